@@ -1,0 +1,37 @@
+// kelmora-cli: a headless companion of the game for players and for checking the engine.
+#include <cstring>
+#include <iostream>
+
+#include "Commands.h"
+
+namespace {
+
+struct Command {
+    const char* Name;
+    int (*Run)(const kel::cli::Args&);
+    const char* Usage;
+};
+
+const Command kCommands[] = {
+    {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-"},
+    {"hint", kel::cli::RunHint, "hint [--size 3|4] PUZZLE|-"},
+    {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-"},
+    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K]"},
+    {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S]"},
+};
+
+int Usage() {
+    std::cerr << "usage: kelmora-cli COMMAND ...\n";
+    for (const Command& c : kCommands) std::cerr << "  kelmora-cli " << c.Usage << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    for (const Command& c : kCommands) {
+        if (std::strcmp(argv[1], c.Name) == 0) return c.Run(kel::cli::Args(argv + 2, argv + argc));
+    }
+    return Usage();
+}

@@ -1,0 +1,82 @@
+#include "model/GridModel.h"
+
+#include <bit>
+
+namespace kel {
+
+void GridModel::InitGridModel() {
+    if (GRIDSIZE == 0) GRIDSIZE = 3;
+    SideLength = GRIDSIZE * GRIDSIZE;
+    LastIndex = SideLength - 1;
+    CellCount = SideLength * SideLength;
+    SymbolSet = std::string(AllSymbols.substr(0, static_cast<size_t>(SideLength)));
+
+    Units.assign(static_cast<size_t>(2 * SideLength * SideLength), 0);
+    CellValues.assign(static_cast<size_t>(CellCount + 1), std::string());
+    Candidates.assign(static_cast<size_t>(CellCount + 1), 0);
+
+    const Geometry g = Geo();
+    for (int u = 0; u < SideLength; ++u) {
+        for (int p = 0; p < SideLength; ++p) {
+            Units[(0 * SideLength + u) * SideLength + p] = u * SideLength + p + 1;
+            Units[(1 * SideLength + u) * SideLength + p] = g.BlockCell(u, p);
+        }
+    }
+}
+
+void GridModel::ResetGridModel() {
+    const CandidateMask full = FullMask();
+    for (int k = 1; k <= CellCount; ++k) {
+        CellValues[k].clear();
+        Candidates[k] = full;
+    }
+    PuzzleString.assign(static_cast<size_t>(CellCount), '0');
+}
+
+void GridModel::SetCellValue(int cell, std::string_view value) {
+    CellValues[cell] = std::string(value);
+    if (!value.empty() && cell >= 1 && static_cast<size_t>(cell) <= PuzzleString.size())
+        PuzzleString[static_cast<size_t>(cell - 1)] = value.front();
+}
+
+bool GridModel::IsGridComplete() const {
+    std::vector<int> counts(static_cast<size_t>(SideLength + 1), 0);
+    int finishedRows = 0;
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        const CandidateMask m = Candidates[cell];
+        const int bits = std::popcount(static_cast<unsigned>(m));
+        if (bits > 1) return false;
+        const int p = bits == 1 ? std::countr_zero(static_cast<unsigned>(m)) + 1 : 0;
+        ++counts[p];
+        if (cell % SideLength == 0) {
+            ++finishedRows;
+            if (counts[0] != 0) return false;
+            for (int i = 1; i <= SideLength; ++i)
+                if (counts[i] != finishedRows) return false;
+        }
+    }
+    return true;
+}
+
+int GridModel::SymbolIndex(char symbol) const {
+    const auto pos = SymbolSet.find(symbol);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+CandidateMask GridModel::MaskOf(std::string_view text) const {
+    CandidateMask m = 0;
+    for (char ch : text) {
+        const int i = SymbolIndex(ch);
+        if (i >= 0) m = static_cast<CandidateMask>(m | (1u << i));
+    }
+    return m;
+}
+
+std::string GridModel::TextOf(CandidateMask mask) const {
+    std::string s;
+    for (int i = 0; i < SideLength; ++i)
+        if (mask & (1u << i)) s.push_back(SymbolSet[static_cast<size_t>(i)]);
+    return s;
+}
+
+} // namespace kel
