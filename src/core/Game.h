@@ -3,13 +3,15 @@
 
 #include "model/GridModel.h"
 #include "model/Options.h"
+#include "solver/Solver.h"
 
 namespace kel {
 
 struct Game {
     Options options;
     GridModel model;
-    // Further members join as their parts land: the solver, the puzzle book,
+    Solver solver{model, options};
+    // Further members join as their parts land: the puzzle book,
     // the print job, the random source.
 };
 

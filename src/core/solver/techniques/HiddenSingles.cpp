@@ -1,0 +1,78 @@
+// Hidden singles (method 2): a symbol that is still possible in exactly one open cell
+// of a block, row or column goes there. Blocks first, then rows, then columns; a unit
+// in which something was placed is scanned again before the next one.
+#include <array>
+#include <bit>
+
+#include "solver/Solver.h"
+#include "solver/techniques/Techniques.h"
+
+namespace kel {
+
+namespace {
+
+enum class UnitKind { Block, Row, Column };
+
+// Cell at position p of unit u.
+int UnitCell(const GridModel& model, UnitKind kind, int u, int p) {
+    switch (kind) {
+    case UnitKind::Block: return model.UnitTable(u, p, 1);
+    case UnitKind::Row: return model.UnitTable(u, p, 0);
+    case UnitKind::Column: return model.UnitTable(p, u, 0);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool FindHiddenSingles(Solver& solver) {
+    GridModel& model = solver.Model;
+    const int N = model.SideLength;
+    solver.CurrentMethod = 2;
+    bool result = false;
+
+    // Per symbol index (1-based): how many open cells hold it, and the last such cell.
+    std::array<int, 17> counts{};
+    std::array<int, 17> cells{};
+
+    const UnitKind kinds[] = {UnitKind::Block, UnitKind::Row, UnitKind::Column};
+    for (UnitKind kind : kinds) {
+        const char* subkind = kind == UnitKind::Block ? "B" : kind == UnitKind::Row ? "R" : "C";
+        for (int u = 0; u < N; ++u) {
+            bool placed = true;
+            while (placed) {
+                for (int p = 0; p < N; ++p) {
+                    const int cell = UnitCell(model, kind, u, p);
+                    unsigned mask = model.Candidates[cell];
+                    if (std::popcount(mask) == 1) continue;
+                    while (mask) {
+                        const int s = std::countr_zero(mask) + 1;
+                        ++counts[s];
+                        cells[s] = cell;
+                        mask &= mask - 1;
+                    }
+                }
+                placed = false;
+                for (int s = 1; s <= N; ++s) {
+                    if (counts[s] == 1) {
+                        solver.NoteProgress(2);
+                        const int cell = cells[s];
+                        std::string blockName;
+                        if (kind == UnitKind::Block && solver.BuildLogText)
+                            blockName = solver.CellName(model.UnitTable(u, 0, 1));
+                        solver.LogStep(2, subkind, cell, solver.SymbolText(s - 1), blockName);
+                        result = true;
+                        if (solver.HintFound) return true;
+                        model.Candidates[cell] = static_cast<CandidateMask>(1u << (s - 1));
+                        solver.PlaceCell(cell);
+                        placed = true;
+                    }
+                    counts[s] = 0;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace kel
