@@ -1,8 +1,10 @@
 #pragma once
 // The program's state: one of each, owned by the main window (or by a test).
 
+#include "book/PuzzleBook.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
+#include "platform/RandomSource.h"
 #include "solver/Solver.h"
 
 namespace kel {
@@ -11,8 +13,11 @@ struct Game {
     Options options;
     GridModel model;
     Solver solver{model, options};
-    // Further members join as their parts land: the puzzle book,
-    // the print job, the random source.
+    // The one random source of the game; the main window seeds it from the clock.
+    SeededRandom random{0};
+    // BookPath and LastPick; InitBook sets them up.
+    PuzzleBook book;
+    // Further members join as their parts land: the print job.
 };
 
 } // namespace kel

@@ -1,0 +1,331 @@
+#include "book/IniFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The profile functions' view of a line: a header "[name]" (name trimmed; a missing "]"
+// takes the rest of the line), otherwise nothing.
+bool ProfileHeader(std::string_view line, std::string_view& name) {
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() != '[') return false;
+    std::string_view inner = t.substr(1);
+    const auto close = inner.find(']');
+    if (close != std::string_view::npos) inner = inner.substr(0, close);
+    name = Trim(inner);
+    return true;
+}
+
+// An entry line for the profile functions: key and value trimmed.
+bool ProfileEntry(std::string_view line, std::string_view& key, std::string_view& value) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = Trim(line.substr(0, eq));
+    value = Trim(line.substr(eq + 1));
+    return true;
+}
+
+// Where the profile functions find a key: index of the first header matching section
+// (case-insensitive), the line of the first matching key in that section, and the line
+// after the section's last entry. -1 when missing.
+struct ProfileSpot {
+    int Header = -1;
+    int Entry = -1;
+    int InsertAt = -1;
+};
+
+ProfileSpot FindProfile(const std::vector<std::string>& lines, std::string_view section,
+                        std::string_view key) {
+    ProfileSpot spot;
+    const std::string_view wantSection = Trim(section);
+    const std::string_view wantKey = Trim(key);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        std::string_view name;
+        if (!ProfileHeader(lines[static_cast<size_t>(i)], name)) continue;
+        if (!SameText(name, wantSection)) continue;
+        spot.Header = i;
+        spot.InsertAt = i + 1;
+        for (int j = i + 1; j < static_cast<int>(lines.size()); ++j) {
+            std::string_view other, k, v;
+            if (ProfileHeader(lines[static_cast<size_t>(j)], other)) break;
+            if (!ProfileEntry(lines[static_cast<size_t>(j)], k, v)) continue;
+            spot.InsertAt = j + 1;
+            if (spot.Entry < 0 && SameText(k, wantKey)) spot.Entry = j;
+        }
+        break;
+    }
+    return spot;
+}
+
+int HeaderLine(const std::vector<std::string>& lines, const std::string& section) {
+    const std::string header = "[" + section + "]";
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)] == header) return i;
+    return -1;
+}
+
+bool HasLineBreak(std::string_view s) {
+    return s.find('\r') != std::string_view::npos || s.find('\n') != std::string_view::npos;
+}
+
+} // namespace
+
+bool IniFile::IsSectionLine(std::string_view line) {
+    return !line.empty() && line.front() == '[' && line.back() == ']';
+}
+
+bool IniFile::HasEqualSign(std::string_view line) {
+    return line.find('=') != std::string_view::npos;
+}
+
+IniFile::ReadResult IniFile::ReadLines(const std::string& file,
+                                       std::vector<std::string>& lines) const {
+    lines.clear();
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st) || fs::is_directory(st)) return ReadResult::Missing;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return ReadResult::Unreadable;
+    if (size > MaxFileSize) return ReadResult::TooLarge;
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return ReadResult::Unreadable;
+    std::string text;
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return ReadResult::Unreadable;
+    // A file that grew while being read is cut at the size it had: still a bounded read.
+
+    // Lines end with CR LF, LF or CR alone; the last line needs no line end.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.emplace_back(text, start, i - start);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text, start);
+    return ReadResult::Ok;
+}
+
+bool IniFile::ReadForCheck(const std::string& file, std::vector<std::string>& lines) {
+    switch (ReadLines(file, lines)) {
+        case ReadResult::Ok:
+            return true;
+        case ReadResult::Missing:
+            Prompt.Message(file + " not found.", "File Not Found");
+            return false;
+        case ReadResult::TooLarge:
+            Prompt.Message(file + " is too large to be a puzzle book (more than 16 MB); it was not read.",
+                           "File Error");
+            return false;
+        case ReadResult::Unreadable:
+            Prompt.Message(file + " could not be read.", "File Error");
+            return false;
+    }
+    return false;
+}
+
+std::string IniFile::GetKeyValue(const std::string& file, const std::string& section,
+                                 const std::string& key) {
+    std::vector<std::string> lines;
+    if (!ReadForCheck(file, lines)) return {};
+    const ProfileSpot spot = FindProfile(lines, section, key);
+    if (spot.Entry < 0) return {};
+    std::string_view k, v;
+    ProfileEntry(lines[static_cast<size_t>(spot.Entry)], k, v);
+    const auto nul = v.find('\0');
+    if (nul != std::string_view::npos) v = v.substr(0, nul);
+    if (v.size() > MaxValueLength) v = v.substr(0, MaxValueLength);
+    return std::string(v);
+}
+
+bool IniFile::HasKey(const std::string& file, const std::string& section, const std::string& key) {
+    std::vector<std::string> lines;
+    if (ReadLines(file, lines) != ReadResult::Ok) return false;
+    return FindProfile(lines, section, key).Entry >= 0;
+}
+
+bool IniFile::SectionExists(const std::string& file, const std::string& section) {
+    std::vector<std::string> lines;
+    if (!ReadForCheck(file, lines)) return false;
+    return HeaderLine(lines, section) >= 0;
+}
+
+int IniFile::NumKeys(const std::string& file, const std::string& section) {
+    std::vector<std::string> lines;
+    if (!ReadForCheck(file, lines)) return 0;
+    const int header = HeaderLine(lines, section);
+    if (header < 0) {
+        Prompt.Message("Section, " + section + ", Not Found. ~(NumKeys)\r\n"
+                       "Verify spelling and capitilization is correct.  Case-sensative.",
+                       "Section Not Found.");
+        return 0;
+    }
+    int count = 0;
+    for (std::size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
+        if (IsSectionLine(lines[i])) break;
+        if (HasEqualSign(lines[i])) ++count;
+    }
+    return count;
+}
+
+std::string IniFile::GetKey(const std::string& file, const std::string& section, int index) {
+    std::vector<std::string> lines;
+    if (!ReadForCheck(file, lines)) return {};
+    const int header = HeaderLine(lines, section);
+    if (header < 0) {
+        Prompt.Message("Section, " + section + ", Not Found. ~(GetKey)\r\n"
+                       "Verify spelling and capitilization is correct.  Case-sensative.",
+                       "Section Not Found.");
+        return {};
+    }
+    if (index < 0) return {};
+    int number = 0;
+    for (std::size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (!HasEqualSign(line)) continue;
+        if (number == index) return line.substr(0, line.find('='));
+        ++number;
+    }
+    return {};
+}
+
+bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
+                          const std::string& key, const std::string& value) {
+    WriteError.clear();
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+        section.find(']') != std::string::npos || key.find('=') != std::string::npos ||
+        Trim(section).empty() || Trim(key).empty()) {
+        WriteError = "the entry cannot be stored in an INI file";
+        return false;
+    }
+
+    std::vector<std::string> lines;
+    switch (ReadLines(file, lines)) {
+        case ReadResult::Ok:
+        case ReadResult::Missing:
+            break;
+        case ReadResult::TooLarge:
+            WriteError = file + " is too large to be a puzzle book (more than 16 MB)";
+            return false;
+        case ReadResult::Unreadable:
+            WriteError = file + " could not be read";
+            return false;
+    }
+
+    const ProfileSpot spot = FindProfile(lines, section, key);
+    if (spot.Entry >= 0) {
+        std::string& line = lines[static_cast<size_t>(spot.Entry)];
+        line = line.substr(0, line.find('=') + 1) + value;
+    } else if (spot.Header >= 0) {
+        lines.insert(lines.begin() + spot.InsertAt, key + "=" + value);
+    } else {
+        lines.push_back("[" + section + "]");
+        lines.push_back(key + "=" + value);
+    }
+    return WriteLines(file, lines, WriteError);
+}
+
+bool IniFile::WriteLines(const std::string& file, const std::vector<std::string>& lines,
+                         std::string& error) {
+    const fs::path target(file);
+    mode_t mode = 0644;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            error = file + " is not a file";
+            return false;
+        }
+        // A book marked read-only stays untouched, even for a user who could replace it.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            error = file + " is read-only";
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = "no file can be written in " + folder.string() + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const std::string temp(name.data());
+
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    int err = 0;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (err == 0 && left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        error = "writing " + file + " failed (" + std::strerror(err) + ")";
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        error = "replacing " + file + " failed (" + std::strerror(errno) + ")";
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+} // namespace kel

@@ -1,0 +1,73 @@
+#pragma once
+// INI-style text files: sections opened by "[name]" lines, entries "key=value".
+//
+// Two ways of looking at a file, as the puzzle book needs them:
+// - values are read and written by key name, sections and keys matched without regard to
+//   letter case (GetKeyValue, SetKeyValue);
+// - counting a section's entries, finding the n-th entry and testing for a section are
+//   done by scanning the lines from the top, with the header matched exactly (NumKeys,
+//   GetKey, SectionExists), so entries can be addressed by position.
+// Every call reads the file anew; nothing is cached.
+//
+// Writing never risks what is stored: the new content goes to a temporary file in the
+// same folder, is flushed to disk and renamed over the old file. A write that cannot be
+// made leaves the file as it was and says why (WriteError).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Prompter.h"
+
+namespace kel {
+
+class IniFile {
+public:
+    explicit IniFile(Prompter& prompter) : Prompt(prompter) {}
+
+    // Files larger than this are refused (read and write) with a message.
+    static constexpr std::uintmax_t MaxFileSize = 16u * 1024u * 1024u;
+    // Values are read up to this many characters.
+    static constexpr std::size_t MaxValueLength = 256;
+
+    // The value of key in section (case-insensitive names), at most 256 characters and
+    // cut at a character 0; "" when missing. A missing file is reported.
+    std::string GetKeyValue(const std::string& file, const std::string& section,
+                            const std::string& key);
+    // Replaces the value of an existing key in place, or adds the entry after the last
+    // entry of its section, or adds the section at the end of the file (creating the
+    // file). Lines end in CR LF. Nothing is shown; false when the file was not written,
+    // with the reason in WriteError.
+    bool SetKeyValue(const std::string& file, const std::string& section,
+                     const std::string& key, const std::string& value);
+    // Number of entry lines between the exact header of section and the next section line.
+    int NumKeys(const std::string& file, const std::string& section);
+    // Key (text before the first "=", not trimmed) of the index-th entry line after the
+    // exact header of section; the numbering runs on past later section lines. "" past
+    // the end of the file.
+    std::string GetKey(const std::string& file, const std::string& section, int index);
+    // True when a line equals "[" + section + "]" exactly.
+    bool SectionExists(const std::string& file, const std::string& section);
+    // True when key exists in section (case-insensitive names), whatever its value. Silent.
+    bool HasKey(const std::string& file, const std::string& section, const std::string& key);
+
+    static bool IsSectionLine(std::string_view line);
+    static bool HasEqualSign(std::string_view line);
+
+    // Why the last SetKeyValue failed ("" after a successful write).
+    std::string WriteError;
+
+private:
+    enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
+    ReadResult ReadLines(const std::string& file, std::vector<std::string>& lines) const;
+    // Reads the file for a checking routine; shows the message for a missing, unreadable
+    // or oversized file and returns false then.
+    bool ReadForCheck(const std::string& file, std::vector<std::string>& lines);
+    static bool WriteLines(const std::string& file, const std::vector<std::string>& lines,
+                           std::string& error);
+
+    Prompter& Prompt;
+};
+
+} // namespace kel

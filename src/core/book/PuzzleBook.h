@@ -1,0 +1,68 @@
+#pragma once
+// The puzzle book: an INI-style file beside the program with one section per block size
+// and level ("3Easy" .. "3Hardest", "4Easy" .. "4Hardest"), numbered keys "1", "2", ...
+// and puzzles stored in a letter coding: "x" for an empty cell, the character with code
+// 71 + k for the k-th symbol of the SymbolSet ("H" for "1" up to "W" for "G").
+
+#include <string>
+#include <string_view>
+
+#include "book/IniFile.h"
+#include "book/Levels.h"
+#include "creation/CreationContext.h"
+#include "model/Options.h"
+
+namespace kel {
+
+// The book entry handed out last; Entry 0 marks a created puzzle.
+struct BookPick {
+    int Level = 0;
+    int Entry = 0;
+    bool operator==(const BookPick&) const = default;
+};
+
+enum class SaveResult {
+    Saved,          // stored under a new key
+    AlreadyInBook,  // the same stored form is already in the section of its grade
+    Failed,         // not stored; the player was told why
+};
+
+class PuzzleBook {
+public:
+    static constexpr const char* FileName = "Kelmorabook.kbk";
+
+    // Folder of the program followed by the book's file name.
+    std::string BookPath;
+    BookPick LastPick;
+
+    // Sets BookPath to folder + "/Kelmorabook.kbk", LastPick to (0, 0) and AutoCreate off.
+    void InitBook(const std::string& folder, Options& options);
+
+    // GRIDSIZE digit followed by the level's name: "3Easy", "4Hardest".
+    static std::string BookSection(int gridSize, int level);
+    static std::string BookSection(const CreationContext& ctx, int level) {
+        return BookSection(ctx.Model.GRIDSIZE, level);
+    }
+    // The stored form of a puzzle string over symbolSet: letters and "x".
+    static std::string EncodeBookValue(std::string_view puzzle, std::string_view symbolSet);
+    // "" when value is a sound stored form for this block size, otherwise why it is not
+    // (wrong length, a character outside "x" and the block size's letters).
+    static std::string CheckBookValue(std::string_view value, int gridSize);
+
+    // A puzzle of the level, relabelled at random, ready for ShufflePuzzle; "" when the
+    // book has none (after "There are no puzzles for this level") or the entry drawn is
+    // damaged (after a message naming it). With AutoCreate on, an empty section or a draw
+    // of the entry handed out last makes a new puzzle, which is saved in the book first.
+    std::string TakeBookPuzzle(CreationContext& ctx, int level);
+    // Grades the puzzle (ten trials, "Check" window) and stores it under its grade unless
+    // that section already holds it. Unless quiet, reports "Puzzle saved as <level>" or
+    // "This puzzle is already in the book". A failed write is always reported.
+    SaveResult SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet);
+    // True when the section of level holds exactly this stored form.
+    bool IsInBook(CreationContext& ctx, const std::string& value, int level);
+
+    // The level the last SaveInBook graded the puzzle as (-1 before any).
+    int LastSavedLevel = -1;
+};
+
+} // namespace kel

@@ -1,0 +1,34 @@
+#pragma once
+// Book filling: tops up every level's section of the puzzle book for the current block
+// size to 15 entries with generated puzzles.
+
+#include "book/PuzzleBook.h"
+#include "creation/CreationContext.h"
+#include "platform/ProgressWindow.h"
+
+namespace kel {
+
+inline constexpr int BookTarget = 15;
+
+// The question the "Create book" button asks first (title "Create book").
+inline constexpr const char* FillBookQuestion =
+    "This option will fill the book until 15 puzzles of every level is reached\r\n"
+    "it will do that for the active GRIDSIZE\r\n"
+    "WARNING. This can take a long time (especially by 4x4)\r\n"
+    "Do you like to continue";
+inline constexpr const char* FillBookTitle = "Create book";
+
+struct FillBookResult {
+    int Made = 0;           // puzzles created and confirmed
+    int Saved = 0;          // of those, stored as new entries
+    bool Cancelled = false; // stopped on request between puzzles
+    bool Failed = false;    // stopped because the book could not be written
+};
+
+// For level 0..6: counts the section's entries once, then creates, confirms (ten trials)
+// and saves 15 - count puzzles. Progress shows caption "Create book" and one label per
+// puzzle ("Moderate: puzzle 3 of 15"); CancelRequested is checked before every puzzle
+// and every new attempt. Whatever was stored stays stored when it stops early.
+FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress);
+
+} // namespace kel

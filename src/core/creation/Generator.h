@@ -1,0 +1,24 @@
+#pragma once
+// The puzzle generator: empties cells of a stored solution grid one at a time, grading
+// after every change with one trial, until the quick grade equals the wanted level.
+
+#include <string>
+#include <string_view>
+
+#include "creation/CreationContext.h"
+
+namespace kel {
+
+inline constexpr int StoredGridCount = 10;
+
+// Stored complete solution grid index (0..9) for block size 3 or 4, in cell order, written
+// with the SymbolSet of its size.
+std::string_view SolutionGrid(int gridSize, int index);
+
+// A new puzzle of level (0..6) for the block size of ctx.Model: a PuzzleString over one
+// stored grid's own symbols, neither relabelled nor rearranged, "0" for empty cells. Shows
+// ctx.Creating while it works. Callers confirm the level with a ten-trial grading.
+// Leaves ctx.Model holding the last trial.
+std::string CreatePuzzle(CreationContext& ctx, int level);
+
+} // namespace kel
