@@ -5,6 +5,7 @@
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/RandomSource.h"
+#include "printing/PrintJob.h"
 #include "solver/Solver.h"
 
 namespace kel {
@@ -17,7 +18,8 @@ struct Game {
     SeededRandom random{0};
     // BookPath and LastPick; InitBook sets them up.
     PuzzleBook book;
-    // Further members join as their parts land: the print job.
+    // What the next print prints; ResetPrintJob at start-up and on a new block size.
+    PrintJob printJob;
 };
 
 } // namespace kel
