@@ -1,0 +1,190 @@
+#include "files/PuzzleFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <system_error>
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string LoadFailure(const std::string& path, const std::string& reason) {
+    return "Could not load the puzzle file " + Quoted(path) + ":\r\n" + reason + ".";
+}
+
+std::string SaveFailure(const std::string& path, const std::string& reason) {
+    return "Could not save the puzzle as " + Quoted(path) + ":\r\n" + reason + ".";
+}
+
+std::string Lower(std::string s) {
+    if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');
+    return s;
+}
+
+// Bytes that never occur in a text file of puzzles: the file is binary.
+bool IsBinaryByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+}
+
+} // namespace
+
+bool IsSingleLineName(std::string_view path) { return path.find(PuzzleFileMark) != std::string_view::npos; }
+
+std::string SaveNameFor(std::string path) {
+    if (!IsSingleLineName(path)) path += PuzzleFileMark;
+    return path;
+}
+
+PuzzleFileContent ReadPuzzleFile(const std::string& path, int sideLength) {
+    PuzzleFileContent out;
+    out.SingleLine = IsSingleLineName(path);
+    const std::size_t side = static_cast<std::size_t>(sideLength);
+    const std::size_t cellCount = side * side;
+
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        out.Error = LoadFailure(path, ec && ec != std::errc::no_such_file_or_directory
+                                          ? Lower(ec.message())
+                                          : "the file does not exist");
+        return out;
+    }
+    if (fs::is_directory(status)) {
+        out.Error = LoadFailure(path, "it is a folder, not a file");
+        return out;
+    }
+    if (!fs::is_regular_file(status)) {
+        // Pipes and devices could block or never end.
+        out.Error = LoadFailure(path, "it is not an ordinary file");
+        return out;
+    }
+
+    errno = 0;
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        out.Error = LoadFailure(path, "it cannot be opened (" + Lower(std::strerror(errno)) + ")");
+        return out;
+    }
+    // Enough bytes to decide: one line one longer than a puzzle, or SideLength
+    // lines with CR LF plus one more character.
+    const std::size_t limit = out.SingleLine ? cellCount + 1 : side * (side + 2) + 1;
+    std::string data(limit, '\0');
+    const std::size_t got = std::fread(data.data(), 1, limit, file.get());
+    if (got < limit && std::ferror(file.get())) {
+        out.Error = LoadFailure(path, "it cannot be read (" + Lower(std::strerror(errno)) + ")");
+        return out;
+    }
+    data.resize(got);
+
+    if (out.SingleLine) {
+        // The first field: the characters up to the first comma or line end.
+        const std::size_t end = data.find_first_of(",\r\n");
+        const std::string field = data.substr(0, end);
+        bool binary = false;
+        for (char c : field) binary = binary || IsBinaryByte(c);
+        if (field.size() != cellCount || binary) {
+            out.State = PuzzleFileContent::Status::Illegal;
+            return out;
+        }
+        out.Cells = field;
+        out.State = PuzzleFileContent::Status::Ok;
+        return out;
+    }
+
+    std::size_t pos = 0;
+    for (std::size_t row = 0; row < side; ++row) {
+        std::size_t end = pos < data.size() ? data.find('\n', pos) : data.size();
+        if (end == std::string::npos) end = data.size();
+        std::string line = pos < data.size() ? data.substr(pos, end - pos) : std::string();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        bool binary = false;
+        for (char c : line) binary = binary || IsBinaryByte(c);
+        // A missing line (end of file) counts as an empty one.
+        if (line.size() != side || binary) {
+            out.State = PuzzleFileContent::Status::Illegal;
+            return out;
+        }
+        out.Rows.push_back(line);
+        pos = end + 1;
+    }
+    out.State = PuzzleFileContent::Status::Ok;
+    return out;
+}
+
+SaveTarget ClassifySaveTarget(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return SaveTarget::Free;
+    return fs::is_directory(status) ? SaveTarget::Folder : SaveTarget::ExistingFile;
+}
+
+std::string WritePuzzleFile(const std::string& path, std::string_view puzzle) {
+    if (path.empty()) return SaveFailure(path, "no file name was given");
+    std::error_code ec;
+    const fs::path target(path);
+    const auto status = fs::status(target, ec);
+    const bool exists = !ec && fs::exists(status);
+    if (exists && fs::is_directory(status)) return SaveFailure(path, "it is a folder, not a file");
+    if (exists && !fs::is_regular_file(status)) return SaveFailure(path, "it is not an ordinary file");
+    if (exists) {
+        const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((status.permissions() & writable) == fs::perms::none)
+            return SaveFailure(path, "the file is read-only");
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const auto folderStatus = fs::status(folder, ec);
+    if (ec || !fs::exists(folderStatus)) return SaveFailure(path, "the folder " + Quoted(folder.string()) + " does not exist");
+    if (!fs::is_directory(folderStatus)) return SaveFailure(path, Quoted(folder.string()) + " is not a folder");
+
+    // A temporary file beside the target, created exclusively.
+    std::random_device seed;
+    std::mt19937 gen(seed());
+    fs::path temp;
+    FilePtr file;
+    int openErrno = 0;
+    for (int attempt = 0; attempt < 20 && !file; ++attempt) {
+        temp = folder / ("." + target.filename().string() + "." + std::to_string(gen() % 1000000) + ".tmp");
+        errno = 0;
+        file.reset(std::fopen(temp.c_str(), "wbx"));
+        openErrno = errno;
+        if (!file && openErrno != EEXIST) break;
+    }
+    if (!file)
+        return SaveFailure(path, "the file cannot be created (" + Lower(std::strerror(openErrno)) + ")");
+
+    const std::string line = std::string(puzzle) + "\r\n";
+    bool ok = std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
+    ok = std::fflush(file.get()) == 0 && ok;
+    int writeErrno = errno;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!closed && ok) writeErrno = errno;
+    if (!ok || !closed) {
+        fs::remove(temp, ec);
+        return SaveFailure(path, "the file cannot be written (" + Lower(std::strerror(writeErrno)) + ")");
+    }
+    if (exists) fs::permissions(temp, status.permissions(), ec);  // keep the old file's permissions
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return SaveFailure(path, "the file cannot be replaced (" + Lower(ec.message()) + ")");
+    }
+    return {};
+}
+
+} // namespace kel
