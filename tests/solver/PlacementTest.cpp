@@ -1,0 +1,118 @@
+// Placement and propagation: the depth-first drain of the single stack, removal
+// entries, the givens, and the method trail.
+#include <gtest/gtest.h>
+
+#include "SolverFixture.h"
+
+namespace kel::test {
+namespace {
+
+TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
+    Engine e;
+    e.Set(2, "25");   // A2: block and row peer of A1
+    e.Set(28, "59");  // D1: column peer of A1
+    e.Set(1, "5");
+    e.solver.CurrentMethod = 1;
+    e.solver.PlaceCell(1);
+
+    const std::vector<std::string> expected = {
+        "",
+        "Solving using method 1",
+        "Set cell [A1] to 5: Removing 5 from related row, column & block (80 to go)",
+        // A2 loses 5 in the block scan; the row scan leaves it alone.
+        "Removing 5 from [A2] leaves only 2",
+        // Column peers are logged with subkind R too.
+        "Removing 5 from [D1] leaves only 9",
+        // Last found, first placed; A2 is placed by D1's own drain.
+        "Set cell [D1] to 9: Removing 9 from related row, column & block (79 to go)",
+        "Set cell [A2] to 2: Removing 2 from related row, column & block (78 to go)",
+    };
+    EXPECT_EQ(e.Lines(), expected);
+    EXPECT_EQ(e.solver.DifficultyScore, 2);
+    EXPECT_EQ(e.solver.CellsToGo, 78);
+    EXPECT_EQ(e.solver.SingleStack[0], 0);
+    EXPECT_EQ(e.Cand(3), "1346789");   // A3 lost 5 (A1) and 2 (A2)
+    EXPECT_EQ(e.Cand(29), "1345678");  // D2 lost 2 (column of A2) and 9 (row of D1)
+    EXPECT_EQ(e.Cand(80), "123456789"); // I8 shares no unit with the placed cells
+}
+
+TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
+    Engine e;
+    e.Set(1, "");
+    e.solver.CurrentMethod = e.solver.LastLoggedMethod = 1;
+    e.solver.PlaceCell(1);
+    EXPECT_EQ(e.solver.SolveLog,
+              "Set cell [A1] to : Removing  from related row, column & block (80 to go)\r\n");
+    EXPECT_EQ(e.Cand(2), "123456789");
+}
+
+TEST(PlaceGivens, PlacesConflictingGivensWithoutComplaint) {
+    Engine e;
+    e.Load("11" + std::string(79, '0'));
+    e.solver.PlaceGivens();
+    EXPECT_EQ(e.Cand(1), "1");
+    EXPECT_EQ(e.Cand(2), "1");
+    EXPECT_EQ(e.Cand(3), "23456789");
+    const auto lines = e.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "Set cell [A2] to 1: Removing 1 from related row, column & block (79 to go)");
+}
+
+TEST(PlaceGivens, LeavesAGivenAlreadySettledByPropagation) {
+    Engine e;
+    // Row A full: A9 is left with 9 before its own given is reached and is placed
+    // by propagation; its given is then skipped.
+    e.Load("123456789" + std::string(72, '0'));
+    e.solver.PlaceGivens();
+    const auto lines = e.Lines();
+    int placements = 0;
+    for (const auto& l : lines) placements += l.rfind("Set cell", 0) == 0;
+    EXPECT_EQ(placements, 9);
+    EXPECT_EQ(lines.back(), "Set cell [A9] to 9: Removing 9 from related row, column & block (72 to go)");
+    EXPECT_EQ(lines[lines.size() - 2], "Removing 8 from [A9] leaves only 9");
+}
+
+TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
+    Engine e;
+    auto step = [&](int method) {
+        e.solver.CurrentMethod = method;
+        if (method != 1) e.solver.NoteProgress(method);
+        e.solver.NoteProgress(99);  // the placement that follows
+    };
+    auto guess = [&] {
+        e.solver.CurrentMethod = 99;
+        e.solver.NoteProgress(99);
+    };
+    step(1);
+    guess();
+    step(2);
+    step(2);
+    guess();
+    guess();
+    step(3);
+    guess();
+    step(2);
+    EXPECT_EQ(e.solver.MethodTrail, "1232");
+    // A technique that changes nothing adds nothing; reset clears the trail.
+    e.solver.CurrentMethod = 4;
+    EXPECT_EQ(e.solver.MethodTrail, "1232");
+    e.solver.ResetGridModel();
+    EXPECT_EQ(e.solver.MethodTrail, "");
+    EXPECT_EQ(e.solver.ProgressMarker, 0);
+}
+
+TEST(MethodTrail, ComesFromARealRun) {
+    Engine e;
+    // Hidden singles are needed after the givens.
+    std::string p(81, '0');
+    p[6] = '7';   // A7
+    p[12] = '7';  // B4
+    p[27] = '7';  // D1
+    p[55] = '7';  // G2
+    e.Load(p);
+    e.solver.Solve(true);
+    EXPECT_EQ(e.solver.MethodTrail.substr(0, 2), "12");
+}
+
+} // namespace
+} // namespace kel::test
