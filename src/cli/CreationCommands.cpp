@@ -1,11 +1,251 @@
+// kelmora-cli grade, create and fill-book.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "Commands.h"
+#include "book/Levels.h"
+#include "book/PuzzleBook.h"
+#include "creation/BookFiller.h"
+#include "creation/CreationContext.h"
+#include "creation/Generator.h"
+#include "creation/Grading.h"
+#include "model/GridModel.h"
+#include "model/Options.h"
+#include "platform/ProgressWindow.h"
+#include "platform/Prompter.h"
+#include "platform/RandomSource.h"
 
 namespace kel::cli {
 
-int RunGrade(const Args&) { std::cerr << "grade: not available yet\n"; return 2; }
-int RunCreate(const Args&) { std::cerr << "create: not available yet\n"; return 2; }
-int RunFillBook(const Args&) { std::cerr << "fill-book: not available yet\n"; return 2; }
+namespace {
+
+// Messages go to standard error; questions are answered No.
+class ConsolePrompter final : public Prompter {
+public:
+    void Message(const std::string& text, const std::string& title) override {
+        std::string t;
+        for (char c : text) {
+            if (c == '\n') t.push_back(' ');
+            else if (c != '\r') t.push_back(c);
+        }
+        std::cerr << (title.empty() ? "" : title + ": ") << t << "\n";
+    }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        Message(text, title);
+        return false;
+    }
+};
+
+// One line on standard output per label.
+class LineProgress final : public ProgressWindow {
+public:
+    void Show(const std::string&, const std::string&) override {}
+    void SetLabel(const std::string& label) override { std::cout << label << std::endl; }
+    void Close() override {}
+};
+
+struct Parsed {
+    int Size = 3;
+    int Mode = GradeQuiet;
+    std::optional<std::uint64_t> Seed;
+    int Level = -1;
+    int Count = 1;
+    std::string Book;
+    std::vector<std::string> Free;
+};
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    std::size_t used = 0;
+    try {
+        out = std::stoll(text, &used, 10);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && out >= lo && out <= hi;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    try {
+        out = std::stoull(text);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+int ParseLevel(const std::string& text) {
+    long long v;
+    if (ParseInt(text, 0, LevelCount - 1, v)) return static_cast<int>(v);
+    for (int l = 0; l < LevelCount; ++l) {
+        const std::string_view name = LevelNames[static_cast<size_t>(l)];
+        if (name.size() == text.size() &&
+            std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return l;
+    }
+    return -1;
+}
+
+// Reads the options; false (after a message) on anything unknown or out of range.
+bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAllowed,
+           Parsed& out) {
+    auto fail = [&](const std::string& why) {
+        std::cerr << command << ": " << why << "\n";
+        return false;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        long long v;
+        if (a == "--size") {
+            if (!hasValue || !ParseInt(args[++i], 3, 4, v)) return fail("--size takes 3 or 4");
+            out.Size = static_cast<int>(v);
+        } else if (a == "--seed") {
+            std::uint64_t s;
+            if (!hasValue || !ParseSeed(args[++i], s)) return fail("--seed takes a whole number");
+            out.Seed = s;
+        } else if (a == "--mode" && !levelAllowed && !bookAllowed) {
+            if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
+            out.Mode = static_cast<int>(v);
+        } else if (a == "--level" && levelAllowed) {
+            if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
+                return fail("--level takes 0..6 or a level name (Easy .. Hardest)");
+        } else if (a == "--count" && levelAllowed) {
+            if (!hasValue || !ParseInt(args[++i], 1, 1000000, v)) return fail("--count takes 1 or more");
+            out.Count = static_cast<int>(v);
+        } else if (a == "--book" && bookAllowed) {
+            if (!hasValue || args[i + 1].empty()) return fail("--book takes a path");
+            out.Book = args[++i];
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return fail("unknown option " + a);
+        } else {
+            out.Free.push_back(a);
+        }
+    }
+    return true;
+}
+
+std::uint64_t SeedOf(const Parsed& p) {
+    if (p.Seed) return *p.Seed;
+    std::random_device rd;
+    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int TrialThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(n, 1u, 4u));
+}
+
+// The game's state for one command.
+struct Workshop {
+    Options options;
+    GridModel model;
+    SeededRandom random;
+    ConsolePrompter prompter;
+    NoProgress quiet;
+    CreationContext ctx;
+    Workshop(int size, std::uint64_t seed)
+        : random(seed), ctx{model, options, random, prompter, quiet, quiet, TrialThreads()} {
+        model.GRIDSIZE = size;
+        model.InitGridModel();
+        model.ResetGridModel();
+    }
+};
+
+} // namespace
+
+int RunGrade(const Args& args) {
+    Parsed p;
+    if (!Parse(args, "grade", false, false, p)) return 2;
+    if (p.Free.size() != 1) {
+        std::cerr << "grade: give one puzzle, or - to read it from standard input\n";
+        return 2;
+    }
+    std::string puzzle = p.Free[0];
+    if (puzzle == "-") {
+        puzzle.clear();
+        std::string line;
+        while (puzzle.empty() && std::getline(std::cin, line)) {
+            line.erase(std::remove_if(line.begin(), line.end(),
+                                      [](unsigned char c) { return std::isspace(c); }),
+                       line.end());
+            puzzle = line;
+        }
+    }
+    Workshop w(p.Size, SeedOf(p));
+    const std::size_t cells = static_cast<std::size_t>(w.model.CellCount);
+    for (char& c : puzzle)
+        if (c == '.') c = '0';
+    if (puzzle.size() != cells) {
+        std::cerr << "grade: a puzzle of this size has " << cells << " characters, not "
+                  << puzzle.size() << "\n";
+        return 1;
+    }
+    for (char c : puzzle) {
+        if (c != '0' && w.model.SymbolIndex(c) < 0) {
+            std::cerr << "grade: the character '" << c << "' is neither 0 nor a symbol of "
+                      << w.model.SymbolSet << "\n";
+            return 1;
+        }
+    }
+    const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
+    char rating[64];
+    std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
+    std::cout << LevelNames[static_cast<size_t>(f.Level)] << "\n"
+              << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
+              << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
+              << f.MeanWeight << ", rating " << rating << "\n";
+    return 0;
+}
+
+int RunCreate(const Args& args) {
+    Parsed p;
+    if (!Parse(args, "create", true, false, p)) return 2;
+    if (p.Level < 0 || !p.Free.empty()) {
+        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K]\n";
+        return 2;
+    }
+    Workshop w(p.Size, SeedOf(p));
+    for (int i = 0; i < p.Count; ++i) {
+        std::string puzzle;
+        do {
+            puzzle = CreatePuzzle(w.ctx, p.Level);
+        } while (GradeAndReport(w.ctx, puzzle, GradeQuiet) != p.Level);
+        std::cout << puzzle << std::endl;
+    }
+    return 0;
+}
+
+int RunFillBook(const Args& args) {
+    Parsed p;
+    if (!Parse(args, "fill-book", false, true, p)) return 2;
+    if (p.Book.empty() || !p.Free.empty()) {
+        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S]\n";
+        return 2;
+    }
+    Workshop w(p.Size, SeedOf(p));
+    PuzzleBook book;
+    book.InitBook("", w.options);
+    book.BookPath = p.Book;
+    LineProgress progress;
+    const FillBookResult r = FillBook(w.ctx, book, progress);
+    std::cout << "made " << r.Made << " puzzles, " << r.Saved << " stored as new entries in "
+              << p.Book << "\n";
+    return r.Failed ? 1 : 0;
+}
 
 } // namespace kel::cli

@@ -1,0 +1,171 @@
+#include "book/PuzzleBook.h"
+
+#include <vector>
+
+#include "creation/Generator.h"
+#include "creation/Grading.h"
+
+namespace kel {
+
+namespace {
+
+constexpr char FirstLetter = 'H';  // the stored letter of the first symbol
+
+// A whole number uniform in 1..n from one draw.
+int DrawOneTo(RandomSource& random, int n) {
+    int d = static_cast<int>(random.Next() * n + 1);
+    return d > n ? n : (d < 1 ? 1 : d);
+}
+
+} // namespace
+
+void PuzzleBook::InitBook(const std::string& folder, Options& options) {
+    BookPath = folder.empty() ? std::string(FileName) : folder + "/" + FileName;
+    LastPick = {};
+    LastSavedLevel = -1;
+    options.AutoCreate = false;
+}
+
+std::string PuzzleBook::BookSection(int gridSize, int level) {
+    const int l = level < 0 ? 0 : (level >= LevelCount ? LevelCount - 1 : level);
+    return std::to_string(gridSize) + std::string(LevelNames[static_cast<size_t>(l)]);
+}
+
+std::string PuzzleBook::EncodeBookValue(std::string_view puzzle, std::string_view symbolSet) {
+    std::string v(puzzle);
+    for (char& c : v) {
+        const auto k = symbolSet.find(c);
+        if (k != std::string_view::npos)
+            c = static_cast<char>(FirstLetter + static_cast<int>(k));
+        else if (c == '0')
+            c = 'x';
+    }
+    return v;
+}
+
+std::string PuzzleBook::CheckBookValue(std::string_view value, int gridSize) {
+    const int side = gridSize * gridSize;
+    const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+    if (value.size() != cells)
+        return "it holds " + std::to_string(value.size()) + " characters instead of " +
+               std::to_string(cells);
+    const char last = static_cast<char>(FirstLetter + side - 1);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == 'x' || (c >= FirstLetter && c <= last)) continue;
+        const unsigned char u = static_cast<unsigned char>(c);
+        const std::string shown = (u >= 32 && u < 127) ? "\"" + std::string(1, c) + "\""
+                                                        : "code " + std::to_string(u);
+        return "character " + std::to_string(i + 1) + " (" + shown +
+               ") is not a stored symbol of this grid size";
+    }
+    return {};
+}
+
+std::string PuzzleBook::TakeBookPuzzle(CreationContext& ctx, int level) {
+    IniFile ini(ctx.Prompt);
+    const std::string section = BookSection(ctx, level);
+    const int n = ini.NumKeys(BookPath, section);
+
+    std::string value;
+    bool create = false;
+    if (n == 0) {
+        if (!ctx.Settings.AutoCreate) {
+            ctx.Prompt.Message("There are no puzzles for this level");
+            return {};
+        }
+        create = true;
+    } else {
+        const int k = DrawOneTo(ctx.Random, n);
+        if (ctx.Settings.AutoCreate && LastPick == BookPick{level, k}) {
+            create = true;
+        } else {
+            LastPick = {level, k};
+            const std::string key = ini.GetKey(BookPath, section, k - 1);
+            value = ini.GetKeyValue(BookPath, section, key);
+            if (value.empty()) return {};
+            const std::string fault = CheckBookValue(value, ctx.Model.GRIDSIZE);
+            if (!fault.empty()) {
+                ctx.Prompt.Message("Puzzle " + key + " of section " + section +
+                                   " in the puzzle book is damaged and cannot be used: " +
+                                   fault + ".");
+                return {};
+            }
+        }
+    }
+
+    if (create) {
+        std::string p;
+        do {
+            p = CreatePuzzle(ctx, level);
+        } while (GradePuzzle(ctx, p, GradeQuiet) != level);
+        SaveInBook(ctx, p, true);
+        value = EncodeBookValue(p, ctx.Model.SymbolSet);
+        LastPick = {level, 0};
+    }
+
+    // Relabel through a fresh random permutation of the symbols.
+    const int side = ctx.Model.SideLength;
+    std::vector<int> perm(static_cast<size_t>(side), 0);
+    for (int i = 0; i < side; ++i) {
+        int d;
+        bool taken;
+        do {
+            d = DrawOneTo(ctx.Random, side);
+            taken = false;
+            for (int j = 0; j < i; ++j) taken = taken || perm[static_cast<size_t>(j)] == d;
+        } while (taken);
+        perm[static_cast<size_t>(i)] = d;
+    }
+    for (char& c : value) {
+        const int i = c - FirstLetter;
+        if (i >= 0 && i < side)
+            c = ctx.Model.SymbolSet[static_cast<size_t>(perm[static_cast<size_t>(i)] - 1)];
+        else if (c == 'x')
+            c = '0';
+    }
+    return value;
+}
+
+SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet) {
+    IniFile ini(ctx.Prompt);
+    if (puzzle.size() != static_cast<std::size_t>(ctx.Model.CellCount)) {
+        ctx.Prompt.Message("This puzzle cannot be saved in the book: it does not fit the grid.");
+        return SaveResult::Failed;
+    }
+    const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);
+    LastSavedLevel = level;
+    const std::string section = BookSection(ctx, level);
+    const int n = ini.NumKeys(BookPath, section);
+    // The new entry's number is the count plus one; when hand-edited numbering already
+    // uses that key, the next free number is taken so no stored puzzle is replaced.
+    int number = n + 1;
+    while (ini.HasKey(BookPath, section, std::to_string(number))) ++number;
+    const std::string value = EncodeBookValue(puzzle, ctx.Model.SymbolSet);
+
+    if (IsInBook(ctx, value, level)) {
+        if (!quiet) ctx.Prompt.Message("This puzzle is already in the book");
+        return SaveResult::AlreadyInBook;
+    }
+    if (!ini.SetKeyValue(BookPath, section, std::to_string(number), value)) {
+        ctx.Prompt.Message("The puzzle could not be saved in the book: " + ini.WriteError + ".",
+                           "Save in Book");
+        return SaveResult::Failed;
+    }
+    if (!quiet)
+        ctx.Prompt.Message("Puzzle saved as " + std::string(LevelNames[static_cast<size_t>(level)]));
+    return SaveResult::Saved;
+}
+
+bool PuzzleBook::IsInBook(CreationContext& ctx, const std::string& value, int level) {
+    IniFile ini(ctx.Prompt);
+    const std::string section = BookSection(ctx, level);
+    const int n = ini.NumKeys(BookPath, section);
+    for (int i = 0; i < n; ++i) {
+        const std::string key = ini.GetKey(BookPath, section, i);
+        if (ini.GetKeyValue(BookPath, section, key) == value) return true;
+    }
+    return false;
+}
+
+} // namespace kel

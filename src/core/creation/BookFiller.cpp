@@ -1,0 +1,54 @@
+#include "creation/BookFiller.h"
+
+#include <string>
+
+#include "book/IniFile.h"
+#include "book/Levels.h"
+#include "creation/Generator.h"
+#include "creation/Grading.h"
+
+namespace kel {
+
+FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress) {
+    FillBookResult result;
+    IniFile ini(ctx.Prompt);
+    // The block size in force now names the sections for the whole run.
+    const int gridSize = ctx.Model.GRIDSIZE;
+    progress.Show(FillBookTitle, "Counting the puzzles in the book");
+
+    for (int level = 0; level < LevelCount && !result.Cancelled && !result.Failed; ++level) {
+        const std::string name(LevelNames[static_cast<size_t>(level)]);
+        const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level));
+        const int rounds = BookTarget - have;
+        for (int round = 1; round <= rounds; ++round) {
+            if (progress.CancelRequested()) {
+                result.Cancelled = true;
+                break;
+            }
+            progress.SetLabel(name + ": puzzle " + std::to_string(round) + " of " +
+                              std::to_string(rounds));
+            std::string p;
+            bool confirmed = false;
+            while (!confirmed) {
+                p = CreatePuzzle(ctx, level);
+                confirmed = GradeAndReport(ctx, p, GradeQuiet) == level;
+                if (!confirmed && progress.CancelRequested()) break;
+            }
+            if (!confirmed) {
+                result.Cancelled = true;
+                break;
+            }
+            ++result.Made;
+            const SaveResult saved = book.SaveInBook(ctx, p, /*quiet*/ true);
+            if (saved == SaveResult::Saved) ++result.Saved;
+            if (saved == SaveResult::Failed) {
+                result.Failed = true;
+                break;
+            }
+        }
+    }
+    progress.Close();
+    return result;
+}
+
+} // namespace kel

@@ -1,0 +1,210 @@
+#include "creation/Grading.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "book/Levels.h"
+#include "model/Geometry.h"
+#include "solver/Solver.h"
+
+namespace kel {
+
+namespace {
+
+constexpr int ShuffleRounds = 40;
+constexpr int FullTrials = 10;
+constexpr std::int64_t UnfinishedScore = 1000;
+constexpr std::int64_t UnfinishedWeight = 100000;
+
+// Upper bounds of levels 0..5; level 6 has none.
+constexpr double Bounds3[LevelCount - 1] = {2, 200, 2800, 6000, 29000, 70000};
+constexpr double Bounds4[LevelCount - 1] = {2, 250, 7000, 50000, 100000, 800000};
+
+int DrawGroup(RandomSource& random, int n) {
+    const int g = static_cast<int>(random.Next() * n);
+    return g >= n ? n - 1 : (g < 0 ? 0 : g);
+}
+
+// Figures of one trial.
+struct TrialFigures {
+    std::int64_t Score = 0;
+    std::int64_t Weight = 0;
+    bool Finished = true;
+};
+
+TrialFigures RunTrial(Solver& solver, const std::string& q) {
+    GridModel& model = solver.Model;
+    solver.ResetGridModel();
+    const int cells = std::min(model.CellCount, static_cast<int>(q.size()));
+    for (int i = 1; i <= cells; ++i) {
+        const char c = q[static_cast<size_t>(i - 1)];
+        if (c != '0' && model.SymbolIndex(c) >= 0) model.SetCellValue(i, std::string_view(&c, 1));
+    }
+    TrialFigures f;
+    f.Finished = solver.Solve(/*Quiet*/ true);
+    f.Score = solver.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
+    f.Weight = TrailWeight(solver.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
+    return f;
+}
+
+} // namespace
+
+int MethodWeight(char symbol) {
+    switch (symbol) {
+        case '1': return 1;
+        case '2': return 30;
+        case '3': return 100;
+        case '4': return 100;
+        case '5': return 80;
+        case '6': return 100;
+        case '7': return 100;
+        case '8': return 600;
+        default: return 0;
+    }
+}
+
+std::int64_t TrailWeight(std::string_view trail) {
+    std::int64_t w = 0;
+    for (std::size_t k = 0; k < trail.size(); ++k)
+        w += static_cast<std::int64_t>(k + 1) * MethodWeight(trail[k]);
+    return w;
+}
+
+std::int64_t RoundHalfEven(std::int64_t sum, std::int64_t count) {
+    if (count <= 0) return 0;
+    std::int64_t q = sum / count;
+    std::int64_t r = sum % count;
+    if (r < 0) {  // floor division for negative sums
+        q -= 1;
+        r += count;
+    }
+    const std::int64_t twice = 2 * r;
+    if (twice > count || (twice == count && (q % 2 != 0))) ++q;
+    return q;
+}
+
+int LevelForRating(double rating, int gridSize) {
+    const double* bounds = gridSize == 4 ? Bounds4 : Bounds3;
+    for (int level = 0; level < LevelCount - 1; ++level)
+        if (rating < bounds[level]) return level;
+    return LevelCount - 1;
+}
+
+std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
+    const Geometry g(gridSize);
+    const int n = g.n, N = g.N;
+    if (p.size() != static_cast<std::size_t>(g.CellCount())) return p;
+    auto at = [&](int cell) -> char& { return p[static_cast<size_t>(cell - 1)]; };
+    for (int round = 0; round < ShuffleRounds; ++round) {
+        const bool groups = random.Next() > 0.5;
+        const bool rows = random.Next() > 0.5;
+        const int e = DrawGroup(random, n);
+        int f;
+        do {
+            f = DrawGroup(random, n);
+        } while (f == e);
+        if (!groups) {
+            const int base = DrawGroup(random, n) * n;
+            for (int i = 0; i < N; ++i) {
+                if (rows)
+                    std::swap(at(g.CellAt(base + e, i)), at(g.CellAt(base + f, i)));
+                else
+                    std::swap(at(g.CellAt(i, base + e)), at(g.CellAt(i, base + f)));
+            }
+        } else {
+            for (int j = 0; j < n; ++j) {
+                const int b1 = rows ? e * n + j : j * n + e;
+                const int b2 = rows ? f * n + j : j * n + f;
+                for (int pos = 0; pos < N; ++pos)
+                    std::swap(at(g.BlockCell(b1, pos)), at(g.BlockCell(b2, pos)));
+            }
+        }
+    }
+    return p;
+}
+
+Grader::Grader(CreationContext& ctx) : Ctx(ctx), TrialOptions(ctx.Settings) {
+    TrialOptions.UseGuessing = false;
+    Engine = std::make_unique<Solver>(Ctx.Model, TrialOptions);
+    Engine->BuildLogText = false;
+}
+
+Grader::~Grader() = default;
+
+GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
+    if (mode == GradeShowWindow) Ctx.Checking.Show("Check", "Checking level");
+
+    GradeFigures fig;
+    fig.Trials = mode == GradeQuick ? 1 : FullTrials;
+
+    // Every shuffle is drawn first, in trial order, so the numbers drawn are the same
+    // however the trials are spread over threads.
+    std::vector<std::string> shuffled;
+    shuffled.reserve(static_cast<size_t>(fig.Trials));
+    for (int t = 0; t < fig.Trials; ++t) shuffled.push_back(ShufflePuzzle(Ctx, puzzle));
+
+    const int last = fig.Trials - 1;
+    const int helpers = std::clamp(Ctx.TrialThreads, 1, fig.Trials) - 1;
+    std::vector<TrialFigures> results(static_cast<size_t>(fig.Trials));
+    if (helpers == 0) {
+        for (int t = 0; t < fig.Trials; ++t) results[static_cast<size_t>(t)] = RunTrial(*Engine, shuffled[static_cast<size_t>(t)]);
+    } else {
+        // Trials 0..last-1 go to whichever thread is free, each helper on a model of its
+        // own; the last trial runs on the shared model after the others of this thread.
+        std::atomic<int> next{0};
+        auto work = [&](Solver& solver) {
+            for (int t = next++; t < last; t = next++)
+                results[static_cast<size_t>(t)] = RunTrial(solver, shuffled[static_cast<size_t>(t)]);
+        };
+        // The helpers' models are copied before any trial touches the shared one.
+        std::vector<GridModel> models(static_cast<size_t>(helpers), Ctx.Model);
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<size_t>(helpers));
+        for (int h = 0; h < helpers; ++h) {
+            threads.emplace_back([&, h] {
+                Options options = TrialOptions;
+                Solver solver(models[static_cast<size_t>(h)], options);
+                solver.BuildLogText = false;
+                work(solver);
+            });
+        }
+        work(*Engine);
+        results[static_cast<size_t>(last)] = RunTrial(*Engine, shuffled[static_cast<size_t>(last)]);
+        for (std::thread& th : threads) th.join();
+    }
+
+    for (const TrialFigures& r : results) {
+        fig.ScoreSum += r.Score;
+        fig.WeightSum += r.Weight;
+        if (!r.Finished) ++fig.Unfinished;
+    }
+    fig.MeanScore = RoundHalfEven(fig.ScoreSum, fig.Trials);
+    fig.MeanWeight = RoundHalfEven(fig.WeightSum, fig.Trials);
+    fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
+    fig.Level = LevelForRating(fig.Rating, Ctx.Model.GRIDSIZE);
+
+    if (mode == GradeShowWindow) Ctx.Checking.Close();
+    return fig;
+}
+
+GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, int mode) {
+    Grader grader(ctx);
+    return grader.Grade(puzzle, mode);
+}
+
+int GradePuzzle(CreationContext& ctx, const std::string& puzzle, int mode) {
+    return GradeWithFigures(ctx, puzzle, mode).Level;
+}
+
+int GradeAndReport(CreationContext& ctx, const std::string& puzzle, int mode) {
+    const int level = GradePuzzle(ctx, puzzle, mode);
+    if (mode == GradeShowWindow)
+        ctx.Prompt.Message("Puzzle scaled as level " +
+                           std::string(LevelNames[static_cast<size_t>(level)]));
+    return level;
+}
+
+} // namespace kel
