@@ -1,11 +1,89 @@
+// The solving commands: hint, solve, show status, reset and clear.
+#include <QLineEdit>
+#include <string>
+
 #include "ui/frmSOLVER.h"
 
 namespace kel::ui {
 
-void frmSOLVER::cmdHint() {}
-void frmSOLVER::cmdSolve() {}
-void frmSOLVER::cmdShowStatus() {}
-void frmSOLVER::cmdReset() {}
-void frmSOLVER::cmdClear() {}
+void frmSOLVER::cmdHint() {
+    Solver& solver = TheGame.solver;
+    GridModel& model = TheGame.model;
+    const QString symbols = QString::fromStdString(model.SymbolSet);
+
+    solver.ResetGridModel();
+    for (int k = 1; k <= model.CellCount; ++k) {
+        const QString t = CellText(k);
+        if (symbols.contains(t)) {
+            model.SetCellValue(k, t.toStdString());
+        } else {
+            SetCellText(k, QString());
+            SetCellColor(k, false);
+        }
+    }
+
+    const std::string h = solver.GetHint(prompter());
+    if (h.size() < 4) return;
+    const int k = std::stoi(h.substr(0, 3));
+    if (k < 1 || k > model.CellCount) return;
+    SetCellText(k, QString::fromStdString(h.substr(h.size() - 1)));
+}
+
+void frmSOLVER::cmdSolve() {
+    Solver& solver = TheGame.solver;
+    GridModel& model = TheGame.model;
+
+    solver.ResetGridModel();
+    FillingGrid = true;
+    for (int k = 1; k <= model.CellCount; ++k) {
+        const QString t = CellText(k);
+        if (!t.isEmpty()) {
+            model.SetCellValue(k, t.toStdString());
+        } else {
+            SetCellText(k, QString());
+            SetCellColor(k, false);
+        }
+    }
+
+    bool solved = false;
+    solver.Progress = Services.progress;
+    RunLongWork([&solver, &solved] { solved = solver.Solve(false); });
+    solver.Progress = nullptr;
+
+    if (!solved) {
+        prompter().Message(
+            std::string("Could not solve this puzzle\r\n") +
+            (TheGame.options.UseGuessing
+                 ? "This one is extremely difficult, is impossible or has multiple solutions"
+                 : "Push 'reset grid' and try it again with option 'use geussing'"));
+    }
+
+    for (int k = 1; k <= model.CellCount; ++k) {
+        const std::string c = model.CandidateText(k);
+        if (c.size() == 1) SetCellText(k, QString::fromStdString(c));
+    }
+    RefreshLabels();
+    FillingGrid = false;
+}
+
+void frmSOLVER::cmdShowStatus() { ShowStatus(); }
+
+void frmSOLVER::cmdReset() {
+    GridModel& model = TheGame.model;
+    FillingGrid = true;
+    const std::string s = model.GetPuzzleString();
+    ClearGrid(false);
+    for (int k = 1; k <= model.CellCount; ++k) {
+        const std::string ch =
+            static_cast<size_t>(k) <= s.size() ? s.substr(static_cast<size_t>(k - 1), 1) : std::string();
+        SetCellText(k, QString::fromStdString(ch));
+        if (ch != "0") model.SetCellValue(k, ch);
+    }
+    txtCELL(1)->setFocus();
+    RefreshLabels();
+    FillingGrid = false;
+}
+
+void frmSOLVER::cmdClear() { ClearGrid(true); }
 
 } // namespace kel::ui
