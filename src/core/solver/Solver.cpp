@@ -513,6 +513,19 @@ bool Solver::GuessStep() {
 // ---------------------------------------------------------------------------------
 // Driver
 
+bool Solver::ColumnsAndBlocksHold() const {
+    const int N = Model.SideLength;
+    for (int u = 0; u < N; ++u) {
+        unsigned column = 0, block = 0;
+        for (int p = 0; p < N; ++p) {
+            column |= Model.Candidates[static_cast<size_t>(Model.UnitTable(p, u, 0))];
+            block |= Model.Candidates[static_cast<size_t>(Model.UnitTable(u, p, 1))];
+        }
+        if (column != Model.FullMask() || block != Model.FullMask()) return false;
+    }
+    return true;
+}
+
 bool Solver::Solve(bool Quiet) {
     ProgressWindow* window = Quiet ? nullptr : Progress;
     if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
@@ -536,7 +549,10 @@ bool Solver::Solve(bool Quiet) {
             hintExit = true;
             break;
         }
-        if (Model.IsGridComplete()) {
+        const bool complete = Model.IsGridComplete();
+        // The completeness test reads rows only. A wrong guess can fill every cell with
+        // a clash in a column or block; such an attempt has failed like any other.
+        if (complete && (!GuessStarted || ColumnsAndBlocksHold())) {
             result = true;
             break;
         }
@@ -548,15 +564,17 @@ bool Solver::Solve(bool Quiet) {
             }
             break;
         }
-        bool progress = false;
-        for (Technique technique : kTechniques) {
-            if (technique(*this)) {
-                progress = true;
-                break;
+        if (!complete) {
+            bool progress = false;
+            for (Technique technique : kTechniques) {
+                if (technique(*this)) {
+                    progress = true;
+                    break;
+                }
             }
+            if (progress) continue;
+            if (!Settings.UseGuessing) break;
         }
-        if (progress) continue;
-        if (!Settings.UseGuessing) break;
         GuessUsed = true;
         if (!GuessStep()) {
             exhausted = true;

@@ -131,6 +131,8 @@ public:
 
 private:
     void EnsureSized();
+    // Every column and block of a grid whose cells all hold one symbol has every symbol.
+    bool ColumnsAndBlocksHold() const;
     void PushSingle(int cell);
     void AppendEntryText(std::string& entry, int kind, std::string_view subkind, int cell,
                          std::string_view Text1, std::string_view Text2,
