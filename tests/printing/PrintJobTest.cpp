@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 
+#include "book/Levels.h"
 #include "fakes/RecordingPrintSurface.h"
 #include "printing/PrintJob.h"
 
 namespace kel::test {
 namespace {
 
-const std::array<std::string, 7> Names = {"Easy", "Mild", "Moderate", "Difficult", "Hard", "Harder", "Hardest"};
+const auto& Names = LevelNames;
 
 // 17 givens, the rest empty.
 const std::string Puzzle9 =

@@ -40,9 +40,9 @@ PageLayout LayoutFor(int perPage, int sideLength, double pw, double ph) {
 
 namespace {
 
-std::string LevelName(std::span<const std::string> names, int level) {
+std::string LevelName(std::span<const std::string_view> names, int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= names.size()) return {};
-    return names[static_cast<std::size_t>(level)];
+    return std::string(names[static_cast<std::size_t>(level)]);
 }
 
 void PrintFooter(PrintSurface& surface, int page, double W, double PH) {

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/PrintSurface.h"
@@ -52,7 +53,7 @@ struct PrintOutcome {
 struct PrintContext {
     PrintSurface& Surface;
     int GRIDSIZE = 3;                            // block size of the puzzles
-    std::span<const std::string> LevelNames;     // names of levels 0..6
+    std::span<const std::string_view> LevelNames;  // names of levels 0..6
 };
 
 // Prints every puzzle of the job and ends the document. A job without puzzles
