@@ -1,0 +1,195 @@
+// INI file access: the line scans (exact headers), the profile-style value routines
+// (case-insensitive names), the file's layout after writes, safe writes and damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempFolder.h"
+#include "book/IniFile.h"
+#include "fakes/FakePrompter.h"
+
+using namespace std::string_literals;
+
+namespace kel::test {
+namespace {
+
+const char* const kSectionMissingNumKeys =
+    "Section, 3Easy, Not Found. ~(NumKeys)\r\nVerify spelling and capitilization is correct.  "
+    "Case-sensative.";
+
+class IniFileTest : public ::testing::Test {
+protected:
+    TempFolder Folder;
+    std::string Path = Folder.File("book.kbk");
+    FakePrompter Prompt;
+    IniFile Ini{Prompt};
+};
+
+TEST_F(IniFileTest, NumKeysCountsEntryLinesUpToTheNextSection) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"header is the last line", "[3Mild]\r\n1=a\r\n[3Easy]\r\n", 0},
+        {"header is the last line without line end", "[3Mild]\r\n1=a\r\n[3Easy]", 0},
+        {"blank and plain lines skipped, comment with = counted",
+         "[3Easy]\r\n1=a\r\n\r\njust text\r\n;note=x\r\n2=b\r\n[3Mild]\r\n9=z\r\n", 3},
+        {"last line without CR LF counted", "[3Easy]\r\n1=a\r\n2=b", 2},
+        {"LF and CR line ends", "[3Easy]\n1=a\r2=b\n[3Mild]\n3=c\n", 2},
+        {"a bracketed line ends the section", "[3Easy]\r\n1=a\r\n[not a section\r\n2=b\r\n[x]\r\n3=c", 2},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(Path, c.Text);
+        Prompt.Clear();
+        EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), c.Expected) << c.Name;
+        EXPECT_TRUE(Prompt.Log.empty()) << c.Name;
+    }
+}
+
+TEST_F(IniFileTest, HeadersAreMatchedExactlyByTheScansButNotByTheValueRoutines) {
+    WriteBytes(Path, "[3easy]\r\n1=HxP\r\n");
+    EXPECT_FALSE(Ini.SectionExists(Path, "3Easy"));
+    EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 0);
+    ASSERT_EQ(Prompt.Log.size(), 1u);
+    EXPECT_EQ(Prompt.Log[0].Text, kSectionMissingNumKeys);
+    EXPECT_EQ(Prompt.Log[0].Title, "Section Not Found.");
+
+    Prompt.Clear();
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "");
+    ASSERT_EQ(Prompt.Log.size(), 1u);
+    EXPECT_EQ(Prompt.Log[0].Text,
+              "Section, 3Easy, Not Found. ~(GetKey)\r\nVerify spelling and capitilization is "
+              "correct.  Case-sensative.");
+
+    Prompt.Clear();
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "HxP");
+    EXPECT_EQ(Ini.GetKeyValue(Path, " 3EASY ", "1"), "HxP");
+    EXPECT_TRUE(Prompt.Log.empty());
+}
+
+TEST_F(IniFileTest, GetKeyNumbersEntriesPastTheEndOfTheSection) {
+    WriteBytes(Path, "[3Easy]\r\n1=a\r\nnoise\r\n 2 =b\r\n[3Mild]\r\n7=c\r\n");
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "1");
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", 1), " 2 ");  // not trimmed
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", 2), "7");    // first key of the next section
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", 3), "");
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", -1), "");
+    // Keys are found by name whatever the spacing around them.
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", " 2 "), "b");
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "7"), "");  // another section's key
+}
+
+TEST_F(IniFileTest, ValuesAreReadUpTo256Characters) {
+    const std::string v256(256, 'H');
+    const std::string v257 = std::string(256, 'I') + "J";
+    WriteBytes(Path, "[4Easy]\r\n1=" + v256 + "\r\n2=" + v257 + "\r\n3=ab\0cd\r\n4=\r\n"s);
+    EXPECT_EQ(Ini.GetKeyValue(Path, "4Easy", "1"), v256);
+    EXPECT_EQ(Ini.GetKeyValue(Path, "4Easy", "2"), std::string(256, 'I'));
+    EXPECT_EQ(Ini.GetKeyValue(Path, "4Easy", "3"), "ab");
+    EXPECT_EQ(Ini.GetKeyValue(Path, "4Easy", "4"), "");
+    EXPECT_EQ(Ini.GetKeyValue(Path, "4Easy", "5"), "");
+    EXPECT_EQ(Ini.GetKeyValue(Path, "4Mild", "1"), "");
+}
+
+TEST_F(IniFileTest, AMissingFileIsReportedOnceByEveryCheckingRoutine) {
+    const std::string missing = Folder.File("nothing.kbk");
+    EXPECT_EQ(Ini.GetKeyValue(missing, "3Easy", "1"), "");
+    EXPECT_EQ(Ini.NumKeys(missing, "3Easy"), 0);
+    EXPECT_EQ(Ini.GetKey(missing, "3Easy", 0), "");
+    EXPECT_FALSE(Ini.SectionExists(missing, "3Easy"));
+    ASSERT_EQ(Prompt.Log.size(), 4u);
+    for (const auto& shown : Prompt.Log) {
+        EXPECT_EQ(shown.Text, missing + " not found.");
+        EXPECT_EQ(shown.Title, "File Not Found");
+    }
+    // A folder is not a book either.
+    Prompt.Clear();
+    EXPECT_EQ(Ini.NumKeys(Folder.Path.string(), "3Easy"), 0);
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{Folder.Path.string() + " not found."});
+}
+
+TEST_F(IniFileTest, WritesReplaceInPlaceAppendToTheirSectionAndAddSectionsAtTheEnd) {
+    WriteBytes(Path, "[3Easy]\r\n1=a\r\n2=b\r\n\r\n[3Mild]\r\n1=c");
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3easy", "2", "B"));    // case-insensitive, in place
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "3", "d"));    // after the last entry
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Hard", "1", "e"));    // new section at the end
+    EXPECT_EQ(ReadBytes(Path),
+              "[3Easy]\r\n1=a\r\n2=B\r\n3=d\r\n\r\n[3Mild]\r\n1=c\r\n[3Hard]\r\n1=e\r\n");
+    EXPECT_TRUE(Ini.WriteError.empty());
+    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_EQ(Folder.EntryCount(), 1);  // no temporary file left behind
+}
+
+TEST_F(IniFileTest, AWriteCreatesAMissingFile) {
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "1", "HxI"));
+    EXPECT_EQ(ReadBytes(Path), "[3Easy]\r\n1=HxI\r\n");
+    EXPECT_TRUE(Prompt.Log.empty());
+}
+
+TEST_F(IniFileTest, AWriteThatCannotBeMadeLeavesTheFileAsItWas) {
+    const std::string before = "[3Easy]\r\n1=a\r\n";
+    WriteBytes(Path, before);
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read);
+    EXPECT_FALSE(Ini.SetKeyValue(Path, "3Easy", "2", "b"));
+    EXPECT_NE(Ini.WriteError.find("read-only"), std::string::npos) << Ini.WriteError;
+    EXPECT_EQ(ReadBytes(Path), before);
+
+    const std::string inMissingFolder = Folder.File("no/such/folder/book.kbk");
+    EXPECT_FALSE(Ini.SetKeyValue(inMissingFolder, "3Easy", "1", "a"));
+    EXPECT_FALSE(Ini.WriteError.empty());
+    EXPECT_FALSE(std::filesystem::exists(inMissingFolder));
+
+    EXPECT_FALSE(Ini.SetKeyValue(Folder.Path.string(), "3Easy", "1", "a"));  // a folder
+    // Entries that would break the file's lines are refused.
+    EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1", "a\r\n[x]"));
+    EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Ea]sy", "1", "a"));
+    EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1=2", "a"));
+    EXPECT_EQ(Folder.EntryCount(), 1);
+    EXPECT_TRUE(Prompt.Log.empty());
+}
+
+TEST_F(IniFileTest, AWriteKeepsTheFilePermissions) {
+    WriteBytes(Path, "[3Easy]\r\n1=a\r\n");
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    fs::permissions(Path, mode);
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "2", "b"));
+    EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all, mode);
+}
+
+TEST_F(IniFileTest, DamagedFilesAreReadWithoutLosingEntries) {
+    // Binary garbage around two sound entries: NULs, lone CRs, bytes above 127.
+    std::string garbage = "\x01\xff[3Easy\x00]\r\n"s;
+    for (int i = 0; i < 2000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    const std::string text = garbage + "\r\n[3Easy]\r\n1=HIJ\r\n\x00\x02=\xfe\r\n2=KLM"s + garbage;
+    WriteBytes(Path, text);
+    const int n = Ini.NumKeys(Path, "3Easy");
+    EXPECT_GE(n, 2);
+    EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "1");
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "HIJ");
+    for (int i = 0; i <= n; ++i) (void)Ini.GetKeyValue(Path, "3Easy", Ini.GetKey(Path, "3Easy", i));
+
+    // A write keeps every line it does not change, garbage included.
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "1", "HIJ"));
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "2").substr(0, 3), "KLM");
+    EXPECT_GE(ReadBytes(Path).size(), text.size());
+}
+
+TEST_F(IniFileTest, AHugeFileIsRefusedForReadingAndWriting) {
+    WriteBytes(Path, "[3Easy]\r\n1=HIJ\r\n");
+    const auto size = IniFile::MaxFileSize + 1;
+    std::filesystem::resize_file(Path, size);
+    EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 0);
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "");
+    ASSERT_EQ(Prompt.Log.size(), 2u);
+    EXPECT_NE(Prompt.Log[0].Text.find("too large"), std::string::npos);
+    EXPECT_FALSE(Ini.SetKeyValue(Path, "3Easy", "2", "KLM"));
+    EXPECT_EQ(std::filesystem::file_size(Path), size);
+}
+
+} // namespace
+} // namespace kel::test

@@ -1,0 +1,308 @@
+// The puzzle book: stored form, taking puzzles (relabelling, auto-create), saving (grades,
+// duplicates, numbering, failed writes) and damaged books.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "BookTestSupport.h"
+#include "TempFolder.h"
+#include "book/IniFile.h"
+#include "book/PuzzleBook.h"
+#include "creation/Generator.h"
+
+namespace kel::test {
+namespace {
+
+// The example value of a "3Moderate" entry: top row symbol 1 in its first cell, 8 in its sixth.
+const std::string kModerateValue =
+    "HxxxxOxxxxOIxxxxPxxJPxxxNxxxNOxKPLxxPxLOxNJxKxxKLJxPOxxxMxxxOJxxLxxxxKHxxxxPxxxxL";
+
+// A stored grid with every third cell emptied: a puzzle the techniques finish.
+std::string SamplePuzzle(int gridSize, int index, int every = 3) {
+    std::string p(SolutionGrid(gridSize, index));
+    for (std::size_t i = 0; i < p.size(); i += static_cast<size_t>(every)) p[i] = '0';
+    return p;
+}
+
+int EntryLines(const std::string& text) {
+    int n = 0;
+    std::size_t at = 0;
+    while ((at = text.find('=', at)) != std::string::npos) ++n, ++at;
+    return n;
+}
+
+class PuzzleBookTest : public ::testing::Test {
+protected:
+    PuzzleBookTest() { Book.InitBook(Folder.Path.string(), W.Settings); }
+    TempFolder Folder;
+    Workbench W{3};
+    PuzzleBook Book;
+};
+
+TEST_F(PuzzleBookTest, InitBookSetsThePathAndSwitchesAutoCreateOff) {
+    W.Settings.AutoCreate = true;
+    Book.LastPick = {3, 4};
+    Book.InitBook("/opt/kelmora", W.Settings);
+    EXPECT_EQ(Book.BookPath, "/opt/kelmora/Kelmorabook.kbk");
+    EXPECT_FALSE(W.Settings.AutoCreate);
+    EXPECT_EQ(Book.LastPick, (BookPick{0, 0}));
+    EXPECT_EQ(PuzzleBook::BookSection(3, 0), "3Easy");
+    EXPECT_EQ(PuzzleBook::BookSection(4, 6), "4Hardest");
+}
+
+TEST_F(PuzzleBookTest, StoredFormUsesLettersFromHAndLowerCaseX) {
+    const std::string row = "100008000";
+    EXPECT_EQ(PuzzleBook::EncodeBookValue(row, "123456789"), "HxxxxOxxx");
+    const std::string all16 = "0123456789ABCDEFG";
+    EXPECT_EQ(PuzzleBook::EncodeBookValue(all16, "123456789ABCDEFG"), "xHIJKLMNOPQRSTUVW");
+
+    struct Case {
+        std::string Value;
+        int GridSize;
+        bool Sound;
+    };
+    const Case cases[] = {
+        {kModerateValue, 3, true},
+        {kModerateValue.substr(1), 3, false},
+        {kModerateValue + "x", 3, false},
+        {std::string(80, 'x') + "Q", 3, false},  // a 16x16 letter in a 9x9 entry
+        {std::string(80, 'x') + "h", 3, false},
+        {std::string(80, 'x') + "0", 3, false},
+        {std::string(80, 'x') + "\x01", 3, false},
+        {std::string(255, 'x') + "W", 4, true},
+        {std::string(255, 'x') + "X", 4, false},
+        {kModerateValue, 4, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PuzzleBook::CheckBookValue(c.Value, c.GridSize).empty(), c.Sound) << c.Value;
+}
+
+TEST_F(PuzzleBookTest, TakingRelabelsThroughARandomPermutationDrawnInOrder) {
+    WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kModerateValue + "\r\n");
+    // Entry draw, then slot by slot 9, 8, ..., 1; slot 1 first draws 9 again and redraws.
+    W.Random.Script = {0.99, 0.95, 0.95, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.25, 0.15};
+    const std::string p = Book.TakeBookPuzzle(W.Ctx, 2);
+    EXPECT_TRUE(W.Random.Script.empty());
+    std::string expected = kModerateValue;
+    for (char& c : expected) c = c == 'x' ? '0' : static_cast<char>('9' - (c - 'H'));
+    EXPECT_EQ(p, expected);
+    EXPECT_EQ(Book.LastPick, (BookPick{2, 1}));
+    EXPECT_TRUE(W.Prompt.Log.empty());
+}
+
+TEST_F(PuzzleBookTest, ASingleEntryIsHandedOutEveryTimeWithANewLabelling) {
+    WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kModerateValue + "\r\n");
+    std::set<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        const std::string p = Book.TakeBookPuzzle(W.Ctx, 2);
+        ASSERT_EQ(p.size(), 81u);
+        std::map<char, char> mapping;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            ASSERT_EQ(p[k] == '0', kModerateValue[k] == 'x');
+            if (p[k] == '0') continue;
+            const auto [it, fresh] = mapping.emplace(kModerateValue[k], p[k]);
+            EXPECT_EQ(it->second, p[k]);  // one symbol per letter
+        }
+        std::set<char> symbols;
+        for (const auto& [letter, symbol] : mapping) symbols.insert(symbol);
+        EXPECT_EQ(symbols.size(), mapping.size());  // and one letter per symbol
+        seen.insert(p);
+    }
+    EXPECT_GT(seen.size(), 1u);
+    EXPECT_TRUE(W.Prompt.Log.empty());
+}
+
+TEST_F(PuzzleBookTest, NothingToTakeWithAutoCreateOff) {
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "");
+    EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{Book.BookPath + " not found.",
+                                                          "There are no puzzles for this level"}));
+    W.Prompt.Clear();
+    WriteBytes(Book.BookPath, "[3Easy]\r\n1=" + kModerateValue + "\r\n[3Hard]\r\n");
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "");  // empty section
+    EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{"There are no puzzles for this level"}));
+    W.Prompt.Clear();
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 5), "");  // missing section
+    ASSERT_EQ(W.Prompt.Log.size(), 2u);
+    EXPECT_EQ(W.Prompt.Log[0].Title, "Section Not Found.");
+    EXPECT_EQ(W.Prompt.Log[1].Text, "There are no puzzles for this level");
+}
+
+TEST_F(PuzzleBookTest, ADamagedEntryIsRefusedWithAMessage) {
+    const std::string damaged[] = {
+        kModerateValue.substr(0, 80), kModerateValue + "H", std::string(80, 'x') + "Q",
+        std::string(40, 'x') + "\x7f" + std::string(40, 'x'), std::string(81, '1'),
+    };
+    for (const std::string& v : damaged) {
+        WriteBytes(Book.BookPath, "[3Hard]\r\nno equal sign here\r\n7=" + v + "\r\n");
+        W.Prompt.Clear();
+        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "") << v;
+        ASSERT_EQ(W.Prompt.Log.size(), 1u) << v;
+        EXPECT_NE(W.Prompt.Log[0].Text.find("Puzzle 7 of section 3Hard in the puzzle book is damaged"),
+                  std::string::npos)
+            << W.Prompt.Log[0].Text;
+    }
+    // An entry without a value gives nothing, silently.
+    WriteBytes(Book.BookPath, "[3Hard]\r\n1=\r\n");
+    W.Prompt.Clear();
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "");
+    EXPECT_TRUE(W.Prompt.Log.empty());
+}
+
+TEST_F(PuzzleBookTest, GarbageAroundASoundEntryStillGivesThatEntry) {
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) % 256));
+    WriteBytes(Book.BookPath, garbage + "\r\n[3Mild]\r\n1=" + kModerateValue + "\r\n[3Harder]\r\n" + garbage);
+    const std::string p = Book.TakeBookPuzzle(W.Ctx, 1);
+    EXPECT_EQ(p.size(), 81u);
+    EXPECT_TRUE(W.Prompt.Log.empty());
+    // Whatever the garbage holds, taking from its section never crashes.
+    for (int i = 0; i < 5; ++i) (void)Book.TakeBookPuzzle(W.Ctx, 5);
+}
+
+TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
+    WriteBytes(Book.BookPath, "[3Easy]\r\n1=" + PuzzleBook::EncodeBookValue(SamplePuzzle(3, 1), "123456789") + "\r\n");
+    W.Settings.AutoCreate = true;
+
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u);
+    EXPECT_EQ(Book.LastPick, (BookPick{0, 1}));
+    EXPECT_TRUE(W.Creating.Events.empty());
+
+    const int before = EntryLines(ReadBytes(Book.BookPath));
+    const std::string created = Book.TakeBookPuzzle(W.Ctx, 0);  // the only entry again: create
+    EXPECT_EQ(Book.LastPick, (BookPick{0, 0}));
+    ASSERT_EQ(created.size(), 81u);
+    ASSERT_FALSE(W.Creating.Events.empty());
+    EXPECT_EQ(W.Creating.Events.front(), "show:Create new puzzle|Creating new puzzle\nOne moment please");
+    EXPECT_EQ(W.Creating.Events.back(), "close");
+    EXPECT_EQ(W.Checking.Events.front(), "show:Check|Checking level");  // the save's grading
+    // Saved first: the book holds the created puzzle's pattern of empty cells.
+    const std::string text = ReadBytes(Book.BookPath);
+    EXPECT_EQ(EntryLines(text), before + 1);
+    std::string pattern = created;
+    for (char& c : pattern) c = c == '0' ? 'x' : '.';
+    bool found = false;
+    for (std::size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1)) {
+        std::string v = text.substr(at + 1, 81);
+        for (char& c : v) c = c == 'x' ? 'x' : '.';
+        found = found || v == pattern;
+    }
+    EXPECT_TRUE(found);
+
+    // After a created puzzle the book's entries may come again.
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u);
+    EXPECT_GE(Book.LastPick.Entry, 1);
+
+    // Many takes in a row: never the same entry twice.
+    BookPick previous = Book.LastPick;
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u);
+        if (Book.LastPick.Entry != 0) {
+            EXPECT_NE(Book.LastPick, previous);
+        }
+        previous = Book.LastPick;
+    }
+}
+
+TEST_F(PuzzleBookTest, SavingReportsTheLevelAndRefusesDuplicates) {
+    const std::string p = SamplePuzzle(3, 2);
+    EXPECT_EQ(Book.SaveInBook(W.Ctx, p, false), SaveResult::Saved);
+    const int level = Book.LastSavedLevel;
+    ASSERT_GE(level, 0);
+    const std::string name(LevelNames[static_cast<size_t>(level)]);
+    // No book yet: both counts report the missing file, then the write creates it.
+    EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{Book.BookPath + " not found.",
+                                                          Book.BookPath + " not found.",
+                                                          "Puzzle saved as " + name}));
+    EXPECT_EQ(W.Checking.Events, (std::vector<std::string>{"show:Check|Checking level", "close"}));
+    IniFile ini(W.Prompt);
+    EXPECT_EQ(ini.GetKeyValue(Book.BookPath, "3" + name, "1"), PuzzleBook::EncodeBookValue(p, "123456789"));
+
+    W.Prompt.Clear();
+    EXPECT_EQ(Book.SaveInBook(W.Ctx, p, false), SaveResult::AlreadyInBook);
+    EXPECT_EQ(Book.LastSavedLevel, level);  // a puzzle of plain singles grades alike every time
+    EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{"This puzzle is already in the book"}));
+
+    // Quiet saves show nothing of their own.
+    W.Prompt.Clear();
+    EXPECT_EQ(Book.SaveInBook(W.Ctx, p, true), SaveResult::AlreadyInBook);
+    for (const std::string& t : W.Prompt.Texts()) EXPECT_EQ(t.find("already"), std::string::npos);
+
+    // A relabelled copy is another puzzle.
+    std::string relabelled = p;
+    for (char& c : relabelled) c = c == '1' ? '2' : (c == '2' ? '1' : c);
+    W.Prompt.Clear();
+    EXPECT_EQ(Book.SaveInBook(W.Ctx, relabelled, true), SaveResult::Saved);
+    EXPECT_TRUE(W.Prompt.Log.empty());
+}
+
+TEST_F(PuzzleBookTest, AMissingSectionIsReportedByBothCountsAndThenCreated) {
+    WriteBytes(Book.BookPath, "[9Other]\r\n1=a\r\n");
+    ASSERT_EQ(Book.SaveInBook(W.Ctx, SamplePuzzle(3, 4), true), SaveResult::Saved);
+    ASSERT_EQ(W.Prompt.Log.size(), 2u);
+    for (const auto& shown : W.Prompt.Log) EXPECT_EQ(shown.Title, "Section Not Found.");
+    const std::string section = PuzzleBook::BookSection(3, Book.LastSavedLevel);
+    EXPECT_NE(ReadBytes(Book.BookPath).find("[" + section + "]\r\n1="), std::string::npos);
+}
+
+TEST_F(PuzzleBookTest, HandEditedNumberingNeverCostsAStoredPuzzle) {
+    // Keys 1, 2 and 4 in every section: three entries, so the count says key 4 comes next.
+    std::string text;
+    for (int level = 0; level < LevelCount; ++level)
+        text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n1=a\r\n2=b\r\n4=keep\r\n";
+    WriteBytes(Book.BookPath, text);
+    ASSERT_EQ(Book.SaveInBook(W.Ctx, SamplePuzzle(3, 5), true), SaveResult::Saved);
+    const std::string section = PuzzleBook::BookSection(3, Book.LastSavedLevel);
+    IniFile ini(W.Prompt);
+    EXPECT_EQ(ini.GetKeyValue(Book.BookPath, section, "4"), "keep");
+    EXPECT_EQ(ini.GetKeyValue(Book.BookPath, section, "5"),
+              PuzzleBook::EncodeBookValue(SamplePuzzle(3, 5), "123456789"));
+    EXPECT_EQ(ini.NumKeys(Book.BookPath, section), 4);
+}
+
+TEST_F(PuzzleBookTest, ABigGridIsSavedUnderItsOwnSectionsWithLettersUpToW) {
+    Workbench big(4);
+    const std::string p = SamplePuzzle(4, 3, 5);
+    ASSERT_EQ(Book.SaveInBook(big.Ctx, p, true), SaveResult::Saved);
+    const std::string section = PuzzleBook::BookSection(4, Book.LastSavedLevel);
+    EXPECT_EQ(section[0], '4');
+    IniFile ini(big.Prompt);
+    const std::string v = ini.GetKeyValue(Book.BookPath, section, "1");
+    ASSERT_EQ(v.size(), 256u);
+    EXPECT_NE(v.find('W'), std::string::npos);
+    EXPECT_EQ(*std::max_element(v.begin(), v.end()), 'x');
+    EXPECT_TRUE(PuzzleBook::CheckBookValue(v, 4).empty());
+}
+
+TEST_F(PuzzleBookTest, AFailedWriteIsReportedAndNeverShownAsSaved) {
+    const std::string before = "[3Easy]\r\n1=" + kModerateValue + "\r\n";
+    WriteBytes(Book.BookPath, before);
+    std::filesystem::permissions(Book.BookPath, std::filesystem::perms::owner_read);
+    for (bool quiet : {false, true}) {
+        W.Prompt.Clear();
+        EXPECT_EQ(Book.SaveInBook(W.Ctx, SamplePuzzle(3, 6), quiet), SaveResult::Failed);
+        const auto texts = W.Prompt.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts.back().find("could not be saved in the book"), std::string::npos) << texts.back();
+        for (const std::string& t : texts) EXPECT_EQ(t.find("Puzzle saved as"), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(Book.BookPath), before);
+
+    // A book in a folder that does not exist.
+    Book.BookPath = Folder.File("gone/Kelmorabook.kbk");
+    W.Prompt.Clear();
+    EXPECT_EQ(Book.SaveInBook(W.Ctx, SamplePuzzle(3, 6), false), SaveResult::Failed);
+    EXPECT_NE(W.Prompt.Texts().back().find("could not be saved"), std::string::npos);
+
+    // A string that does not fit the grid is not graded or stored.
+    W.Prompt.Clear();
+    W.Checking.Events.clear();
+    EXPECT_EQ(Book.SaveInBook(W.Ctx, "123", false), SaveResult::Failed);
+    EXPECT_TRUE(W.Checking.Events.empty());
+}
+
+} // namespace
+} // namespace kel::test
