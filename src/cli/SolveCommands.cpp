@@ -1,10 +1,287 @@
+// kelmora-cli solve and hint: run the solver on puzzle strings given as an argument or
+// read one per line from standard input.
+#include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "Commands.h"
+#include "model/GridModel.h"
+#include "model/Options.h"
+#include "platform/Prompter.h"
+#include "solver/Solver.h"
 
 namespace kel::cli {
 
-int RunSolve(const Args&) { std::cerr << "solve: not available yet\n"; return 2; }
-int RunHint(const Args&) { std::cerr << "hint: not available yet\n"; return 2; }
+namespace {
+
+const char* const kSolveHelp =
+    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-\n"
+    "\n"
+    "Solves puzzles with the program's techniques, as the game's \"Solve\" command does.\n"
+    "PUZZLE is one line of cells row by row from the top left: a symbol for a filled\n"
+    "cell (1-9, and A-G on the 16x16 grid), \"0\" or \".\" for an empty one. With \"-\"\n"
+    "one puzzle per line is read from standard input (empty lines are skipped).\n"
+    "\n"
+    "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --guessing   fall back on guessing when no technique applies\n"
+    "  --json       print one JSON object per puzzle on one line:\n"
+    "               {\"solved\", \"log\", \"score\", \"trail\", \"candidates\" (the candidate\n"
+    "               texts of every cell), \"solution_count\", \"cells_to_go\", \"guess_used\"}\n"
+    "  --quiet      write no log; print only \"solved\" or \"not solved\" per puzzle\n"
+    "\n"
+    "Without --json or --quiet the solving log is printed, then \"solved\" or \"not solved\".\n"
+    "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
+    "other lines are still solved), 2 for a usage error.\n";
+
+const char* const kHintHelp =
+    "usage: kelmora-cli hint [--size 3|4] [--json] PUZZLE|-\n"
+    "\n"
+    "Names the next cell the solver would settle and why, as the game's \"Hint\" command\n"
+    "does (answering Yes to \"Put number in place ?\"). PUZZLE and \"-\" as for solve.\n"
+    "\n"
+    "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --json       print one JSON object per puzzle on one line:\n"
+    "               {\"found\", \"row\", \"column\", \"symbol\", \"text\", \"result\"}\n"
+    "\n"
+    "Without --json two lines are printed per puzzle: the sentence (or the message that\n"
+    "there is no hint) and the result, the cell number in three digits followed by the\n"
+    "symbol (empty when there is no hint).\n"
+    "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
+    "other lines are still read), 2 for a usage error.\n";
+
+struct Settings {
+    int Size = 3;
+    bool Guessing = false;
+    bool Json = false;
+    bool Quiet = false;
+    bool Help = false;
+    std::string Puzzle;
+    bool HavePuzzle = false;
+};
+
+// Reads the options of solve (full) or hint (only --size and --json).
+bool ParseArgs(const Args& args, bool solveOptions, Settings& s, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            s.Help = true;
+        } else if (a == "--size" || a.rfind("--size=", 0) == 0) {
+            std::string value;
+            if (a == "--size") {
+                if (i + 1 >= args.size()) {
+                    error = "--size needs a value (3 or 4)";
+                    return false;
+                }
+                value = args[++i];
+            } else {
+                value = a.substr(7);
+            }
+            if (value == "3") s.Size = 3;
+            else if (value == "4") s.Size = 4;
+            else {
+                error = "--size must be 3 or 4, not \"" + value + "\"";
+                return false;
+            }
+        } else if (a == "--json") {
+            s.Json = true;
+        } else if (solveOptions && a == "--guessing") {
+            s.Guessing = true;
+        } else if (solveOptions && a == "--quiet") {
+            s.Quiet = true;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            error = "unknown option " + a;
+            return false;
+        } else if (s.HavePuzzle) {
+            error = "more than one puzzle given (use - to read several from standard input)";
+            return false;
+        } else {
+            s.Puzzle = a;
+            s.HavePuzzle = true;
+        }
+    }
+    if (s.Help) return true;
+    if (s.Json && s.Quiet) {
+        error = "--json and --quiet cannot be used together";
+        return false;
+    }
+    if (!s.HavePuzzle) {
+        error = "no puzzle given";
+        return false;
+    }
+    return true;
+}
+
+// Checks a puzzle line; on success the model is reset and the filled cells recorded.
+bool LoadPuzzle(std::string_view line, Solver& solver, std::string& error) {
+    GridModel& model = solver.Model;
+    const size_t count = static_cast<size_t>(model.CellCount);
+    const std::string grid = std::to_string(model.SideLength) + "x" + std::to_string(model.SideLength);
+    if (line.size() != count) {
+        error = "expected " + std::to_string(count) + " characters for the " + grid + " grid, found " +
+                std::to_string(line.size());
+        return false;
+    }
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c != '0' && c != '.' && model.SymbolIndex(c) < 0) {
+            std::string shown = (c >= 32 && c < 127) ? std::string("'") + c + "'" : "byte " + std::to_string(static_cast<unsigned char>(c));
+            error = "character " + shown + " at position " + std::to_string(i + 1) +
+                    " is not a symbol of the " + grid + " grid";
+            return false;
+        }
+    }
+    solver.ResetGridModel();
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c != '0' && c != '.') model.SetCellValue(static_cast<int>(i) + 1, std::string_view(&line[i], 1));
+    }
+    return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    static const char* const hex = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+// Answers every question with Yes and keeps the last message shown.
+class AnswerYes final : public Prompter {
+public:
+    std::string LastMessage;
+    void Message(const std::string& text, const std::string&) override { LastMessage = text; }
+    bool AskYesNo(const std::string&, const std::string&) override { return true; }
+};
+
+// Runs one puzzle and returns its output (without error handling).
+using PuzzleRunner = void (*)(const Settings&, Solver&, std::string& out);
+
+void SolveOne(const Settings& s, Solver& solver, std::string& out) {
+    solver.BuildLogText = !s.Quiet;
+    const bool solved = solver.Solve(true);
+    if (s.Json) {
+        const GridModel& model = solver.Model;
+        out += "{\"solved\": ";
+        out += solved ? "true" : "false";
+        out += ", \"log\": ";
+        AppendJsonString(out, solver.SolveLog);
+        out += ", \"score\": " + std::to_string(solver.DifficultyScore);
+        out += ", \"trail\": ";
+        AppendJsonString(out, solver.MethodTrail);
+        out += ", \"candidates\": [";
+        for (int k = 1; k <= model.CellCount; ++k) {
+            if (k > 1) out += ", ";
+            AppendJsonString(out, model.CandidateText(k));
+        }
+        out += "], \"solution_count\": " + std::to_string(solver.SolutionCount);
+        out += ", \"cells_to_go\": " + std::to_string(solver.CellsToGo);
+        out += ", \"guess_used\": ";
+        out += solver.GuessUsed ? "true" : "false";
+        out += "}\n";
+    } else {
+        if (!s.Quiet) out += solver.SolveLog;
+        out += solved ? "solved\n" : "not solved\n";
+    }
+}
+
+void HintOne(const Settings& s, Solver& solver, std::string& out) {
+    AnswerYes prompter;
+    const std::string result = solver.GetHint(prompter);
+    const bool found = !result.empty();
+    if (s.Json) {
+        out += "{\"found\": ";
+        out += found ? "true" : "false";
+        out += ", \"row\": " + std::to_string(found ? solver.HintRow : 0);
+        out += ", \"column\": " + std::to_string(found ? solver.HintColumn : 0);
+        out += ", \"symbol\": ";
+        AppendJsonString(out, found ? solver.HintSymbol : std::string());
+        out += ", \"text\": ";
+        AppendJsonString(out, found ? solver.HintText : std::string());
+        out += ", \"result\": ";
+        AppendJsonString(out, result);
+        out += "}\n";
+    } else {
+        out += (found ? solver.HintText : prompter.LastMessage) + "\n";
+        out += result + "\n";
+    }
+}
+
+int RunCommand(const Args& args, bool solve) {
+    const char* name = solve ? "solve" : "hint";
+    Settings s;
+    std::string error;
+    if (!ParseArgs(args, solve, s, error)) {
+        std::cerr << "kelmora-cli " << name << ": " << error << "\n"
+                  << "(kelmora-cli " << name << " --help describes the command)\n";
+        return 2;
+    }
+    if (s.Help) {
+        std::cout << (solve ? kSolveHelp : kHintHelp);
+        return 0;
+    }
+    const PuzzleRunner runner = solve ? SolveOne : HintOne;
+
+    int status = 0;
+    std::string out;
+    auto handle = [&](std::string_view line, const std::string& where) {
+        // A fresh model and solver for every puzzle.
+        GridModel model;
+        model.GRIDSIZE = s.Size;
+        Options options;
+        options.UseGuessing = s.Guessing;
+        Solver solver(model, options);
+        solver.InitGridModel();
+        std::string why;
+        if (!LoadPuzzle(line, solver, why)) {
+            std::fflush(stdout);
+            std::cerr << "kelmora-cli " << name << ": " << where << ": " << why << "\n";
+            status = 1;
+            return;
+        }
+        out.clear();
+        runner(s, solver, out);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    };
+
+    if (s.Puzzle == "-") {
+        std::string line;
+        long number = 0;
+        while (std::getline(std::cin, line)) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            handle(line, "line " + std::to_string(number));
+        }
+    } else {
+        handle(s.Puzzle, "puzzle argument");
+    }
+    std::fflush(stdout);
+    return status;
+}
+
+} // namespace
+
+int RunSolve(const Args& args) { return RunCommand(args, true); }
+int RunHint(const Args& args) { return RunCommand(args, false); }
 
 } // namespace kel::cli

@@ -54,6 +54,32 @@ void Solver::EnsureSized() {
     const size_t size = static_cast<size_t>(Model.CellCount + 1);
     if (SingleStack.size() < size) SingleStack.resize(size, 0);
     if (SavedCandidates.size() != size) SavedCandidates.assign(size, 0);
+    if (PeerSide != Model.SideLength) BuildPeers();
+}
+
+void Solver::BuildPeers() {
+    const int N = Model.SideLength;
+    PeerSide = N;
+    PeersPerCell = 3 * N;
+    PeerCells.assign(static_cast<size_t>((Model.CellCount + 1) * PeersPerCell), 0);
+    PeerKinds.assign(PeerCells.size(), '\0');
+    for (int cell = 1; cell <= Model.CellCount; ++cell) {
+        const size_t base = static_cast<size_t>(cell * PeersPerCell);
+        size_t n = 0;
+        std::vector<bool> seen(static_cast<size_t>(Model.CellCount + 1), false);
+        seen[static_cast<size_t>(cell)] = true;
+        auto add = [&](int peer, char kind) {
+            if (seen[static_cast<size_t>(peer)]) return;
+            seen[static_cast<size_t>(peer)] = true;
+            PeerCells[base + n] = peer;
+            PeerKinds[base + n] = kind;
+            ++n;
+        };
+        const int r = Model.RowOf(cell), c = Model.ColumnOf(cell), b = Model.BlockOf(cell);
+        for (int i = 0; i < N; ++i) add(Model.UnitTable(b, i, 1), 'B');
+        for (int i = 0; i < N; ++i) add(Model.UnitTable(r, i, 0), 'R');
+        for (int i = 0; i < N; ++i) add(Model.UnitTable(i, c, 0), 'R');
+    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -93,36 +119,37 @@ void Solver::RemoveCandidate(int cell, int placedCell) {
     CandidateMask& target = Model.Candidates[cell];
     if ((target & s) != s) return;
     target = static_cast<CandidateMask>(target & ~s);
-    if (CountOf(target) == 1) PushSingle(cell);
+    if (IsSingle(target)) PushSingle(cell);
 }
 
 void Solver::PlaceCell(int cell) {
     NoteProgress(99);
-    const int N = Model.SideLength;
-    const int r = Model.RowOf(cell);
-    const int c = Model.ColumnOf(cell);
-    const int b = Model.BlockOf(cell);
+    if (PeerSide != Model.SideLength) EnsureSized();
+    const CandidateMask symbol = Model.Candidates[cell];
     std::string spare;
-    const std::string_view s = MaskText(Model, Model.Candidates[cell], spare);
+    const std::string_view s = MaskText(Model, symbol, spare);
 
     LogStep(1, "", cell, s);
     if (HintFound) return;
 
-    auto scan = [&](int peer, std::string_view subkind) {
-        if (CountOf(Model.Candidates[peer]) <= 1) return false;
-        RemoveCandidate(peer, cell);
-        if (CountOf(Model.Candidates[peer]) == 1) {
-            LogStep(1, subkind, peer, s);
-            if (HintFound) return true;
+    // Block, row and column scans. A peer met in an earlier scan has either been placed
+    // there or does not hold the symbol, so each peer is visited once.
+    if (symbol != 0) {
+        const size_t base = static_cast<size_t>(cell * PeersPerCell);
+        for (size_t i = 0; i < static_cast<size_t>(PeersPerCell); ++i) {
+            const int peer = PeerCells[base + i];
+            if (peer == 0) break;
+            CandidateMask& m = Model.Candidates[static_cast<size_t>(peer)];
+            if (!IsOpen(m) || (m & symbol) != symbol) continue;
+            m = static_cast<CandidateMask>(m & ~symbol);
+            if (IsSingle(m)) {
+                PushSingle(peer);
+                const char kind = PeerKinds[base + i];
+                LogStep(1, std::string_view(&kind, 1), peer, s);
+                if (HintFound) return;
+            }
         }
-        return false;
-    };
-    for (int i = 0; i < N; ++i)
-        if (scan(Model.UnitTable(b, i, 1), "B")) return;
-    for (int i = 0; i < N; ++i)
-        if (scan(Model.UnitTable(r, i, 0), "R")) return;
-    for (int i = 0; i < N; ++i)
-        if (scan(Model.UnitTable(i, c, 0), "R")) return;
+    }
 
     while (SingleStack[0] >= 1) {
         const int top = SingleStack[static_cast<size_t>(SingleStack[0])];
@@ -135,7 +162,7 @@ void Solver::PlaceGivens() {
     CurrentMethod = 1;
     const int count = Model.CellCount;
     for (int cell = 1; cell <= count; ++cell) {
-        if (CountOf(Model.Candidates[cell]) >= 2 && Model.CellValues[cell].size() == 1) {
+        if (IsOpen(Model.Candidates[cell]) && Model.CellValues[cell].size() == 1) {
             Model.Candidates[cell] = Model.MaskOf(Model.CellValues[cell]);
             PlaceCell(cell);
         }
@@ -486,7 +513,7 @@ bool Solver::GuessStep() {
 
     const int count = Model.CellCount;
     while (GuessScanCell < 1 ||
-           (GuessScanCell <= count && CountOf(Model.Candidates[GuessScanCell]) < 2))
+           (GuessScanCell <= count && !IsOpen(Model.Candidates[GuessScanCell])))
         ++GuessScanCell;
     if (GuessScanCell > count) return false;
 

@@ -127,10 +127,28 @@ public:
     std::string_view SymbolText(int index) const {
         return std::string_view(Model.SymbolSet).substr(static_cast<size_t>(index), 1);
     }
-    static int CountOf(CandidateMask mask) { return __builtin_popcount(mask); }
+    // Number of symbols in a mask (inline bit counting: no library call on any target).
+    static int CountOf(CandidateMask mask) {
+        unsigned v = mask;
+        v = v - ((v >> 1) & 0x5555u);
+        v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+        v = (v + (v >> 4)) & 0x0F0Fu;
+        return static_cast<int>((v + (v >> 8)) & 0x1Fu);
+    }
+    // True when the mask holds exactly one symbol.
+    static bool IsSingle(CandidateMask mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
+    // True when the mask holds two or more symbols (an open cell).
+    static bool IsOpen(CandidateMask mask) { return (mask & (mask - 1)) != 0; }
 
 private:
     void EnsureSized();
+    // For every cell, its peers in the order PlaceCell visits them (block, then row, then
+    // column), each once, with the subkind of its removal entry.
+    void BuildPeers();
+    int PeerSide = 0;
+    int PeersPerCell = 0;
+    std::vector<int> PeerCells;
+    std::vector<char> PeerKinds;
     // Every column and block of a grid whose cells all hold one symbol has every symbol.
     bool ColumnsAndBlocksHold() const;
     void PushSingle(int cell);

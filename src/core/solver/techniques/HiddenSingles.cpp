@@ -44,7 +44,7 @@ bool FindHiddenSingles(Solver& solver) {
                 for (int p = 0; p < N; ++p) {
                     const int cell = UnitCell(model, kind, u, p);
                     unsigned mask = model.Candidates[cell];
-                    if (std::popcount(mask) == 1) continue;
+                    if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
                     while (mask) {
                         const int s = std::countr_zero(mask) + 1;
                         ++counts[s];
