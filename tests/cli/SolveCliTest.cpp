@@ -1,0 +1,182 @@
+// kelmora-cli solve and hint, run through the program itself.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs kelmora-cli with the arguments (quoted for the shell) and the given input.
+Result Cli(const std::vector<std::string>& args, const std::string& input = "") {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("kelmora-cli-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream in(dir / "in.txt", std::ios::binary);
+        in << input;
+    }
+    std::string command = std::string("'") + KELMORA_CLI_PATH + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " < '" + (dir / "in.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2> '" +
+               (dir / "err.txt").string() + "'";
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.Out = ReadFile(dir / "out.txt");
+    r.Err = ReadFile(dir / "err.txt");
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    std::string line;
+    while (std::getline(s, line)) lines.push_back(line);
+    return lines;
+}
+
+// A valid 9x9 grid by pattern, and puzzles made from it.
+std::string Grid() {
+    std::string s;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) s += static_cast<char>('1' + (3 * (r % 3) + r / 3 + c) % 9);
+    return s;
+}
+
+std::string WithHoles(std::string grid, std::initializer_list<int> cells, char empty = '0') {
+    for (int k : cells) grid[static_cast<size_t>(k - 1)] = empty;
+    return grid;
+}
+
+TEST(CliSolve, PrintsTheLogThenTheVerdict) {
+    const Result r = Cli({"solve", WithHoles(Grid(), {1, 41}, '.')});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out.rfind("\r\nSolving using method 1\r\n", 0), 0u);
+    EXPECT_NE(r.Out.find("number of possible solution is 1\r\nLast status\r\n"), std::string::npos);
+    EXPECT_EQ(r.Out.substr(r.Out.size() - 7), "solved\n");
+    EXPECT_EQ(r.Out.find("not solved"), std::string::npos);
+}
+
+TEST(CliSolve, JsonObjectPerPuzzleWithEscapedLog) {
+    const Result r = Cli({"solve", "--json", WithHoles(Grid(), {81})});
+    EXPECT_EQ(r.Status, 0);
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& j = lines[0];
+    EXPECT_EQ(j.rfind("{\"solved\": true, \"log\": \"\\r\\nSolving using method 1\\r\\nSet cell [A1] to ", 0), 0u);
+    EXPECT_EQ(j.find('\r'), std::string::npos);
+    EXPECT_NE(j.find("\"score\": "), std::string::npos);
+    EXPECT_NE(j.find("\"trail\": \"1\""), std::string::npos);
+    EXPECT_NE(j.find("\"candidates\": [\"1\", \"2\", \"3\""), std::string::npos);
+    EXPECT_NE(j.find("\"solution_count\": 1, \"cells_to_go\": 0, \"guess_used\": false}"), std::string::npos);
+}
+
+TEST(CliSolve, BatchReportsBadLinesAndSolvesTheOthers) {
+    const std::string good = WithHoles(Grid(), {5, 17, 60});
+    const std::string input = good + "\r\n" + "12x" + "\n\n" + good.substr(0, 80) + "a\n" + good + "\n";
+    const Result r = Cli({"solve", "--quiet", "-"}, input);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(Lines(r.Out), (std::vector<std::string>{"solved", "solved"}));
+    const auto errors = Lines(r.Err);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("line 2: expected 81 characters"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("line 4: character 'a' at position 81 is not a symbol of the 9x9 grid"),
+              std::string::npos)
+        << errors[1];
+}
+
+TEST(CliSolve, QuietAndJsonAgreeOnTheVerdict) {
+    // Nothing but the first row: no technique can finish it, and guessing gives up.
+    const std::string open = Grid().substr(0, 9) + std::string(72, '0');
+    const Result quiet = Cli({"solve", "--quiet", open});
+    EXPECT_EQ(quiet.Out, "not solved\n");
+    const Result json = Cli({"solve", "--json", open});
+    EXPECT_NE(json.Out.find("{\"solved\": false,"), std::string::npos);
+    EXPECT_NE(json.Out.find("minimum possible solution is 1"), std::string::npos);
+}
+
+TEST(CliSolve, SixteenBySixteen) {
+    std::string g;
+    const std::string symbols = "123456789ABCDEFG";
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) g += symbols[static_cast<size_t>((4 * (r % 4) + r / 4 + c) % 16)];
+    g[0] = '0';
+    g[200] = '.';
+    const Result r = Cli({"solve", "--size", "4", "--quiet", g});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "solved\n");
+    // The same string is no 9x9 puzzle.
+    EXPECT_EQ(Cli({"solve", g}).Status, 1);
+}
+
+TEST(CliSolve, UsageErrors) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {{"solve", "--bogus", Grid()}, "unknown option --bogus"},
+        {{"solve", "--size", "5", Grid()}, "--size must be 3 or 4"},
+        {{"solve", "--json", "--quiet", Grid()}, "cannot be used together"},
+        {{"solve"}, "no puzzle given"},
+        {{"hint", "--guessing", Grid()}, "unknown option --guessing"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Cli(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Message;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Out, "");
+    }
+}
+
+TEST(CliSolve, HelpDescribesTheCommands) {
+    const Result solve = Cli({"solve", "--help"});
+    EXPECT_EQ(solve.Status, 0);
+    for (const char* word : {"--size", "--guessing", "--json", "--quiet", "standard input"})
+        EXPECT_NE(solve.Out.find(word), std::string::npos) << word;
+    const Result hint = Cli({"hint", "--help"});
+    EXPECT_EQ(hint.Status, 0);
+    EXPECT_NE(hint.Out.find("--json"), std::string::npos);
+}
+
+TEST(CliHint, JsonAndPlainForms) {
+    // Row B lacks only its third cell, which must be 7.
+    std::string p(81, '0');
+    const std::string rowB = "120345689";
+    for (size_t i = 0; i < 9; ++i) p[9 + i] = rowB[i];
+    const Result json = Cli({"hint", "--json", "-"}, p + "\n" + Grid() + "\n");
+    EXPECT_EQ(json.Status, 0);
+    EXPECT_EQ(Lines(json.Out),
+              (std::vector<std::string>{
+                  "{\"found\": true, \"row\": 2, \"column\": 3, \"symbol\": \"7\", \"text\": \"Row 2 "
+                  "column 3 could only be 7\", \"result\": \"0127\"}",
+                  "{\"found\": false, \"row\": 0, \"column\": 0, \"symbol\": \"\", \"text\": \"\", "
+                  "\"result\": \"\"}"}));
+    const Result plain = Cli({"hint", p});
+    EXPECT_EQ(plain.Out, "Row 2 column 3 could only be 7\n0127\n");
+    const Result none = Cli({"hint", Grid()});
+    EXPECT_EQ(none.Out, "I'm sorry, but i dont have any hints\n\n");
+}
+
+} // namespace
