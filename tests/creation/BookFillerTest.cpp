@@ -1,0 +1,114 @@
+// Book filling: which sections it tops up, its progress and cancel seam, and a book that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CreationTestSupport.h"
+#include "TempFolder.h"
+#include "book/IniFile.h"
+#include "creation/BookFiller.h"
+
+namespace kel::test {
+namespace {
+
+// Cancels once a given number of labels has been shown.
+class CancellingProgress : public FakeProgress {
+public:
+    int CancelAfter = 1 << 30;
+    void SetLabel(const std::string& label) override {
+        FakeProgress::SetLabel(label);
+        if (--CancelAfter <= 0) Cancel = true;
+    }
+};
+
+int CountEntries(const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1)) ++n;
+    return n;
+}
+
+class BookFillerTest : public ::testing::Test {
+protected:
+    BookFillerTest() {
+        Book.InitBook(Folder.Path.string(), W.Settings);
+        // Every 9x9 level but "Easy" is full; the 16x16 sections hold one entry each.
+        std::string text;
+        for (int level = 1; level < LevelCount; ++level) {
+            text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n";
+            for (int k = 1; k <= 15; ++k) text += std::to_string(k) + "=stored" + std::to_string(k) + "\r\n";
+        }
+        for (int level = 0; level < LevelCount; ++level)
+            BigPart += "[" + PuzzleBook::BookSection(4, level) + "]\r\n1=big\r\n";
+        WriteBytes(Book.BookPath, text + BigPart);
+        Before = ReadBytes(Book.BookPath);
+    }
+    TempFolder Folder;
+    Workbench W{3, 2006};
+    PuzzleBook Book;
+    std::string BigPart, Before;
+};
+
+TEST_F(BookFillerTest, OnlySectionsOfTheCurrentSizeBelowFifteenAreToppedUp) {
+    CancellingProgress progress;
+    const FillBookResult r = FillBook(W.Ctx, Book, progress);
+    EXPECT_FALSE(r.Cancelled);
+    EXPECT_FALSE(r.Failed);
+    EXPECT_EQ(r.Made, 15);
+    ASSERT_EQ(progress.Events.size(), 17u);
+    EXPECT_EQ(progress.Events.front(), "show:Create book|Counting the puzzles in the book");
+    EXPECT_EQ(progress.Events[1], "label:Easy: puzzle 1 of 15");
+    EXPECT_EQ(progress.Events[15], "label:Easy: puzzle 15 of 15");
+    EXPECT_EQ(progress.Events.back(), "close");
+
+    const std::string after = ReadBytes(Book.BookPath);
+    EXPECT_EQ(CountEntries(after), CountEntries(Before) + r.Saved);
+    EXPECT_NE(after.find(BigPart), std::string::npos);  // 16x16 sections untouched
+    IniFile ini(W.Prompt);
+    EXPECT_GT(ini.NumKeys(Book.BookPath, "3Easy"), 0);
+    // Only the count of the missing section was reported (and the saves' own counts).
+    for (const auto& shown : W.Prompt.Log) EXPECT_EQ(shown.Title, "Section Not Found.");
+}
+
+TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {
+    CancellingProgress progress;
+    progress.CancelAfter = 3;
+    const FillBookResult r = FillBook(W.Ctx, Book, progress);
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_EQ(r.Made, 3);
+    EXPECT_EQ(CountEntries(ReadBytes(Book.BookPath)), CountEntries(Before) + r.Saved);
+    EXPECT_EQ(progress.Events.back(), "close");
+
+    CancellingProgress already;
+    already.Cancel = true;
+    const std::string now = ReadBytes(Book.BookPath);
+    EXPECT_EQ(FillBook(W.Ctx, Book, already).Made, 0);
+    EXPECT_EQ(ReadBytes(Book.BookPath), now);
+}
+
+TEST_F(BookFillerTest, ABookThatCannotBeWrittenStopsTheFillingWithOneMessage) {
+    std::filesystem::permissions(Book.BookPath, std::filesystem::perms::owner_read);
+    CancellingProgress progress;
+    const FillBookResult r = FillBook(W.Ctx, Book, progress);
+    EXPECT_TRUE(r.Failed);
+    EXPECT_EQ(r.Made, 1);
+    EXPECT_EQ(r.Saved, 0);
+    int failures = 0;
+    for (const std::string& t : W.Prompt.Texts())
+        failures += t.find("could not be saved in the book") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(ReadBytes(Book.BookPath), Before);
+}
+
+TEST(FillBookQuestion, HasTheFourLinesOfTheWarning) {
+    EXPECT_STREQ(FillBookQuestion,
+                 "This option will fill the book until 15 puzzles of every level is reached\r\n"
+                 "it will do that for the active GRIDSIZE\r\n"
+                 "WARNING. This can take a long time (especially by 4x4)\r\n"
+                 "Do you like to continue");
+    EXPECT_STREQ(FillBookTitle, "Create book");
+}
+
+} // namespace
+} // namespace kel::test

@@ -1,0 +1,83 @@
+// kelmora-cli grade, create and fill-book: output, repeatability with a seed, bad usage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "TempFolder.h"
+#include "book/PuzzleBook.h"
+
+namespace kel::test {
+namespace {
+
+struct CliRun {
+    int Code = -1;
+    std::string Out;
+};
+
+CliRun Cli(const std::string& arguments, const std::string& input = {}) {
+    CliRun r;
+    const std::string command = (input.empty() ? "" : "echo " + input + " | ") +
+                                std::string(KELMORA_CLI_PATH) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.Out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+const std::string kPuzzle =
+    "030000080009000500700308004005060800000702000001050600800203001004000700060000040";
+
+TEST(Cli, GradePrintsTheLevelAndFiguresTheSameForTheSameSeed) {
+    const CliRun a = Cli("grade --seed 4 " + kPuzzle);
+    ASSERT_EQ(a.Code, 0);
+    EXPECT_EQ(Cli("grade --seed 4 " + kPuzzle).Out, a.Out);
+    const std::string first = a.Out.substr(0, a.Out.find('\n'));
+    EXPECT_NE(std::find(LevelNames.begin(), LevelNames.end(), first), LevelNames.end()) << a.Out;
+    EXPECT_NE(a.Out.find("trials 10"), std::string::npos);
+    EXPECT_NE(Cli("grade --mode 1 --seed 4 " + kPuzzle).Out.find("trials 1,"), std::string::npos);
+    EXPECT_EQ(Cli("grade --seed 4 -", kPuzzle).Out, a.Out);
+}
+
+TEST(Cli, CreatePrintsOnePuzzlePerLineTheSameForTheSameSeed) {
+    const CliRun a = Cli("create --level Mild --seed 9 --count 3");
+    ASSERT_EQ(a.Code, 0);
+    EXPECT_EQ(a.Out.size(), 3u * 82u);
+    EXPECT_EQ(Cli("create --level 1 --seed 9 --count 3").Out, a.Out);
+    const CliRun big = Cli("create --level 0 --size 4 --seed 9");
+    EXPECT_EQ(big.Out.size(), 257u);
+}
+
+TEST(Cli, FillBookShowsALinePerPuzzle) {
+    TempFolder folder;
+    const std::string path = folder.File("book.kbk");
+    std::string text;
+    for (int level = 0; level < LevelCount; ++level) {
+        text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n";
+        for (int k = 1; k <= (level == 0 ? 13 : 15); ++k) text += std::to_string(k) + "=s\r\n";
+    }
+    WriteBytes(path, text);
+    const CliRun r = Cli("fill-book --seed 3 --book " + path);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find("made")), "Easy: puzzle 1 of 2\nEasy: puzzle 2 of 2\n");
+    EXPECT_NE(r.Out.find("made 2 puzzles"), std::string::npos);
+}
+
+TEST(Cli, BadUsageIsRefused) {
+    const char* bad[] = {
+        "grade",                          "grade 123",              "grade --size 5 " ,
+        "grade --mode 3 0",               "create",                 "create --level 9",
+        "create --level Easy --count 0",  "fill-book",              "fill-book --seed x --book b",
+        "create --level Easy --bogus",
+    };
+    for (const char* args : bad) EXPECT_NE(Cli(args).Code, 0) << args;
+}
+
+} // namespace
+} // namespace kel::test
