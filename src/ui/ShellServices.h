@@ -9,6 +9,7 @@
 #include "platform/HttpFetch.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
+#include "ui/PrinterAccess.h"
 
 namespace kel::ui {
 
@@ -25,6 +26,9 @@ struct ShellServices {
     Browser* browser = nullptr;
     // Open and save dialogs for puzzle files. Null: every dialog counts as cancelled.
     FileDialogs* fileDialogs = nullptr;
+    // The current printer, the PDF file in its place and the printer settings.
+    // Null: nothing can be printed (the player is told).
+    PrinterAccess* printers = nullptr;
     // Runs long work so that the windows keep painting while the player can start
     // nothing else (the game: a worker thread, see platform_qt/LongWork.h). The work
     // must not touch widgets. Empty: the work runs inline.
