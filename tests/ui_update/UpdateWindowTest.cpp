@@ -1,0 +1,122 @@
+// The update check as the main window runs it: Timer1 starts it, panel 1 of the
+// status bar shows the outcome, and the timer stops once the check is over.
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "Game.h"
+#include "fakes/FakeBrowser.h"
+#include "fakes/FakePrompter.h"
+#include "platform_qt/QtHttpFetch.h"
+#include "ui/frmSOLVER.h"
+#include "ui_update/LoopbackHttpServer.h"
+
+namespace kel::test {
+namespace {
+
+using ui::frmSOLVER;
+
+constexpr int kWaitMs = 5000;
+
+struct WindowRig {
+    Game TheGame;
+    FakePrompter Prompter;
+    FakeBrowser Web;
+    qt::QtHttpFetch Fetch;
+    std::unique_ptr<frmSOLVER> Win;
+
+    explicit WindowRig(bool withHttp = true) {
+        Fetch.Manager().setProxy(QNetworkProxy::NoProxy);
+        ui::ShellServices s;
+        s.prompter = &Prompter;
+        if (withHttp) s.http = &Fetch;
+        s.browser = &Web;
+        Win = std::make_unique<frmSOLVER>(TheGame, s);
+    }
+    void Aim(const std::string& url, std::vector<int> pauses = {}) {
+        Win->UpdateConfig.VersionUrl = url;
+        Win->UpdateConfig.TimeoutMs = 1500;
+        Win->UpdateConfig.RetryPausesMs = std::move(pauses);
+    }
+    std::string Status() const { return Win->StatusPanel1()->text().toStdString(); }
+    bool CheckOver() const { return Win->Updater() != nullptr && Win->Updater()->Over(); }
+};
+
+TEST(UpdateWindow, TimerRunsOneCheckAndStops) {
+    struct Case {
+        QByteArray Body;
+        std::deque<bool> Answers;
+        std::string Status;
+        size_t Questions;
+        size_t Browsed;
+    };
+    const ui::UpdateSettings defaults;
+    const Case cases[] = {
+        {"1.2", {}, ui::UpToDateText(defaults), 0, 0},
+        {"1.3", {false}, ui::NotUpToDateText(defaults), 1, 0},
+        {"1.3", {true}, "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Body.toStdString());
+        LoopbackHttpServer server;
+        server.Serve(c.Body);
+        WindowRig rig;
+        rig.Prompter.Answers = c.Answers;
+        rig.Aim(server.Url());
+        EXPECT_TRUE(rig.Win->Timer1()->isActive());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.CheckOver(); }, kWaitMs));
+        EXPECT_FALSE(rig.Win->Timer1()->isActive());
+        EXPECT_EQ(rig.Status(), c.Status);
+        EXPECT_EQ(rig.Prompter.Log.size(), c.Questions);
+        EXPECT_EQ(rig.Web.Opened.size(), c.Browsed);
+        QTest::qWait(250);  // two more timer periods: nothing more happens
+        EXPECT_EQ(server.Requests(), 1);
+    }
+}
+
+TEST(UpdateWindow, FailedFetchRetriesOnTheTimerThenStops) {
+    std::string url;
+    {
+        LoopbackHttpServer gone;
+        url = gone.Url();
+    }
+    WindowRig rig;
+    rig.Aim(url, {150, 300});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Win->Updater() && rig.Win->Updater()->Attempts() == 1 &&
+                                             !rig.Win->Updater()->Busy(); },
+                                kWaitMs));
+    EXPECT_EQ(rig.Status(), ui::kServerDownText);
+    // The timer now waits for the first pause instead of ticking every 100 ms.
+    EXPECT_TRUE(rig.Win->Timer1()->isActive());
+    EXPECT_EQ(rig.Win->Timer1()->interval(), 150);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.CheckOver(); }, kWaitMs));
+    EXPECT_EQ(rig.Win->Updater()->Attempts(), 3);
+    EXPECT_FALSE(rig.Win->Timer1()->isActive());
+    EXPECT_EQ(rig.Status(), ui::kServerDownText);
+    EXPECT_TRUE(rig.Prompter.Log.empty());
+}
+
+TEST(UpdateWindow, WithoutAnHttpSeamTheTimerJustStops) {
+    WindowRig rig(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Win->Timer1()->isActive(); }, kWaitMs));
+    EXPECT_EQ(rig.Status(), "");
+    EXPECT_TRUE(rig.Prompter.Log.empty());
+}
+
+TEST(UpdateWindow, WindowClosedWhileFetching) {
+    LoopbackHttpServer server;
+    server.StaySilent();
+    WindowRig rig;
+    rig.Aim(server.Url());
+    rig.Win->UpdateConfig.TimeoutMs = 200;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() == 1; }, kWaitMs));
+    rig.Win.reset();
+    QTest::qWait(300);  // the time-out fires with the window gone
+    EXPECT_TRUE(rig.Prompter.Log.empty());
+}
+
+} // namespace
+} // namespace kel::test
