@@ -5,6 +5,8 @@
 
 #include "Game.h"
 #include "platform_qt/LongWork.h"
+#include "platform_qt/QtBrowser.h"
+#include "platform_qt/QtHttpFetch.h"
 #include "platform_qt/QtProgressWindow.h"
 #include "platform_qt/QtPrompter.h"
 #include "ui/Form1.h"
@@ -24,11 +26,15 @@ int main(int argc, char** argv) {
     cancellableLook.Height = 140;
     cancellableLook.CancelButton = true;
     kel::qt::QtProgressWindow cancellableProgress(nullptr, cancellableLook);
+    kel::qt::QtHttpFetch http;
+    kel::qt::QtBrowser browser;
 
     kel::ui::ShellServices services;
     services.prompter = &prompter;
     services.progress = &progress;
     services.cancellableProgress = &cancellableProgress;
+    services.http = &http;
+    services.browser = &browser;
     services.runLongWork = [](const std::function<void()>& work) { kel::qt::RunLongWork(work); };
 
     std::unique_ptr<kel::ui::frmSOLVER> mainWindow;
