@@ -1,9 +1,90 @@
 // Ambiguous squares (method 6).
+//
+// Four cells at the crossings of two rows and two columns that all hold the same two
+// symbols can take them either way round: the puzzle has more than one solution. Each
+// such square is settled by placing the lower symbol in its top-left corner, and every
+// square found doubles the solution count.
+//
+// Pass 1 looks for squares whose two rows lie in one band (the columns anywhere), pass 2
+// for squares whose two columns lie in one stack (the rows anywhere). The corners are
+// always compared with the live text of the first corner, so whatever a settled square
+// sets off is seen by the rest of the scan.
+#include <string>
+#include <vector>
+
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
 
-bool SettleSquares(Solver&) { return false; }
+namespace {
+
+// Logs the square from first to opposite corner and places the lower symbol in the
+// first corner. False when a captured hint ends the method.
+bool SettleSquare(Solver& solver, int first, int opposite) {
+    GridModel& model = solver.Model;
+    solver.NoteProgress(6);
+    if (solver.BuildLogText)
+        solver.LogStep(6, "", 1, solver.CellName(first), solver.CellName(opposite));
+    else
+        solver.LogStep(6, "", 1);
+    const CandidateMask mask = model.Candidates[first];
+    model.Candidates[first] = static_cast<CandidateMask>(mask & (~mask + 1u));  // lowest symbol
+    if (solver.HintFound) return false;
+    solver.PlaceCell(first);
+    return true;
+}
+
+} // namespace
+
+bool SettleSquares(Solver& solver) {
+    GridModel& model = solver.Model;
+    const int n = model.GRIDSIZE;
+    const int N = model.SideLength;
+    const std::vector<CandidateMask>& live = model.Candidates;
+    // Cell of the 1-based row r and column c.
+    auto at = [N](int r, int c) { return (r - 1) * N + c; };
+    solver.CurrentMethod = 6;
+    bool result = false;
+
+    // Pass 1: row squares.
+    for (int r = 1; r <= N; ++r) {
+        if (r % n == 0) continue;
+        const int bandEnd = (r + n - 1) / n * n;
+        for (int c = 1; c <= N - 1; ++c) {
+            const int a = at(r, c);
+            if (Solver::CountOf(live[a]) != 2) continue;
+            for (int c2 = c + 1; c2 <= N; ++c2) {
+                if (live[at(r, c2)] != live[a]) continue;
+                for (int r2 = r + 1; r2 <= bandEnd; ++r2) {
+                    if (live[at(r2, c)] != live[a]) continue;
+                    if (live[at(r2, c2)] != live[a]) continue;
+                    if (!SettleSquare(solver, a, at(r2, c2))) return true;
+                    result = true;
+                }
+            }
+        }
+    }
+
+    // Pass 2: column squares.
+    for (int c = 1; c <= N; ++c) {
+        if (c % n == 0) continue;
+        const int stackEnd = (c + n - 1) / n * n;
+        for (int r = 1; r <= N - 1; ++r) {
+            const int a = at(r, c);
+            if (Solver::CountOf(live[a]) != 2) continue;
+            for (int r2 = r + 1; r2 <= N; ++r2) {
+                if (live[at(r2, c)] != live[a]) continue;
+                for (int c2 = c + 1; c2 <= stackEnd; ++c2) {
+                    if (live[at(r, c2)] != live[a]) continue;
+                    if (live[at(r2, c2)] != live[a]) continue;
+                    if (!SettleSquare(solver, a, at(r2, c2))) return true;
+                    result = true;
+                }
+            }
+        }
+    }
+    return result;
+}
 
 } // namespace kel
