@@ -1,0 +1,183 @@
+#include "ui/FrmOptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMutex>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "creation/BookFiller.h"
+#include "creation/CreationContext.h"
+#include "ui/Fonts.h"
+#include "ui/frmSOLVER.h"
+
+namespace kel::ui {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+// Message boxes may only be shown on the interface thread. Messages raised by work
+// running on a worker thread are kept and shown, in order and without repeats, once
+// the work has ended; questions asked there are answered No.
+class InterfaceThreadPrompter final : public Prompter {
+public:
+    explicit InterfaceThreadPrompter(Prompter& target) : Target(target) {}
+
+    void Message(const std::string& text, const std::string& title) override {
+        if (OnInterfaceThread()) {
+            Target.Message(text, title);
+            return;
+        }
+        QMutexLocker lock(&Guard);
+        for (const auto& m : Kept)
+            if (m.first == text && m.second == title) return;
+        Kept.emplace_back(text, title);
+    }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        return OnInterfaceThread() && Target.AskYesNo(text, title);
+    }
+    // Shows the kept messages (interface thread).
+    void ShowKept() {
+        std::deque<std::pair<std::string, std::string>> kept;
+        {
+            QMutexLocker lock(&Guard);
+            kept.swap(Kept);
+        }
+        for (const auto& [text, title] : kept) Target.Message(text, title);
+    }
+
+private:
+    static bool OnInterfaceThread() {
+        return !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+    Prompter& Target;
+    QMutex Guard;
+    std::deque<std::pair<std::string, std::string>> Kept;
+};
+
+} // namespace
+
+FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
+    setObjectName("FrmOptions");
+    setWindowTitle("Options");
+    // No minimise, maximise or close box: only "OK" closes the dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585));
+
+    Frame = new QGroupBox("Grid size", this);
+    Frame->setGeometry(Twips(480, 360, 1455, 975));
+    Grid3 = new QRadioButton("3 x 3", Frame);
+    Grid3->setObjectName("OptGridSize0");
+    Grid3->setGeometry(Twips(240, 240, 855, 255));
+    Grid4 = new QRadioButton("4 x 4", Frame);
+    Grid4->setObjectName("OptGridSize1");
+    Grid4->setGeometry(Twips(240, 600, 855, 255));
+
+    Guessing = new QCheckBox("Use guessing while solving", this);
+    Guessing->setObjectName("chkGeussing");
+    Guessing->setGeometry(Twips(480, 1560, 3735, 255));
+    AutoCreate = new QCheckBox("Auto create new puzzles if needed", this);
+    AutoCreate->setObjectName("chkAutoCreate");
+    AutoCreate->setGeometry(Twips(480, 1920, 2895, 255));
+    RightClick = new QCheckBox("Use right click to show possibilities", this);
+    RightClick->setObjectName("chkRightClick");
+    RightClick->setGeometry(Twips(480, 2280, 2895, 255));
+
+    CreateBook = new QPushButton("Create book", this);
+    CreateBook->setObjectName("Command1");
+    CreateBook->setAutoDefault(false);
+    Ok = new QPushButton("OK", this);
+    Ok->setObjectName("btnOK");
+    Ok->setGeometry(Twips(1440, 2880, 1575, 495));
+    Ok->setDefault(true);
+
+    // The designed widths suit the designed fonts; widen a control whose caption
+    // would be cut off here, within the dialog.
+    const int room = width() - TwipsToPixels(120);
+    for (QWidget* w : {static_cast<QWidget*>(Guessing), static_cast<QWidget*>(AutoCreate),
+                       static_cast<QWidget*>(RightClick)}) {
+        if (w->sizeHint().width() > w->width())
+            w->resize(std::min(w->sizeHint().width(), room - w->x()), w->height());
+    }
+    const QRect designed = Twips(3480, 1800, 855, 495);
+    const int needed = std::max(designed.width(), CreateBook->sizeHint().width());
+    CreateBook->setGeometry(std::min(designed.x(), room - needed), designed.y(), needed, designed.height());
+
+    // Opening shows the state of this run.
+    const Options& o = owner.game().options;
+    Guessing->setChecked(o.UseGuessing);
+    AutoCreate->setChecked(o.AutoCreate);
+    RightClick->setChecked(o.UseRightClick);
+    (owner.game().model.GRIDSIZE == 3 ? Grid3 : Grid4)->setChecked(true);
+
+    // The flags change the moment a box is clicked.
+    Options& flags = owner.game().options;
+    connect(Guessing, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseGuessing = on; });
+    connect(AutoCreate, &QCheckBox::toggled, this, [&flags](bool on) { flags.AutoCreate = on; });
+    connect(RightClick, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseRightClick = on; });
+    connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
+    connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);
+}
+
+void FrmOptions::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) event->ignore();
+    else event->accept();
+}
+
+void FrmOptions::OkClicked() {
+    GridModel& model = Owner.game().model;
+    const int old = model.GRIDSIZE;
+    const int chosen = Grid4->isChecked() ? 4 : 3;
+    if (chosen != old) {
+        model.GRIDSIZE = chosen;
+        Owner.RepaintGrid();
+    }
+    setObjectName(QString());  // gone once closed: the next request makes a new dialog
+    close();
+}
+
+void FrmOptions::CreateBookClicked() {
+    Prompter& prompter = Owner.prompter();
+    if (!prompter.AskYesNo(FillBookQuestion, FillBookTitle)) return;
+
+    hide();
+    QCoreApplication::processEvents();
+
+    Game& game = Owner.game();
+    // The grading inside leaves its last trial in the shared model; the puzzle on the
+    // grid stays the one Reset returns to.
+    const std::string restorePoint = game.model.PuzzleString;
+
+    // One window with a Cancel button shows how far the filling is; the creation and
+    // checking windows of the steps inside stay hidden.
+    NoProgress quiet;
+    ProgressWindow& progress = Owner.services().cancellableProgress ? *Owner.services().cancellableProgress
+                                                                    : static_cast<ProgressWindow&>(quiet);
+    InterfaceThreadPrompter messages(prompter);
+    CreationContext ctx{game.model, game.options, game.random, messages, quiet, quiet};
+    Owner.RunLongWork([&] { FillBook(ctx, game.book, progress); });
+    messages.ShowKept();
+
+    game.model.ResetGridModel();
+    for (int k = 1; k <= game.model.CellCount && static_cast<size_t>(k) <= restorePoint.size(); ++k) {
+        const char c = restorePoint[static_cast<size_t>(k - 1)];
+        if (c != '0') game.model.SetCellValue(k, std::string(1, c));
+    }
+
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace kel::ui

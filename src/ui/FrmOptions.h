@@ -1,0 +1,53 @@
+#pragma once
+// The options dialog: block size, the three option flags and "Create book".
+// Modeless; the check boxes act at once, the block size only on "OK", and only
+// "OK" closes it.
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kel::ui {
+
+class frmSOLVER;
+
+class FrmOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmOptions(frmSOLVER& owner);
+
+    QRadioButton* OptGridSize(int i) const { return i == 0 ? Grid3 : Grid4; }
+    QCheckBox* chkGeussing() const { return Guessing; }
+    QCheckBox* chkAutoCreate() const { return AutoCreate; }
+    QCheckBox* chkRightClick() const { return RightClick; }
+    QPushButton* Command1() const { return CreateBook; }
+    QPushButton* btnOK() const { return Ok; }
+
+    // "OK": applies the block size (rebuilding the grid when it changed) and closes.
+    void OkClicked();
+    // "Create book": asks, then fills the book for the current block size with the
+    // dialog hidden.
+    void CreateBookClicked();
+
+protected:
+    // Only "OK" closes the dialog (and the program, when it ends): Escape and the
+    // window manager's close requests are refused.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmSOLVER& Owner;
+    QGroupBox* Frame = nullptr;
+    QRadioButton* Grid3 = nullptr;
+    QRadioButton* Grid4 = nullptr;
+    QCheckBox* Guessing = nullptr;
+    QCheckBox* AutoCreate = nullptr;
+    QCheckBox* RightClick = nullptr;
+    QPushButton* CreateBook = nullptr;
+    QPushButton* Ok = nullptr;
+};
+
+} // namespace kel::ui

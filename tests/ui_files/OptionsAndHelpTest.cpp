@@ -1,0 +1,240 @@
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <filesystem>
+
+#include "help/RtfDocument.h"
+#include "ui/FrmOptions.h"
+#include "ui/frmHelp.h"
+#include "ui/LabelBox.h"
+#include "ui_files/FilesFixture.h"
+
+namespace kel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsDialog : public FilesFixture {
+protected:
+    ui::FrmOptions* Open() {
+        Win->cmdOptions();
+        auto* d = Win->findChild<ui::FrmOptions*>("FrmOptions");
+        EXPECT_NE(d, nullptr);
+        EXPECT_TRUE(d && d->isVisible());
+        EXPECT_FALSE(d && d->isModal());
+        return d;
+    }
+};
+
+TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
+    TheGame.options.UseGuessing = true;
+    auto* d = Open();
+    EXPECT_EQ(d->windowTitle(), "Options");
+    EXPECT_TRUE(d->OptGridSize(0)->isChecked());
+    EXPECT_TRUE(d->chkGeussing()->isChecked());
+    EXPECT_FALSE(d->chkAutoCreate()->isChecked());
+    EXPECT_EQ(d->chkRightClick()->text(), "Use right click to show possibilities");
+
+    d->chkGeussing()->click();
+    d->chkRightClick()->click();
+    d->chkAutoCreate()->click();
+    EXPECT_FALSE(TheGame.options.UseGuessing);
+    EXPECT_TRUE(TheGame.options.UseRightClick);
+    EXPECT_TRUE(TheGame.options.AutoCreate);
+    EXPECT_TRUE(d->isVisible()) << "boxes act without OK";
+
+    Win->cmdOptions();
+    EXPECT_EQ(Win->findChildren<ui::FrmOptions*>().size(), 1) << "a second request reuses the dialog";
+}
+
+TEST_F(OptionsDialog, OkWithoutSizeChangeKeepsTheGrid) {
+    Fill(Puzzle(3));
+    auto* d = Open();
+    d->btnOK()->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(Grid(), Puzzle(3));
+    EXPECT_EQ(TheGame.model.GRIDSIZE, 3);
+}
+
+TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
+    Fill(Puzzle(3));
+    auto* d = Open();
+    d->OptGridSize(1)->click();
+    EXPECT_EQ(TheGame.model.GRIDSIZE, 3) << "the size changes only on OK";
+    d->btnOK()->click();
+    EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
+    EXPECT_EQ(Win->CellBoxCount(), 256);
+    EXPECT_EQ(Grid(), std::string(256, '0'));
+    EXPECT_EQ(Win->txtHorPos(1)->text(), "123456789ABCDEFG");
+
+    // Back to 3 x 3 through a new dialog.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* again = Open();
+    EXPECT_TRUE(again->OptGridSize(1)->isChecked());
+    again->OptGridSize(0)->click();
+    again->btnOK()->click();
+    EXPECT_EQ(Win->CellBoxCount(), 81);
+}
+
+TEST_F(OptionsDialog, CreateBookAnsweredNoChangesNothing) {
+    auto* d = Open();
+    d->Command1()->click();
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_TRUE(Prompter.Log[0].Question);
+    EXPECT_EQ(Prompter.Log[0].Title, "Create book");
+    EXPECT_EQ(Prompter.Log[0].Text,
+              "This option will fill the book until 15 puzzles of every level is reached\r\n"
+              "it will do that for the active GRIDSIZE\r\n"
+              "WARNING. This can take a long time (especially by 4x4)\r\n"
+              "Do you like to continue");
+    EXPECT_TRUE(Progress.Events.empty());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(fs::exists(TheGame.book.BookPath));
+}
+
+// Records whether the options dialog was visible while the filling showed its window.
+class WatchingProgress : public FakeProgress {
+public:
+    QWidget* Dialog = nullptr;
+    bool DialogShownDuringWork = false;
+    void Show(const std::string& caption, const std::string& label) override {
+        DialogShownDuringWork = DialogShownDuringWork || (Dialog && Dialog->isVisible());
+        FakeProgress::Show(caption, label);
+    }
+};
+
+TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
+    // A book whose 9x9 sections are full: nothing to make.
+    std::string book;
+    for (const char* level : {"Easy", "Mild", "Moderate", "Difficult", "Hard", "Harder", "Hardest"}) {
+        book += std::string("[3") + level + "]\r\n";
+        for (int k = 1; k <= 15; ++k) book += std::to_string(k) + "=" + std::string(81, 'x') + "\r\n";
+    }
+    const std::string full = WriteFile("Kelmorabook.kbk", book);
+    TheGame.book.BookPath = full;
+    Fill(Puzzle(3));
+    Win->cmdHint();  // records the grid as the restore point
+    Prompter.Clear();
+
+    WatchingProgress watch;
+    Win->services().cancellableProgress = &watch;
+    auto* d = Open();
+    watch.Dialog = d;
+    Prompter.Answers = {true};
+    d->Command1()->click();
+    ASSERT_FALSE(watch.Events.empty());
+    EXPECT_EQ(watch.Events.front().rfind("show:Create book|", 0), 0u) << watch.Events.front();
+    EXPECT_EQ(watch.Events.back(), "close");
+    EXPECT_FALSE(watch.DialogShownDuringWork);
+    EXPECT_TRUE(d->isVisible()) << "shown again afterwards";
+    EXPECT_EQ(ReadFile(full), book);
+
+    // Cancel before the first puzzle of an empty book: stops at once and keeps the window usable.
+    TheGame.book.BookPath = Path("empty.kbk");
+    watch.Events.clear();
+    watch.Cancel = true;
+    Prompter.Answers = {true};
+    d->Command1()->click();
+    EXPECT_EQ(watch.Events.back(), "close");
+    EXPECT_TRUE(d->isVisible());
+
+    Win->cmdReset();
+    EXPECT_EQ(Grid(), Puzzle(3)) << "Reset still returns to the grid's puzzle";
+}
+
+// ---- Help window --------------------------------------------------------------
+
+using HelpWindow = FilesFixture;
+
+TEST_F(HelpWindow, HelpFilePathHasOneSeparator) {
+    EXPECT_EQ(ui::HelpFilePath("/"), "/KelHelp.rtf");
+    EXPECT_EQ(ui::HelpFilePath("/opt/kelmora"), "/opt/kelmora/KelHelp.rtf");
+    EXPECT_EQ(ui::HelpFilePath("/opt/kelmora/"), "/opt/kelmora/KelHelp.rtf");
+}
+
+TEST_F(HelpWindow, MissingOrUnreadableFileIsReported) {
+    const QString folder = QString::fromStdString(Dir.string());
+    EXPECT_EQ(ui::OpenHelpWindow(Win.get(), Prompter, folder), nullptr);
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Helpfile is not availlible"});
+
+    Prompter.Clear();
+    WriteFile("KelHelp.rtf", std::string("\x7f" "ELF\0\0\x01garbage", 13));
+    EXPECT_EQ(ui::OpenHelpWindow(Win.get(), Prompter, folder), nullptr);
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_NE(Prompter.Log[0].Text.find("KelHelp.rtf"), std::string::npos);
+    EXPECT_NE(Prompter.Log[0].Text.find("not a rich-text"), std::string::npos) << Prompter.Log[0].Text;
+    EXPECT_EQ(Win->findChild<ui::frmHelp*>(), nullptr);
+}
+
+TEST_F(HelpWindow, ShowsTheShippedHelpOnceAndCloses) {
+    fs::copy_file(std::string(KELMORA_SOURCE_DIR) + "/resources/KelHelp.rtf", Dir / "KelHelp.rtf");
+    const QString folder = QString::fromStdString(Dir.string());
+    ui::frmHelp* w = ui::OpenHelpWindow(Win.get(), Prompter, folder);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Prompter.Log.empty());
+    EXPECT_EQ(w->windowTitle(), "Kelmora help");
+    EXPECT_TRUE(w->rtbHelp()->isReadOnly());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w->btnClose()->text(), "Close");
+    const QString text = w->rtbHelp()->toPlainText();
+    EXPECT_TRUE(text.startsWith("Kelmora help"));
+    EXPECT_TRUE(text.contains("Hidden single"));
+
+    EXPECT_EQ(ui::OpenHelpWindow(Win.get(), Prompter, folder), w) << "the open window is reused";
+    EXPECT_EQ(w->rtbHelp()->toPlainText(), text) << "the text is shown once, not twice";
+
+    w->btnClose()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Win->findChild<ui::frmHelp*>(), nullptr);
+}
+
+TEST_F(HelpWindow, TruncatedFileShowsWhatCouldBeReadWithANote) {
+    WriteFile("KelHelp.rtf", "{\\rtf1 {\\b First} part\\par second par");
+    ui::frmHelp* w = ui::OpenHelpWindow(Win.get(), Prompter, QString::fromStdString(Dir.string()));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->rtbHelp()->toPlainText(), "First part\nsecond par");
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_NE(Prompter.Log[0].Text.find("ends early"), std::string::npos);
+}
+
+TEST(RenderRtf, CarriesTheFormatting) {
+    const auto read = ParseRtf(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fmodern Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+        "\\pard\\qc\\fs40\\b Title\\par\\pard\\li300 \\b0 a{\\i b}{\\ul c}{\\cf1 d}{\\f1 e}x\\line y\\par}");
+    ASSERT_TRUE(read.Ok());
+    QTextDocument doc;
+    ui::RenderRtf(read.Document, doc);
+    ASSERT_EQ(doc.blockCount(), 2);
+    const QTextBlock title = doc.firstBlock();
+    EXPECT_EQ(title.text(), "Title");
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(title.charFormat().fontPointSize(), 0);  // the block's own format; look at the fragment
+    const auto titleFormat = title.begin().fragment().charFormat();
+    EXPECT_EQ(titleFormat.fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(titleFormat.fontPointSize(), 20.0);
+
+    const QTextBlock body = title.next();
+    EXPECT_DOUBLE_EQ(body.blockFormat().leftMargin(), 20.0);
+    EXPECT_EQ(body.text(), QString("abcdex") + QChar(QChar::LineSeparator) + "y");
+    auto formatAt = [&](int i) {
+        for (auto it = body.begin(); !it.atEnd(); ++it) {
+            const auto f = it.fragment();
+            if (i >= f.position() - body.position() && i < f.position() - body.position() + f.length())
+                return f.charFormat();
+        }
+        return QTextCharFormat();
+    };
+    EXPECT_FALSE(formatAt(0).fontWeight() == QFont::Bold);
+    EXPECT_TRUE(formatAt(1).fontItalic());
+    EXPECT_TRUE(formatAt(2).fontUnderline());
+    EXPECT_EQ(formatAt(3).foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(formatAt(4).fontFixedPitch());
+}
+
+} // namespace
+} // namespace kel::test
