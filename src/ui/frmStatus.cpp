@@ -11,7 +11,7 @@ namespace kel::ui {
 
 namespace {
 // Characters put into the box at a time; a slice ends at a line end.
-constexpr qsizetype SliceSize = 256 * 1024;
+constexpr qsizetype SliceSize = 64 * 1024;
 } // namespace
 
 frmStatus::frmStatus(QWidget* parent) : QWidget(parent) {

@@ -1,0 +1,60 @@
+// The status window: its look, and a log of several megabytes shown in full
+// without holding up the interface.
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "ui/frmStatus.h"
+
+namespace kel::test {
+namespace {
+
+TEST(StatusWindow, LooksAsDesignedWithAFixedPitchFont) {
+    ui::frmStatus w;
+    EXPECT_EQ(w.windowTitle(), "Status");
+    EXPECT_EQ(w.size(), QSize(905, 546));
+    EXPECT_EQ(w.txtStatus()->geometry(), QRect(0, 0, 905, 505));
+    EXPECT_EQ(w.btnClose()->text(), "Close");
+    EXPECT_EQ(w.btnClose()->geometry(), QRect(400, 512, 113, 33));
+    EXPECT_TRUE(w.txtStatus()->isReadOnly());
+    EXPECT_EQ(w.txtStatus()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    const QFontInfo info(w.txtStatus()->font());
+    EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+    EXPECT_EQ(w.txtStatus()->font().pointSizeF(), 9.0);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(StatusWindow, ShowsAMultiMegabyteLogWholeStartingAtTheTop) {
+    // A log the size of a long 16x16 run with guessing: drawings and step lines.
+    std::string log;
+    std::string expected;
+    for (int i = 0; log.size() < 3'500'000; ++i) {
+        const std::string line = i % 20 == 0 ? "+-----------+-----------+  drawing " + std::to_string(i)
+                                             : "Row " + std::to_string(i) + " column 3 could only be 7";
+        log += line + "\r\n";
+        expected += line + "\n";
+    }
+    expected.pop_back();
+
+    ui::frmStatus w;
+    w.show();
+    w.SetLog(log);
+    // The beginning is there at once; the rest follows in slices.
+    EXPECT_TRUE(w.txtStatus()->toPlainText().startsWith("+-----------+"));
+    EXPECT_TRUE(w.Loading());
+    EXPECT_EQ(w.ShownText().toStdString(), expected);
+    EXPECT_FALSE(w.Loading());
+    EXPECT_EQ(w.txtStatus()->verticalScrollBar()->value(), 0);
+
+    // A second log replaces the first.
+    w.SetLog("short\r\nlog\r\n");
+    EXPECT_EQ(w.ShownText(), "short\nlog");
+}
+
+} // namespace
+} // namespace kel::test
