@@ -7,11 +7,13 @@
 #include <QTimer>
 
 #include "ui/Fonts.h"
+#include "ui/Resources.h"
 
 namespace kel::ui {
 
 Form1::Form1(std::function<void()> showMain, QWidget* parent)
     : QWidget(parent), ShowMain(std::move(showMain)) {
+    LoadResources();
     setObjectName("Form1");
     // No border, not in the task bar.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);

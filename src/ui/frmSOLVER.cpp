@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "ui/Fonts.h"
+#include "ui/Resources.h"
 #include "ui/frmStatus.h"
 
 namespace kel::ui {
@@ -83,6 +84,7 @@ const char* const CellIndexProperty = "kelmoraCell";
 
 frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     : QMainWindow(parent), TheGame(game), Services(std::move(services)) {
+    LoadResources();
     setWindowTitle("Tolvane Kelmora 2006");
     setWindowIcon(QIcon(":/pictures/kelmora.png"));
     // Fixed single border, no maximise button.

@@ -238,7 +238,7 @@ TEST_F(MainWindow, ToolBarHasTheNineKeysInOrderWithTips) {
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(actions[i]->data().toString(), expected[static_cast<size_t>(i)].first);
         EXPECT_EQ(actions[i]->toolTip(), expected[static_cast<size_t>(i)].second);
-        EXPECT_FALSE(actions[i]->icon().isNull()) << "picture of " << i;
+        EXPECT_FALSE(actions[i]->icon().pixmap(32, 32).isNull()) << "picture of " << i;
     }
 }
 
