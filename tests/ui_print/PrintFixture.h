@@ -1,0 +1,157 @@
+#pragma once
+// A main window on its own state with recording message boxes, progress window and
+// file dialogs, a printer that records what is drawn (or writes real PDF files),
+// and a scratch folder holding the puzzle book.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "book/PuzzleBook.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeProgress.h"
+#include "fakes/FakePrompter.h"
+#include "fakes/RecordingPrintSurface.h"
+#include "platform_qt/QtPrinters.h"
+#include "ui/PrinterAccess.h"
+#include "ui/frmSOLVER.h"
+
+namespace kel::test {
+
+// Hands the fake printer's recorder to PrintAll; notes in the progress log when the
+// document begins, so a test sees which window was up around the printing.
+class ForwardingSurface final : public PrintSurface {
+public:
+    ForwardingSurface(RecordingPrintSurface& to, FakeProgress& progress) : To(to), Progress(progress) {}
+    bool BeginDocument() override {
+        Progress.Events.push_back("begin document");
+        return To.BeginDocument();
+    }
+    bool EndDocument() override { return To.EndDocument(); }
+    void NewPage() override { To.NewPage(); }
+    double PrintableWidth() const override { return To.PrintableWidth(); }
+    double PrintableHeight() const override { return To.PrintableHeight(); }
+    void SetLineWidth(int px) override { To.SetLineWidth(px); }
+    void Line(double a, double b, double c, double d) override { To.Line(a, b, c, d); }
+    void SetFontSize(double p) override { To.SetFontSize(p); }
+    void SetFontBold(bool b) override { To.SetFontBold(b); }
+    double FontSize() const override { return To.FontSize(); }
+    double TextWidth(const std::string& t) override { return To.TextWidth(t); }
+    double TextHeight(const std::string& t) override { return To.TextHeight(t); }
+    void Text(double x, double y, const std::string& t) override { To.Text(x, y, t); }
+    std::string ErrorText() const override { return To.ErrorText(); }
+
+private:
+    RecordingPrintSurface& To;
+    FakeProgress& Progress;
+};
+
+class FakePrinters final : public ui::PrinterAccess {
+public:
+    explicit FakePrinters(FakeProgress& progress) : Progress(progress) {}
+
+    bool Installed = true;
+    RecordingPrintSurface Printer;  // what reached "the printer"
+    int PrinterOpened = 0;
+    std::vector<std::string> PdfPaths;  // files asked for, in order
+    bool RealPdf = true;                // PDF files are written by the game's own writer
+    struct DialogCall {
+        QWidget* Owner;
+        int Flags;
+    };
+    std::vector<DialogCall> DialogCalls;
+
+    bool HasPrinter() override { return Installed; }
+    std::unique_ptr<PrintSurface> OpenPrinter() override {
+        ++PrinterOpened;
+        return std::make_unique<ForwardingSurface>(Printer, Progress);
+    }
+    std::unique_ptr<PrintSurface> OpenPdfFile(const QString& path) override {
+        PdfPaths.push_back(path.toStdString());
+        if (RealPdf) return Real.OpenPdfFile(path);
+        return std::make_unique<ForwardingSurface>(Printer, Progress);
+    }
+    void ShowPrinterDialog(QWidget* owner, bool& cancelled, int flags) override {
+        DialogCalls.push_back({owner, flags});
+        cancelled = true;
+    }
+
+private:
+    FakeProgress& Progress;
+    qt::QtPrinters Real;
+};
+
+class PrintFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = std::filesystem::temp_directory_path() /
+              ("kel_ui_print_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(Dir);
+        std::filesystem::create_directories(Dir);
+        ui::ShellServices s;
+        s.prompter = &Prompter;
+        s.progress = &Progress;
+        s.cancellableProgress = &Progress;
+        s.fileDialogs = &Dialogs;
+        s.printers = &Printers;
+        Services = s;
+        Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
+        Win->Timer1()->stop();  // no update check in tests
+        TheGame.book.BookPath = (Dir / "Kelmorabook.kbk").string();
+        TheGame.random.Seed(20061214);
+        Win->show();
+    }
+    void TearDown() override {
+        Win.reset();
+        QApplication::processEvents();
+        std::error_code ec;
+        std::filesystem::remove_all(Dir, ec);
+    }
+
+    // A book with one puzzle for each of the given levels (digits) of the 9x9 grid.
+    void WriteBook(const std::string& levels) {
+        std::ofstream out(TheGame.book.BookPath, std::ios::binary | std::ios::trunc);
+        for (char d : levels) {
+            out << "[" << PuzzleBook::BookSection(3, d - '0') << "]\r\n";
+            out << "1=" << PuzzleBook::EncodeBookValue(Puzzle9, "123456789") << "\r\n";
+        }
+    }
+
+    std::string Path(const std::string& name) const { return (Dir / name).string(); }
+
+    // Writes a puzzle string into the boxes ("0" empties a box).
+    void Fill(const std::string& puzzle) {
+        Win->FillingGrid = true;
+        for (int k = 1; k <= Win->CellBoxCount(); ++k)
+            Win->SetCellText(k, QString(QChar(puzzle[static_cast<size_t>(k - 1)])));
+        Win->FillingGrid = false;
+        Win->RefreshLabels();
+        ASSERT_TRUE(Prompter.Log.empty()) << "a set-up cell clashed";
+    }
+
+    static int Givens(const std::string& p) {
+        int n = 0;
+        for (char c : p) n += c != '0';
+        return n;
+    }
+
+    // An easy puzzle: 36 givens, solved by the first techniques.
+    static inline const std::string Puzzle9 =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+
+    std::filesystem::path Dir;
+    Game TheGame;
+    FakePrompter Prompter;
+    FakeProgress Progress;
+    FakeFileDialogs Dialogs;
+    FakePrinters Printers{Progress};
+    ui::ShellServices Services;
+    std::unique_ptr<ui::frmSOLVER> Win;
+};
+
+} // namespace kel::test
