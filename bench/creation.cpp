@@ -1,0 +1,169 @@
+// Grading, puzzle creation and book filling, with Debian's qqwing generator measured side
+// by side where it is installed (it is not a dependency of the game).
+//
+//   bench_creation --benchmark_filter=Grade        grading (mode 2) per second
+//   bench_creation --benchmark_filter=Create9      create + confirm, 9x9, per level
+//   bench_creation --benchmark_filter=Create16     create + confirm, 16x16, per level
+//   bench_creation --benchmark_filter=Qqwing       qqwing --generate per puzzle
+//   bench_creation --benchmark_filter=FillBook     a whole book, 9x9 and 16x16
+//
+// Creation benchmarks report median_ms and worst_ms over their puzzles as counters.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "book/Levels.h"
+#include "book/PuzzleBook.h"
+#include "creation/BookFiller.h"
+#include "creation/CreationContext.h"
+#include "creation/Generator.h"
+#include "creation/Grading.h"
+
+namespace {
+
+using namespace kel;
+using Clock = std::chrono::steady_clock;
+
+class SilentPrompter final : public Prompter {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+struct Bench {
+    Options options;
+    GridModel model;
+    SeededRandom random;
+    SilentPrompter prompter;
+    NoProgress quiet;
+    CreationContext ctx;
+    Bench(int size, std::uint64_t seed, int threads)
+        : random(seed), ctx{model, options, random, prompter, quiet, quiet, threads} {
+        model.GRIDSIZE = size;
+        model.InitGridModel();
+        model.ResetGridModel();
+    }
+};
+
+std::string CreateConfirmed(CreationContext& ctx, int level) {
+    std::string p;
+    do {
+        p = CreatePuzzle(ctx, level);
+    } while (GradeAndReport(ctx, p, GradeQuiet) != level);
+    return p;
+}
+
+void ReportTimes(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["puzzles"] = static_cast<double>(ms.size());
+}
+
+// One puzzle of every level, made once.
+const std::vector<std::string>& GradingSet() {
+    static const std::vector<std::string> set = [] {
+        std::vector<std::string> s;
+        Bench b(3, 2006, 1);
+        for (int level = 0; level < LevelCount; ++level) s.push_back(CreateConfirmed(b.ctx, level));
+        return s;
+    }();
+    return set;
+}
+
+void BM_Grade9_Mode2(benchmark::State& state) {
+    const auto& set = GradingSet();
+    Bench b(3, 1, static_cast<int>(state.range(0)));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(GradePuzzle(b.ctx, set[i++ % set.size()], GradeQuiet));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel("threads " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_Grade9_Mode2)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void CreateLevel(benchmark::State& state, int size) {
+    const int level = static_cast<int>(state.range(0));
+    Bench b(size, 1000 + static_cast<std::uint64_t>(level), static_cast<int>(state.range(1)));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(CreateConfirmed(b.ctx, level));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    ReportTimes(state, ms);
+    state.SetLabel(std::string(LevelNames[static_cast<size_t>(level)]) + ", threads " +
+                   std::to_string(state.range(1)));
+}
+
+void BM_Create9(benchmark::State& state) { CreateLevel(state, 3); }
+BENCHMARK(BM_Create9)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 2}})->Iterations(41)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Create16(benchmark::State& state) { CreateLevel(state, 4); }
+BENCHMARK(BM_Create16)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2}})->Iterations(11)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// qqwing --generate with its own per-puzzle timer (process start left out).
+void BM_Qqwing(benchmark::State& state) {
+    static const char* const names[] = {"simple", "easy", "intermediate", "expert"};
+    const char* difficulty = names[state.range(0)];
+    const int count = state.range(0) == 0 ? 15 : 41;
+    if (!std::filesystem::exists("/usr/bin/qqwing")) {
+        state.SkipWithError("qqwing is not installed");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const std::string command = "/usr/bin/qqwing --generate " + std::to_string(count) +
+                                    " --difficulty " + difficulty + " --one-line --timer";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) {
+            state.SkipWithError("qqwing could not be started");
+            return;
+        }
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe)) {
+            double t;
+            if (std::sscanf(line, "Time: %lf milliseconds", &t) == 1) ms.push_back(t);
+        }
+        ::pclose(pipe);
+    }
+    ReportTimes(state, ms);
+    state.SetLabel(difficulty);
+}
+BENCHMARK(BM_Qqwing)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FillWholeBook(benchmark::State& state, int size) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("kelmora-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(folder / PuzzleBook::FileName);
+        Bench b(size, 2006, static_cast<int>(state.range(0)));
+        PuzzleBook book;
+        book.InitBook(folder.string(), b.options);
+        NoProgress progress;
+        state.ResumeTiming();
+        made += FillBook(b.ctx, book, progress).Made;
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["puzzles"] = made;
+    state.SetLabel("threads " + std::to_string(state.range(0)));
+}
+
+void BM_FillBook9(benchmark::State& state) { FillWholeBook(state, 3); }
+BENCHMARK(BM_FillBook9)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FillBook16(benchmark::State& state) { FillWholeBook(state, 4); }
+BENCHMARK(BM_FillBook16)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
