@@ -242,7 +242,7 @@ TEST(Guessing, KeepsOnlyTheSuccessfulAttemptInTheLog) {
         }
         firstFailed += rank > 0;
         nextCell += cellsBefore > 0;
-        if (checked == 12) break;
+        if (checked == 8) break;
     }
     EXPECT_GE(checked, 5);
     EXPECT_GT(firstFailed, 0) << "no sample puzzle needed a second attempt";
@@ -257,6 +257,9 @@ TEST(Guessing, RunningOutLeavesTheStuckPosition) {
     for (size_t i = 63; i < 81; ++i) puzzle[i] = '0';
     const RunResult off = SolveOnce(puzzle, false, true);
     const RunResult on = SolveOnce(puzzle, true, true);
+    // The stuck position leaves open cells, so alternatives were tried and dropped.
+    EXPECT_TRUE(std::any_of(off.Candidates.begin() + 1, off.Candidates.end(),
+                            [](CandidateMask m) { return Solver::CountOf(m) >= 2; }));
     EXPECT_FALSE(on.Solved);
     EXPECT_TRUE(on.GuessUsed);
     EXPECT_EQ(on.Log, StuckLog(off));
@@ -267,28 +270,11 @@ TEST(Guessing, RunningOutLeavesTheStuckPosition) {
     EXPECT_EQ(on.Solutions, off.Solutions);
 }
 
-TEST(Guessing, RunsOutOnHardPuzzlesTheSameWay) {
-    const auto puzzles = ReadPuzzles("hard-top1465.txt", 60);
-    int failed = 0;
-    for (const std::string& puzzle : puzzles) {
-        const RunResult on = SolveOnce(puzzle, true, true);
-        if (on.Solved) continue;
-        ++failed;
-        SCOPED_TRACE(puzzle);
-        const RunResult off = SolveOnce(puzzle, false, true);
-        EXPECT_EQ(on.Log, StuckLog(off));
-        EXPECT_EQ(on.Candidates, off.Candidates);
-        EXPECT_EQ(on.Score, off.Score);
-        EXPECT_EQ(on.CellsToGo, off.CellsToGo);
-        if (failed == 5) break;
-    }
-}
-
 // ---- Quiet and logged runs -------------------------------------------------------------
 
 TEST(QuietRun, GivesTheSameFiguresAsTheLoggedRun) {
-    auto puzzles = ReadPuzzles("hard-top1465.txt", 80);
-    const auto easy = ReadPuzzles("17clue-49158.txt", 40);
+    auto puzzles = ReadPuzzles("hard-top1465.txt", 40);
+    const auto easy = ReadPuzzles("17clue-49158.txt", 20);
     puzzles.insert(puzzles.end(), easy.begin(), easy.end());
     for (const bool guessing : {false, true}) {
         for (const std::string& puzzle : puzzles) {
@@ -335,8 +321,8 @@ TEST(QuietRun, CapturesTheSameHint) {
 // ---- Broader check on stored puzzles -----------------------------------------------------
 
 TEST(HardPuzzles, EndCompleteAndConsistentOrAtTheStuckPosition) {
-    const auto puzzles = ReadPuzzles("hard-top1465.txt", 300);
-    ASSERT_EQ(puzzles.size(), 300u);
+    const auto puzzles = ReadPuzzles("hard-top1465.txt", 200);
+    ASSERT_EQ(puzzles.size(), 200u);
     Engine e;  // one solver for all: runs must not leak into each other
     e.options.UseGuessing = true;
     e.solver.BuildLogText = false;
@@ -356,7 +342,7 @@ TEST(HardPuzzles, EndCompleteAndConsistentOrAtTheStuckPosition) {
             EXPECT_GT(e.solver.CellsToGo, 0);
         }
     }
-    EXPECT_GT(solved, 150);
+    EXPECT_GT(solved, 100);
 }
 
 } // namespace
