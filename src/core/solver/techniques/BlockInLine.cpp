@@ -21,8 +21,8 @@ bool ReduceLineFromBlock(Solver& solver) {
 
     // Per symbol (0-based index): the rows and the columns (one bit each) of the
     // block's open cells that hold it.
-    std::array<unsigned, 16> rowsOf{};
-    std::array<unsigned, 16> columnsOf{};
+    std::array<CandidateMask, 16> rowsOf{};
+    std::array<CandidateMask, 16> columnsOf{};
 
     for (int block = 0; block < N; ++block) {
         rowsOf.fill(0);
@@ -30,9 +30,9 @@ bool ReduceLineFromBlock(Solver& solver) {
         for (int p = 0; p < N; ++p) {
             const int cell = model.UnitTable(block, p, 1);
             unsigned mask = model.Candidates[cell];
-            if (std::popcount(mask) < 2) continue;
-            const unsigned rowBit = 1u << model.RowOf(cell);
-            const unsigned columnBit = 1u << model.ColumnOf(cell);
+            if (!Solver::IsOpen(static_cast<CandidateMask>(mask))) continue;
+            const auto rowBit = static_cast<CandidateMask>(1u << model.RowOf(cell));
+            const auto columnBit = static_cast<CandidateMask>(1u << model.ColumnOf(cell));
             for (; mask != 0; mask &= mask - 1) {
                 rowsOf[std::countr_zero(mask)] |= rowBit;
                 columnsOf[std::countr_zero(mask)] |= columnBit;
@@ -40,12 +40,12 @@ bool ReduceLineFromBlock(Solver& solver) {
         }
 
         for (const bool rows : {true, false}) {
-            const std::array<unsigned, 16>& linesOf = rows ? rowsOf : columnsOf;
+            const std::array<CandidateMask, 16>& linesOf = rows ? rowsOf : columnsOf;
             // The block's own band (rows) or stack (columns) along the line.
             const int ownPart = rows ? block % n : block / n;
             for (int s = 0; s < N; ++s) {
-                if (!std::has_single_bit(linesOf[s])) continue;
-                const int line = std::countr_zero(linesOf[s]);
+                if (!Solver::IsSingle(linesOf[s])) continue;
+                const int line = std::countr_zero(static_cast<unsigned>(linesOf[s]));
                 const auto bit = static_cast<CandidateMask>(1u << s);
                 bool headerWritten = false;
 
@@ -53,7 +53,7 @@ bool ReduceLineFromBlock(Solver& solver) {
                     if (k / n == ownPart) continue;
                     const int cell = rows ? model.UnitTable(line, k, 0) : model.UnitTable(k, line, 0);
                     const CandidateMask mask = model.Candidates[cell];
-                    if (Solver::CountOf(mask) < 2 || (mask & bit) == 0) continue;
+                    if (!Solver::IsOpen(mask) || (mask & bit) == 0) continue;
 
                     solver.NoteProgress(4);
                     if (!headerWritten) {
@@ -68,7 +68,7 @@ bool ReduceLineFromBlock(Solver& solver) {
                     }
                     model.Candidates[cell] = static_cast<CandidateMask>(mask & ~bit);
                     solver.LogStep(4, "", cell, solver.SymbolText(s));
-                    if (Solver::CountOf(model.Candidates[cell]) == 1) {
+                    if (Solver::IsSingle(model.Candidates[cell])) {
                         if (solver.HintFound) return result;
                         solver.PlaceCell(cell);
                     }

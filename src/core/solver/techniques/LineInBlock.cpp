@@ -21,7 +21,7 @@ bool ReduceBlockFromLine(Solver& solver) {
 
     // Per symbol (0-based index): one bit per block crossed by the line in which the
     // symbol is still a candidate of an open cell.
-    std::array<unsigned, 16> blocksOf{};
+    std::array<CandidateMask, 16> blocksOf{};
 
     for (const bool rows : {true, false}) {
         for (int line = 0; line < N; ++line) {
@@ -29,13 +29,13 @@ bool ReduceBlockFromLine(Solver& solver) {
             for (int k = 0; k < N; ++k) {
                 const int cell = rows ? model.UnitTable(line, k, 0) : model.UnitTable(k, line, 0);
                 unsigned mask = model.Candidates[cell];
-                if (std::popcount(mask) < 2) continue;
-                for (; mask != 0; mask &= mask - 1) blocksOf[std::countr_zero(mask)] |= 1u << (k / n);
+                if (!Solver::IsOpen(static_cast<CandidateMask>(mask))) continue;
+                for (; mask != 0; mask &= mask - 1) blocksOf[std::countr_zero(mask)] |= static_cast<CandidateMask>(1u << (k / n));
             }
 
             for (int s = 0; s < N; ++s) {
-                if (!std::has_single_bit(blocksOf[s])) continue;
-                const int d = std::countr_zero(blocksOf[s]);
+                if (!Solver::IsSingle(blocksOf[s])) continue;
+                const int d = std::countr_zero(static_cast<unsigned>(blocksOf[s]));
                 const int block = rows ? n * (line / n) + d : n * d + line / n;
                 const auto bit = static_cast<CandidateMask>(1u << s);
                 bool headerWritten = false;
@@ -57,7 +57,7 @@ bool ReduceBlockFromLine(Solver& solver) {
                         headerWritten = true;
                     }
                     model.Candidates[cell] = static_cast<CandidateMask>(model.Candidates[cell] & ~bit);
-                    if (Solver::CountOf(model.Candidates[cell]) == 1) {
+                    if (Solver::IsSingle(model.Candidates[cell])) {
                         solver.LogStep(3, "", cell, solver.SymbolText(s));
                         if (solver.HintFound) return result;
                         solver.PlaceCell(cell);

@@ -64,7 +64,7 @@ bool FindNakedPairs(Solver& solver) {
                             solver.LogStep(7, "", cell,
                                            solver.SymbolText(std::countr_zero(static_cast<unsigned>(symbol))));
                             result = true;
-                            if (Solver::CountOf(live[cell]) == 1) {
+                            if (Solver::IsSingle(live[cell])) {
                                 if (solver.HintFound) return true;
                                 solver.PlaceCell(cell);
                             }

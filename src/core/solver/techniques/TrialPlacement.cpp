@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/Solver.h"
@@ -54,8 +55,12 @@ bool TryPlacements(Solver& solver) {
     // Row 0: the grid as it was at the call, to which every trial is undone.
     const std::vector<CandidateMask> start(live.begin(), live.begin() + count + 1);
     const Bookkeeping saved = Bookkeeping::Take(solver);
-    // Rows 1..n-1: the grids left by the stored trials of the tried cell.
-    std::vector<std::vector<CandidateMask>> trials;
+    // The cells, open at the call, that every trial of the tried cell so far has left
+    // with the same text of at most one symbol, in cell order, with that text. Keeping
+    // only these instead of every trial's whole grid gives the same comparison: a cell
+    // is forced when it is still here after the last trial.
+    std::vector<std::pair<int, CandidateMask>> agreed;
+    agreed.reserve(static_cast<size_t>(count));
 
     auto undo = [&] {
         std::copy(start.begin(), start.end(), live.begin());
@@ -64,42 +69,36 @@ bool TryPlacements(Solver& solver) {
 
     for (int tried = 1; tried <= count; ++tried) {
         const CandidateMask text = start[static_cast<size_t>(tried)];
-        const int n = Solver::CountOf(text);
         // Placed cells are passed over; so is a broken cell (no candidates, no trials).
-        if (n <= 1) continue;
+        // The number of trials is the number of candidates, whatever the grid size.
+        if (!Solver::IsOpen(text)) continue;
 
-        if (trials.size() < static_cast<size_t>(n - 1)) trials.resize(static_cast<size_t>(n - 1));
         CandidateMask rest = text;
-        for (int i = 1; i <= n; ++i) {
-            live[tried] = static_cast<CandidateMask>(rest & (~rest + 1u));  // i-th symbol
+        for (int i = 1; rest != 0; ++i) {
+            live[tried] = static_cast<CandidateMask>(rest & (~rest + 1u));  // the i-th symbol
             rest = static_cast<CandidateMask>(rest & (rest - 1));
             solver.PlaceCell(tried);
-            if (i < n) {
-                trials[static_cast<size_t>(i - 1)].assign(live.begin(), live.begin() + count + 1);
-                undo();
+            if (i == 1) {
+                agreed.clear();
+                for (int j = 1; j <= count; ++j) {
+                    if (Solver::IsOpen(start[static_cast<size_t>(j)]) && !Solver::IsOpen(live[j]))
+                        agreed.emplace_back(j, live[j]);
+                }
+            } else {
+                std::erase_if(agreed, [&](const auto& entry) { return live[entry.first] != entry.second; });
             }
+            // Once no cell agrees, the remaining trials cannot force one: every trial is
+            // undone anyway, so they are left out.
+            if (agreed.empty() || rest == 0) break;
+            undo();
         }
         solver.HintFound = false;
-
-        // Compare: the first cell open before the trials that every trial leaves with the
-        // same text of at most one symbol.
-        int forced = 0;
-        CandidateMask forcedText = 0;
-        for (int j = 1; j <= count; ++j) {
-            if (Solver::CountOf(start[static_cast<size_t>(j)]) <= 1) continue;
-            const CandidateMask last = live[j];
-            if (Solver::CountOf(last) > 1) continue;
-            bool same = true;
-            for (int i = 0; i < n - 1 && same; ++i) same = trials[static_cast<size_t>(i)][static_cast<size_t>(j)] == last;
-            if (same) {
-                forced = j;
-                forcedText = last;
-                break;
-            }
-        }
         undo();
-        // No forced cell, or the first one was emptied by every trial: no result here.
-        if (forcedText == 0) continue;
+
+        // The first forced cell decides; when every trial emptied it there is no result.
+        if (agreed.empty() || agreed.front().second == 0) continue;
+        const int forced = agreed.front().first;
+        const CandidateMask forcedText = agreed.front().second;
 
         solver.CurrentMethod = 8;
         solver.NoteProgress(8);
