@@ -14,24 +14,29 @@ struct Command {
 
 const Command kCommands[] = {
     {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-"},
-    {"hint", kel::cli::RunHint, "hint [--size 3|4] PUZZLE|-"},
+    {"hint", kel::cli::RunHint, "hint [--size 3|4] [--json] PUZZLE|-"},
     {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-"},
     {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K]"},
     {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S]"},
 };
 
-int Usage() {
-    std::cerr << "usage: kelmora-cli COMMAND ...\n";
-    for (const Command& c : kCommands) std::cerr << "  kelmora-cli " << c.Usage << "\n";
-    return 2;
+int Usage(std::ostream& out, int status) {
+    out << "usage: kelmora-cli COMMAND ...\n";
+    for (const Command& c : kCommands) out << "  kelmora-cli " << c.Usage << "\n";
+    out << "PUZZLE is one puzzle string (\"0\" or \".\" for an empty cell); \"-\" reads one per line.\n"
+           "kelmora-cli COMMAND --help describes a command.\n";
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) return Usage(std::cerr, 2);
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "help") == 0)
+        return Usage(std::cout, 0);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.Name) == 0) return c.Run(kel::cli::Args(argv + 2, argv + argc));
     }
-    return Usage();
+    std::cerr << "kelmora-cli: unknown command '" << argv[1] << "'\n";
+    return Usage(std::cerr, 2);
 }
