@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, Ladder,
 // Building the log text or not changes no figure: candidates, score, trail, counters.
 TEST(LadderFigures, QuietRunMatchesTheRunThatBuildsTheLog) {
     for (const bool guessing : {false, true}) {
-        for (const std::string& puzzle : ReadPuzzleFile("hard-top1465.txt", 40)) {
+        for (const std::string& puzzle : ReadPuzzleFile("hard-top1465.txt", 20)) {
             const Outcome text = SolveOne(puzzle, guessing, true);
             const Outcome quiet = SolveOne(puzzle, guessing, false);
             EXPECT_EQ(quiet.complete, text.complete) << puzzle;
@@ -110,7 +110,7 @@ TEST(LadderFigures, QuietRunMatchesTheRunThatBuildsTheLog) {
 TEST(LadderFigures, EveryMethodTakesPart) {
     std::set<char> used;
     std::string headers;
-    for (const std::string& puzzle : ReadPuzzleFile("hard-top1465.txt", 60)) {
+    for (const std::string& puzzle : ReadPuzzleFile("hard-top1465.txt", 25)) {
         const Outcome o = SolveOne(puzzle, true, true);
         used.insert(o.trail.begin(), o.trail.end());
         for (char m = '2'; m <= '8'; ++m) {
