@@ -74,6 +74,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585));
+    setFont(SansSerifFont(8.25));
 
     Frame = new QGroupBox("Grid size", this);
     Frame->setGeometry(Twips(480, 360, 1455, 975));
@@ -102,17 +103,19 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     Ok->setGeometry(Twips(1440, 2880, 1575, 495));
     Ok->setDefault(true);
 
-    // The designed widths suit the designed fonts; widen a control whose caption
-    // would be cut off here, within the dialog.
+    // The designed widths suit the designed font; a caption that would still be cut
+    // off gets the room there is, without running into "Create book".
     const int room = width() - TwipsToPixels(120);
-    for (QWidget* w : {static_cast<QWidget*>(Guessing), static_cast<QWidget*>(AutoCreate),
-                       static_cast<QWidget*>(RightClick)}) {
-        if (w->sizeHint().width() > w->width())
-            w->resize(std::min(w->sizeHint().width(), room - w->x()), w->height());
-    }
     const QRect designed = Twips(3480, 1800, 855, 495);
-    const int needed = std::max(designed.width(), CreateBook->sizeHint().width());
-    CreateBook->setGeometry(std::min(designed.x(), room - needed), designed.y(), needed, designed.height());
+    const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
+    CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick}) {
+        const bool besideButton = box->geometry().intersects(
+            QRect(0, CreateBook->y(), width(), CreateBook->height()));
+        const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
+        if (box->sizeHint().width() > box->width())
+            box->resize(std::min(box->sizeHint().width(), limit), box->height());
+    }
 
     // Opening shows the state of this run.
     const Options& o = owner.game().options;

@@ -194,7 +194,8 @@ TEST_F(RtfFileTest, ReadsAFileAndReportsFilesItCannotRead) {
     EXPECT_EQ(ok.Document.PlainText(), "Help");
 
     EXPECT_NE(kel::ReadRtfFile((Dir / "missing.rtf").string()).Error.find("cannot be opened"), std::string::npos);
-    EXPECT_NE(kel::ReadRtfFile(Dir.string()).Error, "");  // a folder
+    EXPECT_NE(kel::ReadRtfFile(Dir.string()).Error.find("folder"), std::string::npos);
+    EXPECT_NE(kel::ReadRtfFile("/dev/zero").Error.find("not an ordinary file"), std::string::npos);
 
     const auto big = Dir / "big.rtf";
     { std::ofstream(big, std::ios::binary) << "{\\rtf1 "; }

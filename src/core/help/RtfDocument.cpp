@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -487,6 +488,14 @@ RtfReadResult ParseRtf(std::string_view data) { return Parser(data).Run(); }
 
 RtfReadResult ReadRtfFile(const std::string& path) {
     RtfReadResult result;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // Folders, pipes and devices: never opened, so nothing can block or run forever.
+        result.Error = std::filesystem::is_directory(status) ? "it is a folder, not a file"
+                                                             : "it is not an ordinary file";
+        return result;
+    }
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
