@@ -7,7 +7,8 @@
 //   bench_creation --benchmark_filter=Qqwing       qqwing --generate per puzzle
 //   bench_creation --benchmark_filter=FillBook     a whole book, 9x9 and 16x16
 //
-// Creation benchmarks report median_ms and worst_ms over their puzzles as counters.
+// Creation benchmarks report median and worst per-puzzle times (wall clock and CPU of all
+// threads) as counters; the machine may be shared, so the CPU times are the steadier figure.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
@@ -59,12 +63,34 @@ std::string CreateConfirmed(CreationContext& ctx, int level) {
     return p;
 }
 
-void ReportTimes(benchmark::State& state, std::vector<double> ms) {
+// CPU time of the whole process (every thread), in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// CPU time of finished child processes, in milliseconds.
+double ChildrenCpuMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Median and worst of per-puzzle times; the machine is shared, so CPU times are given
+// beside the wall-clock ones.
+void ReportTimes(benchmark::State& state, std::vector<double> ms, std::vector<double> cpu = {}) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.back();
     state.counters["puzzles"] = static_cast<double>(ms.size());
+    if (!cpu.empty()) {
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
+        state.counters["worst_cpu_ms"] = cpu.back();
+    }
 }
 
 // One puzzle of every level, made once.
@@ -91,13 +117,15 @@ BENCHMARK(BM_Grade9_Mode2)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRe
 void CreateLevel(benchmark::State& state, int size) {
     const int level = static_cast<int>(state.range(0));
     Bench b(size, 1000 + static_cast<std::uint64_t>(level), static_cast<int>(state.range(1)));
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ProcessCpuMs();
         benchmark::DoNotOptimize(CreateConfirmed(b.ctx, level));
+        cpu.push_back(ProcessCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    ReportTimes(state, ms);
+    ReportTimes(state, ms, cpu);
     state.SetLabel(std::string(LevelNames[static_cast<size_t>(level)]) + ", threads " +
                    std::to_string(state.range(1)));
 }
@@ -110,7 +138,9 @@ void BM_Create16(benchmark::State& state) { CreateLevel(state, 4); }
 BENCHMARK(BM_Create16)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2}})->Iterations(11)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// qqwing --generate with its own per-puzzle timer (process start left out).
+// qqwing --generate: its own timer reports only the attempt that gave the wanted
+// difficulty (median_ms, worst_ms); the whole run divided by the puzzles made, wall clock
+// and CPU (mean_ms, mean_cpu_ms), is what one puzzle of that difficulty costs.
 void BM_Qqwing(benchmark::State& state) {
     static const char* const names[] = {"simple", "easy", "intermediate", "expert"};
     const char* difficulty = names[state.range(0)];
@@ -120,6 +150,8 @@ void BM_Qqwing(benchmark::State& state) {
         return;
     }
     std::vector<double> ms;
+    const double cpuStart = ChildrenCpuMs();
+    const auto wallStart = Clock::now();
     for (auto _ : state) {
         const std::string command = "/usr/bin/qqwing --generate " + std::to_string(count) +
                                     " --difficulty " + difficulty + " --one-line --timer";
@@ -136,6 +168,12 @@ void BM_Qqwing(benchmark::State& state) {
         ::pclose(pipe);
     }
     ReportTimes(state, ms);
+    // qqwing reports wall-clock times only; its CPU time is the average over the run.
+    if (!ms.empty()) {
+        const double n = static_cast<double>(ms.size());
+        state.counters["mean_cpu_ms"] = (ChildrenCpuMs() - cpuStart) / n;
+        state.counters["mean_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count() / n;
+    }
     state.SetLabel(difficulty);
 }
 BENCHMARK(BM_Qqwing)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -145,6 +183,7 @@ void FillWholeBook(benchmark::State& state, int size) {
                         ("kelmora-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
     int made = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(folder / PuzzleBook::FileName);
@@ -153,10 +192,13 @@ void FillWholeBook(benchmark::State& state, int size) {
         book.InitBook(folder.string(), b.options);
         NoProgress progress;
         state.ResumeTiming();
+        const double cpuStart = ProcessCpuMs();
         made += FillBook(b.ctx, book, progress).Made;
+        cpu += ProcessCpuMs() - cpuStart;
     }
     std::filesystem::remove_all(folder);
     state.counters["puzzles"] = made;
+    state.counters["cpu_s"] = cpu / 1e3;
     state.SetLabel("threads " + std::to_string(state.range(0)));
 }
 
