@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,15 +105,36 @@ const std::vector<std::string>& GradingSet() {
     return set;
 }
 
-void BM_Grade9_Mode2(benchmark::State& state) {
-    const auto& set = GradingSet();
-    Bench b(3, 1, static_cast<int>(state.range(0)));
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(GradePuzzle(b.ctx, set[i++ % set.size()], GradeQuiet));
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-    state.SetLabel("threads " + std::to_string(state.range(0)));
+// The first puzzles of a shared list.
+std::vector<std::string> ListHead(const char* name, std::size_t count) {
+    std::vector<std::string> list;
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + name);
+    std::string line;
+    while (list.size() < count && std::getline(in, line))
+        if (line.size() >= 81) list.push_back(line.substr(0, 81));
+    return list;
 }
-BENCHMARK(BM_Grade9_Mode2)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Grading in mode 2 of puzzles from: 0 one of every level made by the generator, 1 the
+// 17-given list, 2 the list of hard puzzles. Second argument: trial threads.
+void BM_Grade9_Mode2(benchmark::State& state) {
+    static const std::vector<std::string> lists[] = {GradingSet(), ListHead("17clue-49158.txt", 500),
+                                                     ListHead("hard-top1465.txt", 500)};
+    static const char* const names[] = {"seven levels", "17 givens", "hard list"};
+    const auto& set = lists[state.range(0)];
+    if (set.empty()) {
+        state.SkipWithError("no puzzles");
+        return;
+    }
+    Bench b(3, 1, static_cast<int>(state.range(1)));
+    std::size_t i = 0;
+    const double cpuStart = ProcessCpuMs();
+    for (auto _ : state) benchmark::DoNotOptimize(GradePuzzle(b.ctx, set[i++ % set.size()], GradeQuiet));
+    state.counters["per_cpu_second"] = static_cast<double>(state.iterations()) / ((ProcessCpuMs() - cpuStart) / 1e3);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel(std::string(names[state.range(0)]) + ", threads " + std::to_string(state.range(1)));
+}
+BENCHMARK(BM_Grade9_Mode2)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void CreateLevel(benchmark::State& state, int size) {
     const int level = static_cast<int>(state.range(0));
