@@ -49,8 +49,14 @@ QtPrinters::~QtPrinters() = default;
 
 bool QtPrinters::HasPrinter() {
     if (Printer->outputFormat() == QPrinter::PdfFormat && !Printer->outputFileName().isEmpty()) return true;
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) return false;
-    return Printer->outputFormat() == QPrinter::NativeFormat && !Printer->printerName().isEmpty();
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty() || Printer->outputFormat() != QPrinter::NativeFormat) return false;
+    if (Printer->printerName().isEmpty()) {
+        // No default printer: the first one installed serves until the settings choose another.
+        const QString preferred = QPrinterInfo::defaultPrinterName();
+        Printer->setPrinterName(preferred.isEmpty() ? installed.front() : preferred);
+    }
+    return !Printer->printerName().isEmpty();
 }
 
 std::unique_ptr<PrintSurface> QtPrinters::OpenPrinter() { return std::make_unique<PrinterSurface>(*Printer); }

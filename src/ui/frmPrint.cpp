@@ -58,8 +58,7 @@ QString AskPdfPath(const ShellServices& services, Prompter& prompter) {
 
 } // namespace
 
-PrintRun PrintTheJob(QWidget* owner, Game& game, const ShellServices& services) {
-    (void)owner;
+PrintRun PrintTheJob(Game& game, const ShellServices& services) {
     SilentPrompter silent;
     Prompter& prompter = services.prompter ? *services.prompter : static_cast<Prompter&>(silent);
     const PrintJob& job = game.printJob;
@@ -273,7 +272,7 @@ void frmPrint::PrintClicked() {
     if (Services.progress) Services.progress->Close();
     LetEventsRun();
 
-    const PrintRun run = PrintTheJob(this, TheGame, Services);
+    const PrintRun run = PrintTheJob(TheGame, Services);
     if (collected.LeftOut() > 0 && run != PrintRun::Failed && run != PrintRun::Cancelled) {
         if (collected.Collected == 0)
             prompter.Message("No puzzles were printed: the book has no puzzles for the levels asked for");

@@ -42,7 +42,7 @@ enum class PrintRun {
 // Prints the game's print job: on the current printer, or, when none is installed,
 // into a PDF file the player names. Shows frmPrinting around the work and reports a
 // failure in words.
-PrintRun PrintTheJob(QWidget* owner, Game& game, const ShellServices& services);
+PrintRun PrintTheJob(Game& game, const ShellServices& services);
 
 // The refusal of a count that is not a whole number from 1 to 500.
 inline constexpr const char* BadPrintCountMessage =

@@ -98,7 +98,7 @@ void frmSOLVER::cmdPrintThis() {
     job.PrintShowNames = 1;
     job.PrintLevels = std::to_string(level);
     job.PrintPuzzles = {s};
-    PrintTheJob(this, TheGame, Services);
+    PrintTheJob(TheGame, Services);
 }
 
 void frmSOLVER::cmdPrintMore() {
