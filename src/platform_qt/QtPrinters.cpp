@@ -59,7 +59,12 @@ bool QtPrinters::HasPrinter() {
     return !Printer->printerName().isEmpty();
 }
 
-std::unique_ptr<PrintSurface> QtPrinters::OpenPrinter() { return std::make_unique<PrinterSurface>(*Printer); }
+std::unique_ptr<PrintSurface> QtPrinters::OpenPrinter() {
+    // Line widths are in device pixels: a file chosen as the printer gets the pixels of
+    // the PDF writer, so both roads to a PDF file give the same lines.
+    if (Printer->outputFormat() == QPrinter::PdfFormat) Printer->setResolution(PdfFileSurface::Resolution);
+    return std::make_unique<PrinterSurface>(*Printer);
+}
 
 std::unique_ptr<PrintSurface> QtPrinters::OpenPdfFile(const QString& path) {
     const QPageLayout current = Printer->pageLayout();
