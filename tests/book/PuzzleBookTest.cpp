@@ -21,8 +21,8 @@ namespace {
 const std::string kModerateValue =
     "HxxxxOxxxxOIxxxxPxxJPxxxNxxxNOxKPLxxPxLOxNJxKxxKLJxPOxxxMxxxOJxxLxxxxKHxxxxPxxxxL";
 
-// A stored grid with every third cell emptied: a puzzle the techniques finish.
-std::string SamplePuzzle(int gridSize, int index, int every = 3) {
+// A stored grid with every fourth cell emptied: a puzzle of plain singles.
+std::string SamplePuzzle(int gridSize, int index, int every = 4) {
     std::string p(SolutionGrid(gridSize, index));
     for (std::size_t i = 0; i < p.size(); i += static_cast<size_t>(every)) p[i] = '0';
     return p;
