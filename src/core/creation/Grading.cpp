@@ -96,11 +96,16 @@ int LevelForRating(double rating, int gridSize) {
 std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
     const Geometry g(gridSize);
     const int n = g.n, N = g.N;
-    if (p.size() != static_cast<std::size_t>(g.CellCount())) return p;
-    auto at = [&](int cell) -> char& { return p[static_cast<size_t>(cell - 1)]; };
+    if (N > 16 || n < 2 || p.size() != static_cast<std::size_t>(g.CellCount())) return p;
+    // Every swap moves whole rows or whole columns, and row moves commute with column
+    // moves, so the rounds are played on the order of rows and of columns and the cells
+    // are moved once at the end: cell (r, c) of the result is cell (rowOf[r], columnOf[c]).
+    int rowOf[16], columnOf[16];
+    for (int i = 0; i < N; ++i) rowOf[i] = columnOf[i] = i;
     for (int round = 0; round < ShuffleRounds; ++round) {
         const bool groups = random.Next() > 0.5;
         const bool rows = random.Next() > 0.5;
+        int* order = rows ? rowOf : columnOf;
         const int e = DrawGroup(random, n);
         int f;
         do {
@@ -108,22 +113,16 @@ std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
         } while (f == e);
         if (!groups) {
             const int base = DrawGroup(random, n) * n;
-            for (int i = 0; i < N; ++i) {
-                if (rows)
-                    std::swap(at(g.CellAt(base + e, i)), at(g.CellAt(base + f, i)));
-                else
-                    std::swap(at(g.CellAt(i, base + e)), at(g.CellAt(i, base + f)));
-            }
+            std::swap(order[base + e], order[base + f]);
         } else {
-            for (int j = 0; j < n; ++j) {
-                const int b1 = rows ? e * n + j : j * n + e;
-                const int b2 = rows ? f * n + j : j * n + f;
-                for (int pos = 0; pos < N; ++pos)
-                    std::swap(at(g.BlockCell(b1, pos)), at(g.BlockCell(b2, pos)));
-            }
+            for (int j = 0; j < n; ++j) std::swap(order[e * n + j], order[f * n + j]);
         }
     }
-    return p;
+    std::string out(p.size(), '0');
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+            out[static_cast<size_t>(r * N + c)] = p[static_cast<size_t>(rowOf[r] * N + columnOf[c])];
+    return out;
 }
 
 Grader::Grader(CreationContext& ctx) : Ctx(ctx), TrialOptions(ctx.Settings) {
