@@ -161,6 +161,15 @@ TEST_F(IniFileTest, AWriteKeepsTheFilePermissions) {
     EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all, mode);
 }
 
+TEST_F(IniFileTest, ABookReachedThroughALinkIsWrittenWhereItLives) {
+    const std::string real = Folder.File("real.kbk");
+    WriteBytes(real, "[3Easy]\r\n1=a\r\n");
+    std::filesystem::create_symlink(real, Path);
+    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "2", "b"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path));
+    EXPECT_EQ(ReadBytes(real), "[3Easy]\r\n1=a\r\n2=b\r\n");
+}
+
 TEST_F(IniFileTest, DamagedFilesAreReadWithoutLosingEntries) {
     // Binary garbage around two sound entries: NULs, lone CRs, bytes above 127.
     std::string garbage = "\x01\xff[3Easy\x00]\r\n"s;

@@ -258,8 +258,15 @@ bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
     return WriteLines(file, lines, WriteError);
 }
 
-bool IniFile::WriteLines(const std::string& file, const std::vector<std::string>& lines,
+bool IniFile::WriteLines(const std::string& path, const std::vector<std::string>& lines,
                          std::string& error) {
+    // A book reached through a symbolic link is replaced where it really lives.
+    std::string file = path;
+    std::error_code linkError;
+    if (fs::is_symlink(fs::symlink_status(path, linkError))) {
+        const fs::path real = fs::weakly_canonical(path, linkError);
+        if (!linkError) file = real.string();
+    }
     const fs::path target(file);
     mode_t mode = 0644;
     struct stat st {};
