@@ -48,6 +48,11 @@ TEST_F(PuzzleFileCommands, ResetAfterLoadBringsBackTheLoadedPuzzle) {
 }
 
 TEST_F(PuzzleFileCommands, SaveNameRuleAndOverwriteQuestion) {
+    // An empty grid is saved as well: a line of zeros.
+    Dialogs.Paths = {Path("empty")};
+    Win->cmdSaveAsFile();
+    EXPECT_EQ(ReadFile(Path("empty.kel")), std::string(81, '0') + "\r\n");
+
     Fill(Puzzle(3));
     // A name with ".kel" in the middle is kept as it is.
     Dialogs.Paths = {Path("kept.kel.txt")};
