@@ -6,7 +6,9 @@
 #include "Game.h"
 #include "platform_qt/LongWork.h"
 #include "platform_qt/QtBrowser.h"
+#include "platform_qt/QtFileDialogs.h"
 #include "platform_qt/QtHttpFetch.h"
+#include "platform_qt/QtPrinters.h"
 #include "platform_qt/QtProgressWindow.h"
 #include "platform_qt/QtPrompter.h"
 #include "ui/Form1.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     kel::qt::QtProgressWindow cancellableProgress(nullptr, cancellableLook);
     kel::qt::QtHttpFetch http;
     kel::qt::QtBrowser browser;
+    kel::qt::QtFileDialogs fileDialogs;
+    kel::qt::QtPrinters printers;
 
     kel::ui::ShellServices services;
     services.prompter = &prompter;
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
     services.cancellableProgress = &cancellableProgress;
     services.http = &http;
     services.browser = &browser;
+    services.fileDialogs = &fileDialogs;
+    services.printers = &printers;
     services.runLongWork = [](const std::function<void()>& work) { kel::qt::RunLongWork(work); };
 
     std::unique_ptr<kel::ui::frmSOLVER> mainWindow;
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
         mainWindow = std::make_unique<kel::ui::frmSOLVER>(game, services);
         prompter.SetParent(mainWindow.get());
         progress.SetOwner(mainWindow.get());
+        fileDialogs.SetParent(mainWindow.get());
         cancellableProgress.SetOwner(mainWindow.get());
         mainWindow->show();
     });

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "ui/Fonts.h"
@@ -95,8 +96,13 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
 
     BuildWindow();
 
-    // Start-up of the window: the model for the current block size, then the grid.
+    // Start-up of the window: the random source from the clock, the book beside the
+    // program, an empty print job, the model for the current block size, then the grid.
     // The labels keep the template text, which is what an empty 9x9 grid shows.
+    TheGame.random.Seed(static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    TheGame.book.InitBook(QCoreApplication::applicationDirPath().toStdString(), TheGame.options);
+    TheGame.printJob.ResetPrintJob();
     TheGame.solver.InitGridModel();
     SizeCells();
     BuildGrid();
@@ -443,6 +449,7 @@ void frmSOLVER::DestroyGrid() {
 void frmSOLVER::RepaintGrid() {
     FillingGrid = true;
     DestroyGrid();
+    TheGame.printJob.ResetPrintJob();
     TheGame.solver.InitGridModel();
     SizeCells();
     BuildGrid();

@@ -74,6 +74,9 @@ TEST_F(MainWindow, StartsWithEmptyYellowBoxesAndFullLabels) {
     }
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
     EXPECT_FALSE(TheGame.options.UseRightClick);
+    EXPECT_EQ(TheGame.book.BookPath,
+              QCoreApplication::applicationDirPath().toStdString() + "/Kelmorabook.kbk");
+    EXPECT_EQ(TheGame.printJob.PrintCount, 1);
     EXPECT_EQ(Win->Timer1()->interval(), 100);
 }
 
