@@ -108,6 +108,8 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     BuildGrid();
     TheGame.options.UseRightClick = false;
     FitWindow();
+    // Typing starts in the first cell, not on a button hidden under the tool bar.
+    Cells[1]->setFocus();
 
     UpdateTimer = new QTimer(this);
     UpdateTimer->setObjectName("Timer1");

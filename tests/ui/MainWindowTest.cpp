@@ -73,6 +73,7 @@ TEST_F(MainWindow, StartsWithEmptyYellowBoxesAndFullLabels) {
         EXPECT_EQ(Win->txtVerPos(i)->text(), "123456789");
     }
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
+    EXPECT_EQ(Focused(), Win->txtCELL(1));
     EXPECT_FALSE(TheGame.options.UseRightClick);
     EXPECT_EQ(TheGame.book.BookPath,
               QCoreApplication::applicationDirPath().toStdString() + "/Kelmorabook.kbk");

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <fstream>
 #include <optional>
@@ -208,6 +210,25 @@ TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     Win->cmdShowStatus();
     ASSERT_NE(Win->StatusWindow(), nullptr);
     EXPECT_EQ(Win->StatusWindow()->ShownText(), expected);
+}
+
+} // namespace
+} // namespace kel::test
+
+namespace kel::test {
+namespace {
+
+TEST_F(SolvingCommands, ExitClosesTheMainWindowAndEveryOtherWindow) {
+    Fill(kEasy);
+    Win->cmdSolve();
+    Win->cmdShowStatus();
+    QPointer<ui::frmStatus> status = Win->StatusWindow();
+    ASSERT_TRUE(status && status->isVisible());
+    QAction* exitItem = Win->findChild<QAction*>("mnuExit");
+    ASSERT_NE(exitItem, nullptr);
+    exitItem->trigger();
+    EXPECT_FALSE(Win->isVisible());
+    EXPECT_TRUE(status.isNull() || !status->isVisible());
 }
 
 } // namespace
