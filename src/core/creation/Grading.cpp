@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,7 +150,8 @@ GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
     const int helpers = std::clamp(Ctx.TrialThreads, 1, fig.Trials) - 1;
     std::vector<TrialFigures> results(static_cast<size_t>(fig.Trials));
     if (helpers == 0) {
-        for (int t = 0; t < fig.Trials; ++t) results[static_cast<size_t>(t)] = RunTrial(*Engine, shuffled[static_cast<size_t>(t)]);
+        for (int t = 0; t < fig.Trials; ++t)
+            results[static_cast<size_t>(t)] = RunTrial(*Engine, shuffled[static_cast<size_t>(t)]);
     } else {
         // Trials 0..last-1 go to whichever thread is free, each helper on a model of its
         // own; the last trial runs on the shared model after the others of this thread.
@@ -163,12 +165,16 @@ GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
         std::vector<std::thread> threads;
         threads.reserve(static_cast<size_t>(helpers));
         for (int h = 0; h < helpers; ++h) {
-            threads.emplace_back([&, h] {
-                Options options = TrialOptions;
-                Solver solver(models[static_cast<size_t>(h)], options);
-                solver.BuildLogText = false;
-                work(solver);
-            });
+            try {
+                threads.emplace_back([&, h] {
+                    Options options = TrialOptions;
+                    Solver solver(models[static_cast<size_t>(h)], options);
+                    solver.BuildLogText = false;
+                    work(solver);
+                });
+            } catch (const std::system_error&) {
+                break;  // no thread to be had: this thread runs the rest
+            }
         }
         work(*Engine);
         results[static_cast<size_t>(last)] = RunTrial(*Engine, shuffled[static_cast<size_t>(last)]);
