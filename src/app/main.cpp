@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
     cancellableLook.Height = 140;
     cancellableLook.CancelButton = true;
     kel::qt::QtProgressWindow cancellableProgress(nullptr, cancellableLook);
+    kel::qt::QtProgressWindow::Look solveLook;
+    solveLook.LabelFont = QApplication::font();
+    solveLook.LabelFont.setPointSize(18);
+    solveLook.Height = 140;
+    solveLook.CancelButton = true;
+    kel::qt::QtProgressWindow solveProgress(nullptr, solveLook);
     kel::qt::QtHttpFetch http;
     kel::qt::QtBrowser browser;
     kel::qt::QtFileDialogs fileDialogs;
@@ -37,6 +43,7 @@ int main(int argc, char** argv) {
     services.prompter = &prompter;
     services.progress = &progress;
     services.cancellableProgress = &cancellableProgress;
+    services.solveProgress = &solveProgress;
     services.http = &http;
     services.browser = &browser;
     services.fileDialogs = &fileDialogs;
@@ -50,6 +57,7 @@ int main(int argc, char** argv) {
         progress.SetOwner(mainWindow.get());
         fileDialogs.SetParent(mainWindow.get());
         cancellableProgress.SetOwner(mainWindow.get());
+        solveProgress.SetOwner(mainWindow.get());
         mainWindow->show();
     });
     splash->show();

@@ -20,6 +20,9 @@ struct ShellServices {
     // Null shows nothing.
     ProgressWindow* progress = nullptr;
     ProgressWindow* cancellableProgress = nullptr;
+    // The solve window: as `progress`, with a Cancel button, since a 16x16 grid with
+    // guessing can take long. Null: `progress` serves.
+    ProgressWindow* solveProgress = nullptr;
     // The update check: the version file is fetched through `http`, the installer
     // opened through `browser`. Null `http`: no check is made.
     HttpFetch* http = nullptr;
@@ -38,8 +41,6 @@ struct ShellServices {
         if (runLongWork) runLongWork(work);
         else work();
     }
-    // Further seams join as their commands land (progress windows, file dialogs,
-    // HTTP fetch, browser, printer).
 };
 
 } // namespace kel::ui

@@ -46,11 +46,15 @@ void frmSOLVER::cmdSolve() {
     }
 
     bool solved = false;
-    solver.Progress = Services.progress;
+    ProgressWindow* window = Services.solveProgress ? Services.solveProgress : Services.progress;
+    solver.Progress = window;
     RunLongWork([&solver, &solved] { solved = solver.Solve(false); });
     solver.Progress = nullptr;
+    // A player who stopped the solve knows it is unfinished: the cells found so far
+    // are shown without the failure message.
+    const bool stopped = window && window->CancelRequested();
 
-    if (!solved) {
+    if (!solved && !stopped) {
         prompter().Message(
             std::string("Could not solve this puzzle\r\n") +
             (TheGame.options.UseGuessing

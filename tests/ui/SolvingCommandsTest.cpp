@@ -111,6 +111,29 @@ TEST_F(SolvingCommands, UnsolvableWithGuessingOnGivesTheOtherAdvice) {
     EXPECT_EQ(Prompter.Log[0].Text, kImpossible);
 }
 
+TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
+    // The game's solve window has a Cancel button; here the player pressed it at once.
+    FakeProgress solveWindow;
+    solveWindow.Cancel = true;
+    ui::ShellServices s;
+    s.prompter = &Prompter;
+    s.progress = &Progress;
+    s.solveProgress = &solveWindow;
+    Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
+    Win->Timer1()->stop();
+    Fill(kEasy);
+
+    Win->cmdSolve();
+    EXPECT_TRUE(Prompter.Log.empty());
+    EXPECT_TRUE(Progress.Events.empty()) << "the solve window with Cancel stands in for it";
+    ASSERT_FALSE(solveWindow.Events.empty());
+    EXPECT_EQ(solveWindow.Events.front(), "show:Solving puzzle|Trying to solve puzzle");
+    for (int k = 1; k <= 81; ++k) {
+        if (kEasy[k - 1] != '0') EXPECT_EQ(Text(k).toStdString(), kEasy.substr(k - 1, 1)) << k;
+    }
+    EXPECT_NE(Win->GridString().toStdString(), kSolved) << "the solve stopped early";
+}
+
 TEST_F(SolvingCommands, HintWithNoStepSaysSoAndChangesNothing) {
     Fill(kSolved);
     Win->cmdHint();
