@@ -112,7 +112,10 @@ TEST_F(SolvingCommands, UnsolvableWithGuessingOnGivesTheOtherAdvice) {
 }
 
 TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
-    // The game's solve window has a Cancel button; here the player pressed it at once.
+    // The game's solve window has a Cancel button; here the player pressed it at once,
+    // so the run ends after the givens are placed. With 17 givens that is far from done.
+    const std::string puzzle =
+        "000000000000000001000002030000003020001040000005000060030000004070080009620007000";
     FakeProgress solveWindow;
     solveWindow.Cancel = true;
     ui::ShellServices s;
@@ -121,17 +124,20 @@ TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
     s.solveProgress = &solveWindow;
     Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
     Win->Timer1()->stop();
-    Fill(kEasy);
+    TheGame.options.UseGuessing = true;
+    Fill(puzzle);
 
     Win->cmdSolve();
     EXPECT_TRUE(Prompter.Log.empty());
     EXPECT_TRUE(Progress.Events.empty()) << "the solve window with Cancel stands in for it";
-    ASSERT_FALSE(solveWindow.Events.empty());
-    EXPECT_EQ(solveWindow.Events.front(), "show:Solving puzzle|Trying to solve puzzle");
+    EXPECT_EQ(solveWindow.Events,
+              (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
+    EXPECT_TRUE(Win->HasPuzzle()) << "the solve stopped early";
     for (int k = 1; k <= 81; ++k) {
-        if (kEasy[k - 1] != '0') EXPECT_EQ(Text(k).toStdString(), kEasy.substr(k - 1, 1)) << k;
+        if (puzzle[k - 1] != '0') {
+            EXPECT_EQ(Text(k).toStdString(), puzzle.substr(k - 1, 1)) << k;
+        }
     }
-    EXPECT_NE(Win->GridString().toStdString(), kSolved) << "the solve stopped early";
 }
 
 TEST_F(SolvingCommands, HintWithNoStepSaysSoAndChangesNothing) {
