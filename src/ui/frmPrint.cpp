@@ -262,7 +262,9 @@ void frmPrint::PrintClicked() {
     LetEventsRun();
     NoProgress none;
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
-    CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, prompter, windows, windows};
+    // A level without puzzles is reported once, not once for every place asked of it.
+    MessageOnce collectingPrompter(prompter);
+    CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
     KeepModel keep(TheGame.model);  // puzzles created for the book are graded on it
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {

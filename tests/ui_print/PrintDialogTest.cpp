@@ -181,10 +181,10 @@ TEST_F(PrintDialogTest, LevelsWithoutPuzzlesAreLeftOutAndThePlayerIsTold) {
     Ask("9");
     Dialog->btnPrint()->click();
 
-    // The book says so for every place of the missing level, then the dialog counts.
+    // The book says so once for the missing level, then the dialog counts.
     const auto texts = Prompter.Texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "There are no puzzles for this level"), 3);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "There are no puzzles for this level"), 1);
     EXPECT_EQ(texts.back(), "6 of the 9 puzzles asked for were printed: the book has no puzzles for some of the levels");
     EXPECT_EQ(TheGame.printJob.PrintLevels, "000444");
     EXPECT_EQ(Printers.Printer.SheetsUsed(), 6);

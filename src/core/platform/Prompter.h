@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 namespace kel {
@@ -11,6 +12,23 @@ public:
     virtual void Message(const std::string& text, const std::string& title = {}) = 0;
     // A question with Yes and No buttons; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& title = {}) = 0;
+};
+
+// Passes each distinct message on once and every question. For batch work that can
+// meet the same refusal many times (a level without puzzles, asked for 500 times).
+class MessageOnce final : public Prompter {
+public:
+    explicit MessageOnce(Prompter& inner) : Inner(inner) {}
+    void Message(const std::string& text, const std::string& title = {}) override {
+        if (Shown.insert(title + '\n' + text).second) Inner.Message(text, title);
+    }
+    bool AskYesNo(const std::string& text, const std::string& title = {}) override {
+        return Inner.AskYesNo(text, title);
+    }
+
+private:
+    Prompter& Inner;
+    std::set<std::string> Shown;
 };
 
 } // namespace kel
