@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "book/IniFile.h"
 #include "fakes/FakePrompter.h"
+#include "support/TempFolder.h"
 
 using namespace std::string_literals;
 

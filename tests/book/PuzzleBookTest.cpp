@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "BookTestSupport.h"
-#include "TempFolder.h"
 #include "book/IniFile.h"
 #include "book/PuzzleBook.h"
 #include "creation/Generator.h"
+#include "support/TempFolder.h"
+#include "support/Workbench.h"
 
 namespace kel::test {
 namespace {

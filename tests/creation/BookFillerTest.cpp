@@ -6,9 +6,9 @@
 #include <string>
 
 #include "CreationTestSupport.h"
-#include "TempFolder.h"
 #include "book/IniFile.h"
 #include "creation/BookFiller.h"
+#include "support/TempFolder.h"
 
 namespace kel::test {
 namespace {

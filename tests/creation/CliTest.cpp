@@ -6,8 +6,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "TempFolder.h"
 #include "book/PuzzleBook.h"
+#include "support/TempFolder.h"
 
 namespace kel::test {
 namespace {

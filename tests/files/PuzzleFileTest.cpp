@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "files/PuzzleFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -14,27 +14,14 @@ using Status = kel::PuzzleFileContent::Status;
 
 class PuzzleFileTest : public ::testing::Test {
 protected:
-    fs::path Dir;
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("kel_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(Dir, fs::perms::all, ec);
-        fs::remove_all(Dir, ec);
-    }
+    kel::test::TempFolder Scratch;
+    fs::path Dir = Scratch.Path;
     std::string Write(const std::string& name, const std::string& bytes) {
-        const auto p = Dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
+        const std::string p = (Dir / name).string();
+        kel::test::WriteBytes(p, bytes);
+        return p;
     }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Slurp(const std::string& path) { return kel::test::ReadBytes(path); }
 };
 
 TEST(PuzzleFileNames, KelRule) {

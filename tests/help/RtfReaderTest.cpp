@@ -6,6 +6,7 @@
 #include <string>
 
 #include "help/RtfDocument.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -176,14 +177,8 @@ TEST(RtfReader, BinaryGarbageNeverCrashes) {
 
 class RtfFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path Dir;
-    void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("kel_rtf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
+    kel::test::TempFolder Scratch;
+    std::filesystem::path Dir = Scratch.Path;
 };
 
 TEST_F(RtfFileTest, ReadsAFileAndReportsFilesItCannotRead) {

@@ -13,7 +13,7 @@ public:
     TempFolder() {
         std::random_device rd;
         Path = std::filesystem::temp_directory_path() /
-               ("kelmora-book-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+               ("kelmora-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(Path);
     }
     ~TempFolder() {

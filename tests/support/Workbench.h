@@ -1,6 +1,6 @@
 #pragma once
+#include <cstdint>
 #include <deque>
-#include <string>
 
 #include "creation/CreationContext.h"
 #include "fakes/FakeProgress.h"
