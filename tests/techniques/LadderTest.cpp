@@ -51,7 +51,7 @@ class Ladder : public ::testing::TestWithParam<Sample> {};
 // unit and, where guessing finds the solution, every placed cell agrees with it.
 TEST_P(Ladder, SolvesAShareSoundly) {
     const Sample& s = GetParam();
-    const auto puzzles = ReadPuzzleFile(s.file, s.count);
+    const auto puzzles = ReadPuzzles(s.file, s.count);
     ASSERT_EQ(puzzles.size(), s.count) << "puzzle list " << s.file << " not found";
     size_t solved = 0;
     for (const std::string& puzzle : puzzles) {
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, Ladder,
 // Building the log text or not changes no figure: candidates, score, trail, counters.
 TEST(LadderFigures, QuietRunMatchesTheRunThatBuildsTheLog) {
     for (const bool guessing : {false, true}) {
-        for (const std::string& puzzle : ReadPuzzleFile("hard-top1465.txt", 20)) {
+        for (const std::string& puzzle : ReadPuzzles("hard-top1465.txt", 20)) {
             const Outcome text = SolveOne(puzzle, guessing, true);
             const Outcome quiet = SolveOne(puzzle, guessing, false);
             EXPECT_EQ(quiet.complete, text.complete) << puzzle;
@@ -110,7 +110,7 @@ TEST(LadderFigures, QuietRunMatchesTheRunThatBuildsTheLog) {
 TEST(LadderFigures, EveryMethodTakesPart) {
     std::set<char> used;
     std::string headers;
-    for (const std::string& puzzle : ReadPuzzleFile("hard-top1465.txt", 25)) {
+    for (const std::string& puzzle : ReadPuzzles("hard-top1465.txt", 25)) {
         const Outcome o = SolveOne(puzzle, true, true);
         used.insert(o.trail.begin(), o.trail.end());
         for (char m = '2'; m <= '8'; ++m) {

@@ -2,29 +2,18 @@
 // A model and a solver for the technique tests, with grids set up cell by cell by name
 // ("C7" = row C, column 7) and the log read back line by line.
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "model/GridModel.h"
-#include "model/Options.h"
-#include "solver/Solver.h"
+#include "support/SolverRig.h"
 
 namespace kel::test {
 
-struct Board {
-    GridModel model;
-    Options options;
-    Solver solver{model, options};
-
-    explicit Board(int gridSize = 3) {
-        model.GRIDSIZE = gridSize;
-        solver.InitGridModel();
-        solver.ResetGridModel();
-    }
+struct Board : SolverRig {
+    explicit Board(int gridSize = 3) : SolverRig(gridSize) {}
 
     int N() const { return model.SideLength; }
     // "C7" -> cell number.
@@ -68,39 +57,12 @@ struct Board {
         solver.LastLoggedMethod = method;
     }
 
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        const std::string& log = solver.SolveLog;
-        size_t start = 0;
-        for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
-            lines.push_back(log.substr(start, end - start));
-        if (start < log.size()) lines.push_back(log.substr(start));
-        return lines;
-    }
     // Log lines that start with the prefix.
     std::vector<std::string> LinesStarting(std::string_view prefix) const {
         std::vector<std::string> out;
         for (const std::string& line : Lines())
             if (line.starts_with(prefix)) out.push_back(line);
         return out;
-    }
-
-    // Resets the model and records the filled cells of a puzzle string.
-    void Load(std::string_view puzzle) {
-        solver.ResetGridModel();
-        for (int k = 1; k <= model.CellCount && k <= static_cast<int>(puzzle.size()); ++k) {
-            const char c = puzzle[static_cast<size_t>(k - 1)];
-            if (c != '0' && c != '.') model.SetCellValue(k, std::string(1, c));
-        }
-    }
-    // Placed cells as their symbol, every other cell "0".
-    std::string Grid() const {
-        std::string s;
-        for (int k = 1; k <= model.CellCount; ++k) {
-            const std::string t = model.CandidateText(k);
-            s += t.size() == 1 ? t : "0";
-        }
-        return s;
     }
 
 private:
@@ -111,36 +73,6 @@ private:
         mask = static_cast<CandidateMask>(mask & ~model.MaskOf(symbols));
     }
 };
-
-inline std::vector<std::string> ReadPuzzleFile(const std::string& file, size_t limit) {
-    std::vector<std::string> puzzles;
-    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + file);
-    std::string line;
-    while (puzzles.size() < limit && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() == 81) puzzles.push_back(line);
-    }
-    return puzzles;
-}
-
-// Every row, column and block of a full grid holds every symbol once.
-inline bool IsValidSolution(const std::string& grid, int n) {
-    const int N = n * n;
-    if (static_cast<int>(grid.size()) != N * N || grid.find('0') != std::string::npos) return false;
-    for (int u = 0; u < N; ++u) {
-        std::string row, column, block;
-        for (int p = 0; p < N; ++p) {
-            row += grid[static_cast<size_t>(u * N + p)];
-            column += grid[static_cast<size_t>(p * N + u)];
-            block += grid[static_cast<size_t>(((u / n) * n + p / n) * N + (u % n) * n + p % n)];
-        }
-        for (std::string* s : {&row, &column, &block}) {
-            std::sort(s->begin(), s->end());
-            if (std::adjacent_find(s->begin(), s->end()) != s->end()) return false;
-        }
-    }
-    return true;
-}
 
 // No symbol is placed twice in a row, column or block of a grid ("0" for open cells).
 inline bool HasNoClash(const std::string& grid, int n) {

@@ -1,0 +1,89 @@
+#pragma once
+// A model, its options and a solver on them: grids loaded from puzzle strings, the grid
+// and the log read back, and the stored puzzle lists read for the solving tests.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/GridModel.h"
+#include "model/Options.h"
+#include "solver/Solver.h"
+
+namespace kel::test {
+
+struct SolverRig {
+    GridModel model;
+    Options options;
+    Solver solver{model, options};
+
+    explicit SolverRig(int gridSize = 3) {
+        model.GRIDSIZE = gridSize;
+        solver.InitGridModel();
+        solver.ResetGridModel();
+    }
+
+    // Resets the model and records the filled cells of a puzzle string ("0" or "." empty).
+    void Load(std::string_view puzzle) {
+        solver.ResetGridModel();
+        for (int k = 1; k <= model.CellCount && k <= static_cast<int>(puzzle.size()); ++k) {
+            const char c = puzzle[static_cast<size_t>(k - 1)];
+            if (c != '0' && c != '.') model.SetCellValue(k, std::string(1, c));
+        }
+    }
+
+    // The grid as a string: the symbol of every placed cell, "0" for the others.
+    std::string Grid() const {
+        std::string s;
+        for (int k = 1; k <= model.CellCount; ++k) {
+            const std::string t = model.CandidateText(k);
+            s += t.size() == 1 ? t : "0";
+        }
+        return s;
+    }
+
+    // The log split at CRLF (the last, empty piece after a final CRLF dropped).
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        const std::string& log = solver.SolveLog;
+        size_t start = 0;
+        for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(log.substr(start, end - start));
+        if (start < log.size()) lines.push_back(log.substr(start));
+        return lines;
+    }
+};
+
+// Up to limit 9x9 puzzles (81 characters a line) from a file of the stored puzzle lists.
+inline std::vector<std::string> ReadPuzzles(const std::string& file, size_t limit) {
+    std::vector<std::string> puzzles;
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + file);
+    std::string line;
+    while (puzzles.size() < limit && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() == 81) puzzles.push_back(line);
+    }
+    return puzzles;
+}
+
+// True when every row, column and block of a full grid holds every symbol once.
+inline bool IsValidSolution(const std::string& grid, int n) {
+    const int N = n * n;
+    if (static_cast<int>(grid.size()) != N * N || grid.find('0') != std::string::npos) return false;
+    for (int u = 0; u < N; ++u) {
+        std::string row, column, block;
+        for (int p = 0; p < N; ++p) {
+            row += grid[static_cast<size_t>(u * N + p)];
+            column += grid[static_cast<size_t>(p * N + u)];
+            block += grid[static_cast<size_t>(((u / n) * n + p / n) * N + (u % n) * n + p % n)];
+        }
+        for (std::string* s : {&row, &column, &block}) {
+            std::sort(s->begin(), s->end());
+            if (std::adjacent_find(s->begin(), s->end()) != s->end()) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kel::test
