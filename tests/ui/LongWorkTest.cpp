@@ -142,12 +142,10 @@ class SolveOffThread : public MainWindowFixture {};
 
 TEST_F(SolveOffThread, SolveThroughTheRunnerAndTheQtProgressWindowGivesTheSameGrid) {
     qt::QtProgressWindow progress(Win.get());
-    ui::ShellServices s;
-    s.prompter = &Prompter;
+    ui::ShellServices s = FakeServices();
     s.progress = &progress;
     s.runLongWork = [](const std::function<void()>& work) { qt::RunLongWork(work); };
-    Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
-    Win->Timer1()->stop();
+    MakeWindow(s);
     Win->show();
     progress.SetOwner(Win.get());
 

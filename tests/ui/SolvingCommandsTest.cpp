@@ -118,12 +118,9 @@ TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
         "000000000000000001000002030000003020001040000005000060030000004070080009620007000";
     FakeProgress solveWindow;
     solveWindow.Cancel = true;
-    ui::ShellServices s;
-    s.prompter = &Prompter;
-    s.progress = &Progress;
+    ui::ShellServices s = FakeServices();
     s.solveProgress = &solveWindow;
-    Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
-    Win->Timer1()->stop();
+    MakeWindow(s);
     TheGame.options.UseGuessing = true;
     Fill(puzzle);
 

@@ -2,71 +2,35 @@
 // A main window on its own state with recording message boxes, scripted file
 // dialogs and a recording progress window, plus a scratch folder.
 #include <QLineEdit>
-#include <QTimer>
-#include <gtest/gtest.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 
-#include "Game.h"
 #include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeProgress.h"
-#include "fakes/FakePrompter.h"
-#include "ui/frmSOLVER.h"
+#include "support/MainWindowBase.h"
+#include "support/TempFolder.h"
 
 namespace kel::test {
 
-class FilesFixture : public ::testing::Test {
+class FilesFixture : public MainWindowBase {
 protected:
     void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("kel_ui_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-        ui::ShellServices s;
-        s.prompter = &Prompter;
-        s.progress = &Progress;
+        ui::ShellServices s = FakeServices();
         s.cancellableProgress = &Progress;
         s.fileDialogs = &Dialogs;
-        Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
-        Win->Timer1()->stop();  // no update check in tests
+        MakeWindow(s);
         TheGame.book.BookPath = (Dir / "Kelmorabook.kbk").string();
         Win->show();
     }
-    void TearDown() override {
-        Win.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
-    }
-
-    void SetBlockSize(int n) {
-        TheGame.model.GRIDSIZE = n;
-        Win->RepaintGrid();
-    }
-
-    // Writes a puzzle string into the boxes ("0" empties a box).
-    void Fill(const std::string& puzzle) {
-        Win->FillingGrid = true;
-        for (int k = 1; k <= Win->CellBoxCount(); ++k)
-            Win->SetCellText(k, QString(QChar(puzzle[static_cast<size_t>(k - 1)])));
-        Win->FillingGrid = false;
-        Win->RefreshLabels();
-        ASSERT_TRUE(Prompter.Log.empty()) << "a set-up cell clashed";
-    }
+    void TearDown() override { Win.reset(); }
 
     std::string Grid() const { return Win->GridString().toStdString(); }
 
     std::string Path(const std::string& name) const { return (Dir / name).string(); }
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
+        WriteBytes(Path(name), bytes);
         return Path(name);
     }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string ReadFile(const std::string& path) { return ReadBytes(path); }
 
     // A valid puzzle of block size n: a complete grid with every third cell emptied.
     static std::string Puzzle(int n) {
@@ -78,12 +42,9 @@ protected:
         return s;
     }
 
-    Game TheGame;
-    FakePrompter Prompter;
-    FakeProgress Progress;
     FakeFileDialogs Dialogs;
-    std::unique_ptr<ui::frmSOLVER> Win;
-    std::filesystem::path Dir;
+    TempFolder Scratch;
+    std::filesystem::path Dir = Scratch.Path;
 };
 
 } // namespace kel::test

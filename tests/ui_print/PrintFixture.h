@@ -3,23 +3,20 @@
 // file dialogs, a printer that records what is drawn (or writes real PDF files),
 // and a scratch folder holding the puzzle book.
 #include <QApplication>
-#include <QTimer>
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Game.h"
 #include "book/PuzzleBook.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeProgress.h"
-#include "fakes/FakePrompter.h"
 #include "fakes/RecordingPrintSurface.h"
 #include "platform_qt/QtPrinters.h"
+#include "support/MainWindowBase.h"
+#include "support/TempFolder.h"
 #include "ui/PrinterAccess.h"
-#include "ui/frmSOLVER.h"
 
 namespace kel::test {
 
@@ -86,22 +83,15 @@ private:
     qt::QtPrinters Real;
 };
 
-class PrintFixture : public ::testing::Test {
+class PrintFixture : public MainWindowBase {
 protected:
     void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("kel_ui_print_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-        ui::ShellServices s;
-        s.prompter = &Prompter;
-        s.progress = &Progress;
+        ui::ShellServices s = FakeServices();
         s.cancellableProgress = &Progress;
         s.fileDialogs = &Dialogs;
         s.printers = &Printers;
         Services = s;
-        Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
-        Win->Timer1()->stop();  // no update check in tests
+        MakeWindow(s);
         TheGame.book.BookPath = (Dir / "Kelmorabook.kbk").string();
         TheGame.random.Seed(20061214);
         Win->show();
@@ -109,8 +99,6 @@ protected:
     void TearDown() override {
         Win.reset();
         QApplication::processEvents();
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
     }
 
     // A book with one puzzle for each of the given levels (digits) of the 9x9 grid.
@@ -124,16 +112,6 @@ protected:
 
     std::string Path(const std::string& name) const { return (Dir / name).string(); }
 
-    // Writes a puzzle string into the boxes ("0" empties a box).
-    void Fill(const std::string& puzzle) {
-        Win->FillingGrid = true;
-        for (int k = 1; k <= Win->CellBoxCount(); ++k)
-            Win->SetCellText(k, QString(QChar(puzzle[static_cast<size_t>(k - 1)])));
-        Win->FillingGrid = false;
-        Win->RefreshLabels();
-        ASSERT_TRUE(Prompter.Log.empty()) << "a set-up cell clashed";
-    }
-
     static int Givens(const std::string& p) {
         int n = 0;
         for (char c : p) n += c != '0';
@@ -144,14 +122,11 @@ protected:
     static inline const std::string Puzzle9 =
         "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
 
-    std::filesystem::path Dir;
-    Game TheGame;
-    FakePrompter Prompter;
-    FakeProgress Progress;
+    TempFolder Scratch;
+    std::filesystem::path Dir = Scratch.Path;
     FakeFileDialogs Dialogs;
     FakePrinters Printers{Progress};
     ui::ShellServices Services;
-    std::unique_ptr<ui::frmSOLVER> Win;
 };
 
 } // namespace kel::test
