@@ -79,6 +79,7 @@ void Solver::BuildPeers() {
         for (int i = 0; i < N; ++i) add(Model.UnitTable(b, i, 1), 'B');
         for (int i = 0; i < N; ++i) add(Model.UnitTable(r, i, 0), 'R');
         for (int i = 0; i < N; ++i) add(Model.UnitTable(i, c, 0), 'R');
+        PeerCount = static_cast<int>(n);
     }
 }
 
@@ -123,38 +124,53 @@ void Solver::RemoveCandidate(int cell, int placedCell) {
 }
 
 void Solver::PlaceCell(int cell) {
-    NoteProgress(99);
     if (PeerSide != Model.SideLength) EnsureSized();
-    const CandidateMask symbol = Model.Candidates[cell];
-    std::string spare;
-    const std::string_view s = MaskText(Model, symbol, spare);
+    CandidateMask* const candidates = Model.Candidates.data();
+    // The cell given, then every cell stacked meanwhile, the most recently stacked first
+    // (depth first). When a hint is captured the cells still stacked are logged without
+    // being propagated; a hint captured while placing the given cell ends the call at once.
+    bool givenCell = true;
+    for (;;) {
+        NoteProgress(99);
+        const CandidateMask symbol = candidates[cell];
+        std::string spare;
+        const std::string_view s = MaskText(Model, symbol, spare);
 
-    LogStep(1, "", cell, s);
-    if (HintFound) return;
+        LogStep(1, "", cell, s);
+        bool stopped = HintFound;
 
-    // Block, row and column scans. A peer met in an earlier scan has either been placed
-    // there or does not hold the symbol, so each peer is visited once.
-    if (symbol != 0) {
-        const size_t base = static_cast<size_t>(cell * PeersPerCell);
-        for (size_t i = 0; i < static_cast<size_t>(PeersPerCell); ++i) {
-            const int peer = PeerCells[base + i];
-            if (peer == 0) break;
-            CandidateMask& m = Model.Candidates[static_cast<size_t>(peer)];
-            if (!IsOpen(m) || (m & symbol) != symbol) continue;
-            m = static_cast<CandidateMask>(m & ~symbol);
-            if (IsSingle(m)) {
-                PushSingle(peer);
-                const char kind = PeerKinds[base + i];
-                LogStep(1, std::string_view(&kind, 1), peer, s);
-                if (HintFound) return;
+        // Block, row and column scans. A peer met in an earlier scan has either been placed
+        // there or does not hold the symbol, so each peer is visited once.
+        if (!stopped && symbol != 0) {
+            const size_t base = static_cast<size_t>(cell * PeersPerCell);
+            const int* const peers = PeerCells.data() + base;
+            const int peerCount = PeerCount;
+            for (int i = 0; i < peerCount; ++i) {
+                const int peer = peers[i];
+                const unsigned m = candidates[peer];
+                // An open peer holding the symbol loses it. Worked out without branches:
+                // whether a peer holds the symbol is as good as random.
+                const unsigned hit = static_cast<unsigned>((m & (m - 1)) != 0) &
+                                     static_cast<unsigned>((m & symbol) == symbol);
+                const unsigned left = m & ~(symbol & (0u - hit));
+                candidates[peer] = static_cast<CandidateMask>(left);
+                if (hit & static_cast<unsigned>((left & (left - 1)) == 0)) {
+                    PushSingle(peer);
+                    const char kind = PeerKinds[base + static_cast<size_t>(i)];
+                    LogStep(1, std::string_view(&kind, 1), peer, s);
+                    if (HintFound) {
+                        stopped = true;
+                        break;
+                    }
+                }
             }
         }
-    }
 
-    while (SingleStack[0] >= 1) {
-        const int top = SingleStack[static_cast<size_t>(SingleStack[0])];
+        if (stopped && givenCell) return;
+        givenCell = false;
+        if (SingleStack[0] < 1) return;
+        cell = SingleStack[static_cast<size_t>(SingleStack[0])];
         --SingleStack[0];
-        PlaceCell(top);
     }
 }
 

@@ -147,6 +147,7 @@ private:
     void BuildPeers();
     int PeerSide = 0;
     int PeersPerCell = 0;
+    int PeerCount = 0;  // peers of every cell (the same for all)
     std::vector<int> PeerCells;
     std::vector<char> PeerKinds;
     // Every column and block of a grid whose cells all hold one symbol has every symbol.
