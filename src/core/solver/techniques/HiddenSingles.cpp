@@ -31,43 +31,46 @@ bool FindHiddenSingles(Solver& solver) {
     solver.CurrentMethod = 2;
     bool result = false;
 
-    // Per symbol index (1-based): how many open cells hold it, and the last such cell.
-    std::array<int, 17> counts{};
-    std::array<int, 17> cells{};
-
     const UnitKind kinds[] = {UnitKind::Block, UnitKind::Row, UnitKind::Column};
     for (UnitKind kind : kinds) {
         const char* subkind = kind == UnitKind::Block ? "B" : kind == UnitKind::Row ? "R" : "C";
         for (int u = 0; u < N; ++u) {
             bool placed = true;
             while (placed) {
+                placed = false;
+                // The symbols held by exactly one open cell of the unit, counted for all
+                // symbols at once: bits seen once so far, and bits seen twice or more.
+                unsigned once = 0, twice = 0;
+                std::array<int, 16> cells{};
+                for (int p = 0; p < N; ++p) {
+                    const unsigned mask = model.Candidates[UnitCell(model, kind, u, p)];
+                    if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
+                    twice |= once & mask;
+                    once |= mask;
+                }
+                unsigned alone = once & ~twice;
+                if (alone == 0) continue;
+                // Each such symbol's cell, taken before anything is placed.
                 for (int p = 0; p < N; ++p) {
                     const int cell = UnitCell(model, kind, u, p);
-                    unsigned mask = model.Candidates[cell];
+                    const unsigned mask = model.Candidates[cell];
                     if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
-                    while (mask) {
-                        const int s = std::countr_zero(mask) + 1;
-                        ++counts[s];
-                        cells[s] = cell;
-                        mask &= mask - 1;
-                    }
+                    for (unsigned m = mask & alone; m != 0; m &= m - 1)
+                        cells[static_cast<size_t>(std::countr_zero(m))] = cell;
                 }
-                placed = false;
-                for (int s = 1; s <= N; ++s) {
-                    if (counts[s] == 1) {
-                        solver.NoteProgress(2);
-                        const int cell = cells[s];
-                        std::string blockName;
-                        if (kind == UnitKind::Block && solver.BuildLogText)
-                            blockName = solver.CellName(model.UnitTable(u, 0, 1));
-                        solver.LogStep(2, subkind, cell, solver.SymbolText(s - 1), blockName);
-                        result = true;
-                        if (solver.HintFound) return true;
-                        model.Candidates[cell] = static_cast<CandidateMask>(1u << (s - 1));
-                        solver.PlaceCell(cell);
-                        placed = true;
-                    }
-                    counts[s] = 0;
+                for (; alone != 0; alone &= alone - 1) {
+                    const int s = std::countr_zero(alone) + 1;
+                    solver.NoteProgress(2);
+                    const int cell = cells[static_cast<size_t>(s - 1)];
+                    std::string blockName;
+                    if (kind == UnitKind::Block && solver.BuildLogText)
+                        blockName = solver.CellName(model.UnitTable(u, 0, 1));
+                    solver.LogStep(2, subkind, cell, solver.SymbolText(s - 1), blockName);
+                    result = true;
+                    if (solver.HintFound) return true;
+                    model.Candidates[cell] = static_cast<CandidateMask>(1u << (s - 1));
+                    solver.PlaceCell(cell);
+                    placed = true;
                 }
             }
         }
