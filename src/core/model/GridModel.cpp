@@ -1,5 +1,6 @@
 #include "model/GridModel.h"
 
+#include <array>
 #include <bit>
 
 namespace kel {
@@ -40,13 +41,13 @@ void GridModel::SetCellValue(int cell, std::string_view value) {
 }
 
 bool GridModel::IsGridComplete() const {
-    std::vector<int> counts(static_cast<size_t>(SideLength + 1), 0);
+    std::array<int, 17> counts{};  // per symbol (1-based), [0] for empty cells
+    if (SideLength >= static_cast<int>(counts.size())) return false;  // beyond 16 symbols
     int finishedRows = 0;
     for (int cell = 1; cell <= CellCount; ++cell) {
-        const CandidateMask m = Candidates[cell];
-        const int bits = std::popcount(static_cast<unsigned>(m));
-        if (bits > 1) return false;
-        const int p = bits == 1 ? std::countr_zero(static_cast<unsigned>(m)) + 1 : 0;
+        const unsigned m = Candidates[cell];
+        if ((m & (m - 1)) != 0) return false;  // two or more symbols: still open
+        const int p = m != 0 ? std::countr_zero(m) + 1 : 0;
         ++counts[p];
         if (cell % SideLength == 0) {
             ++finishedRows;
