@@ -30,7 +30,7 @@ bool IsUnitSubkind(char s) { return s == 'R' || s == 'C' || s == 'B'; }
 // the whole text is written to spare.
 std::string_view MaskText(const GridModel& model, CandidateMask mask, std::string& spare) {
     if (mask == 0) return {};
-    if (std::has_single_bit(static_cast<unsigned>(mask))) {
+    if (Solver::IsSingle(mask)) {
         return std::string_view(model.SymbolSet)
             .substr(static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))), 1);
     }
@@ -136,7 +136,7 @@ void Solver::PlaceCell(int cell) {
         std::string spare;
         const std::string_view s = MaskText(Model, symbol, spare);
 
-        LogStep(1, "", cell, s);
+        LogPlacement('\0', cell, s);
         bool stopped = HintFound;
 
         // Block, row and column scans. A peer met in an earlier scan has either been placed
@@ -156,8 +156,7 @@ void Solver::PlaceCell(int cell) {
                 candidates[peer] = static_cast<CandidateMask>(left);
                 if (hit & static_cast<unsigned>((left & (left - 1)) == 0)) {
                     PushSingle(peer);
-                    const char kind = PeerKinds[base + static_cast<size_t>(i)];
-                    LogStep(1, std::string_view(&kind, 1), peer, s);
+                    LogPlacement(PeerKinds[base + static_cast<size_t>(i)], peer, s);
                     if (HintFound) {
                         stopped = true;
                         break;
@@ -172,6 +171,18 @@ void Solver::PlaceCell(int cell) {
         cell = SingleStack[static_cast<size_t>(SingleStack[0])];
         --SingleStack[0];
     }
+}
+
+void Solver::LogPlacement(char kind, int cell, std::string_view symbol) {
+    if (BuildLogText || HintMode) {
+        LogStep(1, kind == '\0' ? std::string_view() : std::string_view(&kind, 1), cell, symbol);
+        return;
+    }
+    // Without text and hint capture only the figures of a kind-1 entry remain: a placed
+    // cell is one less to go, a peer left with one symbol is worth a point.
+    if (kind == '\0') --CellsToGo;
+    else DifficultyScore += 1;
+    LastLoggedMethod = CurrentMethod;
 }
 
 void Solver::PlaceGivens() {

@@ -153,6 +153,9 @@ private:
     // Every column and block of a grid whose cells all hold one symbol has every symbol.
     bool ColumnsAndBlocksHold() const;
     void PushSingle(int cell);
+    // LogStep for a kind-1 entry (kind '\0' for the placed cell, else the peer's unit
+    // letter), with a short way for runs that neither write text nor seek a hint.
+    void LogPlacement(char kind, int cell, std::string_view symbol);
     void AppendEntryText(std::string& entry, int kind, std::string_view subkind, int cell,
                          std::string_view Text1, std::string_view Text2,
                          std::string_view Text3, std::string_view Text4);
