@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/GridModel.h"
@@ -67,10 +68,10 @@ inline std::vector<std::string> ReadPuzzles(const std::string& file, size_t limi
     return puzzles;
 }
 
-// True when every row, column and block of a full grid holds every symbol once.
-inline bool IsValidSolution(const std::string& grid, int n) {
+// The rows, columns and blocks of a grid string of block size n, each as the string of its cells.
+inline std::vector<std::string> UnitStrings(const std::string& grid, int n) {
     const int N = n * n;
-    if (static_cast<int>(grid.size()) != N * N || grid.find('0') != std::string::npos) return false;
+    std::vector<std::string> units;
     for (int u = 0; u < N; ++u) {
         std::string row, column, block;
         for (int p = 0; p < N; ++p) {
@@ -78,10 +79,20 @@ inline bool IsValidSolution(const std::string& grid, int n) {
             column += grid[static_cast<size_t>(p * N + u)];
             block += grid[static_cast<size_t>(((u / n) * n + p / n) * N + (u % n) * n + p % n)];
         }
-        for (std::string* s : {&row, &column, &block}) {
-            std::sort(s->begin(), s->end());
-            if (std::adjacent_find(s->begin(), s->end()) != s->end()) return false;
-        }
+        units.push_back(std::move(row));
+        units.push_back(std::move(column));
+        units.push_back(std::move(block));
+    }
+    return units;
+}
+
+// True when every row, column and block of a full grid holds every symbol once.
+inline bool IsValidSolution(const std::string& grid, int n) {
+    const int N = n * n;
+    if (static_cast<int>(grid.size()) != N * N || grid.find('0') != std::string::npos) return false;
+    for (std::string& s : UnitStrings(grid, n)) {
+        std::sort(s.begin(), s.end());
+        if (std::adjacent_find(s.begin(), s.end()) != s.end()) return false;
     }
     return true;
 }

@@ -76,19 +76,10 @@ private:
 
 // No symbol is placed twice in a row, column or block of a grid ("0" for open cells).
 inline bool HasNoClash(const std::string& grid, int n) {
-    const int N = n * n;
-    for (int u = 0; u < N; ++u) {
-        std::string row, column, block;
-        for (int p = 0; p < N; ++p) {
-            row += grid[static_cast<size_t>(u * N + p)];
-            column += grid[static_cast<size_t>(p * N + u)];
-            block += grid[static_cast<size_t>(((u / n) * n + p / n) * N + (u % n) * n + p % n)];
-        }
-        for (std::string* s : {&row, &column, &block}) {
-            std::erase(*s, '0');
-            std::sort(s->begin(), s->end());
-            if (std::adjacent_find(s->begin(), s->end()) != s->end()) return false;
-        }
+    for (std::string& s : UnitStrings(grid, n)) {
+        std::erase(s, '0');
+        std::sort(s.begin(), s.end());
+        if (std::adjacent_find(s.begin(), s.end()) != s.end()) return false;
     }
     return true;
 }
