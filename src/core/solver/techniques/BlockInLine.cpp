@@ -19,33 +19,40 @@ bool ReduceLineFromBlock(Solver& solver) {
     solver.CurrentMethod = 4;
     bool result = false;
 
-    // Per symbol (0-based index): the rows and the columns (one bit each) of the
-    // block's open cells that hold it.
-    std::array<CandidateMask, 16> rowsOf{};
-    std::array<CandidateMask, 16> columnsOf{};
+    // Per row and per column crossing the block (by position in the block's band or
+    // stack): the symbols of the block's open cells on it, and its number.
+    std::array<unsigned, 16> symbolsOnRow{}, symbolsOnColumn{};
+    std::array<int, 16> rowAt{}, columnAt{};
 
     for (int block = 0; block < N; ++block) {
-        rowsOf.fill(0);
-        columnsOf.fill(0);
+        symbolsOnRow.fill(0);
+        symbolsOnColumn.fill(0);
         for (int p = 0; p < N; ++p) {
             const int cell = model.UnitTable(block, p, 1);
-            unsigned mask = model.Candidates[cell];
+            const unsigned mask = model.Candidates[cell];
+            const int row = model.RowOf(cell), column = model.ColumnOf(cell);
+            rowAt[static_cast<size_t>(row % n)] = row;
+            columnAt[static_cast<size_t>(column % n)] = column;
             if (!Solver::IsOpen(static_cast<CandidateMask>(mask))) continue;
-            const auto rowBit = static_cast<CandidateMask>(1u << model.RowOf(cell));
-            const auto columnBit = static_cast<CandidateMask>(1u << model.ColumnOf(cell));
-            for (; mask != 0; mask &= mask - 1) {
-                rowsOf[std::countr_zero(mask)] |= rowBit;
-                columnsOf[std::countr_zero(mask)] |= columnBit;
-            }
+            symbolsOnRow[static_cast<size_t>(row % n)] |= mask;
+            symbolsOnColumn[static_cast<size_t>(column % n)] |= mask;
         }
 
         for (const bool rows : {true, false}) {
-            const std::array<CandidateMask, 16>& linesOf = rows ? rowsOf : columnsOf;
+            const std::array<unsigned, 16>& symbolsOn = rows ? symbolsOnRow : symbolsOnColumn;
             // The block's own band (rows) or stack (columns) along the line.
             const int ownPart = rows ? block % n : block / n;
-            for (int s = 0; s < N; ++s) {
-                if (!Solver::IsSingle(linesOf[s])) continue;
-                const int line = std::countr_zero(static_cast<unsigned>(linesOf[s]));
+            // The symbols found on exactly one of the lines.
+            unsigned once = 0, twice = 0;
+            for (int i = 0; i < n; ++i) {
+                twice |= once & symbolsOn[static_cast<size_t>(i)];
+                once |= symbolsOn[static_cast<size_t>(i)];
+            }
+            for (unsigned confined = once & ~twice; confined != 0; confined &= confined - 1) {
+                const int s = std::countr_zero(confined);
+                int i = 0;
+                while (((symbolsOn[static_cast<size_t>(i)] >> s) & 1u) == 0) ++i;
+                const int line = rows ? rowAt[static_cast<size_t>(i)] : columnAt[static_cast<size_t>(i)];
                 const auto bit = static_cast<CandidateMask>(1u << s);
                 bool headerWritten = false;
 

@@ -19,23 +19,29 @@ bool ReduceBlockFromLine(Solver& solver) {
     solver.CurrentMethod = 3;
     bool result = false;
 
-    // Per symbol (0-based index): one bit per block crossed by the line in which the
-    // symbol is still a candidate of an open cell.
-    std::array<CandidateMask, 16> blocksOf{};
+    // Per block crossed by the line: the symbols of the line's open cells in that block.
+    std::array<unsigned, 16> symbolsIn{};
 
     for (const bool rows : {true, false}) {
         for (int line = 0; line < N; ++line) {
-            blocksOf.fill(0);
+            symbolsIn.fill(0);
             for (int k = 0; k < N; ++k) {
                 const int cell = rows ? model.UnitTable(line, k, 0) : model.UnitTable(k, line, 0);
-                unsigned mask = model.Candidates[cell];
+                const unsigned mask = model.Candidates[cell];
                 if (!Solver::IsOpen(static_cast<CandidateMask>(mask))) continue;
-                for (; mask != 0; mask &= mask - 1) blocksOf[std::countr_zero(mask)] |= static_cast<CandidateMask>(1u << (k / n));
+                symbolsIn[static_cast<size_t>(k / n)] |= mask;
+            }
+            // The symbols found in exactly one of the crossed blocks.
+            unsigned once = 0, twice = 0;
+            for (int d = 0; d < n; ++d) {
+                twice |= once & symbolsIn[static_cast<size_t>(d)];
+                once |= symbolsIn[static_cast<size_t>(d)];
             }
 
-            for (int s = 0; s < N; ++s) {
-                if (!Solver::IsSingle(blocksOf[s])) continue;
-                const int d = std::countr_zero(static_cast<unsigned>(blocksOf[s]));
+            for (unsigned confined = once & ~twice; confined != 0; confined &= confined - 1) {
+                const int s = std::countr_zero(confined);
+                int d = 0;
+                while (((symbolsIn[static_cast<size_t>(d)] >> s) & 1u) == 0) ++d;
                 const int block = rows ? n * (line / n) + d : n * d + line / n;
                 const auto bit = static_cast<CandidateMask>(1u << s);
                 bool headerWritten = false;
