@@ -51,6 +51,26 @@ bool SettleUnit(Solver& solver, const std::array<int, 16>& unit) {
     const int N = model.SideLength;
     bool result = false;
 
+    // A group of K symbols needs K symbols held by exactly K cells. The cells holding each
+    // symbol are first counted for all symbols at once (three counter bits per symbol and
+    // a flag for eight or more), and a unit without enough such symbols is left at once.
+    unsigned ones = 0, twos = 0, fours = 0, eights = 0;
+    for (int p = 0; p < N; ++p) {
+        const unsigned mask = model.Candidates[unit[static_cast<size_t>(p)]];
+        const unsigned carry1 = ones & mask;
+        ones ^= mask;
+        const unsigned carry2 = twos & carry1;
+        twos ^= carry1;
+        eights |= fours & carry2;
+        fours ^= carry2;
+    }
+    const unsigned belowFour = ~eights & ~fours;
+    const auto heldBy2 = static_cast<CandidateMask>(belowFour & twos & ~ones);
+    const auto heldBy3 = static_cast<CandidateMask>(belowFour & twos & ones);
+    const auto heldBy4 = static_cast<CandidateMask>(~eights & fours & ~twos & ~ones);
+    if (Solver::CountOf(heldBy2) < 2 && Solver::CountOf(heldBy3) < 3 && Solver::CountOf(heldBy4) < 4)
+        return false;
+
     std::array<Tally, 16> tally{};
     for (int p = 0; p < N; ++p) {
         const int cell = unit[static_cast<size_t>(p)];
