@@ -63,10 +63,11 @@ void Solver::BuildPeers() {
     PeersPerCell = 3 * N;
     PeerCells.assign(static_cast<size_t>((Model.CellCount + 1) * PeersPerCell), 0);
     PeerKinds.assign(PeerCells.size(), '\0');
+    std::vector<bool> seen;
     for (int cell = 1; cell <= Model.CellCount; ++cell) {
         const size_t base = static_cast<size_t>(cell * PeersPerCell);
         size_t n = 0;
-        std::vector<bool> seen(static_cast<size_t>(Model.CellCount + 1), false);
+        seen.assign(static_cast<size_t>(Model.CellCount + 1), false);
         seen[static_cast<size_t>(cell)] = true;
         auto add = [&](int peer, char kind) {
             if (seen[static_cast<size_t>(peer)]) return;

@@ -35,6 +35,8 @@ bool FindHiddenSingles(Solver& solver) {
     for (UnitKind kind : kinds) {
         const char* subkind = kind == UnitKind::Block ? "B" : kind == UnitKind::Row ? "R" : "C";
         for (int u = 0; u < N; ++u) {
+            std::array<int, 16> unit{};
+            for (int p = 0; p < N; ++p) unit[static_cast<size_t>(p)] = UnitCell(model, kind, u, p);
             bool placed = true;
             while (placed) {
                 placed = false;
@@ -43,7 +45,7 @@ bool FindHiddenSingles(Solver& solver) {
                 unsigned once = 0, twice = 0;
                 std::array<int, 16> cells{};
                 for (int p = 0; p < N; ++p) {
-                    const unsigned mask = model.Candidates[UnitCell(model, kind, u, p)];
+                    const unsigned mask = model.Candidates[unit[static_cast<size_t>(p)]];
                     if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
                     twice |= once & mask;
                     once |= mask;
@@ -52,7 +54,7 @@ bool FindHiddenSingles(Solver& solver) {
                 if (alone == 0) continue;
                 // Each such symbol's cell, taken before anything is placed.
                 for (int p = 0; p < N; ++p) {
-                    const int cell = UnitCell(model, kind, u, p);
+                    const int cell = unit[static_cast<size_t>(p)];
                     const unsigned mask = model.Candidates[cell];
                     if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
                     for (unsigned m = mask & alone; m != 0; m &= m - 1)
