@@ -11,6 +11,7 @@
 #include "platform_qt/QtPrinters.h"
 #include "platform_qt/QtProgressWindow.h"
 #include "platform_qt/QtPrompter.h"
+#include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/frmSOLVER.h"
 
@@ -22,18 +23,17 @@ int main(int argc, char** argv) {
     kel::Game game;
     kel::qt::QtPrompter prompter;
     kel::qt::QtProgressWindow progress;
-    kel::qt::QtProgressWindow::Look cancellableLook;
-    cancellableLook.LabelFont = QApplication::font();
-    cancellableLook.LabelFont.setPointSize(12);
-    cancellableLook.Height = 140;
-    cancellableLook.CancelButton = true;
-    kel::qt::QtProgressWindow cancellableProgress(nullptr, cancellableLook);
-    kel::qt::QtProgressWindow::Look solveLook;
-    solveLook.LabelFont = QApplication::font();
-    solveLook.LabelFont.setPointSize(18);
-    solveLook.Height = 140;
-    solveLook.CancelButton = true;
-    kel::qt::QtProgressWindow solveProgress(nullptr, solveLook);
+    // Progress windows with a Cancel button: book filling, and solving (its label as the
+    // plain progress window's).
+    const auto withCancel = [](double labelPointSize) {
+        kel::qt::QtProgressWindow::Look look;
+        look.LabelFont = kel::ui::SansSerifFont(labelPointSize);
+        look.Height = 140;
+        look.CancelButton = true;
+        return look;
+    };
+    kel::qt::QtProgressWindow cancellableProgress(nullptr, withCancel(12));
+    kel::qt::QtProgressWindow solveProgress(nullptr, withCancel(18));
     kel::qt::QtHttpFetch http;
     kel::qt::QtBrowser browser;
     kel::qt::QtFileDialogs fileDialogs;

@@ -7,31 +7,28 @@
 
 namespace kel::ui {
 
-// "Trebuchet MS": cell boxes and command buttons.
-inline QFont TrebuchetFont(double pointSize, bool bold = false) {
+// A font of the first installed family in the list.
+inline QFont FontOf(const QStringList& families, double pointSize, bool bold) {
     QFont f;
-    f.setFamilies({"Trebuchet MS", "DejaVu Sans", "Liberation Sans", "Sans Serif"});
+    f.setFamilies(families);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
+}
+
+// "Trebuchet MS": cell boxes and command buttons.
+inline QFont TrebuchetFont(double pointSize, bool bold = false) {
+    return FontOf({"Trebuchet MS", "DejaVu Sans", "Liberation Sans", "Sans Serif"}, pointSize, bold);
 }
 
 // "Tahoma": the row and column labels.
 inline QFont TahomaFont(double pointSize, bool bold = false) {
-    QFont f;
-    f.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
+    return FontOf({"Tahoma", "Liberation Sans", "DejaVu Sans", "Sans Serif"}, pointSize, bold);
 }
 
 // "MS Sans Serif": the progress windows and small dialogs.
 inline QFont SansSerifFont(double pointSize, bool bold = false) {
-    QFont f;
-    f.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
+    return FontOf({"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Sans Serif"}, pointSize, bold);
 }
 
 // "Courier New": fixed pitch, for the text drawings of the solving log.
