@@ -141,35 +141,6 @@ TEST(HiddenSingles, StopsAtACapturedHintWithoutPlacing) {
 
 // ---- Guessing --------------------------------------------------------------------------
 
-struct RunResult {
-    bool Solved = false;
-    std::string Log, Trail, Grid;
-    std::vector<CandidateMask> Candidates;
-    std::int64_t Score = 0;
-    int CellsToGo = 0, LastLogged = 0, Current = 0;
-    std::uint64_t Solutions = 0;
-    bool GuessUsed = false;
-};
-
-RunResult SolveOnce(const std::string& puzzle, bool guessing, bool text) {
-    Engine e;
-    e.options.UseGuessing = guessing;
-    e.solver.BuildLogText = text;
-    e.Load(puzzle);
-    RunResult r;
-    r.Solved = e.solver.Solve(true);
-    r.Log = e.solver.SolveLog;
-    r.Trail = e.solver.MethodTrail;
-    r.Grid = e.Grid();
-    r.Candidates = e.model.Candidates;
-    r.Score = e.solver.DifficultyScore;
-    r.CellsToGo = e.solver.CellsToGo;
-    r.LastLogged = e.solver.LastLoggedMethod;
-    r.Current = e.solver.CurrentMethod;
-    r.Solutions = e.solver.SolutionCount;
-    r.GuessUsed = e.solver.GuessUsed;
-    return r;
-}
 
 // The log as it stood at the stuck position: a run without guessing, less its summary.
 std::string StuckLog(const RunResult& off) {

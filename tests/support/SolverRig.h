@@ -2,6 +2,7 @@
 // A model, its options and a solver on them: grids loaded from puzzle strings, the grid
 // and the log read back, and the stored puzzle lists read for the solving tests.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -55,6 +56,37 @@ struct SolverRig {
         return lines;
     }
 };
+
+// What one fresh solve of a puzzle leaves behind.
+struct RunResult {
+    bool Solved = false;
+    std::string Log, Trail, Grid;
+    std::vector<CandidateMask> Candidates;
+    std::int64_t Score = 0;
+    int CellsToGo = 0, LastLogged = 0, Current = 0;
+    std::uint64_t Solutions = 0;
+    bool GuessUsed = false;
+};
+
+inline RunResult SolveOnce(const std::string& puzzle, bool guessing, bool text) {
+    SolverRig e;
+    e.options.UseGuessing = guessing;
+    e.solver.BuildLogText = text;
+    e.Load(puzzle);
+    RunResult r;
+    r.Solved = e.solver.Solve(true);
+    r.Log = e.solver.SolveLog;
+    r.Trail = e.solver.MethodTrail;
+    r.Grid = e.Grid();
+    r.Candidates = e.model.Candidates;
+    r.Score = e.solver.DifficultyScore;
+    r.CellsToGo = e.solver.CellsToGo;
+    r.LastLogged = e.solver.LastLoggedMethod;
+    r.Current = e.solver.CurrentMethod;
+    r.Solutions = e.solver.SolutionCount;
+    r.GuessUsed = e.solver.GuessUsed;
+    return r;
+}
 
 // Up to limit 9x9 puzzles (81 characters a line) from a file of the stored puzzle lists.
 inline std::vector<std::string> ReadPuzzles(const std::string& file, size_t limit) {

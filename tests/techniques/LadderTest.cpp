@@ -9,34 +9,6 @@
 namespace kel::test {
 namespace {
 
-struct Outcome {
-    bool complete = false;
-    std::string grid;
-    std::vector<CandidateMask> candidates;
-    std::int64_t score = 0;
-    std::string trail;
-    int cellsToGo = 0;
-    std::uint64_t solutions = 0;
-    std::string log;
-};
-
-Outcome SolveOne(const std::string& puzzle, bool guessing, bool buildText) {
-    Board b;
-    b.options.UseGuessing = guessing;
-    b.solver.BuildLogText = buildText;
-    b.Load(puzzle);
-    Outcome o;
-    o.complete = b.solver.Solve(true);
-    o.grid = b.Grid();
-    o.candidates = b.model.Candidates;
-    o.score = b.solver.DifficultyScore;
-    o.trail = b.solver.MethodTrail;
-    o.cellsToGo = b.solver.CellsToGo;
-    o.solutions = b.solver.SolutionCount;
-    o.log = b.solver.SolveLog;
-    return o;
-}
-
 struct Sample {
     const char* file;
     size_t count;
@@ -55,21 +27,21 @@ TEST_P(Ladder, SolvesAShareSoundly) {
     ASSERT_EQ(puzzles.size(), s.count) << "puzzle list " << s.file << " not found";
     size_t solved = 0;
     for (const std::string& puzzle : puzzles) {
-        const Outcome ladder = SolveOne(puzzle, false, false);
-        EXPECT_TRUE(HasNoClash(ladder.grid, 3)) << puzzle;
-        EXPECT_TRUE(KeepsGivens(ladder.grid, puzzle)) << puzzle;
-        if (ladder.complete) {
+        const RunResult ladder = SolveOnce(puzzle, false, false);
+        EXPECT_TRUE(HasNoClash(ladder.Grid, 3)) << puzzle;
+        EXPECT_TRUE(KeepsGivens(ladder.Grid, puzzle)) << puzzle;
+        if (ladder.Solved) {
             ++solved;
-            EXPECT_TRUE(IsValidSolution(ladder.grid, 3)) << puzzle;
-            EXPECT_EQ(ladder.solutions, 1u) << puzzle;
+            EXPECT_TRUE(IsValidSolution(ladder.Grid, 3)) << puzzle;
+            EXPECT_EQ(ladder.Solutions, 1u) << puzzle;
         }
         if (!s.compareWithGuessing) continue;
-        const Outcome reference = SolveOne(puzzle, true, false);
-        if (!reference.complete) continue;
-        ASSERT_TRUE(IsValidSolution(reference.grid, 3)) << puzzle;
-        for (size_t i = 0; i < ladder.grid.size(); ++i) {
-            if (ladder.grid[i] == '0') continue;
-            ASSERT_EQ(ladder.grid[i], reference.grid[i]) << puzzle << " cell " << i + 1;
+        const RunResult reference = SolveOnce(puzzle, true, false);
+        if (!reference.Solved) continue;
+        ASSERT_TRUE(IsValidSolution(reference.Grid, 3)) << puzzle;
+        for (size_t i = 0; i < ladder.Grid.size(); ++i) {
+            if (ladder.Grid[i] == '0') continue;
+            ASSERT_EQ(ladder.Grid[i], reference.Grid[i]) << puzzle << " cell " << i + 1;
         }
     }
     EXPECT_GE(solved, s.minimumSolvedWithoutGuessing);
@@ -90,16 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Samples, Ladder,
 TEST(LadderFigures, QuietRunMatchesTheRunThatBuildsTheLog) {
     for (const bool guessing : {false, true}) {
         for (const std::string& puzzle : ReadPuzzles("hard-top1465.txt", 20)) {
-            const Outcome text = SolveOne(puzzle, guessing, true);
-            const Outcome quiet = SolveOne(puzzle, guessing, false);
-            EXPECT_EQ(quiet.complete, text.complete) << puzzle;
-            EXPECT_EQ(quiet.candidates, text.candidates) << puzzle;
-            EXPECT_EQ(quiet.score, text.score) << puzzle;
-            EXPECT_EQ(quiet.trail, text.trail) << puzzle;
-            EXPECT_EQ(quiet.cellsToGo, text.cellsToGo) << puzzle;
-            EXPECT_EQ(quiet.solutions, text.solutions) << puzzle;
-            EXPECT_EQ(quiet.log, "");
-            EXPECT_FALSE(text.log.empty());
+            const RunResult text = SolveOnce(puzzle, guessing, true);
+            const RunResult quiet = SolveOnce(puzzle, guessing, false);
+            EXPECT_EQ(quiet.Solved, text.Solved) << puzzle;
+            EXPECT_EQ(quiet.Candidates, text.Candidates) << puzzle;
+            EXPECT_EQ(quiet.Score, text.Score) << puzzle;
+            EXPECT_EQ(quiet.Trail, text.Trail) << puzzle;
+            EXPECT_EQ(quiet.CellsToGo, text.CellsToGo) << puzzle;
+            EXPECT_EQ(quiet.Solutions, text.Solutions) << puzzle;
+            EXPECT_EQ(quiet.Log, "");
+            EXPECT_FALSE(text.Log.empty());
         }
     }
 }
@@ -111,11 +83,11 @@ TEST(LadderFigures, EveryMethodTakesPart) {
     std::set<char> used;
     std::string headers;
     for (const std::string& puzzle : ReadPuzzles("hard-top1465.txt", 25)) {
-        const Outcome o = SolveOne(puzzle, true, true);
-        used.insert(o.trail.begin(), o.trail.end());
+        const RunResult o = SolveOnce(puzzle, true, true);
+        used.insert(o.Trail.begin(), o.Trail.end());
         for (char m = '2'; m <= '8'; ++m) {
             const std::string header = std::string("Solving using method ") + m + "\r\n";
-            if (o.log.find(header) != std::string::npos && headers.find(m) == std::string::npos) headers += m;
+            if (o.Log.find(header) != std::string::npos && headers.find(m) == std::string::npos) headers += m;
         }
     }
     EXPECT_EQ(std::string(used.begin(), used.end()), "12345678");
