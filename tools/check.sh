@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless,
-# then builds and runs the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# builds and checks the Debian package, then builds and runs the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+bash tools/install-deps.sh --checks
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j"$jobs"
 (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 600)
+bash tools/package.sh build/package
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_SANITIZE=ON -DKELMORA_BUILD_BENCH=OFF
 cmake --build build/sanitize -j"$jobs"

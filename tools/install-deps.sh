@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Kelmora needs to build, test and run, when missing.
+#   bash tools/install-deps.sh            what building and playing need
+#   bash tools/install-deps.sh --checks   also the validators of the desktop files and the package
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,9 @@ packages=(
   fonts-liberation fonts-dejavu-core
   poppler-utils
 )
+if [ "${1:-}" = "--checks" ]; then
+  packages+=(desktop-file-utils appstream dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

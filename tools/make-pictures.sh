@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws the game's pictures (splash, window icon, tool bar buttons) into resources/pictures/.
+# Draws the game's pictures (splash, window icon, tool bar buttons) into resources/pictures/,
+# and the desktop icons into resources/icons/.
 # The PNGs are kept in the repository; run this again only to change them (needs ImageMagick).
 set -euo pipefail
 cd "$(dirname "$0")/../resources/pictures"
@@ -36,6 +37,17 @@ convert -size 64x64 xc:none -fill '#fffbc0' -stroke '#203040' -strokewidth 3 \
   -draw "line 3,22 60,22" -draw "line 3,41 60,41" -stroke none -font "$bold" -pointsize 16 \
   -fill '#d01010' -draw "text 26,38 'K'" -fill '#202020' -draw "text 7,19 '3'" -draw "text 45,57 '7'" \
   kelmora.png
+
+# Desktop icons (hicolor theme): the window icon drawn at 256 pixels, then scaled down.
+mkdir -p ../icons
+convert -size 256x256 xc:none -fill '#fffbc0' -stroke '#203040' -strokewidth 10 \
+  -draw "roundrectangle 12,12 243,243 26,26" -strokewidth 7 -draw "line 89,12 89,243" -draw "line 166,12 166,243" \
+  -draw "line 12,89 243,89" -draw "line 12,166 243,166" -stroke none -font "$bold" -pointsize 64 \
+  -fill '#d01010' -draw "text 105,154 'K'" -fill '#202020' -draw "text 30,76 '3'" -draw "text 183,230 '7'" \
+  ../icons/kelmora-256.png
+for size in 128 48; do
+  convert ../icons/kelmora-256.png -resize ${size}x${size} ../icons/kelmora-$size.png
+done
 
 # Tool bar: nine 32 x 32 pictures.
 convert $T -fill white -stroke '#505860' -draw "polygon 7,3 20,3 26,9 26,29 7,29" \

@@ -1,9 +1,12 @@
 // The game: the splash window, then the main window on the program's state.
 #include <QApplication>
 #include <QPointer>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "Game.h"
+#include "Version.h"
 #include "platform_qt/LongWork.h"
 #include "platform_qt/QtBrowser.h"
 #include "platform_qt/QtFileDialogs.h"
@@ -15,13 +18,44 @@
 #include "ui/Form1.h"
 #include "ui/frmSOLVER.h"
 
+namespace {
+
+// --version and --help are answered before any window system is needed.
+bool AnswerCommandLine(int argc, char** argv, int& status) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("kelmora %s\n", kel::ProgramVersion);
+            status = 0;
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: kelmora [--version] [--help] [Qt options]\n"
+                        "Kelmora, the number-placement puzzle game. kelmora-cli solves, grades and\n"
+                        "creates puzzles from the command line.\n");
+            status = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (int status = 0; AnswerCommandLine(argc, argv, status)) return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelmora");
-    QApplication::setApplicationVersion("1.2");
+    QApplication::setApplicationVersion(kel::ProgramVersion);
 
     kel::Game game;
+    game.paths = kel::LocateData(QCoreApplication::applicationDirPath().toStdString());
     kel::qt::QtPrompter prompter;
+    // A new player's book starts as the shipped one; a failure is told, and the game goes on
+    // (its first save creates the book).
+    if (const kel::ProvideBookResult book = kel::ProvideBook(game.paths);
+        book.State == kel::ProvideBookResult::Status::Failed)
+        prompter.Message("The puzzle book could not be set up: " + book.Error);
+
     kel::qt::QtProgressWindow progress;
     // Progress windows with a Cancel button: book filling, and solving (its label as the
     // plain progress window's).

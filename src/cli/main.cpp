@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "Version.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const Command kCommands[] = {
 };
 
 int Usage(std::ostream& out, int status) {
-    out << "usage: kelmora-cli COMMAND ...\n";
+    out << "usage: kelmora-cli COMMAND ...    (or --version, --help)\n";
     for (const Command& c : kCommands) out << "  kelmora-cli " << c.Usage << "\n";
     out << "PUZZLE is one puzzle string (\"0\" or \".\" for an empty cell); \"-\" reads one per line.\n"
            "kelmora-cli COMMAND --help describes a command.\n";
@@ -32,6 +33,10 @@ int Usage(std::ostream& out, int status) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage(std::cerr, 2);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "kelmora-cli " << kel::ProgramVersion << "\n";
+        return 0;
+    }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "help") == 0)
         return Usage(std::cout, 0);
     for (const Command& c : kCommands) {

@@ -2,6 +2,7 @@
 // The program's state: one of each, owned by the main window (or by a test).
 
 #include "book/PuzzleBook.h"
+#include "files/DataPaths.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/RandomSource.h"
@@ -11,6 +12,9 @@
 namespace kel {
 
 struct Game {
+    // Where the book, the help file and the settings are; the main window locates them
+    // beside its program when the program did not.
+    DataPaths paths;
     Options options;
     GridModel model;
     Solver solver{model, options};

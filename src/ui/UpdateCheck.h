@@ -12,6 +12,7 @@
 #include "platform/Browser.h"
 #include "platform/HttpFetch.h"
 #include "platform/Prompter.h"
+#include "Version.h"
 
 namespace kel::ui {
 
@@ -21,7 +22,7 @@ struct UpdateSettings {
     std::string InstallerUrl = KELMORA_INSTALLER_URL;
     std::string SiteUrl = KELMORA_SITE_URL;
     std::string DownloadSite = KELMORA_DOWNLOAD_SITE;
-    std::string OwnVersion = "1.2";
+    std::string OwnVersion = ProgramVersion;
     int TimeoutMs = 5000;        // for one whole fetch
     std::size_t MaxBytes = 1024; // a version file is a few characters
     // Pauses before the next try after a failed fetch; once they are used up the

@@ -96,12 +96,14 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
 
     BuildWindow();
 
-    // Start-up of the window: the random source from the clock, the book beside the
-    // program, an empty print job, the model for the current block size, then the grid.
+    // Start-up of the window: the random source from the clock, the book where the
+    // program keeps it, an empty print job, the model for the current block size, then the grid.
     // The labels keep the template text, which is what an empty 9x9 grid shows.
     TheGame.random.Seed(static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count()));
-    TheGame.book.InitBook(QCoreApplication::applicationDirPath().toStdString(), TheGame.options);
+    if (TheGame.paths.BookPath.empty())
+        TheGame.paths = LocateData(QCoreApplication::applicationDirPath().toStdString());
+    TheGame.book.InitBook(FolderOf(TheGame.paths.BookPath), TheGame.options);
     TheGame.printJob.ResetPrintJob();
     TheGame.solver.InitGridModel();
     SizeCells();

@@ -85,6 +85,8 @@ void frmSOLVER::cmdOptions() {
     dialog->activateWindow();
 }
 
-void frmSOLVER::cmdHelp() { OpenHelpWindow(this, prompter(), QCoreApplication::applicationDirPath()); }
+void frmSOLVER::cmdHelp() {
+    OpenHelpWindow(this, prompter(), QString::fromStdString(FolderOf(TheGame.paths.HelpPath)));
+}
 
 } // namespace kel::ui

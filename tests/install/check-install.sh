@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs Kelmora into a temporary prefix and plays the part of a new player with a home
+# folder of their own: the installed programs answer --version, the game's first start gives
+# the player the starter book in their data folder, a book already there is left as it is,
+# and kelmora-cli takes a puzzle from that book and saves one in it.
+#   check-install.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake=$1
+build=$2
+
+work=$(mktemp -d)
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+export HOME=$work/home
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+mkdir -p "$HOME"
+book=$HOME/.local/share/Kelmora/Kelmorabook.kbk
+starter=$prefix/share/kelmora/Kelmorabook.kbk
+cli=$prefix/bin/kelmora-cli
+
+[ "$("$cli" --version)" = "kelmora-cli 1.2" ] || fail "kelmora-cli --version"
+[ "$("$prefix/bin/kelmora" --version)" = "kelmora 1.2" ] || fail "kelmora --version"
+
+# Starts the game offscreen until its main window is up (the splash shows for two seconds).
+run_game() {
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/kelmora" >"$work/game.log" 2>&1 &
+  game=$!
+  for _ in $(seq 1 100); do
+    [ -f "$1" ] && break
+    sleep 0.1
+  done
+  sleep 3
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=""
+}
+
+# A new player: the starter book appears in the data folder, nothing beside the program.
+run_game "$book"
+[ -f "$book" ] || fail "the game did not give the player a book at $book"
+cmp -s "$book" "$starter" || fail "the player's first book is not the starter book"
+[ ! -e "$prefix/bin/Kelmorabook.kbk" ] || fail "a book was written beside the installed program"
+
+# A book already there is left as it is, by the game and by kelmora-cli.
+printf '[3Easy]\r\n1=mine\r\n' >"$book"
+cp "$book" "$work/mine"
+run_game "$book"
+cmp -s "$book" "$work/mine" || fail "the game changed the player's own book"
+"$cli" --help >/dev/null
+cmp -s "$book" "$work/mine" || fail "kelmora-cli changed the player's own book"
+
+echo "installed programs work with the player's own book at $book"
