@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "model/GridModel.h"
-#include "model/Options.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -98,11 +97,9 @@ void BM_Solve(benchmark::State& state) {
     }
     kel::GridModel model;
     model.GRIDSIZE = corpus == kSixteen ? 4 : 3;
-    kel::Options options;
-    options.UseGuessing = guessing;
-    kel::Solver solver(model, options);
+    kel::Solver solver(model);
     solver.InitGridModel();
-    solver.BuildLogText = withLog;
+    const kel::RunOptions run{.Guessing = guessing, .LogText = withLog};
 
     std::int64_t solved = 0, done = 0, logBytes = 0;
     for (auto _ : state) {
@@ -112,9 +109,9 @@ void BM_Solve(benchmark::State& state) {
                 const char c = p[static_cast<size_t>(k - 1)];
                 if (c != '0') model.SetCellValue(k, std::string_view(&p[static_cast<size_t>(k - 1)], 1));
             }
-            solved += solver.Solve(true) ? 1 : 0;
-            logBytes += static_cast<std::int64_t>(solver.SolveLog.size());
-            benchmark::DoNotOptimize(solver.DifficultyScore);
+            solved += solver.Solve(run).Solved ? 1 : 0;
+            logBytes += static_cast<std::int64_t>(solver.State.SolveLog.size());
+            benchmark::DoNotOptimize(solver.State.DifficultyScore);
             ++done;
         }
     }

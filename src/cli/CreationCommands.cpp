@@ -53,7 +53,7 @@ public:
 
 struct Parsed {
     int Size = 3;
-    int Mode = GradeQuiet;
+    GradeMode Mode = GradeMode::Quiet;
     std::optional<std::uint64_t> Seed;
     int Level = -1;
     int Count = 1;
@@ -119,7 +119,7 @@ bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAl
             out.Seed = s;
         } else if (a == "--mode" && !levelAllowed && !bookAllowed) {
             if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
-            out.Mode = static_cast<int>(v);
+            out.Mode = static_cast<GradeMode>(v);
         } else if (a == "--level" && levelAllowed) {
             if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
                 return fail("--level takes 0..6 or a level name (Easy .. Hardest)");

@@ -158,9 +158,6 @@ void FrmOptions::CreateBookClicked() {
     QCoreApplication::processEvents();
 
     Game& game = Owner.game();
-    // The grading inside leaves its last trial in the shared model; the puzzle on the
-    // grid stays the one Reset returns to.
-    const std::string restorePoint = game.model.PuzzleString;
 
     // One window with a Cancel button shows how far the filling is; the creation and
     // checking windows of the steps inside stay hidden.
@@ -171,12 +168,6 @@ void FrmOptions::CreateBookClicked() {
     CreationContext ctx{game.model, game.options, game.random, messages, quiet, quiet};
     Owner.RunLongWork([&] { FillBook(ctx, game.book, progress); });
     messages.ShowKept();
-
-    game.model.ResetGridModel();
-    for (int k = 1; k <= game.model.CellCount && static_cast<size_t>(k) <= restorePoint.size(); ++k) {
-        const char c = restorePoint[static_cast<size_t>(k - 1)];
-        if (c != '0') game.model.SetCellValue(k, std::string(1, c));
-    }
 
     show();
     raise();

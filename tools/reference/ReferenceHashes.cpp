@@ -101,16 +101,6 @@ private:
 
 // ---- The engine, as its callers use it --------------------------------------------------
 
-class YesPrompter final : public Prompter {
-public:
-    std::string Last;
-    void Message(const std::string& text, const std::string&) override { Last = text; }
-    bool AskYesNo(const std::string& text, const std::string&) override {
-        Last = text;
-        return true;
-    }
-};
-
 class SilentPrompter final : public Prompter {
 public:
     void Message(const std::string&, const std::string&) override {}
@@ -129,8 +119,7 @@ std::string Candidates(const GridModel& model) {
 // One engine for a list: a model and a solver, reused for every puzzle as the game does.
 struct Engine {
     GridModel model;
-    Options options;
-    Solver solver{model, options};
+    Solver solver{model};
     explicit Engine(int size) {
         model.GRIDSIZE = size;
         solver.InitGridModel();
@@ -144,29 +133,26 @@ struct Engine {
     }
     // The figures every run leaves.
     std::string Figures() const {
+        const RunState& s = solver.State;
         std::ostringstream o;
-        o << "score=" << solver.DifficultyScore << "\ntrail=" << solver.MethodTrail
-          << "\ncand=" << Candidates(model) << "\ntogo=" << solver.CellsToGo
-          << "\nsolutions=" << solver.SolutionCount << "\nguessed=" << solver.GuessUsed
-          << "\ncurrent=" << solver.CurrentMethod << "\nlastlogged=" << solver.LastLoggedMethod
-          << "\nlog=" << solver.SolveLog << "\nsavedlog=" << solver.SavedLog;
+        o << "score=" << s.DifficultyScore << "\ntrail=" << s.MethodTrail << "\ncand=" << Candidates(model)
+          << "\ntogo=" << s.CellsToGo << "\nsolutions=" << s.SolutionCount << "\nguessed=" << s.GuessUsed
+          << "\ncurrent=" << Number(s.CurrentMethod) << "\nlastlogged=" << Number(s.LastLoggedMethod)
+          << "\nlog=" << s.SolveLog << "\nsavedlog=" << solver.SavedLog();
         return o.str();
     }
     std::string Solve(const std::string& puzzle, bool guessing, bool text) {
-        options.UseGuessing = guessing;
-        solver.BuildLogText = text;
         Load(puzzle);
-        const bool solved = solver.Solve(true);
+        const bool solved = solver.Solve(RunOptions{.Guessing = guessing, .LogText = text}).Solved;
         return std::string("solved=") + (solved ? "1" : "0") + "\n" + Figures();
     }
-    // The hint of the grid: the game's question answered Yes. Empty result: no hint.
+    // The hint of the grid and what the game would ask or say. Empty result: no hint.
     std::string Hint(const std::string& grid, std::string& result) {
-        options.UseGuessing = false;
-        solver.BuildLogText = true;
         Load(grid);
-        YesPrompter prompter;
-        result = solver.GetHint(prompter);
-        return "result=" + result + "\nasked=" + prompter.Last + "\n" + Figures();
+        const std::optional<kel::Hint> hint = solver.FindHint();
+        result = hint ? hint->Placement() : std::string();
+        const std::string asked = hint ? HintQuestion(*hint) : std::string(NoHintMessage);
+        return "result=" + result + "\nasked=" + asked + "\n" + Figures();
     }
 };
 
@@ -257,8 +243,8 @@ struct Bench {
 };
 
 void GradeSections(const List& list, const std::string& only) {
-    for (const int mode : {GradeQuick, GradeQuiet}) {
-        const std::string name = "grade/" + list.Name + "/mode" + std::to_string(mode);
+    for (const GradeMode mode : {GradeMode::Quick, GradeMode::Quiet}) {
+        const std::string name = "grade/" + list.Name + "/mode" + std::to_string(static_cast<int>(mode));
         if (!Wanted(only, name)) continue;
         Section section(name);
         Bench b(list.Size, 1);

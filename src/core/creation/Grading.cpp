@@ -45,9 +45,10 @@ TrialFigures RunTrial(Solver& solver, const std::string& q) {
         if (c != '0' && model.SymbolIndex(c) >= 0) model.SetCellValue(i, std::string_view(&c, 1));
     }
     TrialFigures f;
-    f.Finished = solver.Solve(/*Quiet*/ true);
-    f.Score = solver.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
-    f.Weight = TrailWeight(solver.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
+    // Quiet, no text, no guessing.
+    f.Finished = solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved;
+    f.Score = solver.State.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
+    f.Weight = TrailWeight(solver.State.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
     return f;
 }
 
@@ -126,19 +127,20 @@ std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
     return out;
 }
 
-Grader::Grader(CreationContext& ctx) : Ctx(ctx), TrialOptions(ctx.Settings) {
-    TrialOptions.UseGuessing = false;
-    Engine = std::make_unique<Solver>(Ctx.Model, TrialOptions);
-    Engine->BuildLogText = false;
+Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
+    Work.GRIDSIZE = ctx.Model.GRIDSIZE;
+    Work.InitGridModel();
+    Work.ResetGridModel();
+    Engine = std::make_unique<Solver>(Work);
 }
 
 Grader::~Grader() = default;
 
-GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
-    if (mode == GradeShowWindow) Ctx.Checking.Show("Check", "Checking level");
+GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
+    if (mode == GradeMode::ShowWindow) Ctx.Checking.Show("Check", "Checking level");
 
     GradeFigures fig;
-    fig.Trials = mode == GradeQuick ? 1 : FullTrials;
+    fig.Trials = mode == GradeMode::Quick ? 1 : FullTrials;
 
     // Every shuffle is drawn first, in trial order, so the numbers drawn are the same
     // however the trials are spread over threads.
@@ -154,22 +156,19 @@ GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
             results[static_cast<size_t>(t)] = RunTrial(*Engine, shuffled[static_cast<size_t>(t)]);
     } else {
         // Trials 0..last-1 go to whichever thread is free, each helper on a model of its
-        // own; the last trial runs on the shared model after the others of this thread.
+        // own; the last trial runs on this grader's model after the others of this thread.
         std::atomic<int> next{0};
         auto work = [&](Solver& solver) {
             for (int t = next++; t < last; t = next++)
                 results[static_cast<size_t>(t)] = RunTrial(solver, shuffled[static_cast<size_t>(t)]);
         };
-        // The helpers' models are copied before any trial touches the shared one.
-        std::vector<GridModel> models(static_cast<size_t>(helpers), Ctx.Model);
+        std::vector<GridModel> models(static_cast<size_t>(helpers), Work);
         std::vector<std::thread> threads;
         threads.reserve(static_cast<size_t>(helpers));
         for (int h = 0; h < helpers; ++h) {
             try {
                 threads.emplace_back([&, h] {
-                    Options options = TrialOptions;
-                    Solver solver(models[static_cast<size_t>(h)], options);
-                    solver.BuildLogText = false;
+                    Solver solver(models[static_cast<size_t>(h)]);
                     work(solver);
                 });
             } catch (const std::system_error&) {
@@ -191,22 +190,22 @@ GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
     fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
     fig.Level = LevelForRating(fig.Rating, Ctx.Model.GRIDSIZE);
 
-    if (mode == GradeShowWindow) Ctx.Checking.Close();
+    if (mode == GradeMode::ShowWindow) Ctx.Checking.Close();
     return fig;
 }
 
-GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, int mode) {
+GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     Grader grader(ctx);
     return grader.Grade(puzzle, mode);
 }
 
-int GradePuzzle(CreationContext& ctx, const std::string& puzzle, int mode) {
+int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     return GradeWithFigures(ctx, puzzle, mode).Level;
 }
 
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, int mode) {
+int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     const int level = GradePuzzle(ctx, puzzle, mode);
-    if (mode == GradeShowWindow)
+    if (mode == GradeMode::ShowWindow)
         ctx.Prompt.Message("Puzzle scaled as level " +
                            std::string(LevelNames[static_cast<size_t>(level)]));
     return level;

@@ -1,119 +1,108 @@
 // Trial placement (method 8).
 //
 // One open cell at a time, in cell order, each of its candidates is placed in turn and
-// its consequences propagated; the grid each trial leaves is noted and the trial undone.
-// A cell that ends up with the same single symbol in every trial is forced whichever
-// candidate the tried cell really holds: it is placed and the method stops.
+// its consequences propagated on the grid as it was at the call; the grid each trial
+// leaves is compared and then dropped. A cell that ends up with the same single symbol
+// in every trial is forced whichever candidate the tried cell really holds: it is placed
+// and the method stops.
 //
-// A trial leaves no trace: the candidates, the log text, the score, the cells-to-go
-// count, the progress marker and the method trail are put back after each one, and the
-// stack of cells waiting to be placed is emptied (a trial cut short by a captured hint
-// can leave cells on it that belong to the undone grid).
-#include <algorithm>
+// A trial leaves no trace: it works on a copy of the grid and keeps no log, score,
+// cells-to-go count, progress marker or method trail, as if they were all put back; only
+// the method of the last logged step is the one the trials ran under, as it is after any
+// placement. In hint mode a trial stops at the step that would capture a hint, as a
+// logged placement does, and later trials of the same cell place only the tried cell.
+#include <array>
 #include <bit>
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
 
-namespace {
-
-// The figures a trial may change, taken once per call.
-struct Bookkeeping {
-    size_t logLength = 0;  // the log only grows during a trial
-    std::int64_t score = 0;
-    int cellsToGo = 0;
-    int progressMarker = 0;
-    std::string methodTrail;
-
-    static Bookkeeping Take(const Solver& solver) {
-        return {solver.SolveLog.size(), solver.DifficultyScore, solver.CellsToGo,
-                solver.ProgressMarker, solver.MethodTrail};
-    }
-    void PutBack(Solver& solver) const {
-        solver.SolveLog.resize(logLength);
-        solver.DifficultyScore = score;
-        solver.CellsToGo = cellsToGo;
-        solver.ProgressMarker = progressMarker;
-        solver.MethodTrail = methodTrail;
-        solver.SingleStack[0] = 0;
-    }
-};
-
-} // namespace
-
 bool TryPlacements(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int count = model.CellCount;
-    std::vector<CandidateMask>& live = model.Candidates;
+    const GridTables& t = solver.Tables();
+    const int count = t.Cells;
+    RunState& state = solver.State;
+    CandidateGrid& live = state.Grid;
 
-    // Row 0: the grid as it was at the call, to which every trial is undone.
-    const std::vector<CandidateMask> start(live.begin(), live.begin() + count + 1);
-    const Bookkeeping saved = Bookkeeping::Take(solver);
+    // The grid as it was at the call; every trial starts from it.
+    const CandidateGrid start = live;
     // The cells, open at the call, that every trial of the tried cell so far has left
-    // with the same text of at most one symbol, in cell order, with that text. Keeping
-    // only these instead of every trial's whole grid gives the same comparison: a cell
-    // is forced when it is still here after the last trial.
-    std::vector<std::pair<int, CandidateMask>> agreed;
-    agreed.reserve(static_cast<size_t>(count));
+    // with the same text of at most one symbol, in cell order, with that text: a cell is
+    // forced when it is still here after the last trial.
+    std::array<std::int16_t, GridTables::MaxCells> agreedCell;
+    std::array<CandidateMask, GridTables::MaxCells> agreedText;
+    int agreed = 0;
+    bool tried = false;
 
-    auto undo = [&] {
-        std::copy(start.begin(), start.end(), live.begin());
-        saved.PutBack(solver);
-    };
-
-    for (int tried = 1; tried <= count; ++tried) {
-        const CandidateMask text = start[static_cast<size_t>(tried)];
+    for (int cell = 1; cell <= count; ++cell) {
+        const CandidateMask text = start.Candidates[static_cast<size_t>(cell)];
         // Placed cells are passed over; so is a broken cell (no candidates, no trials).
         // The number of trials is the number of candidates, whatever the grid size.
         if (!Solver::IsOpen(text)) continue;
+        tried = true;
 
         CandidateMask rest = text;
         for (int i = 1; rest != 0; ++i) {
-            live[tried] = static_cast<CandidateMask>(rest & (~rest + 1u));  // the i-th symbol
+            if (i > 1) live = start;
+            const auto symbol = static_cast<CandidateMask>(rest & (~rest + 1u));  // the i-th symbol
             rest = static_cast<CandidateMask>(rest & (rest - 1));
-            solver.PlaceCell(tried);
+            solver.SetCandidates(cell, symbol);
+            solver.TrialPlace(cell);
+            state.SingleStack[0] = 0;
             if (i == 1) {
-                agreed.clear();
-                for (int j = 1; j <= count; ++j) {
-                    if (Solver::IsOpen(start[static_cast<size_t>(j)]) && !Solver::IsOpen(live[j]))
-                        agreed.emplace_back(j, live[j]);
+                // The cells this trial settled: open at the call, open no longer now.
+                agreed = 0;
+                for (int row = 0; row < t.N; ++row) {
+                    const int unit = t.RowUnit(row);
+                    for (unsigned settled = start.Open[static_cast<size_t>(unit)] & ~live.Open[static_cast<size_t>(unit)];
+                         settled != 0; settled &= settled - 1) {
+                        const int j = t.Cell(unit, std::countr_zero(settled));
+                        agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
+                        agreedText[static_cast<size_t>(agreed)] = live.Candidates[static_cast<size_t>(j)];
+                        ++agreed;
+                    }
                 }
             } else {
-                std::erase_if(agreed, [&](const auto& entry) { return live[entry.first] != entry.second; });
+                int kept = 0;
+                for (int a = 0; a < agreed; ++a) {
+                    const int j = agreedCell[static_cast<size_t>(a)];
+                    if (live.Candidates[static_cast<size_t>(j)] != agreedText[static_cast<size_t>(a)]) continue;
+                    agreedCell[static_cast<size_t>(kept)] = agreedCell[static_cast<size_t>(a)];
+                    agreedText[static_cast<size_t>(kept)] = agreedText[static_cast<size_t>(a)];
+                    ++kept;
+                }
+                agreed = kept;
             }
-            // Once no cell agrees, the remaining trials cannot force one: every trial is
-            // undone anyway, so they are left out.
-            if (agreed.empty() || rest == 0) break;
-            undo();
+            // Once no cell agrees, the remaining trials cannot force one.
+            if (agreed == 0) break;
         }
-        solver.HintFound = false;
-        undo();
+        state.HintFound = false;
+        live = start;
 
         // The first forced cell decides; when every trial emptied it there is no result.
-        if (agreed.empty() || agreed.front().second == 0) continue;
-        const int forced = agreed.front().first;
-        const CandidateMask forcedText = agreed.front().second;
+        if (agreed == 0 || agreedText[0] == 0) continue;
+        const int forced = agreedCell[0];
+        const CandidateMask forcedText = agreedText[0];
 
-        solver.CurrentMethod = 8;
-        solver.NoteProgress(8);
+        // The trials' placements were the last steps logged.
+        state.LastLoggedMethod = state.CurrentMethod;
+        state.CurrentMethod = Method::TrialPlacement;
+        solver.NoteProgress(Method::TrialPlacement);
         const std::string_view symbol = solver.SymbolText(std::countr_zero(static_cast<unsigned>(forcedText)));
-        if (solver.BuildLogText)
-            solver.LogStep(8, "", forced, symbol, solver.CellName(tried), model.TextOf(text));
+        if (solver.LogText())
+            solver.LogStep(Method::TrialPlacement, UnitKind::None, forced, symbol, solver.CellName(cell),
+                           solver.Model.TextOf(text));
         else
-            solver.LogStep(8, "", forced, symbol);
-        if (!solver.HintFound) {
-            live[forced] = forcedText;
+            solver.LogStep(Method::TrialPlacement, UnitKind::None, forced, symbol);
+        if (!state.HintFound) {
+            solver.SetCandidates(forced, forcedText);
             solver.PlaceCell(forced);
         }
         return true;
     }
-    saved.PutBack(solver);
+    if (tried) state.LastLoggedMethod = state.CurrentMethod;
     return false;
 }
 
