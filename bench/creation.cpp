@@ -29,6 +29,7 @@
 #include "creation/CreationContext.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "support/Lists.h"
 
 namespace {
 
@@ -106,20 +107,13 @@ const std::vector<std::string>& GradingSet() {
 }
 
 // The first puzzles of a shared list.
-std::vector<std::string> ListHead(const char* name, std::size_t count) {
-    std::vector<std::string> list;
-    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + name);
-    std::string line;
-    while (list.size() < count && std::getline(in, line))
-        if (line.size() >= 81) list.push_back(line.substr(0, 81));
-    return list;
-}
+std::vector<std::string> ListHead(const char* name, std::size_t count) { return kel::bench::ReadList(name, count); }
 
 // Grading in mode 2 of puzzles from: 0 one of every level made by the generator, 1 the
 // 17-given list, 2 the list of hard puzzles. Second argument: trial threads.
 void BM_Grade9_Mode2(benchmark::State& state) {
     static const std::vector<std::string> lists[] = {GradingSet(), ListHead("17clue-49158.txt", 500),
-                                                     ListHead("hard-top1465.txt", 500)};
+                                                     ListHead("hard-top1465.txt", 1465)};
     static const char* const names[] = {"seven levels", "17 givens", "hard list"};
     const auto& set = lists[state.range(0)];
     if (set.empty()) {

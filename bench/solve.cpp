@@ -1,85 +1,35 @@
 // Solving speed: a fixed corpus of 9x9 puzzles from the stored puzzle lists and of
-// 16x16 puzzles made from a shuffled pattern grid, solved quietly (no log text, as the
+// 16x16 puzzles from the fixed list of the reference hashes, solved quietly (no log text, as the
 // grader does) and with the log, with guessing off and on. Reports puzzles per second.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
-#include <fstream>
-#include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "model/GridModel.h"
 #include "solver/Solver.h"
+#include "support/Lists.h"
+#include "support/SixteenList.h"
 
 namespace {
 
-std::vector<std::string> ReadList(const std::string& file, size_t limit) {
-    std::vector<std::string> puzzles;
-    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + file);
-    std::string line;
-    while (puzzles.size() < limit && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() == 81) puzzles.push_back(line);
-    }
-    return puzzles;
-}
-
 // 9x9: hard puzzles and puzzles with 17 givens.
 const std::vector<std::string>& Hard9() {
-    static const std::vector<std::string> list = ReadList("hard-top1465.txt", 200);
+    static const std::vector<std::string> list = kel::bench::ReadList("hard-top1465.txt", 200);
     return list;
 }
 const std::vector<std::string>& Sparse9() {
-    static const std::vector<std::string> list = ReadList("17clue-49158.txt", 200);
+    static const std::vector<std::string> list = kel::bench::ReadList("17clue-49158.txt", 200);
     return list;
 }
 
-// 16x16: a pattern grid, shuffled (symbols, rows in bands, bands, columns in stacks,
-// stacks, transposition) and blanked at random; fixed seed.
-std::vector<std::string> MakeSixteens(size_t count, int holes, unsigned seed) {
-    const std::string symbols = "123456789ABCDEFG";
-    const int n = 4, N = 16;
-    std::mt19937 rng(seed);
-    std::vector<std::string> puzzles;
-    for (size_t i = 0; i < count; ++i) {
-        std::array<int, 16> relabel{}, rows{}, cols{};
-        std::iota(relabel.begin(), relabel.end(), 0);
-        std::shuffle(relabel.begin(), relabel.end(), rng);
-        auto order = [&](std::array<int, 16>& lines) {
-            std::array<int, 4> bands{0, 1, 2, 3};
-            std::shuffle(bands.begin(), bands.end(), rng);
-            for (int b = 0; b < n; ++b) {
-                std::array<int, 4> inner{0, 1, 2, 3};
-                std::shuffle(inner.begin(), inner.end(), rng);
-                for (int j = 0; j < n; ++j) lines[static_cast<size_t>(b * n + j)] = bands[static_cast<size_t>(b)] * n + inner[static_cast<size_t>(j)];
-            }
-        };
-        order(rows);
-        order(cols);
-        const bool transpose = (rng() & 1u) != 0;
-        std::string grid(256, '0');
-        for (int r = 0; r < N; ++r) {
-            for (int c = 0; c < N; ++c) {
-                int rr = rows[static_cast<size_t>(r)], cc = cols[static_cast<size_t>(c)];
-                if (transpose) std::swap(rr, cc);
-                const int v = (n * (rr % n) + rr / n + cc) % N;
-                grid[static_cast<size_t>(r * N + c)] = symbols[static_cast<size_t>(relabel[static_cast<size_t>(v)])];
-            }
-        }
-        std::vector<int> cells(256);
-        std::iota(cells.begin(), cells.end(), 0);
-        std::shuffle(cells.begin(), cells.end(), rng);
-        for (int h = 0; h < holes; ++h) grid[static_cast<size_t>(cells[static_cast<size_t>(h)])] = '0';
-        puzzles.push_back(grid);
-    }
-    return puzzles;
-}
-
+// 16x16: the fixed list of the reference hashes (stored grids rearranged and blanked).
 const std::vector<std::string>& Sixteen() {
-    static const std::vector<std::string> list = MakeSixteens(20, 120, 2026);
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> all = kel::bench::SixteenList();
+        all.resize(20);
+        return all;
+    }();
     return list;
 }
 

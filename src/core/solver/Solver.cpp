@@ -75,6 +75,21 @@ void Solver::TakeModel() {
 void Solver::RebuildMasks() {
     const GridTables& t = *Tab;
     CandidateGrid& g = State.Grid;
+    StampAll();
+    // A grid where every cell holds every symbol, as every run on a reset model starts.
+    const auto full = static_cast<CandidateMask>((1u << t.N) - 1);
+    bool allFull = true;
+    for (int k = 1; k <= t.Cells && allFull; ++k) allFull = g.Candidates[static_cast<size_t>(k)] == full;
+    if (allFull && t.N > 1) {
+        for (int u = 0; u < t.Units; ++u) {
+            std::fill_n(g.Where.begin() + u * GridTables::MaxSide, t.N, t.AllPositions);
+            std::fill_n(g.Where.begin() + u * GridTables::MaxSide + t.N, GridTables::MaxSide - t.N, 0);
+            g.Open[static_cast<size_t>(u)] = t.AllPositions;
+        }
+        std::fill(g.Where.begin() + t.Units * GridTables::MaxSide, g.Where.end(), 0);
+        std::fill(g.Open.begin() + t.Units, g.Open.end(), 0);
+        return;
+    }
     std::fill(g.Where.begin(), g.Where.end(), 0);
     std::fill(g.Open.begin(), g.Open.end(), 0);
     for (int k = 1; k <= t.Cells; ++k) {
@@ -114,6 +129,7 @@ void Solver::SetCandidates(int cell, CandidateMask mask) {
     if (old == mask) return;
     g.Candidates[static_cast<size_t>(cell)] = mask;
     const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
+    StampUnits(p);
     const std::uint16_t inRow = Bit(p.InRow), inColumn = Bit(p.InColumn), inBlock = Bit(p.InBlock);
     for (unsigned gone = old & ~mask; gone != 0; gone &= gone - 1) {
         const int s = std::countr_zero(gone);
@@ -140,6 +156,7 @@ void Solver::LoseSymbol(int cell, int s) {
     const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(cell)] & ~Bit(s));
     g.Candidates[static_cast<size_t>(cell)] = left;
     const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
+    StampUnits(p);
     g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~Bit(p.InRow));
     g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~Bit(p.InColumn));
     g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~Bit(p.InBlock));
@@ -228,48 +245,6 @@ void Solver::PlaceCell(int cell) {
             stopped = IsSingle(symbol) ? ScanPeers(cell, symbol) : ScanPeersWholeMask(cell, symbol);
         if (stopped && givenCell) return;
         givenCell = false;
-        if (stack[0] < 1) return;
-        cell = stack[static_cast<size_t>(stack[0])];
-        --stack[0];
-    }
-}
-
-void Solver::TrialPlace(int cell) {
-    const GridTables& t = *Tab;
-    CandidateGrid& g = State.Grid;
-    auto& stack = State.SingleStack;
-    const bool seekHint = Run.HintMode;
-    // A hint captured by an earlier trial of the same cell stops every placement at once.
-    // Every cell placed here holds one symbol: the tried cell's trial and what it stacks.
-    if (seekHint && State.HintFound) return;
-    for (;;) {
-        const CandidateMask symbol = g.Candidates[static_cast<size_t>(cell)];
-        if (IsSingle(symbol)) {
-            const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
-            const int s = std::countr_zero(static_cast<unsigned>(symbol));
-            const unsigned blockHits = g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] & g.Open[p.Block];
-            const unsigned rowHits = g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] & g.Open[p.Row] &
-                                     t.RowOutsideBlock[static_cast<size_t>(cell)];
-            const unsigned columnHits = g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] &
-                                        g.Open[p.Column] & t.ColumnOutsideBlock[static_cast<size_t>(cell)];
-            const int units[3] = {p.Block, p.Row, p.Column};
-            const unsigned hitsOf[3] = {blockHits, rowHits, columnHits};
-            for (int i = 0; i < 3; ++i) {
-                for (unsigned hits = hitsOf[i]; hits != 0; hits &= hits - 1) {
-                    const int peer = t.Cell(units[i], std::countr_zero(hits));
-                    LoseSymbol(peer, s);
-                    const CandidateMask left = g.Candidates[static_cast<size_t>(peer)];
-                    if (!IsSingle(left)) continue;
-                    PushSingle(peer);
-                    if (seekHint && !Filled[static_cast<size_t>(peer)]) {
-                        // The step a logged trial would take as the hint: record it and
-                        // stop, as that trial would.
-                        CaptureHint(Method::Givens, UnitKind::Row, peer, {});
-                        return;
-                    }
-                }
-            }
-        }
         if (stack[0] < 1) return;
         cell = stack[static_cast<size_t>(stack[0])];
         --stack[0];
@@ -366,6 +341,7 @@ void Solver::SaveGuessState() {
 
 void Solver::RestoreGuessState() {
     State.Grid = Saved.Grid;
+    StampAll();
     State.SolveLog = Saved.Log;
     State.DifficultyScore = Saved.Score;
     State.CellsToGo = Saved.CellsToGo;

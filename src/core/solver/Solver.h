@@ -129,7 +129,26 @@ public:
     // back at the stuck position).
     bool GuessStep();
 
+    // ---- What the techniques need not look at again -------------------------------
+    // Every change of a cell's candidates stamps its three units with a new number (a
+    // new grid stamps them all). A technique that found nothing in a unit (or a line
+    // with its blocks) notes the stamps it read, and passes over it until one of them
+    // changes: the same grid gives the same nothing.
+    enum class Scan { HiddenSingles, LineInBlock, BlockInLine, HiddenSubsets, NakedPairs };
+    std::uint64_t Stamp(int unit) const { return Stamps[static_cast<size_t>(unit)]; }
+    bool StillClean(Scan scan, int index, std::uint64_t key) const {
+        return CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] == key;
+    }
+    void MarkClean(Scan scan, int index, std::uint64_t key) {
+        CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] = key;
+    }
+
     // ---- Helpers for the techniques ---------------------------------------------
+    // True when the player filled the cell (any value): such cells never give a hint.
+    bool PlayerFilled(int cell) const { return Filled[static_cast<size_t>(cell)]; }
+    // The hint of a cell left with one symbol by a trial placement, which works on a
+    // grid of its own: as the capture of a placement's removal entry.
+    void CaptureTrialHint(int cell, CandidateMask symbol);
     const GridTables& Tables() const { return *Tab; }
     bool LogText() const { return Run.LogText; }
     // Row letter and 1-based column: "C7", "P16".
@@ -161,7 +180,7 @@ private:
     RunOptions Run;
 
     // Per cell, from the model at the start: the given's symbol (0 when the cell has no
-    // one-character value or it is not a symbol), whether it has one-character value,
+    // one-character value or it is not a symbol), whether it has a one-character value,
     // and whether the player filled it at all (any value): such cells never give a hint.
     std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
     std::array<bool, GridTables::MaxCells + 1> HasGiven{};
@@ -179,6 +198,18 @@ private:
     int GuessScanCell = 0;  // the cell whose candidates are being tried (0 = before cell 1)
     int GuessTryIndex = 0;  // how many candidates of the scan cell have been tried
 
+    std::array<std::uint64_t, GridTables::MaxUnits> Stamps{};
+    std::array<std::array<std::uint64_t, GridTables::MaxUnits>, 5> CleanAt{};
+    std::uint64_t Clock = 0;
+    void StampAll() {
+        ++Clock;
+        Stamps.fill(Clock);
+    }
+    void StampUnits(const GridTables::Place& p) {
+        ++Clock;
+        Stamps[p.Row] = Stamps[p.Column] = Stamps[p.Block] = Clock;
+    }
+
     void TakeModel();
     void RebuildMasks();
     void PushSingle(int cell) {
@@ -194,13 +225,8 @@ private:
     // seek a hint.
     void LogPlacement(UnitKind kind, int cell, CandidateMask symbol);
     void CaptureHint(Method kind, UnitKind subkind, int cell, std::string_view Text1);
+    void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
-
-    friend bool TryPlacements(Solver& solver);
-    // Propagation for a trial: candidates and masks only (the trial is undone, so its
-    // log and figures need not be kept); in hint mode it stops at the step that would
-    // capture a hint and records the capture.
-    void TrialPlace(int cell);
 };
 
 } // namespace kel

@@ -266,6 +266,15 @@ void Solver::CaptureHint(Method kind, UnitKind subkind, int cell, std::string_vi
         break;
     default: return;
     }
+    SetHint(cell, symbol, opening);
+}
+
+void Solver::CaptureTrialHint(int cell, CandidateMask symbol) {
+    std::string spare;
+    SetHint(cell, MaskText(Model, symbol, spare), "Row ");
+}
+
+void Solver::SetHint(int cell, std::string_view symbol, const char* opening) {
     RunState& s = State;
     s.HintRow = (cell - 1) / Tab->N + 1;
     s.HintColumn = (cell - 1) % Tab->N + 1;

@@ -3,6 +3,7 @@
 // When every open cell of a block that can still hold a symbol lies in one row, the
 // symbol belongs to that part of the row, so it is struck from the row's cells outside
 // the block. The same for columns. Block by block, the row part before the column part.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -22,10 +23,18 @@ bool ReduceLineFromBlock(Solver& solver) {
 
     for (int block = 0; block < N; ++block) {
         const int blockUnit = t.BlockUnit(block);
+        // The block and the rows and columns that cross it.
+        std::uint64_t key = solver.Stamp(blockUnit);
+        for (int i = 0; i < n; ++i) {
+            key = std::max(key, solver.Stamp(t.RowUnit((block / n) * n + i)));
+            key = std::max(key, solver.Stamp(t.ColumnUnit((block % n) * n + i)));
+        }
+        if (solver.StillClean(Solver::Scan::BlockInLine, blockUnit, key)) continue;
+        bool struck = false;
         const unsigned open = g.Open[static_cast<size_t>(blockUnit)];
         // Per symbol, the one row (and the one column) of the block's band (stack) that
         // holds all its open cells in the block, or -1; taken before any removal.
-        std::array<int, GridTables::MaxSide> onlyRow{}, onlyColumn{};
+        std::array<int, GridTables::MaxSide> onlyRow, onlyColumn;
         for (int s = 0; s < N; ++s) {
             const unsigned m = g.Where[static_cast<size_t>(blockUnit * GridTables::MaxSide + s)] & open;
             onlyRow[static_cast<size_t>(s)] = onlyColumn[static_cast<size_t>(s)] = -1;
@@ -64,6 +73,7 @@ bool ReduceLineFromBlock(Solver& solver) {
                         headerWritten = true;
                     }
                     solver.Strike(cell, bit);
+                    struck = true;
                     solver.LogStep(Method::BlockInLine, UnitKind::None, cell, solver.SymbolText(s));
                     if (Solver::IsSingle(solver.Candidates(cell))) {
                         if (solver.State.HintFound) return result;
@@ -72,6 +82,7 @@ bool ReduceLineFromBlock(Solver& solver) {
                 }
             }
         }
+        if (!struck) solver.MarkClean(Solver::Scan::BlockInLine, blockUnit, key);
     }
     return result;
 }

@@ -25,6 +25,7 @@ bool FindHiddenSingles(Solver& solver) {
     for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
             const int unit = pass.firstUnit + u;
+            if (solver.StillClean(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit))) continue;
             const std::uint16_t* where = &g.Where[static_cast<size_t>(unit * GridTables::MaxSide)];
             bool placed = true;
             while (placed) {
@@ -54,6 +55,7 @@ bool FindHiddenSingles(Solver& solver) {
                     placed = true;
                 }
             }
+            solver.MarkClean(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit));
         }
     }
     return result;

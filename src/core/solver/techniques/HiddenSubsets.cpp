@@ -45,29 +45,43 @@ std::string GroupMessage(Solver& solver, const Group& group, int unit, unsigned 
 bool SettleUnit(Solver& solver, int unit) {
     const GridTables& t = solver.Tables();
     const int N = t.N;
-    // The unit as first read: for each symbol the positions of the cells holding it
-    // (placed cells included) and how many they are. The larger sizes work from it too.
-    std::array<std::uint16_t, GridTables::MaxSide> where{};
-    std::array<int, GridTables::MaxSide> count{};
-    int heldBy[MaxSize + 1] = {};
-    for (int s = 0; s < N; ++s) {
-        where[static_cast<size_t>(s)] = solver.State.Grid.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
-        const int c = Solver::CountOf(where[static_cast<size_t>(s)]);
-        count[static_cast<size_t>(s)] = c;
-        if (c <= MaxSize) ++heldBy[c];
+    // A group of K symbols needs K symbols held by exactly K cells. The cells holding
+    // each symbol are first counted for all symbols at once (three counter bits per
+    // symbol and a flag for eight or more), and a unit without enough such symbols is
+    // left at once.
+    unsigned ones = 0, twos = 0, fours = 0, eights = 0;
+    for (int p = 0; p < N; ++p) {
+        const unsigned mask = solver.Candidates(t.Cell(unit, p));
+        const unsigned carry1 = ones & mask;
+        ones ^= mask;
+        const unsigned carry2 = twos & carry1;
+        twos ^= carry1;
+        eights |= fours & carry2;
+        fours ^= carry2;
     }
-    // A group of K symbols needs K symbols held by exactly K cells.
-    if (heldBy[2] < 2 && heldBy[3] < 3 && heldBy[4] < 4) return false;
+    const unsigned belowFour = ~eights & ~fours;
+    const unsigned heldBy[MaxSize + 1] = {0, 0, belowFour & twos & ~ones, belowFour & twos & ones,
+                                          ~eights & fours & ~twos & ~ones};
+    if (Solver::CountOf(static_cast<CandidateMask>(heldBy[2])) < 2 && Solver::CountOf(static_cast<CandidateMask>(heldBy[3])) < 3 &&
+        Solver::CountOf(static_cast<CandidateMask>(heldBy[4])) < 4)
+        return false;
+
+    // The unit as first read: for each symbol the positions of the cells holding it
+    // (placed cells included). The larger sizes work from it too.
+    std::array<std::uint16_t, GridTables::MaxSide> where;
+    for (int s = 0; s < N; ++s)
+        where[static_cast<size_t>(s)] = solver.State.Grid.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
 
     bool result = false;
     std::array<Group, GridTables::MaxSide> groups;
     for (int K = 2; K <= MaxSize; ++K) {
-        if (heldBy[K] < K) continue;
+        const unsigned heldByK = heldBy[K];
+        if (Solver::CountOf(static_cast<CandidateMask>(heldByK)) < K) continue;
         // Each symbol held by exactly K cells joins the group of its first cell, or
         // opens a new group.
         int groupCount = 0;
-        for (int h = 0; h < N; ++h) {
-            if (count[static_cast<size_t>(h)] != K) continue;
+        for (unsigned rest = heldByK; rest != 0; rest &= rest - 1) {
+            const int h = std::countr_zero(rest);
             const int firstPosition = std::countr_zero(static_cast<unsigned>(where[static_cast<size_t>(h)]));
             int g = 0;
             while (g < groupCount && groups[static_cast<size_t>(g)].firstPosition != firstPosition) ++g;
@@ -117,9 +131,15 @@ bool FindHiddenSubsets(Solver& solver) {
     solver.State.CurrentMethod = Method::HiddenSubsets;
     bool result = false;
     const int firstUnits[] = {t.ColumnUnit(0), t.RowUnit(0), t.BlockUnit(0)};
-    for (const int first : firstUnits)
-        for (int u = 0; u < t.N; ++u)
-            if (SettleUnit(solver, first + u)) result = true;
+    for (const int first : firstUnits) {
+        for (int u = 0; u < t.N; ++u) {
+            const int unit = first + u;
+            const std::uint64_t key = solver.Stamp(unit);
+            if (solver.StillClean(Solver::Scan::HiddenSubsets, unit, key)) continue;
+            if (SettleUnit(solver, unit)) result = true;
+            else solver.MarkClean(Solver::Scan::HiddenSubsets, unit, key);
+        }
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 // When every open cell of a row that can still hold a symbol lies in one block, the
 // symbol belongs to that part of the row, so it is struck from the block's other cells.
 // The same for columns. Every row first, then every column.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -23,6 +24,12 @@ bool ReduceBlockFromLine(Solver& solver) {
     for (const bool rows : {true, false}) {
         for (int line = 0; line < N; ++line) {
             const int lineUnit = rows ? t.RowUnit(line) : t.ColumnUnit(line);
+            // The line and the blocks it crosses.
+            std::uint64_t key = solver.Stamp(lineUnit);
+            for (int d = 0; d < n; ++d)
+                key = std::max(key, solver.Stamp(t.BlockUnit(rows ? n * (line / n) + d : n * d + line / n)));
+            if (solver.StillClean(Solver::Scan::LineInBlock, lineUnit, key)) continue;
+            bool struck = false;
             const unsigned open = g.Open[static_cast<size_t>(lineUnit)];
             // The symbols whose open cells in the line all lie in one block, and that
             // block's place along the line; taken before any removal.
@@ -64,6 +71,7 @@ bool ReduceBlockFromLine(Solver& solver) {
                         headerWritten = true;
                     }
                     solver.Strike(cell, bit);
+                    struck = true;
                     if (Solver::IsSingle(solver.Candidates(cell))) {
                         solver.LogStep(Method::LineInBlock, UnitKind::None, cell, solver.SymbolText(s));
                         if (solver.State.HintFound) return result;
@@ -71,6 +79,7 @@ bool ReduceBlockFromLine(Solver& solver) {
                     }
                 }
             }
+            if (!struck) solver.MarkClean(Solver::Scan::LineInBlock, lineUnit, key);
         }
     }
     return result;

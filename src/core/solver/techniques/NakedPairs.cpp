@@ -29,9 +29,14 @@ bool FindNakedPairs(Solver& solver) {
     for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
             const int unit = pass.firstUnit + u;
+            const std::uint64_t key = solver.Stamp(unit);
+            if (solver.StillClean(Solver::Scan::NakedPairs, unit, key)) continue;
+            bool struck = false;
             for (int p = 0; p < N - 1; ++p) {
                 const int first = t.Cell(unit, p);
-                if (Solver::CountOf(cand(first)) != 2) continue;
+                // Exactly two symbols.
+                const unsigned rest = cand(first) & (cand(first) - 1u);
+                if (rest == 0 || (rest & (rest - 1u)) != 0) continue;
                 const CandidateMask pair = cand(first);  // stays as copied for every q
                 for (int q = p + 1; q < N; ++q) {
                     const int second = t.Cell(unit, q);
@@ -63,6 +68,7 @@ bool FindNakedPairs(Solver& solver) {
                             solver.LogStep(Method::NakedPairs, UnitKind::None, cell,
                                            solver.SymbolText(std::countr_zero(static_cast<unsigned>(symbol))));
                             result = true;
+                            struck = true;
                             if (Solver::IsSingle(cand(cell))) {
                                 if (solver.State.HintFound) return true;
                                 solver.PlaceCell(cell);
@@ -71,6 +77,7 @@ bool FindNakedPairs(Solver& solver) {
                     }
                 }
             }
+            if (!struck) solver.MarkClean(Solver::Scan::NakedPairs, unit, key);
         }
     }
     return result;

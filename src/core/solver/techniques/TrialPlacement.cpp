@@ -1,33 +1,188 @@
 // Trial placement (method 8).
 //
 // One open cell at a time, in cell order, each of its candidates is placed in turn and
-// its consequences propagated on the grid as it was at the call; the grid each trial
-// leaves is compared and then dropped. A cell that ends up with the same single symbol
-// in every trial is forced whichever candidate the tried cell really holds: it is placed
-// and the method stops.
+// its consequences propagated on a copy of the grid as it was at the call; the copies
+// are compared and dropped. A cell that ends up with the same single symbol in every
+// trial is forced whichever candidate the tried cell really holds: it is placed and the
+// method stops.
 //
-// A trial leaves no trace: it works on a copy of the grid and keeps no log, score,
-// cells-to-go count, progress marker or method trail, as if they were all put back; only
-// the method of the last logged step is the one the trials ran under, as it is after any
-// placement. In hint mode a trial stops at the step that would capture a hint, as a
-// logged placement does, and later trials of the same cell place only the tried cell.
+// A trial leaves no trace: it never touches the run state, so no log, score, cells-to-go
+// count, progress marker or method trail of it is kept, as if they were all put back;
+// only the method of the last logged step is the one the trials ran under, as it is
+// after any placement. A trial propagates exactly as PlaceCell does (same cells, same
+// order, depth first), on a grid kept for the purpose: per symbol, the set of open cells
+// holding it, as bits over the cells. In hint mode a trial stops at the step that would
+// capture a hint, as a logged placement does, and later trials of the same cell place
+// only the tried cell.
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <string>
 
+#include "model/Geometry.h"
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
 
-bool TryPlacements(Solver& solver) {
-    const GridTables& t = solver.Tables();
-    const int count = t.Cells;
-    RunState& state = solver.State;
-    CandidateGrid& live = state.Grid;
+namespace {
 
-    // The grid as it was at the call; every trial starts from it.
-    const CandidateGrid start = live;
+// Cell k is bit k-1 of a board of W 64-bit words.
+template <int W>
+using Board = std::array<std::uint64_t, W>;
+
+// The peers a placement visits, in its three scans: the block, then the rest of the
+// row, then the rest of the column.
+template <int W>
+struct Peers {
+    // Of[cell][set * W + w]: word w of the set (0 block, 1 row, 2 column).
+    std::array<std::array<std::uint64_t, 3 * W>, GridTables::MaxCells + 1> Of{};
+
+    explicit Peers(int n) {
+        const Geometry g(n);
+        for (int cell = 1; cell <= g.CellCount(); ++cell) {
+            const int r = g.RowOf(cell), c = g.ColumnOf(cell), b = g.BlockOf(cell);
+            for (int other = 1; other <= g.CellCount(); ++other) {
+                if (other == cell) continue;
+                const int set = g.BlockOf(other) == b ? 0 : g.RowOf(other) == r ? 1 : g.ColumnOf(other) == c ? 2 : -1;
+                if (set < 0) continue;
+                Of[static_cast<size_t>(cell)][static_cast<size_t>(set * W + (other - 1) / 64)] |=
+                    std::uint64_t{1} << ((other - 1) % 64);
+            }
+        }
+    }
+};
+
+template <int W>
+struct TrialGrid {
+    std::array<CandidateMask, GridTables::MaxCells + 1> Candidates;
+    // Per symbol, the open cells holding it.
+    std::array<Board<W>, GridTables::MaxSide> Open;
+};
+
+constexpr bool IsOpen(unsigned m) { return (m & (m - 1)) != 0; }
+
+template <int W>
+class Trials {
+public:
+    Trials(Solver& solver, const Peers<W>& peers) : S(solver), P(peers), Cells(solver.Tables().Cells) {}
+
+    // The grid of the run as the trials start from it.
+    void Take(const CandidateGrid& live) {
+        Start.Open = {};
+        OpenCount = 0;
+        for (int k = 1; k <= Cells; ++k) {
+            const CandidateMask m = live.Candidates[static_cast<size_t>(k)];
+            Start.Candidates[static_cast<size_t>(k)] = m;
+            if (!IsOpen(m)) continue;
+            OpenCells[static_cast<size_t>(OpenCount++)] = static_cast<std::int16_t>(k);
+            for (unsigned rest = m; rest != 0; rest &= rest - 1)
+                Start.Open[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |=
+                    std::uint64_t{1} << ((k - 1) % 64);
+        }
+    }
+
+    // The cells open at the start, in cell order.
+    int OpenCount = 0;
+    std::array<std::int16_t, GridTables::MaxCells> OpenCells;
+
+    // Cells whose result is all a trial needs to find: once every one of them holds one
+    // symbol (their last state), the rest of the propagation cannot matter.
+    void Watch(const std::int16_t* cells, int count) {
+        ++Generation;
+        for (int i = 0; i < count; ++i) WatchedIn[static_cast<size_t>(cells[i])] = Generation;
+        Pending = count;
+    }
+    void WatchNothing() {
+        ++Generation;
+        Pending = -1;
+    }
+
+    // Places symbol in the tried cell on a fresh copy of the start and propagates it.
+    void Run(int cell, CandidateMask symbol, bool seekHint) {
+        const size_t used = static_cast<size_t>(Cells + 1);
+        std::copy_n(Start.Candidates.begin(), used, Grid.Candidates.begin());
+        Grid.Open = Start.Open;
+        // The tried cell is open no longer.
+        const size_t word = static_cast<size_t>((cell - 1) / 64);
+        const std::uint64_t bit = std::uint64_t{1} << ((cell - 1) % 64);
+        for (unsigned rest = Grid.Candidates[static_cast<size_t>(cell)]; rest != 0; rest &= rest - 1)
+            Grid.Open[static_cast<size_t>(std::countr_zero(rest))][word] &= ~bit;
+        Grid.Candidates[static_cast<size_t>(cell)] = symbol;
+        if (Settled(cell)) return;
+        // A hint captured by an earlier trial of the same cell stops every placement at once.
+        if (seekHint && S.State.HintFound) return;
+        Propagate(cell, seekHint);
+    }
+
+    CandidateMask At(int cell) const { return Grid.Candidates[static_cast<size_t>(cell)]; }
+    CandidateMask AtStart(int cell) const { return Start.Candidates[static_cast<size_t>(cell)]; }
+
+private:
+    // As PlaceCell: every open peer holding the symbol loses it, block, row and column in
+    // turn, each in cell order; a peer left with one symbol is stacked, and the stack is
+    // drained last found first.
+    void Propagate(int cell, bool seekHint) {
+        std::array<std::int16_t, GridTables::MaxCells + 1> stack;
+        int top = 0;
+        auto& cand = Grid.Candidates;
+        for (;;) {
+            const CandidateMask symbol = cand[static_cast<size_t>(cell)];
+            if (symbol != 0) {
+                const int s = std::countr_zero(static_cast<unsigned>(symbol));
+                std::uint64_t* const holders = Grid.Open[static_cast<size_t>(s)].data();
+                const std::uint64_t* const sets = P.Of[static_cast<size_t>(cell)].data();
+                // The block's words, then the row's, then the column's; each word's hits
+                // are read before its removals, which touch only the peers removed from.
+#pragma GCC unroll 12
+                for (int k = 0; k < 3 * W; ++k) {
+                    const int w = k % W;
+                    for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
+                        const int b = std::countr_zero(hits);
+                        const size_t peer = static_cast<size_t>(w * 64 + b + 1);
+                        const std::uint64_t clear = ~(std::uint64_t{1} << b);
+                        const auto left = static_cast<CandidateMask>(cand[peer] & ~symbol);
+                        cand[peer] = left;
+                        holders[w] &= clear;
+                        if (IsOpen(left)) continue;
+                        if (left != 0) Grid.Open[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
+                        stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                        if (seekHint && !S.PlayerFilled(static_cast<int>(peer))) {
+                            // The step a logged trial would take as the hint: record it
+                            // and stop, as that trial would.
+                            S.CaptureTrialHint(static_cast<int>(peer), left);
+                            return;
+                        }
+                        if (Settled(static_cast<int>(peer))) return;
+                    }
+                }
+            }
+            if (top < 1) return;
+            cell = stack[static_cast<size_t>(top--)];
+        }
+    }
+
+    // True when the cell just left with one symbol was the last watched one.
+    bool Settled(int cell) { return WatchedIn[static_cast<size_t>(cell)] == Generation && --Pending == 0; }
+
+    Solver& S;
+    const Peers<W>& P;
+    const int Cells;
+    std::array<std::uint32_t, GridTables::MaxCells + 1> WatchedIn{};
+    std::uint32_t Generation = 1;
+    int Pending = -1;
+    TrialGrid<W> Start;
+    TrialGrid<W> Grid;
+};
+
+template <int W>
+bool Try(Solver& solver, const Peers<W>& peers) {
+    RunState& state = solver.State;
+    const bool seekHint = solver.Options().HintMode;
+    Trials<W> trials(solver, peers);
+    trials.Take(state.Grid);
+
     // The cells, open at the call, that every trial of the tried cell so far has left
     // with the same text of at most one symbol, in cell order, with that text: a cell is
     // forced when it is still here after the last trial.
@@ -36,39 +191,33 @@ bool TryPlacements(Solver& solver) {
     int agreed = 0;
     bool tried = false;
 
-    for (int cell = 1; cell <= count; ++cell) {
-        const CandidateMask text = start.Candidates[static_cast<size_t>(cell)];
-        // Placed cells are passed over; so is a broken cell (no candidates, no trials).
-        // The number of trials is the number of candidates, whatever the grid size.
-        if (!Solver::IsOpen(text)) continue;
+    // Placed cells are passed over; so is a broken cell (no candidates, no trials).
+    // The number of trials is the number of candidates, whatever the grid size.
+    for (int o = 0; o < trials.OpenCount; ++o) {
+        const int cell = trials.OpenCells[static_cast<size_t>(o)];
+        const CandidateMask text = trials.AtStart(cell);
         tried = true;
 
-        CandidateMask rest = text;
-        for (int i = 1; rest != 0; ++i) {
-            if (i > 1) live = start;
-            const auto symbol = static_cast<CandidateMask>(rest & (~rest + 1u));  // the i-th symbol
-            rest = static_cast<CandidateMask>(rest & (rest - 1));
-            solver.SetCandidates(cell, symbol);
-            solver.TrialPlace(cell);
-            state.SingleStack[0] = 0;
+        int i = 1;
+        for (unsigned rest = text; rest != 0; rest &= rest - 1, ++i) {
+            // After the first trial only the cells that agree so far matter. In hint mode
+            // every trial runs to its capture, which decides how the next trials run.
+            if (i == 1 || seekHint) trials.WatchNothing();
+            else trials.Watch(agreedCell.data(), agreed);
+            trials.Run(cell, static_cast<CandidateMask>(rest & (~rest + 1u)), seekHint);
             if (i == 1) {
-                // The cells this trial settled: open at the call, open no longer now.
                 agreed = 0;
-                for (int row = 0; row < t.N; ++row) {
-                    const int unit = t.RowUnit(row);
-                    for (unsigned settled = start.Open[static_cast<size_t>(unit)] & ~live.Open[static_cast<size_t>(unit)];
-                         settled != 0; settled &= settled - 1) {
-                        const int j = t.Cell(unit, std::countr_zero(settled));
-                        agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
-                        agreedText[static_cast<size_t>(agreed)] = live.Candidates[static_cast<size_t>(j)];
-                        ++agreed;
-                    }
+                for (int o = 0; o < trials.OpenCount; ++o) {
+                    const int j = trials.OpenCells[static_cast<size_t>(o)];
+                    if (IsOpen(trials.At(j))) continue;
+                    agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
+                    agreedText[static_cast<size_t>(agreed)] = trials.At(j);
+                    ++agreed;
                 }
             } else {
                 int kept = 0;
                 for (int a = 0; a < agreed; ++a) {
-                    const int j = agreedCell[static_cast<size_t>(a)];
-                    if (live.Candidates[static_cast<size_t>(j)] != agreedText[static_cast<size_t>(a)]) continue;
+                    if (trials.At(agreedCell[static_cast<size_t>(a)]) != agreedText[static_cast<size_t>(a)]) continue;
                     agreedCell[static_cast<size_t>(kept)] = agreedCell[static_cast<size_t>(a)];
                     agreedText[static_cast<size_t>(kept)] = agreedText[static_cast<size_t>(a)];
                     ++kept;
@@ -79,7 +228,6 @@ bool TryPlacements(Solver& solver) {
             if (agreed == 0) break;
         }
         state.HintFound = false;
-        live = start;
 
         // The first forced cell decides; when every trial emptied it there is no result.
         if (agreed == 0 || agreedText[0] == 0) continue;
@@ -104,6 +252,17 @@ bool TryPlacements(Solver& solver) {
     }
     if (tried) state.LastLoggedMethod = state.CurrentMethod;
     return false;
+}
+
+} // namespace
+
+bool TryPlacements(Solver& solver) {
+    if (solver.Tables().n == 4) {
+        static const Peers<4> sixteen(4);
+        return Try<4>(solver, sixteen);
+    }
+    static const Peers<2> nine(3);
+    return Try<2>(solver, nine);
 }
 
 } // namespace kel
