@@ -44,8 +44,9 @@ const char* const kHintHelp =
     "               {\"found\", \"row\", \"column\", \"symbol\", \"text\", \"result\"}\n"
     "\n"
     "Without --json two lines are printed per puzzle: the sentence (or the message that\n"
-    "there is no hint) and the result, the cell number in three digits followed by the\n"
-    "symbol (empty when there is no hint).\n"
+    "there is no hint, or that the filled cells have no solution) and the result, the\n"
+    "cell number in three digits followed by the symbol (empty when there is no hint).\n"
+    "With --json, \"text\" holds that the filled cells have no solution when so.\n"
     "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
     "other lines are still read), 2 for a usage error.\n";
 
@@ -199,6 +200,10 @@ void HintOne(const Settings& s, Solver& solver, std::string& out) {
     const std::optional<Hint> hint = solver.FindHint();
     // The result is what the game would put in the cell.
     const std::string result = hint ? hint->Placement() : std::string();
+    // Filled cells without solution give no hint, and say why.
+    const std::string refusal = solver.LastResult().Contradiction
+                                    ? "The filled cells contradict each other: there is no solution and no hint"
+                                    : std::string(NoHintMessage);
     if (s.Json) {
         out += "{\"found\": ";
         out += hint ? "true" : "false";
@@ -207,12 +212,12 @@ void HintOne(const Settings& s, Solver& solver, std::string& out) {
         out += ", \"symbol\": ";
         AppendJsonString(out, hint ? hint->Symbol : std::string());
         out += ", \"text\": ";
-        AppendJsonString(out, hint ? hint->Text : std::string());
+        AppendJsonString(out, hint ? hint->Text : solver.LastResult().Contradiction ? refusal : std::string());
         out += ", \"result\": ";
         AppendJsonString(out, result);
         out += "}\n";
     } else {
-        out += (hint ? hint->Text : std::string(NoHintMessage)) + "\n";
+        out += (hint ? hint->Text : refusal) + "\n";
         out += result + "\n";
     }
 }

@@ -226,11 +226,9 @@ TEST(Guessing, KeepsOnlyTheSuccessfulAttemptInTheLog) {
 }
 
 TEST(Guessing, RunningOutLeavesTheStuckPosition) {
-    // Two equal givens in row A: no attempt can complete the grid. The bottom rows are
-    // open, so there is plenty to guess from.
-    std::string puzzle = PatternGrid(3);
-    puzzle[1] = puzzle[0];
-    for (size_t i = 63; i < 81; ++i) puzzle[i] = '0';
+    // A puzzle with one solution that one guess at a time cannot reach: every attempt
+    // from the stuck position gets stuck again.
+    const std::string puzzle = "000000008003000400090020060000079000000061200060502070008000500010000020405000003";
     const SolveRecord off = SolveOnce(puzzle, false, true);
     const SolveRecord on = SolveOnce(puzzle, true, true);
     // The stuck position leaves open cells, so alternatives were tried and dropped.

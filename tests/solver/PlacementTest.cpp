@@ -46,16 +46,28 @@ TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     EXPECT_EQ(e.Cand(2), "123456789");
 }
 
-TEST(PlaceGivens, PlacesConflictingGivensWithoutComplaint) {
+// Two equal givens in a row: the second's symbol was struck by the first, so the givens
+// clash; nothing after it is placed.
+TEST(PlaceGivens, StopsAtAGivenTheEarlierOnesRuleOut) {
     Engine e;
-    e.Load("11" + std::string(79, '0'));
-    e.solver.PlaceGivens();
+    e.Load("11" + std::string(78, '0') + "2");
+    EXPECT_EQ(e.solver.PlaceGivens(), 2);
     EXPECT_EQ(e.Cand(1), "1");
-    EXPECT_EQ(e.Cand(2), "1");
-    EXPECT_EQ(e.Cand(3), "23456789");
+    EXPECT_EQ(e.Cand(2), "23456789");
+    EXPECT_EQ(e.Cand(81), "123456789") << "givens after the clash are not placed";
     const auto lines = e.Lines();
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[3], "Set cell [A2] to 1: Removing 1 from related row, column & block (79 to go)");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Set cell [A1] to 1: Removing 1 from related row, column & block (80 to go)");
+}
+
+// A given that the propagation of the earlier ones settled to another symbol is a
+// contradiction, not a cell to pass over.
+TEST(PlaceGivens, StopsAtAGivenSettledToAnotherSymbol) {
+    Engine e;
+    // Row A holds 1..8 in A1..A8, which leaves A9 with 9; the given 5 of A9 clashes.
+    e.Load("123456785" + std::string(72, '0'));
+    EXPECT_EQ(e.solver.PlaceGivens(), 9);
+    EXPECT_EQ(e.Cand(9), "9");
 }
 
 TEST(PlaceGivens, LeavesAGivenAlreadySettledByPropagation) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/ProgressWindow.h"
+#include "solver/SolutionCounter.h"
 #include "solver/SolverText.h"
 #include "solver/techniques/Techniques.h"
 
@@ -264,15 +265,24 @@ void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol) {
     State.LastLoggedMethod = State.CurrentMethod;
 }
 
-void Solver::PlaceGivens() {
+int Solver::PlaceGivens() {
     State.CurrentMethod = Method::Givens;
     const int count = Tab->Cells;
     for (int cell = 1; cell <= count; ++cell) {
-        if (IsOpen(Candidates(cell)) && HasGiven[static_cast<size_t>(cell)]) {
-            SetCandidates(cell, GivenMask[static_cast<size_t>(cell)]);
+        if (!HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        const CandidateMask cand = Candidates(cell);
+        if (IsOpen(cand)) {
+            // Its symbol struck by the givens placed before it: the givens clash.
+            if ((cand & given) == 0) return cell;
+            SetCandidates(cell, given);
             PlaceCell(cell);
+        } else if (cand != given) {
+            // Settled by their propagation to another symbol, or to none.
+            return cell;
         }
     }
+    return 0;
 }
 
 void Solver::NoteProgress(Method marker) {
@@ -317,6 +327,72 @@ bool Solver::IsGridComplete() const {
         }
     }
     return true;
+}
+
+bool Solver::Broken() const {
+    const GridTables& t = *Tab;
+    for (int k = 1; k <= t.Cells; ++k) {
+        const CandidateMask m = Candidates(k);
+        if (m == 0) return true;
+        if (HasGiven[static_cast<size_t>(k)] && m != GivenMask[static_cast<size_t>(k)]) return true;
+    }
+    for (int u = 0; u < t.Units; ++u) {
+        unsigned placed = 0;
+        for (int p = 0; p < t.N; ++p) {
+            const CandidateMask m = Candidates(t.Cell(u, p));
+            if (!IsSingle(m)) continue;
+            if (placed & m) return true;
+            placed |= m;
+        }
+    }
+    return false;
+}
+
+int Solver::FirstImpossibleGiven() const {
+    const GridTables& t = *Tab;
+    std::array<CandidateMask, GridTables::MaxCells + 1> cand;
+    cand.fill(static_cast<CandidateMask>(t.AllPositions));
+    std::array<std::int16_t, GridTables::MaxCells + 1> stack;
+    for (int cell = 1; cell <= t.Cells; ++cell) {
+        if (!HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        const CandidateMask m = cand[static_cast<size_t>(cell)];
+        if (IsOpen(m) ? (m & given) == 0 : m != given) return cell;
+        if (!IsOpen(m)) continue;
+        cand[static_cast<size_t>(cell)] = given;
+        int top = 0;
+        stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(cell);
+        while (top > 0) {
+            const int placed = stack[static_cast<size_t>(top--)];
+            const GridTables::Place& p = t.Of[static_cast<size_t>(placed)];
+            const CandidateMask symbol = cand[static_cast<size_t>(placed)];
+            for (const int unit : {static_cast<int>(p.Block), static_cast<int>(p.Row), static_cast<int>(p.Column)}) {
+                for (int i = 0; i < t.N; ++i) {
+                    const int peer = t.Cell(unit, i);
+                    CandidateMask& pm = cand[static_cast<size_t>(peer)];
+                    if (!IsOpen(pm) || (pm & symbol) == 0) continue;
+                    pm = static_cast<CandidateMask>(pm & ~symbol);
+                    if (!IsOpen(pm)) stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+void Solver::LogContradiction(int cell) {
+    if (!Run.LogText) return;
+    std::string& log = State.SolveLog;
+    if (cell > 0) {
+        log += "Number ";
+        AppendMask(log, GivenMask[static_cast<size_t>(cell)]);
+        log += " at [";
+        AppendCellName(log, cell, Tab->N);
+        log += "] is not possible: the filled cells contradict each other";
+    } else {
+        log += "The filled cells contradict each other: this puzzle has no solution";
+    }
+    log += CRLF;
 }
 
 bool Solver::ColumnsAndBlocksHold() const {
@@ -402,9 +478,12 @@ RunResult Solver::Solve(const RunOptions& options) {
     bool exhausted = false;
     bool hintExit = false;
 
-    PlaceGivens();
+    result.ConflictCell = PlaceGivens();
+    result.Contradiction = result.ConflictCell != 0;
+    // Nothing more is placed on givens without solution.
+    if (result.Contradiction) LogContradiction(result.ConflictCell);
 
-    for (;;) {
+    while (!result.Contradiction) {
         if (Run.HintMode && State.HintFound) {
             hintExit = true;
             break;
@@ -443,16 +522,32 @@ RunResult Solver::Solve(const RunOptions& options) {
         }
     }
 
+    // A complete grid that breaks the rules, or a stuck one with a cell left without
+    // candidates or a symbol twice in a unit: the givens and entries have no solution.
+    // (On a grid with a solution every step is sound, so neither can happen.)
+    bool endsBroken = false;
+    if (!hintExit && !result.Contradiction) {
+        endsBroken = result.Solved ? !ColumnsAndBlocksHold() || Broken() : Broken();
+        if (endsBroken) {
+            result.Solved = false;
+            result.Contradiction = true;
+        }
+    }
+
     if (!hintExit) {
+        if (result.Contradiction) State.SolutionCount = 0;
+        if (endsBroken && !exhausted) LogContradiction(0);
         State.CurrentMethod = Method::End;
         LogStep(Method::End, UnitKind::None, 1);
         if (exhausted) {
             State.SolveLog = Saved.Log;
             State.DifficultyScore = Saved.Score;
+            if (endsBroken) LogContradiction(0);
         }
     }
 
     FinishSteps();
+    Last = result;
     if (window) window->Close();
     return result;
 }
@@ -463,6 +558,21 @@ RunResult Solver::Solve(const RunOptions& options) {
 std::optional<Hint> Solver::FindHint() {
     State.HintFound = false;
     State.SolveLog.clear();
+    // No hint on filled cells without solution: the window says they conflict instead.
+    TakeModel();
+    const int conflict = FirstImpossibleGiven();
+    std::string puzzle(static_cast<size_t>(Tab->Cells), '0');
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const CandidateMask given = GivenMask[static_cast<size_t>(k)];
+        if (HasGiven[static_cast<size_t>(k)])
+            puzzle[static_cast<size_t>(k - 1)] = given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '?';
+    }
+    if (conflict != 0 || CountSolutions(puzzle, Tab->n, 1) == 0) {
+        Saved.Log.clear();
+        Last = RunResult{.Solved = false, .Contradiction = true, .ConflictCell = conflict, .Stopped = false};
+        return std::nullopt;
+    }
+
     // The hint run's log is discarded, so none is written; guessing is never used.
     Solve(RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr});
 

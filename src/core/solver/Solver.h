@@ -37,8 +37,15 @@ struct RunOptions {
 
 // How a run ended.
 struct RunResult {
-    // The grid was found complete.
+    // The grid was found complete, every row, column and block holding every symbol.
     bool Solved = false;
+    // The givens and entries have no solution: a given was already ruled out by the
+    // ones placed before it (ConflictCell names it; the run stopped there and placed
+    // nothing more), or the run ended on a cell without candidates, a symbol twice in a
+    // unit, or a complete grid that breaks the rules (ConflictCell 0). A run that meets
+    // none of these may still be on a grid without solution; CountSolutions tells.
+    bool Contradiction = false;
+    int ConflictCell = 0;
     // The player's Cancel stopped the run.
     bool Stopped = false;
 };
@@ -80,8 +87,12 @@ public:
     // Solves the grid in the model.
     RunResult Solve(const RunOptions& options = {});
     // The next cell the solver would settle, found by a quiet run without guessing; the
-    // run's log is dropped. Nothing when no step settles a cell the player left open.
+    // run's log is dropped. Nothing when no step settles a cell the player left open, and
+    // nothing when the filled cells have no solution (LastResult().Contradiction, with
+    // ConflictCell naming a given the others rule out when there is one).
     std::optional<Hint> FindHint();
+    // How the last Solve or FindHint ended.
+    const RunResult& LastResult() const { return Last; }
     // The log saved at the first guess of the last run ("" when it did not guess).
     const std::string& SavedLog() const { return Saved.Log; }
 
@@ -96,8 +107,10 @@ public:
     void RemoveCandidate(int cell, int placedCell);
     // The cell's candidates must already be the one symbol placed. Logs and propagates.
     void PlaceCell(int cell);
-    // Places every filled cell (CellValues) that is still open.
-    void PlaceGivens();
+    // Places every filled cell (CellValues) that is still open. Returns the first filled
+    // cell whose symbol the ones placed before it have ruled out (0 when there is none),
+    // and stops there: such a given is a contradiction, not a cell to pass over.
+    int PlaceGivens();
     // Called by a technique with its method number just before it changes the grid,
     // and by PlaceCell with PlacementMarker.
     void NoteProgress(Method marker);
@@ -178,6 +191,7 @@ public:
 private:
     const GridTables* Tab;
     RunOptions Run;
+    RunResult Last;
 
     // Per cell, from the model at the start: the given's symbol (0 when the cell has no
     // one-character value or it is not a symbol), whether it has a one-character value,
@@ -227,6 +241,13 @@ private:
     void CaptureHint(Method kind, UnitKind subkind, int cell, std::string_view Text1);
     void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
+    // A cell without candidates, a symbol placed twice in a unit, or a given not kept.
+    bool Broken() const;
+    // The first given that the givens before it rule out, by their placements alone (0
+    // when none); worked out on a grid of its own.
+    int FirstImpossibleGiven() const;
+    // The line that tells a run found no solution, in the log.
+    void LogContradiction(int cell);
 };
 
 } // namespace kel

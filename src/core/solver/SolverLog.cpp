@@ -89,8 +89,9 @@ void Solver::LogStep(Method kind, UnitKind subkind, int cell, std::string_view T
         case Method::End:
             if (subkind != UnitKind::None) break;
             log += CRLF;
-            log += (IsGridComplete() && !s.GuessUsed) ? "number of possible solution is "
-                                                      : "minimum possible solution is ";
+            // A count of 0 is a run that found no solution: exact, whatever the grid.
+            log += (s.SolutionCount == 0 || (IsGridComplete() && !s.GuessUsed)) ? "number of possible solution is "
+                                                                                : "minimum possible solution is ";
             AppendNumber(log, s.SolutionCount);
             log += CRLF;
             log += "Last status";
