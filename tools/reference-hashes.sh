@@ -62,12 +62,15 @@ if [ -f "$top" ]; then
   cli_section cli/hint-text sh -c "'$cli' hint - < '$out.top'"
   for i in 1 2 3 4 5; do
     cli_section "cli/grade-$i" "$cli" grade --seed "$i" "$(sed -n "${i}p" "$top")"
+    cli_section "cli/grade-json-$i" "$cli" grade --json --seed "$i" "$(sed -n "${i}p" "$top")"
   done
   rm -f "$out.top"
 fi
 for level in 0 1 2 3 4 5 6; do
   cli_section "cli/create-3-$level" "$cli" create --level "$level" --seed 7 --count 3
   cli_section "cli/create-4-$level" "$cli" create --size 4 --level "$level" --seed 7
+  cli_section "cli/create-unique-3-$level" "$cli" create --unique --level "$level" --seed 7 --count 3
+  cli_section "cli/create-unique-4-$level" "$cli" create --unique --size 4 --level "$level" --seed 7
 done
 
 if [ "$record" = 1 ]; then

@@ -21,6 +21,7 @@
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
+#include "solver/SolutionCounter.h"
 
 namespace kel::cli {
 
@@ -58,6 +59,8 @@ struct Parsed {
     int Level = -1;
     int Count = 1;
     std::string Book;
+    bool Unique = false;
+    bool Json = false;
     std::vector<std::string> Free;
 };
 
@@ -129,6 +132,10 @@ bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAl
         } else if (a == "--book" && bookAllowed) {
             if (!hasValue || args[i + 1].empty()) return fail("--book takes a path");
             out.Book = args[++i];
+        } else if (a == "--unique" && (levelAllowed || bookAllowed)) {
+            out.Unique = true;
+        } else if (a == "--json" && !levelAllowed && !bookAllowed) {
+            out.Json = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return fail("unknown option " + a);
         } else {
@@ -205,6 +212,14 @@ int RunGrade(const Args& args) {
     const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
+    if (p.Json) {
+        std::cout << "{\"level\": " << f.Level << ", \"name\": \"" << LevelNames[static_cast<size_t>(f.Level)]
+                  << "\", \"trials\": " << f.Trials << ", \"unfinished\": " << f.Unfinished
+                  << ", \"mean_score\": " << f.MeanScore << ", \"mean_trail_weight\": " << f.MeanWeight
+                  << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsInWords(puzzle, p.Size)
+                  << "\"}\n";
+        return 0;
+    }
     std::cout << LevelNames[static_cast<size_t>(f.Level)] << "\n"
               << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
@@ -216,10 +231,11 @@ int RunCreate(const Args& args) {
     Parsed p;
     if (!Parse(args, "create", true, false, p)) return 2;
     if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K]\n";
+        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
+    w.options.OnlyOneSolution = p.Unique;
     for (int i = 0; i < p.Count; ++i) {
         std::string puzzle;
         do {
@@ -234,12 +250,13 @@ int RunFillBook(const Args& args) {
     Parsed p;
     if (!Parse(args, "fill-book", false, true, p)) return 2;
     if (p.Book.empty() || !p.Free.empty()) {
-        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S]\n";
+        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
     PuzzleBook book;
     book.InitBook("", w.options);
+    w.options.OnlyOneSolution = p.Unique;
     book.BookPath = p.Book;
     LineProgress progress;
     const FillBookResult r = FillBook(w.ctx, book, progress);

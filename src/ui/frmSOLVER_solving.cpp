@@ -52,7 +52,12 @@ void frmSOLVER::cmdSolve() {
 
     bool solved = false;
     ProgressWindow* window = Services.solveProgress ? Services.solveProgress : Services.progress;
-    const RunOptions run{.Guessing = TheGame.options.UseGuessing, .LogText = true, .HintMode = false, .Progress = window};
+    // The status log ends with how many solutions the puzzle has.
+    const RunOptions run{.Guessing = TheGame.options.UseGuessing,
+                         .LogText = true,
+                         .HintMode = false,
+                         .SayHowManySolutions = true,
+                         .Progress = window};
     RunLongWork([&solver, &solved, &run] { solved = solver.Solve(run).Solved; });
     // A player who stopped the solve knows it is unfinished: the cells found so far
     // are shown without the failure message.

@@ -130,7 +130,9 @@ TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
         EXPECT_EQ(W.Checking.Events, window) << static_cast<int>(c.Mode);
         std::vector<std::string> messages;
-        if (c.Message) messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)])};
+        if (c.Message)
+            messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) +
+                        "\r\nThis puzzle has 1 solution"};
         EXPECT_EQ(W.Prompt.Texts(), messages) << static_cast<int>(c.Mode);
         EXPECT_TRUE(W.Creating.Events.empty());
     }

@@ -18,7 +18,9 @@
 //   grade/LIST/modeM            every figure of a grading (one seed per puzzle)
 // and besides:
 //   create/sizeN                puzzles made as "kelmora-cli create" makes them
-//   book                        the starter book made anew as the README says
+//   create-one-solution/sizeN   the same with "Only puzzles with one solution"
+//   book                        the starter book's usual sections made anew as the README says
+//   book/with-one-solution      the whole starter book made anew, with the one-solution sections
 // Each section prints one line "name count hash", followed by lines "name#k count hash"
 // for blocks of 250 entries, so a difference can be found quickly.
 #include <cinttypes>
@@ -293,24 +295,33 @@ std::string FileBytes(const std::filesystem::path& path) {
     return o.str();
 }
 
-// The starter book made anew, as the README gives it.
+// The starter book made anew, as the README gives it: the usual sections, then the
+// sections of puzzles with one solution.
 void BookSection(const std::string& only, const std::string& sourceDir) {
     if (!Wanted(only, "book")) return;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("kelmora-reference-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const int size : {3, 4}) {
-        for (const std::uint64_t seed : {2006u, 2007u, 2008u}) {
-            Bench b(size, seed);
-            PuzzleBook book;
-            book.InitBook(folder.string(), b.options);
-            NoProgress progress;
-            FillBook(b.ctx, book, progress);
+    auto fill = [&](bool oneSolution) {
+        for (const int size : {3, 4}) {
+            for (const std::uint64_t seed : {2006u, 2007u, 2008u}) {
+                Bench b(size, seed);
+                PuzzleBook book;
+                book.InitBook(folder.string(), b.options);
+                b.options.OnlyOneSolution = oneSolution;
+                NoProgress progress;
+                FillBook(b.ctx, book, progress);
+            }
         }
-    }
+    };
+    fill(false);
+    Section plain("book");
+    plain.Add(FileBytes(folder / PuzzleBook::FileName));
+    plain.Print();
+    fill(true);
     const std::string made = FileBytes(folder / PuzzleBook::FileName);
     std::filesystem::remove_all(folder);
-    Section section("book");
+    Section section("book/with-one-solution");
     section.Add(made);
     section.Print();
     // The book made anew is the one the repository ships.
@@ -318,6 +329,27 @@ void BookSection(const std::string& only, const std::string& sourceDir) {
     Section same("book/same-as-resources");
     same.Add(stored == made ? "yes" : "no");
     same.Print();
+}
+
+// As "kelmora-cli create --unique" makes them.
+void CreateOneSolutionSections(const std::string& only) {
+    for (const int size : {3, 4}) {
+        const std::string name = "create-one-solution/size" + std::to_string(size);
+        if (!Wanted(only, name)) continue;
+        Section section(name);
+        for (int level = 0; level < LevelCount; ++level) {
+            for (int seed = 1; seed <= (size == 3 ? 4 : 2); ++seed) {
+                Bench b(size, static_cast<std::uint64_t>(seed * 100 + level));
+                b.options.OnlyOneSolution = true;
+                std::string puzzle;
+                do {
+                    puzzle = CreatePuzzle(b.ctx, level);
+                } while (GradeAndReport(b.ctx, puzzle, GradeQuiet) != level);
+                section.Add(puzzle);
+            }
+        }
+        section.Print();
+    }
 }
 
 } // namespace
@@ -351,6 +383,7 @@ int main(int argc, char** argv) {
         GradeSections(list, only);
     }
     CreateSections(only);
+    CreateOneSolutionSections(only);
     if (book) BookSection(only, KELMORA_SOURCE_DIR);
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "book/Levels.h"
 #include "model/Geometry.h"
+#include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
 namespace kel {
@@ -34,6 +35,7 @@ struct TrialFigures {
     std::int64_t Score = 0;
     std::int64_t Weight = 0;
     bool Finished = true;
+    bool Squares = false;  // an ambiguous square was settled
 };
 
 TrialFigures RunTrial(Solver& solver, const std::string& q) {
@@ -49,6 +51,7 @@ TrialFigures RunTrial(Solver& solver, const std::string& q) {
     f.Finished = solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved;
     f.Score = solver.State.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
     f.Weight = TrailWeight(solver.State.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
+    f.Squares = solver.State.SolutionCount > 1;
     return f;
 }
 
@@ -184,6 +187,8 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
         fig.ScoreSum += r.Score;
         fig.WeightSum += r.Weight;
         if (!r.Finished) ++fig.Unfinished;
+        if (r.Squares) ++fig.ShowSeveral;
+        else if (r.Finished) ++fig.ShowOneSolution;
     }
     fig.MeanScore = RoundHalfEven(fig.ScoreSum, fig.Trials);
     fig.MeanWeight = RoundHalfEven(fig.WeightSum, fig.Trials);
@@ -206,8 +211,8 @@ int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode)
 int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     const int level = GradePuzzle(ctx, puzzle, mode);
     if (mode == GradeMode::ShowWindow)
-        ctx.Prompt.Message("Puzzle scaled as level " +
-                           std::string(LevelNames[static_cast<size_t>(level)]));
+        ctx.Prompt.Message("Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) + "\r\n" +
+                           SolutionsSentence(SolutionsInWords(puzzle, ctx.Model.GRIDSIZE)));
     return level;
 }
 

@@ -35,6 +35,10 @@ struct GradeFigures {
     double Rating = 0;           // MeanScore x MeanWeight / 100
     int Level = 0;
     int Unfinished = 0;          // trials the techniques could not finish
+    // Trials finished by deductions alone, which shows the puzzle has one solution, and
+    // trials that met an ambiguous square, which shows it has several.
+    int ShowOneSolution = 0;
+    int ShowSeveral = 0;
 };
 
 // Weight of a method symbol of MethodTrail ("1".."8"); 0 for anything else.
@@ -55,7 +59,8 @@ inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle
 
 // The level of a puzzle (see the modes above), graded on a model of its own.
 int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// GradePuzzle, then with ShowWindow the message "Puzzle scaled as level <name>".
+// GradePuzzle, then with ShowWindow the message "Puzzle scaled as level <name>" and, on a
+// second line, how many solutions the puzzle has ("This puzzle has 1 solution").
 int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 // GradePuzzle with every figure.
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode);

@@ -337,4 +337,17 @@ int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string
     return 0;
 }
 
+std::string SolutionsInWords(std::string_view puzzle, int gridSize) {
+    switch (CountSolutions(puzzle, gridSize, 3)) {
+    case 0: return "no";
+    case 1: return "1";
+    case 2: return "2";
+    default: return "more than 2";
+    }
+}
+
+std::string SolutionsSentence(const std::string& words) {
+    return "This puzzle has " + words + (words == "1" || words == "no" ? " solution" : " solutions");
+}
+
 } // namespace kel

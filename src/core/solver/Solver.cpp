@@ -546,10 +546,26 @@ RunResult Solver::Solve(const RunOptions& options) {
         }
     }
 
+    if (!hintExit && Run.SayHowManySolutions && Run.LogText) {
+        State.SolveLog += CRLF;
+        State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n));
+        State.SolveLog += CRLF;
+    }
+
     FinishSteps();
     Last = result;
     if (window) window->Close();
     return result;
+}
+
+std::string Solver::GivensText() const {
+    std::string puzzle(static_cast<size_t>(Tab->Cells), '0');
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        if (!HasGiven[static_cast<size_t>(k)]) continue;
+        const CandidateMask given = GivenMask[static_cast<size_t>(k)];
+        puzzle[static_cast<size_t>(k - 1)] = given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '?';
+    }
+    return puzzle;
 }
 
 // ---------------------------------------------------------------------------------
@@ -561,13 +577,7 @@ std::optional<Hint> Solver::FindHint() {
     // No hint on filled cells without solution: the window says they conflict instead.
     TakeModel();
     const int conflict = FirstImpossibleGiven();
-    std::string puzzle(static_cast<size_t>(Tab->Cells), '0');
-    for (int k = 1; k <= Tab->Cells; ++k) {
-        const CandidateMask given = GivenMask[static_cast<size_t>(k)];
-        if (HasGiven[static_cast<size_t>(k)])
-            puzzle[static_cast<size_t>(k - 1)] = given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '?';
-    }
-    if (conflict != 0 || CountSolutions(puzzle, Tab->n, 1) == 0) {
+    if (conflict != 0 || CountSolutions(GivensText(), Tab->n, 1) == 0) {
         Saved.Log.clear();
         Last = RunResult{.Solved = false, .Contradiction = true, .ConflictCell = conflict, .Stopped = false};
         return std::nullopt;

@@ -30,6 +30,9 @@ struct RunOptions {
     bool LogText = true;
     // Stop at the first step that settles a cell the player has not filled (FindHint).
     bool HintMode = false;
+    // End the log with how many solutions the filled cells have (counted exactly, up to
+    // three): "This puzzle has 1 solution". The game's Solve command asks for it.
+    bool SayHowManySolutions = false;
     // Shown around the run ("Solving puzzle"); its Cancel stops the run between steps.
     // Null: a quiet run.
     ProgressWindow* Progress = nullptr;
@@ -248,6 +251,8 @@ private:
     int FirstImpossibleGiven() const;
     // The line that tells a run found no solution, in the log.
     void LogContradiction(int cell);
+    // The filled cells as a puzzle string ("?" for a value that is no symbol).
+    std::string GivensText() const;
 };
 
 } // namespace kel
