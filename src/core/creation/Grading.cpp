@@ -39,16 +39,9 @@ struct TrialFigures {
 };
 
 TrialFigures RunTrial(Solver& solver, const std::string& q) {
-    GridModel& model = solver.Model;
-    solver.ResetGridModel();
-    const int cells = std::min(model.CellCount, static_cast<int>(q.size()));
-    for (int i = 1; i <= cells; ++i) {
-        const char c = q[static_cast<size_t>(i - 1)];
-        if (c != '0' && model.SymbolIndex(c) >= 0) model.SetCellValue(i, std::string_view(&c, 1));
-    }
     TrialFigures f;
-    // Quiet, no text, no guessing.
-    f.Finished = solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved;
+    // A reset model, every symbol of q recorded, a quiet solve without text or guessing.
+    f.Finished = solver.SolvePuzzle(q, RunOptions{.Guessing = false, .LogText = false}).Solved;
     f.Score = solver.State.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
     f.Weight = TrailWeight(solver.State.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
     f.Squares = solver.State.SolutionCount > 1;

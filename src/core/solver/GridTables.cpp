@@ -37,6 +37,12 @@ GridTables Build(int n) {
         p.InRow = static_cast<std::uint8_t>(c);
         p.InColumn = static_cast<std::uint8_t>(r);
         p.InBlock = static_cast<std::uint8_t>((r % n) * n + c % n);
+        p.RowAt = static_cast<std::uint16_t>(p.Row * GridTables::MaxSide);
+        p.ColumnAt = static_cast<std::uint16_t>(p.Column * GridTables::MaxSide);
+        p.BlockAt = static_cast<std::uint16_t>(p.Block * GridTables::MaxSide);
+        p.RowBit = static_cast<std::uint16_t>(1u << p.InRow);
+        p.ColumnBit = static_cast<std::uint16_t>(1u << p.InColumn);
+        p.BlockBit = static_cast<std::uint16_t>(1u << p.InBlock);
         t.RowOutsideBlock[static_cast<std::size_t>(cell)] =
             static_cast<std::uint16_t>(t.AllPositions & ~t.LineSegment[static_cast<std::size_t>(c / n)]);
         t.ColumnOutsideBlock[static_cast<std::size_t>(cell)] =

@@ -26,6 +26,9 @@ struct GridTables {
     struct Place {
         std::uint8_t Row, Column, Block;  // unit numbers
         std::uint8_t InRow, InColumn, InBlock;  // positions
+        // Where the units' symbol masks start (unit x MaxSide), and the positions as bits.
+        std::uint16_t RowAt, ColumnAt, BlockAt;
+        std::uint16_t RowBit, ColumnBit, BlockBit;
     };
     std::array<Place, MaxCells + 1> Of{};  // index 0 unused
 

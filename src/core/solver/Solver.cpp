@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/ProgressWindow.h"
+#include "solver/PeerBoards.h"
 #include "solver/SolutionCounter.h"
 #include "solver/SolverText.h"
 #include "solver/techniques/Techniques.h"
@@ -33,8 +34,10 @@ std::string Hint::Placement() const {
 std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
 Solver::Solver(GridModel& model) : Model(model), Tab(&TablesFor(model.GRIDSIZE)) {
-    // Room that runs fill without asking for more memory while they work.
-    State.MethodTrail.reserve(256);
+    // Room that runs fill without asking for more memory while they work. The trail
+    // keeps every attempt's digits of a run that guesses; 8 KiB hold the longest the
+    // stored lists give many times over.
+    State.MethodTrail.reserve(8192);
     State.HintText.reserve(128);
 }
 
@@ -45,6 +48,7 @@ void Solver::InitGridModel() {
     Model.InitGridModel();
     Tab = &TablesFor(Model.GRIDSIZE);
     TakeModel();
+    RebuildMasks();
 }
 
 void Solver::ResetGridModel() {
@@ -55,6 +59,7 @@ void Solver::ResetGridModel() {
     State.SolveLog.clear();
     State.CellsToGo = Model.CellCount;
     TakeModel();
+    RebuildMasks();
 }
 
 void Solver::TakeModel() {
@@ -70,7 +75,6 @@ void Solver::TakeModel() {
         HasGiven[i] = value && value->size() == 1;
         GivenMask[i] = HasGiven[i] ? Model.MaskOf(*value) : 0;
     }
-    RebuildMasks();
 }
 
 void Solver::RebuildMasks() {
@@ -113,6 +117,7 @@ void Solver::RebuildMasks() {
 void Solver::StartSteps(const RunOptions& options) {
     Run = options;
     TakeModel();
+    RebuildMasks();
 }
 
 void Solver::FinishSteps() {
@@ -158,13 +163,13 @@ void Solver::LoseSymbol(int cell, int s) {
     g.Candidates[static_cast<size_t>(cell)] = left;
     const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
     StampUnits(p);
-    g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~Bit(p.InRow));
-    g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~Bit(p.InColumn));
-    g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~Bit(p.InBlock));
+    g.Where[static_cast<size_t>(p.RowAt + s)] &= static_cast<std::uint16_t>(~p.RowBit);
+    g.Where[static_cast<size_t>(p.ColumnAt + s)] &= static_cast<std::uint16_t>(~p.ColumnBit);
+    g.Where[static_cast<size_t>(p.BlockAt + s)] &= static_cast<std::uint16_t>(~p.BlockBit);
     if (!IsOpen(left)) {
-        g.Open[p.Row] &= static_cast<std::uint16_t>(~Bit(p.InRow));
-        g.Open[p.Column] &= static_cast<std::uint16_t>(~Bit(p.InColumn));
-        g.Open[p.Block] &= static_cast<std::uint16_t>(~Bit(p.InBlock));
+        g.Open[p.Row] &= static_cast<std::uint16_t>(~p.RowBit);
+        g.Open[p.Column] &= static_cast<std::uint16_t>(~p.ColumnBit);
+        g.Open[p.Block] &= static_cast<std::uint16_t>(~p.BlockBit);
     }
 }
 
@@ -181,32 +186,40 @@ void Solver::RemoveCandidate(int cell, int placedCell) {
 
 bool Solver::ScanPeers(int cell, CandidateMask symbol) {
     const GridTables& t = *Tab;
-    const CandidateGrid& g = State.Grid;
+    CandidateGrid& g = State.Grid;
     const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
     const int s = std::countr_zero(static_cast<unsigned>(symbol));
     // The open peers holding the symbol, in the order of the scans: the block, then the
     // rest of the row, then the rest of the column. A removal changes only the peer
-    // removed from, so each scan's peers can be read before it starts.
-    auto scan = [&](int unit, unsigned hits, UnitKind kind) {
+    // removed from, so each scan's peers can be read before it starts. The column's
+    // removals are logged with the row letter: the program has always written them so.
+    const int units[3] = {p.Block, p.Row, p.Column};
+    const unsigned outside[3] = {t.AllPositions, t.RowOutsideBlock[static_cast<size_t>(cell)],
+                                 t.ColumnOutsideBlock[static_cast<size_t>(cell)]};
+    constexpr UnitKind kinds[3] = {UnitKind::Block, UnitKind::Row, UnitKind::Row};
+    for (int i = 0; i < 3; ++i) {
+        const int unit = units[i];
+        unsigned hits = g.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)] & g.Open[static_cast<size_t>(unit)] & outside[i];
         for (; hits != 0; hits &= hits - 1) {
             const int peer = t.Cell(unit, std::countr_zero(hits));
-            LoseSymbol(peer, s);
-            if (IsSingle(g.Candidates[static_cast<size_t>(peer)])) {
-                PushSingle(peer);
-                LogPlacement(kind, peer, symbol);
-                if (State.HintFound) return true;
-            }
+            // An open cell holding the symbol loses it.
+            const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(peer)] & ~symbol);
+            g.Candidates[static_cast<size_t>(peer)] = left;
+            const GridTables::Place& q = t.Of[static_cast<size_t>(peer)];
+            StampUnits(q);
+            g.Where[static_cast<size_t>(q.RowAt + s)] &= static_cast<std::uint16_t>(~q.RowBit);
+            g.Where[static_cast<size_t>(q.ColumnAt + s)] &= static_cast<std::uint16_t>(~q.ColumnBit);
+            g.Where[static_cast<size_t>(q.BlockAt + s)] &= static_cast<std::uint16_t>(~q.BlockBit);
+            if (IsOpen(left)) continue;
+            g.Open[q.Row] &= static_cast<std::uint16_t>(~q.RowBit);
+            g.Open[q.Column] &= static_cast<std::uint16_t>(~q.ColumnBit);
+            g.Open[q.Block] &= static_cast<std::uint16_t>(~q.BlockBit);
+            PushSingle(peer);
+            LogPlacement(kinds[i], peer, symbol);
+            if (State.HintFound) return true;
         }
-        return false;
-    };
-    const auto where = [&](int unit) {
-        return static_cast<unsigned>(g.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)] & g.Open[static_cast<size_t>(unit)]);
-    };
-    if (scan(p.Block, where(p.Block), UnitKind::Block)) return true;
-    if (scan(p.Row, where(p.Row) & t.RowOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row)) return true;
-    // The column's removals are logged with the row letter: the program has always
-    // written them so.
-    return scan(p.Column, where(p.Column) & t.ColumnOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row);
+    }
+    return false;
 }
 
 bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
@@ -231,6 +244,55 @@ bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
     return scan(p.Column, t.ColumnOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row);
 }
 
+void Solver::BuildBoards() {
+    for (auto& board : Boards) board.fill(0);
+    // Every cell open with every symbol, as every run on a reset model starts.
+    const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
+    bool allFull = true;
+    for (int k = 1; k <= Tab->Cells && allFull; ++k) allFull = Candidates(k) == full;
+    if (allFull) {
+        std::array<std::uint64_t, 4> cells{};
+        for (int k = 1; k <= Tab->Cells; ++k) cells[static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
+        for (int sym = 0; sym < Tab->N; ++sym) Boards[static_cast<size_t>(sym)] = cells;
+        return;
+    }
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const CandidateMask m = Candidates(k);
+        if (!IsOpen(m)) continue;
+        for (unsigned rest = m; rest != 0; rest &= rest - 1)
+            Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
+    }
+}
+
+template <int W>
+bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
+    auto& cand = State.Grid.Candidates;
+    const int s = std::countr_zero(static_cast<unsigned>(symbol));
+    std::uint64_t* const holders = Boards[static_cast<size_t>(s)].data();
+    const std::uint64_t* const sets = PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data();
+    // The block's words, then the row's, then the column's, as ScanPeers visits them; the
+    // column's removals are logged with the row letter there too.
+#pragma GCC unroll 12
+    for (int k = 0; k < 3 * W; ++k) {
+        const int w = k % W;
+        const UnitKind kind = k < W ? UnitKind::Block : UnitKind::Row;
+        for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
+            const int b = std::countr_zero(hits);
+            const int peer = w * 64 + b + 1;
+            const std::uint64_t clear = ~(std::uint64_t{1} << b);
+            const auto left = static_cast<CandidateMask>(cand[static_cast<size_t>(peer)] & ~symbol);
+            cand[static_cast<size_t>(peer)] = left;
+            holders[w] &= clear;
+            if (IsOpen(left)) continue;
+            Boards[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
+            PushSingle(peer);
+            LogPlacement(kind, peer, symbol);
+            if (State.HintFound) return true;
+        }
+    }
+    return false;
+}
+
 void Solver::PlaceCell(int cell) {
     // The cell given, then every cell stacked meanwhile, the most recently stacked first
     // (depth first). When a hint is captured the cells still stacked are logged without
@@ -242,8 +304,10 @@ void Solver::PlaceCell(int cell) {
         const CandidateMask symbol = Candidates(cell);
         LogPlacement(UnitKind::None, cell, symbol);
         bool stopped = State.HintFound;
-        if (!stopped && symbol != 0)
-            stopped = IsSingle(symbol) ? ScanPeers(cell, symbol) : ScanPeersWholeMask(cell, symbol);
+        if (!stopped && symbol != 0) {
+            if (OnBoards) stopped = Tab->n == 4 ? ScanPeersOnBoards<4>(cell, symbol) : ScanPeersOnBoards<2>(cell, symbol);
+            else stopped = IsSingle(symbol) ? ScanPeers(cell, symbol) : ScanPeersWholeMask(cell, symbol);
+        }
         if (stopped && givenCell) return;
         givenCell = false;
         if (stack[0] < 1) return;
@@ -253,7 +317,7 @@ void Solver::PlaceCell(int cell) {
 }
 
 void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol) {
-    if (Run.LogText || Run.HintMode) {
+    if (Run.LogText || Run.HintMode) [[unlikely]] {
         std::string spare;
         LogStep(Method::Givens, kind, cell, MaskText(Model, symbol, spare));
         return;
@@ -268,21 +332,33 @@ void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol) {
 int Solver::PlaceGivens() {
     State.CurrentMethod = Method::Givens;
     const int count = Tab->Cells;
-    for (int cell = 1; cell <= count; ++cell) {
+    BuildBoards();
+    OnBoards = true;
+    int conflict = 0;
+    for (int cell = 1; cell <= count && conflict == 0; ++cell) {
         if (!HasGiven[static_cast<size_t>(cell)]) continue;
         const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
         const CandidateMask cand = Candidates(cell);
         if (IsOpen(cand)) {
             // Its symbol struck by the givens placed before it: the givens clash.
-            if ((cand & given) == 0) return cell;
-            SetCandidates(cell, given);
+            if ((cand & given) == 0) {
+                conflict = cell;
+                break;
+            }
+            // Open no longer (every given holds one symbol).
+            for (unsigned rest = cand; rest != 0; rest &= rest - 1)
+                Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((cell - 1) / 64)] &=
+                    ~(std::uint64_t{1} << ((cell - 1) % 64));
+            State.Grid.Candidates[static_cast<size_t>(cell)] = given;
             PlaceCell(cell);
         } else if (cand != given) {
             // Settled by their propagation to another symbol, or to none.
-            return cell;
+            conflict = cell;
         }
     }
-    return 0;
+    OnBoards = false;
+    RebuildMasks();
+    return conflict;
 }
 
 void Solver::NoteProgress(Method marker) {
@@ -336,13 +412,14 @@ bool Solver::Broken() const {
         if (m == 0) return true;
         if (HasGiven[static_cast<size_t>(k)] && m != GivenMask[static_cast<size_t>(k)]) return true;
     }
+    // Two placed cells of a unit with one symbol: the unit's cells holding it that are
+    // not open (none is empty by now).
+    const CandidateGrid& g = State.Grid;
     for (int u = 0; u < t.Units; ++u) {
-        unsigned placed = 0;
-        for (int p = 0; p < t.N; ++p) {
-            const CandidateMask m = Candidates(t.Cell(u, p));
-            if (!IsSingle(m)) continue;
-            if (placed & m) return true;
-            placed |= m;
+        const unsigned placed = ~static_cast<unsigned>(g.Open[static_cast<size_t>(u)]);
+        for (int s = 0; s < t.N; ++s) {
+            const unsigned cells = g.Where[static_cast<size_t>(u * GridTables::MaxSide + s)] & placed;
+            if ((cells & (cells - 1)) != 0) return true;
         }
     }
     return false;
@@ -465,8 +542,41 @@ RunResult Solver::Solve(const RunOptions& options) {
     Run = options;
     ProgressWindow* window = options.Progress;
     if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
-
     TakeModel();
+    const RunResult result = Drive(window);
+    FinishSteps();
+    if (window) window->Close();
+    return result;
+}
+
+RunResult Solver::SolvePuzzle(std::string_view puzzle, const RunOptions& options) {
+    Run = options;
+    Tab = &TablesFor(Model.GRIDSIZE);
+    // What ResetGridModel leaves...
+    State.ProgressMarker = Method::End;
+    State.MethodTrail.clear();
+    State.DifficultyScore = 0;
+    State.SolveLog.clear();
+    State.CellsToGo = Tab->Cells;
+    // ... and SetCellValue for every symbol of the puzzle: each is a filled cell.
+    const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
+    const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        State.Grid.Candidates[i] = full;
+        const size_t at = i <= puzzle.size() ? symbols.find(puzzle[i - 1]) : std::string_view::npos;
+        Filled[i] = HasGiven[i] = at != std::string_view::npos;
+        GivenMask[i] = Filled[i] ? static_cast<CandidateMask>(1u << at) : 0;
+    }
+    // The position masks are built once the givens are placed.
+    ProgressWindow* window = options.Progress;
+    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
+    const RunResult result = Drive(window);
+    if (window) window->Close();
+    return result;
+}
+
+RunResult Solver::Drive(ProgressWindow* window) {
     State.SingleStack[0] = 0;
     GuessStarted = false;
     GuessScanCell = 0;
@@ -552,20 +662,19 @@ RunResult Solver::Solve(const RunOptions& options) {
         State.SolveLog += CRLF;
     }
 
-    FinishSteps();
     Last = result;
-    if (window) window->Close();
     return result;
 }
 
-std::string Solver::GivensText() const {
-    std::string puzzle(static_cast<size_t>(Tab->Cells), '0');
+std::string_view Solver::GivensText() {
     for (int k = 1; k <= Tab->Cells; ++k) {
-        if (!HasGiven[static_cast<size_t>(k)]) continue;
         const CandidateMask given = GivenMask[static_cast<size_t>(k)];
-        puzzle[static_cast<size_t>(k - 1)] = given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '?';
+        GivensBuffer[static_cast<size_t>(k - 1)] =
+            !HasGiven[static_cast<size_t>(k)] ? '0'
+            : given != 0                     ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))]
+                                             : '?';
     }
-    return puzzle;
+    return std::string_view(GivensBuffer.data(), static_cast<size_t>(Tab->Cells));
 }
 
 // ---------------------------------------------------------------------------------

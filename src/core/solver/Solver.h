@@ -89,6 +89,10 @@ public:
     // ---- Driver and hint -------------------------------------------------------
     // Solves the grid in the model.
     RunResult Solve(const RunOptions& options = {});
+    // Solves a puzzle string ("0" or any character outside the symbols for an empty
+    // cell) with the same results as ResetGridModel, SetCellValue for every symbol and
+    // Solve, without going through the model: the model is neither read nor written.
+    RunResult SolvePuzzle(std::string_view puzzle, const RunOptions& options = {});
     // The next cell the solver would settle, found by a quiet run without guessing; the
     // run's log is dropped. Nothing when no step settles a cell the player left open, and
     // nothing when the filled cells have no solution (LastResult().Contradiction, with
@@ -147,9 +151,10 @@ public:
 
     // ---- What the techniques need not look at again -------------------------------
     // Every change of a cell's candidates stamps its three units with a new number (a
-    // new grid stamps them all). A technique that found nothing in a unit (or a line
-    // with its blocks) notes the stamps it read, and passes over it until one of them
-    // changes: the same grid gives the same nothing.
+    // new grid, or one put back by guessing, stamps them all). A technique that found
+    // nothing in a unit notes its stamp and passes over it until the stamp changes: the
+    // same unit gives the same nothing. Within a run candidates only shrink, so what a
+    // unit's finding depends on outside the unit can only offer less.
     enum class Scan { HiddenSingles, LineInBlock, BlockInLine, HiddenSubsets, NakedPairs };
     std::uint64_t Stamp(int unit) const { return Stamps[static_cast<size_t>(unit)]; }
     bool StillClean(Scan scan, int index, std::uint64_t key) const {
@@ -229,6 +234,16 @@ private:
 
     void TakeModel();
     void RebuildMasks();
+    // While the givens are placed the position masks rest: per symbol, the open cells
+    // holding it are kept as bits over the cells (see PeerBoards.h), and the masks are
+    // built once the givens are in.
+    std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Boards{};
+    bool OnBoards = false;
+    void BuildBoards();
+    template <int W>
+    bool ScanPeersOnBoards(int cell, CandidateMask symbol);
+    // The run from the givens on, once the state and the givens are in place.
+    RunResult Drive(ProgressWindow* window);
     void PushSingle(int cell) {
         auto& stack = State.SingleStack;
         stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
@@ -251,8 +266,10 @@ private:
     int FirstImpossibleGiven() const;
     // The line that tells a run found no solution, in the log.
     void LogContradiction(int cell);
-    // The filled cells as a puzzle string ("?" for a value that is no symbol).
-    std::string GivensText() const;
+    // The filled cells as a puzzle string ("?" for a value that is no symbol), written
+    // to a buffer of the solver's own.
+    std::string_view GivensText();
+    std::array<char, GridTables::MaxCells> GivensBuffer{};
 };
 
 } // namespace kel

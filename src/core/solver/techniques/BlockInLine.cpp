@@ -3,7 +3,6 @@
 // When every open cell of a block that can still hold a symbol lies in one row, the
 // symbol belongs to that part of the row, so it is struck from the row's cells outside
 // the block. The same for columns. Block by block, the row part before the column part.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -23,12 +22,10 @@ bool ReduceLineFromBlock(Solver& solver) {
 
     for (int block = 0; block < N; ++block) {
         const int blockUnit = t.BlockUnit(block);
-        // The block and the rows and columns that cross it.
-        std::uint64_t key = solver.Stamp(blockUnit);
-        for (int i = 0; i < n; ++i) {
-            key = std::max(key, solver.Stamp(t.RowUnit((block / n) * n + i)));
-            key = std::max(key, solver.Stamp(t.ColumnUnit((block % n) * n + i)));
-        }
+        // Candidates only shrink within a run: while the block is unchanged its confined
+        // symbols are the same and the lines' open cells that held none of them still
+        // hold none.
+        const std::uint64_t key = solver.Stamp(blockUnit);
         if (solver.StillClean(Solver::Scan::BlockInLine, blockUnit, key)) continue;
         bool struck = false;
         const unsigned open = g.Open[static_cast<size_t>(blockUnit)];

@@ -3,7 +3,6 @@
 // When every open cell of a row that can still hold a symbol lies in one block, the
 // symbol belongs to that part of the row, so it is struck from the block's other cells.
 // The same for columns. Every row first, then every column.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -24,10 +23,10 @@ bool ReduceBlockFromLine(Solver& solver) {
     for (const bool rows : {true, false}) {
         for (int line = 0; line < N; ++line) {
             const int lineUnit = rows ? t.RowUnit(line) : t.ColumnUnit(line);
-            // The line and the blocks it crosses.
-            std::uint64_t key = solver.Stamp(lineUnit);
-            for (int d = 0; d < n; ++d)
-                key = std::max(key, solver.Stamp(t.BlockUnit(rows ? n * (line / n) + d : n * d + line / n)));
+            // Candidates only shrink within a run: while the line is unchanged its confined
+            // symbols are the same and the blocks' cells that held none of them still hold
+            // none.
+            const std::uint64_t key = solver.Stamp(lineUnit);
             if (solver.StillClean(Solver::Scan::LineInBlock, lineUnit, key)) continue;
             bool struck = false;
             const unsigned open = g.Open[static_cast<size_t>(lineUnit)];

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Geometry.h"
+#include "solver/PeerBoards.h"
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
@@ -28,31 +28,10 @@ namespace kel {
 
 namespace {
 
-// Cell k is bit k-1 of a board of W 64-bit words.
 template <int W>
 using Board = std::array<std::uint64_t, W>;
-
-// The peers a placement visits, in its three scans: the block, then the rest of the
-// row, then the rest of the column.
 template <int W>
-struct Peers {
-    // Of[cell][set * W + w]: word w of the set (0 block, 1 row, 2 column).
-    std::array<std::array<std::uint64_t, 3 * W>, GridTables::MaxCells + 1> Of{};
-
-    explicit Peers(int n) {
-        const Geometry g(n);
-        for (int cell = 1; cell <= g.CellCount(); ++cell) {
-            const int r = g.RowOf(cell), c = g.ColumnOf(cell), b = g.BlockOf(cell);
-            for (int other = 1; other <= g.CellCount(); ++other) {
-                if (other == cell) continue;
-                const int set = g.BlockOf(other) == b ? 0 : g.RowOf(other) == r ? 1 : g.ColumnOf(other) == c ? 2 : -1;
-                if (set < 0) continue;
-                Of[static_cast<size_t>(cell)][static_cast<size_t>(set * W + (other - 1) / 64)] |=
-                    std::uint64_t{1} << ((other - 1) % 64);
-            }
-        }
-    }
-};
+using Peers = PeerBoards<W>;
 
 template <int W>
 struct TrialGrid {
@@ -257,12 +236,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
 } // namespace
 
 bool TryPlacements(Solver& solver) {
-    if (solver.Tables().n == 4) {
-        static const Peers<4> sixteen(4);
-        return Try<4>(solver, sixteen);
-    }
-    static const Peers<2> nine(3);
-    return Try<2>(solver, nine);
+    return solver.Tables().n == 4 ? Try<4>(solver, PeerBoardsFor<4>()) : Try<2>(solver, PeerBoardsFor<2>());
 }
 
 } // namespace kel
