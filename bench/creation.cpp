@@ -4,6 +4,7 @@
 //   bench_creation --benchmark_filter=Grade        grading (mode 2) per second
 //   bench_creation --benchmark_filter=Create9      create + confirm, 9x9, per level
 //   bench_creation --benchmark_filter=Create16     create + confirm, 16x16, per level
+//   bench_creation --benchmark_filter=OneSolution  the same with "Only puzzles with one solution"
 //   bench_creation --benchmark_filter=Qqwing       qqwing --generate per puzzle
 //   bench_creation --benchmark_filter=FillBook     a whole book, 9x9 and 16x16
 //
@@ -130,9 +131,10 @@ void BM_Grade9_Mode2(benchmark::State& state) {
 }
 BENCHMARK(BM_Grade9_Mode2)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void CreateLevel(benchmark::State& state, int size) {
+void CreateLevel(benchmark::State& state, int size, bool oneSolution = false) {
     const int level = static_cast<int>(state.range(0));
     Bench b(size, 1000 + static_cast<std::uint64_t>(level), static_cast<int>(state.range(1)));
+    b.options.OnlyOneSolution = oneSolution;
     std::vector<double> ms, cpu;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -143,7 +145,7 @@ void CreateLevel(benchmark::State& state, int size) {
     }
     ReportTimes(state, ms, cpu);
     state.SetLabel(std::string(LevelNames[static_cast<size_t>(level)]) + ", threads " +
-                   std::to_string(state.range(1)));
+                   std::to_string(state.range(1)) + (oneSolution ? ", one solution" : ""));
 }
 
 void BM_Create9(benchmark::State& state) { CreateLevel(state, 3); }
@@ -152,6 +154,15 @@ BENCHMARK(BM_Create9)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 2}})->Iterations(
 
 void BM_Create16(benchmark::State& state) { CreateLevel(state, 4); }
 BENCHMARK(BM_Create16)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2}})->Iterations(11)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With "Only puzzles with one solution": every puzzle made has exactly one solution.
+void BM_CreateOneSolution9(benchmark::State& state) { CreateLevel(state, 3, true); }
+BENCHMARK(BM_CreateOneSolution9)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1}})->Iterations(41)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CreateOneSolution16(benchmark::State& state) { CreateLevel(state, 4, true); }
+BENCHMARK(BM_CreateOneSolution16)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1}})->Iterations(11)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // qqwing --generate: its own timer reports only the attempt that gave the wanted
