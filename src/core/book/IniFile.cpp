@@ -283,27 +283,36 @@ bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
     return WriteUnderLock(file, section, key, value);
 }
 
+std::string IniFile::Refusal(const std::string& file, ReadResult read, std::string_view text) {
+    switch (read) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::Missing:
+            return {};
+        case ReadResult::Folder:
+            return file + ": it is a folder, not a file";
+        case ReadResult::TooLarge:
+            return file + " is too large to be a puzzle book (more than 16 MB)";
+        case ReadResult::Unreadable:
+            return file + " could not be read";
+    }
+    if (const std::string why = NotIniText(text); !why.empty())
+        return file + " is not a puzzle book (" + why + "); it was left untouched";
+    return {};
+}
+
+std::string IniFile::WriteRefusal(const std::string& file) const {
+    std::string text;
+    const ReadResult read = ReadText(file, text);
+    return Refusal(file, read, text);
+}
+
 bool IniFile::WriteUnderLock(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& value) {
     std::string text;
-    switch (ReadText(file, text)) {
-        case ReadResult::Ok:
-        case ReadResult::Missing:
-            break;
-        case ReadResult::Folder:
-            WriteError = file + ": it is a folder, not a file";
-            return false;
-        case ReadResult::TooLarge:
-            WriteError = file + " is too large to be a puzzle book (more than 16 MB)";
-            return false;
-        case ReadResult::Unreadable:
-            WriteError = file + " could not be read";
-            return false;
-    }
-    if (const std::string why = NotIniText(text); !why.empty()) {
-        WriteError = file + " is not a puzzle book (" + why + "); it was left untouched";
-        return false;
-    }
+    const ReadResult read = ReadText(file, text);
+    WriteError = Refusal(file, read, text);
+    if (!WriteError.empty()) return false;
 
     std::vector<std::string> lines = SplitLines(text);
     const ProfileSpot spot = FindProfile(lines, section, key);

@@ -58,6 +58,10 @@ public:
     void EndUpdate();
     std::chrono::milliseconds LockWait{5000};
 
+    // "" when SetKeyValue may write to file (it is missing, or an INI file of a size it
+    // can read); otherwise why not, as WriteError would say.
+    std::string WriteRefusal(const std::string& file) const;
+
     // "" when text reads as an INI file: no zero byte, and every line blank, a section
     // line, an entry line or a comment (";" or "#"); otherwise why it is not one.
     static std::string NotIniText(std::string_view text);
@@ -85,6 +89,7 @@ private:
     // Reads the file for a checking routine; shows the message for a missing, unreadable
     // or oversized file (or a folder) and returns false then.
     bool ReadForCheck(const std::string& file, std::vector<std::string>& lines);
+    static std::string Refusal(const std::string& file, ReadResult read, std::string_view text);
     bool WriteUnderLock(const std::string& file, const std::string& section,
                         const std::string& key, const std::string& value);
 
