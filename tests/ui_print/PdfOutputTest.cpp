@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "PrintFixture.h"
 #include "book/Levels.h"
 #include "platform_qt/QtPrintSurface.h"
@@ -39,6 +42,27 @@ PrintJob JobOf(int count, int perPage, const std::string& puzzle) {
     }
     return job;
 }
+
+// Stands in for a disk that fills up: no file of this process may grow past the limit
+// (writes beyond it fail as they would on a full disk).
+class DiskSpaceLimit {
+public:
+    explicit DiskSpaceLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskSpaceLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Saved{};
+    void (*OldHandler)(int) = nullptr;
+};
 
 class PdfOutputTest : public PrintFixture {
 protected:
@@ -99,6 +123,34 @@ TEST_F(PdfOutputTest, UnfinishedDocumentKeepsTheFileThatWasThere) {
     in >> text;
     EXPECT_EQ(text, "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1) << "no temporary file left";
+}
+
+TEST_F(PdfOutputTest, AFullDiskKeepsThePdfThatWasThereAndSaysWhy) {
+    Printers.Installed = false;
+    Fill(Puzzle9);
+    const std::string path = Path("old.pdf");
+    std::ofstream(path) << "earlier";
+    const int entries = Scratch.EntryCount();
+    Dialogs.Paths = {path};
+    Prompter.Answers = {true};
+    {
+        DiskSpaceLimit full(1000);
+        Win->cmdPrintThis();
+    }
+    EXPECT_EQ(ReadBytes(path), "earlier");
+    EXPECT_EQ(Scratch.EntryCount(), entries) << "no temporary file left";
+    ASSERT_EQ(Prompter.Log.size(), 2u);  // the question to replace the file, then the failure
+    const std::string& shown = Prompter.Log[1].Text;
+    EXPECT_EQ(shown.rfind("The puzzles could not be printed.\r\n", 0), 0u) << shown;
+    // The system's reason for the failed write.
+    EXPECT_NE(shown.find("The file \"" + path + "\" could not be written: file too large."), std::string::npos)
+        << shown;
+
+    // With room on the disk the same print replaces the file.
+    Dialogs.Paths = {path};
+    Prompter.Answers = {true};
+    Win->cmdPrintThis();
+    EXPECT_EQ(PdfPages(path), 1);
 }
 
 TEST_F(PdfOutputTest, DialogWithoutAPrinterPrintsTheBatchIntoTheNamedPdf) {

@@ -19,11 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(const char* what, int err) {
+// The system's reason, starting in lower case: "no space left on device".
+std::string SystemReason(int err) {
     std::string text = std::strerror(err);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return std::string(what) + " (" + text + ")";
+    return text;
 }
+
+std::string Reason(const char* what, int err) { return std::string(what) + " (" + SystemReason(err) + ")"; }
 
 FileWriteResult Refused(std::string why) { return {FileWriteResult::Status::Refused, std::move(why)}; }
 FileWriteResult Failed(std::string why) { return {FileWriteResult::Status::Failed, std::move(why)}; }
@@ -157,7 +160,7 @@ FileWriteResult WriteFileSafely(const std::string& path, std::string_view conten
         openError = errno;
         if (fd < 0 && openError != EEXIST) break;
     }
-    if (fd < 0) return Failed(Reason("the file cannot be created", openError));
+    if (fd < 0) return Failed(Reason("no file can be made in its folder", openError));
 
     int err = 0;
     if (WriteAll(fd, content, err)) {
@@ -167,12 +170,12 @@ FileWriteResult WriteFileSafely(const std::string& path, std::string_view conten
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
-        return Failed(Reason("the file cannot be written", err));
+        return Failed(SystemReason(err));
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        return Failed(Reason("the file cannot be replaced", err));
+        return Failed(Reason("the old file cannot be replaced", err));
     }
     // Make the rename itself durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -23,7 +23,8 @@ struct FileWriteResult {
         Failed,   // the write was tried and failed; the target is as it was
     };
     Status State = Status::Failed;
-    std::string Error;  // why, without the path: "the file is read-only"
+    // Why, without the path: "the file is read-only", "no space left on device".
+    std::string Error;
     bool Ok() const { return State == Status::Written; }
 };
 
