@@ -106,17 +106,19 @@ TEST_F(BookFillerTest, WhatIsNoBookIsRefusedBeforeAnyPuzzleIsMade) {
     for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 2654435761u) >> 13);
     struct Case {
         const char* Name;
-        std::string Bytes;  // empty: a folder
+        std::string Bytes;  // empty: a folder; "-": a file in a missing folder
         const char* Reason;
     };
     const Case cases[] = {
         {"random bytes", binary, "is not a puzzle book"},
         {"a letter", "Dear player,\r\nthis is not a book.\r\n", "line 1 is neither a section, an entry nor a comment"},
         {"a folder", "", "it is a folder, not a file"},
+        {"a book in a folder that is not there", "-", "does not exist"},
     };
     for (const Case& c : cases) {
-        const std::string path = Folder.File(std::string("case-") + c.Name);
-        if (c.Bytes.empty()) std::filesystem::create_directories(path);
+        std::string path = Folder.File(std::string("case-") + c.Name);
+        if (c.Bytes == "-") path += "/Kelmorabook.kbk";
+        else if (c.Bytes.empty()) std::filesystem::create_directories(path);
         else WriteBytes(path, c.Bytes);
         Book.BookPath = path;
         W.Prompt.Clear();
@@ -129,7 +131,7 @@ TEST_F(BookFillerTest, WhatIsNoBookIsRefusedBeforeAnyPuzzleIsMade) {
         EXPECT_EQ(W.Prompt.Log[0].Text.rfind("The book cannot be filled: " + path, 0), 0u) << W.Prompt.Log[0].Text;
         EXPECT_NE(W.Prompt.Log[0].Text.find(c.Reason), std::string::npos) << W.Prompt.Log[0].Text;
         EXPECT_TRUE(progress.Events.empty()) << c.Name;
-        if (!c.Bytes.empty()) {
+        if (c.Bytes.size() > 1) {
             EXPECT_EQ(ReadBytes(path), c.Bytes) << c.Name;
         }
     }

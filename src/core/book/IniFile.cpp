@@ -304,6 +304,12 @@ std::string IniFile::Refusal(const std::string& file, ReadResult read, std::stri
 std::string IniFile::WriteRefusal(const std::string& file) const {
     std::string text;
     const ReadResult read = ReadText(file, text);
+    if (read == ReadResult::Missing) {
+        fs::path folder = fs::path(file).parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) return file + ": the folder \"" + folder.string() + "\" does not exist";
+    }
     return Refusal(file, read, text);
 }
 
