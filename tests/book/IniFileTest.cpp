@@ -148,6 +148,7 @@ TEST_F(IniFileTest, AWriteThatCannotBeMadeLeavesTheFileAsItWas) {
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1", "a\r\n[x]"));
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Ea]sy", "1", "a"));
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1=2", "a"));
+    EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "  [ 3easy0", "a"));  // would read as a header
     EXPECT_EQ(Folder.EntryCount(), 1);
     EXPECT_TRUE(Prompt.Log.empty());
 }

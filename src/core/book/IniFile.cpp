@@ -267,9 +267,11 @@ void IniFile::EndUpdate() { Update.reset(); }
 bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
                           const std::string& key, const std::string& value) {
     WriteError.clear();
+    // Refused: entries that would break the file's lines or read back as something else
+    // (a key starting with "[" makes its line a section header).
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
         section.find(']') != std::string::npos || key.find('=') != std::string::npos ||
-        Trim(section).empty() || Trim(key).empty()) {
+        Trim(section).empty() || Trim(key).empty() || Trim(key).front() == '[') {
         WriteError = "the entry cannot be stored in an INI file";
         return false;
     }
