@@ -79,11 +79,13 @@ TEST_F(BookLockTest, AnUpdateHoldsTheLockAcrossItsCalls) {
     EXPECT_TRUE(second.SetKeyValue(Path, "3Easy", "3", "theirs")) << second.WriteError;
     EXPECT_EQ(ReadBytes(Path), "[3Easy]\r\n1=mine\r\n2=more\r\n3=theirs\r\n");
 
-    // The lock is the book's, whichever link leads to it.
+    // The lock is the book's, whichever path or link leads to it.
     std::filesystem::create_symlink(Path, Folder.File("link.kbk"));
+    first.LockWait = 50ms;
     ASSERT_TRUE(first.BeginUpdate(Folder.File("link.kbk")));
     EXPECT_FALSE(second.SetKeyValue(Path, "3Easy", "4", "theirs"));
-    EXPECT_TRUE(first.SetKeyValue(Path, "3Easy", "4", "mine"));
+    EXPECT_TRUE(first.SetKeyValue(Path, "3Easy", "4", "mine")) << first.WriteError;
+    EXPECT_TRUE(first.SetKeyValue(Folder.File("./Kelmorabook.kbk"), "3Easy", "5", "mine")) << first.WriteError;
 }
 
 TEST_F(BookLockTest, TwoWritersAtOnceLoseNothing) {

@@ -275,8 +275,7 @@ bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
         WriteError = "the entry cannot be stored in an INI file";
         return false;
     }
-    std::string ignored;
-    if (Update && Update->Target() == WriteTarget(file, ignored)) return WriteUnderLock(file, section, key, value);
+    if (Update && Update->Target() == FileLock::TargetOf(file)) return WriteUnderLock(file, section, key, value);
     FileLock lock(file, LockWait);
     if (!lock.Held()) {
         WriteError = file + ": " + lock.Error;

@@ -19,9 +19,21 @@ std::string FileLock::LockFileOf(const std::string& file) {
     return (p.parent_path() / ("." + p.filename().string() + ".lock")).string();
 }
 
+std::string FileLock::TargetOf(const std::string& file) {
+    std::string error;
+    const std::string target = WriteTarget(file, error);
+    if (target.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path plain = std::filesystem::weakly_canonical(target, ec);
+    return ec ? target : plain.string();
+}
+
 FileLock::FileLock(const std::string& file, std::chrono::milliseconds wait) {
-    TargetFile = WriteTarget(file, Error);
-    if (TargetFile.empty()) return;
+    TargetFile = TargetOf(file);
+    if (TargetFile.empty()) {
+        Error = "its symbolic links go round in circles";
+        return;
+    }
     LockPath = LockFileOf(TargetFile);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (true) {

@@ -20,10 +20,13 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool Held() const { return Fd >= 0; }
-    // The file the lock guards, as WriteTarget resolves it.
+    // The file the lock guards: links followed, the path made absolute and plain.
     const std::string& Target() const { return TargetFile; }
     std::string Error;
 
+    // The file a lock taken on file guards (as Target() would be); "" when its links go
+    // round in circles.
+    static std::string TargetOf(const std::string& file);
     // The name of the lock file of a (resolved) file.
     static std::string LockFileOf(const std::string& file);
 
