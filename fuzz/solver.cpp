@@ -4,8 +4,9 @@
 // refused, as kelmora-cli refuses them. A solved grid must be complete and valid and keep
 // every given; a hint must name an empty cell and a symbol that none of its row, column
 // and block holds.
-// Guessing on a 16x16 grid with few givens takes seconds (release build) and far longer
-// instrumented, so 16x16 grids are guessed on only from 100 givens up.
+// Guessing on a grid with few givens tries alternative after alternative: a second on a
+// 16x16 grid in a release build and far longer instrumented, so guessing is left on only
+// from 17 givens up on 9x9 grids (fewer never have one solution) and 100 on 16x16.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kel::FindGivenClash(gridSize, puzzle).Found) return 0;
     const auto givens = std::count_if(puzzle.begin(), puzzle.end(), [](char c) { return c != '0'; });
 
-    Engine solve(gridSize, guessing && (gridSize == 3 || givens >= 100), text, puzzle);
+    Engine solve(gridSize, guessing && givens >= (gridSize == 3 ? 17 : 100), text, puzzle);
     const bool solved = solve.solver.Solve(true);
     if (solved) {
         kel::GridModel& m = solve.model;
