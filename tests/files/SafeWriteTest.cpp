@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "book/IniFile.h"
+#include "fakes/FakePrompter.h"
+#include "files/PuzzleFile.h"
 #include "files/SafeWrite.h"
+#include "support/DiskSpaceLimit.h"
 #include "support/TempFolder.h"
 
 namespace kel::test {
@@ -126,6 +130,33 @@ TEST_F(SafeWriteTest, TheNextWriteRemovesWhatAnInterruptedWriteLeftBehind) {
     EXPECT_EQ(RemoveStaleTempFiles(Folder.Path.string(), std::chrono::seconds(-1)), 1);
     EXPECT_FALSE(fs::exists(busy));
     EXPECT_TRUE(fs::exists(notOurs));
+}
+
+// Every writer on a disk that fills up: the old file stays whole, the failure names the
+// system's reason and no temporary file is left.
+TEST_F(SafeWriteTest, AFullDiskKeepsTheOldFile) {
+    const std::string old = "[3Easy]\r\n1=" + std::string(60, 'x') + "\r\n";
+    const std::string book = Folder.File("Kelmorabook.kbk"), puzzle = Folder.File("p.kel");
+    WriteBytes(book, old);
+    WriteBytes(puzzle, old);
+    FakePrompter prompt;
+    IniFile ini(prompt);
+    std::string bookError, puzzleError;
+    FileWriteResult plain;
+    {
+        DiskSpaceLimit full(100);
+        plain = WriteFileSafely(Folder.File("other.txt"), std::string(500, 'y'));
+        EXPECT_FALSE(ini.SetKeyValue(book, "3Easy", "2", std::string(80, 'x')));
+        bookError = ini.WriteError;
+        puzzleError = WritePuzzleFile(puzzle, std::string(256, '0'));
+    }
+    EXPECT_EQ(plain.State, FileWriteResult::Status::Failed);
+    EXPECT_EQ(plain.Error, "file too large");
+    EXPECT_NE(bookError.find("file too large"), std::string::npos) << bookError;
+    EXPECT_NE(puzzleError.find("file too large"), std::string::npos) << puzzleError;
+    EXPECT_EQ(ReadBytes(book), old);
+    EXPECT_EQ(ReadBytes(puzzle), old);
+    EXPECT_EQ(Folder.EntryCount(), 2);
 }
 
 TEST_F(SafeWriteTest, AWriteLeavesOnlyTheFileAndKeepsItsPermissions) {

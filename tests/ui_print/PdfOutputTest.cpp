@@ -6,13 +6,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "PrintFixture.h"
 #include "book/Levels.h"
 #include "platform_qt/QtPrintSurface.h"
 #include "printing/PrintJob.h"
+#include "support/DiskSpaceLimit.h"
 #include "ui/frmPrint.h"
 
 namespace kel::test {
@@ -42,27 +40,6 @@ PrintJob JobOf(int count, int perPage, const std::string& puzzle) {
     }
     return job;
 }
-
-// Stands in for a disk that fills up: no file of this process may grow past the limit
-// (writes beyond it fail as they would on a full disk).
-class DiskSpaceLimit {
-public:
-    explicit DiskSpaceLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &Saved);
-        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = Saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskSpaceLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Saved{};
-    void (*OldHandler)(int) = nullptr;
-};
 
 class PdfOutputTest : public PrintFixture {
 protected:
