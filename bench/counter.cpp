@@ -1,7 +1,7 @@
 // The exact solution counter, counting to 2 (enough to tell one solution from several):
 // mean time per puzzle over whole lists, and the slowest puzzle of each list.
 //
-//   bench_counter                                   every list
+//   bench_counter --data=FOLDER                     every list (see support/PuzzleLists.h)
 //   bench_counter --benchmark_filter=Count/0        hard-top1465
 //
 // Lists: 0 hard-top1465, 1 hard-forum-375, 2 the first 5,000 of the 17-given list,
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "solver/SolutionCounter.h"
-#include "support/Lists.h"
+#include "PuzzleLists.h"
 #include "support/SixteenList.h"
 
 namespace {
@@ -27,9 +27,9 @@ struct List {
 
 const List& ListOf(int index) {
     static const std::vector<List> lists = {
-        {"hard-top1465", 3, kel::bench::ReadList("hard-top1465.txt", 1465)},
-        {"hard-forum-375", 3, kel::bench::ReadList("hard-forum-375.txt", 375)},
-        {"17 givens (5000)", 3, kel::bench::ReadList("17clue-49158.txt", 5000)},
+        {"hard-top1465", 3, kel::bench::ReadPuzzleList("hard-top1465.txt", 1465)},
+        {"hard-forum-375", 3, kel::bench::ReadPuzzleList("hard-forum-375.txt", 375)},
+        {"17 givens (5000)", 3, kel::bench::ReadPuzzleList("17clue-49158.txt", 5000)},
         {"16x16 (300)", 4, kel::bench::SixteenList()},
     };
     return lists[static_cast<size_t>(index)];
@@ -38,7 +38,7 @@ const List& ListOf(int index) {
 void BM_Count(benchmark::State& state) {
     const List& list = ListOf(static_cast<int>(state.range(0)));
     if (list.Puzzles.empty()) {
-        state.SkipWithError("puzzle list not found");
+        state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
     double slowest = 0, total = 0;

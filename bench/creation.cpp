@@ -30,7 +30,7 @@
 #include "creation/CreationContext.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
-#include "support/Lists.h"
+#include "PuzzleLists.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ const std::vector<std::string>& GradingSet() {
 }
 
 // The first puzzles of a shared list.
-std::vector<std::string> ListHead(const char* name, std::size_t count) { return kel::bench::ReadList(name, count); }
+std::vector<std::string> ListHead(const char* name, std::size_t count) { return bench::ReadPuzzleList(name, count); }
 
 // Grading in mode 2 of puzzles from: 0 one of every level made by the generator, 1 the
 // 17-given list, 2 the list of hard puzzles. Second argument: trial threads.
@@ -118,7 +118,7 @@ void BM_Grade9_Mode2(benchmark::State& state) {
     static const char* const names[] = {"seven levels", "17 givens", "hard list"};
     const auto& set = lists[state.range(0)];
     if (set.empty()) {
-        state.SkipWithError("no puzzles");
+        state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
     Bench b(3, 1, static_cast<int>(state.range(1)));

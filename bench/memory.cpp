@@ -1,7 +1,7 @@
 // Memory of a solver run: the size of the run state, and how often a run asks for memory
 // once it has started (a global allocator counts), quiet and with the log written.
 //
-//   bench_memory
+//   bench_memory --data=FOLDER   (see support/PuzzleLists.h)
 //
 // Runs: 0 the 9x9 hard list, 1 the fixed 16x16 list; second argument 1 for log text.
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@
 #include "model/GridModel.h"
 #include "solver/RunState.h"
 #include "solver/Solver.h"
-#include "support/Lists.h"
+#include "PuzzleLists.h"
 #include "support/SixteenList.h"
 
 namespace {
@@ -48,9 +48,9 @@ void BM_RunMemory(benchmark::State& state) {
     const bool sixteen = state.range(0) == 1;
     const bool text = state.range(1) == 1;
     const std::vector<std::string> puzzles =
-        sixteen ? kel::bench::SixteenList(100) : kel::bench::ReadList("hard-top1465.txt", 300);
+        sixteen ? kel::bench::SixteenList(100) : kel::bench::ReadPuzzleList("hard-top1465.txt", 300);
     if (puzzles.empty()) {
-        state.SkipWithError("puzzle list not found");
+        state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
     kel::GridModel model;

@@ -1,6 +1,7 @@
 // Solving speed: a fixed corpus of 9x9 puzzles from the stored puzzle lists and of
 // 16x16 puzzles from the fixed list of the reference hashes, solved quietly (no log text, as the
 // grader does) and with the log, with guessing off and on. Reports puzzles per second.
+// The lists' folder: bench_solve --data=FOLDER (see support/PuzzleLists.h).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,18 +9,18 @@
 
 #include "model/GridModel.h"
 #include "solver/Solver.h"
-#include "support/Lists.h"
+#include "PuzzleLists.h"
 #include "support/SixteenList.h"
 
 namespace {
 
 // 9x9: hard puzzles and puzzles with 17 givens.
 const std::vector<std::string>& Hard9() {
-    static const std::vector<std::string> list = kel::bench::ReadList("hard-top1465.txt", 200);
+    static const std::vector<std::string> list = kel::bench::ReadPuzzleList("hard-top1465.txt", 200);
     return list;
 }
 const std::vector<std::string>& Sparse9() {
-    static const std::vector<std::string> list = kel::bench::ReadList("17clue-49158.txt", 200);
+    static const std::vector<std::string> list = kel::bench::ReadPuzzleList("17clue-49158.txt", 200);
     return list;
 }
 
@@ -42,7 +43,7 @@ void BM_Solve(benchmark::State& state) {
     const std::vector<std::string>& puzzles =
         corpus == kHard9 ? Hard9() : corpus == kSparse9 ? Sparse9() : Sixteen();
     if (puzzles.empty()) {
-        state.SkipWithError("puzzle list not found");
+        state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
     kel::GridModel model;
