@@ -30,7 +30,7 @@ namespace kel::cli {
 namespace {
 
 const char* const kGradeHelp =
-    "usage: kelmora-cli grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-\n"
+    "usage: kelmora-cli grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-\n"
     "\n"
     "Grades a puzzle as the game does: the solver works on shuffled copies of it with its\n"
     "techniques only, and the work it needs gives the level (\"Easy\" to \"Hardest\").\n"
@@ -42,6 +42,9 @@ const char* const kGradeHelp =
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --mode 0|1|2   1: one trial; 0 and 2 (the default): ten trials\n"
     "  --seed S       seed of the shuffles, so a grading can be repeated (default: the clock)\n"
+    "  --json         print one JSON object: {\"level\", \"name\", \"trials\", \"unfinished\",\n"
+    "                 \"mean_score\", \"mean_trail_weight\", \"rating\", \"solutions\"}, where\n"
+    "                 \"solutions\" is \"1\", \"2\", \"more than 2\" or \"no\" (counted exactly)\n"
     "\n"
     "Prints the level's name, then the figures behind it: level, trials, unfinished trials,\n"
     "mean score, mean trail weight and rating.\n"
@@ -49,7 +52,7 @@ const char* const kGradeHelp =
     "failed, 2 for a usage error.\n";
 
 const char* const kCreateHelp =
-    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K]\n"
+    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n"
     "\n"
     "Creates puzzles of a level as the game does when its book has none: from stored\n"
     "solution grids, graded until the grading confirms the level. Prints one puzzle a line,\n"
@@ -60,12 +63,14 @@ const char* const kCreateHelp =
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
     "  --count K      how many puzzles (default 1)\n"
+    "  --unique       only puzzles with one solution, as with the game's option \"Only puzzles\n"
+    "                 with one solution\"\n"
     "\n"
     "Exit status: 0 when every puzzle was printed, 1 when the output failed, 2 for a usage\n"
     "error.\n";
 
 const char* const kFillBookHelp =
-    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S]\n"
+    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n"
     "\n"
     "Fills the puzzle book at PATH as the game's \"Create book\" button does: for every level\n"
     "of the block size it creates, confirms and saves puzzles until the level's section would\n"
@@ -78,6 +83,8 @@ const char* const kFillBookHelp =
     "  --book PATH    the book file (the game's is Kelmorabook.kbk beside the program)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "  --unique       fill the sections of puzzles with one solution (\"3EasyOneSolution\" ..),\n"
+    "                 as the game does with its option \"Only puzzles with one solution\"\n"
     "\n"
     "Exit status: 0 when the book was filled, 1 when it could not be written or the output\n"
     "failed, 2 for a usage error.\n";
