@@ -25,7 +25,8 @@ constexpr std::int64_t UnfinishedWeight = 100000;
 constexpr double Bounds3[LevelCount - 1] = {2, 200, 2800, 6000, 29000, 70000};
 constexpr double Bounds4[LevelCount - 1] = {2, 250, 7000, 50000, 100000, 800000};
 
-int DrawGroup(RandomSource& random, int n) {
+template <class Random>
+int DrawGroup(Random& random, int n) {
     const int g = static_cast<int>(random.Next() * n);
     return g >= n ? n - 1 : (g < 0 ? 0 : g);
 }
@@ -91,7 +92,10 @@ int LevelForRating(double rating, int gridSize) {
     return LevelCount - 1;
 }
 
-std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
+namespace {
+
+template <class Random>
+std::string Shuffle(Random& random, int gridSize, const std::string& p) {
     const Geometry g(gridSize);
     const int n = g.n, N = g.N;
     if (N > 16 || n < 2 || p.size() != static_cast<std::size_t>(g.CellCount())) return p;
@@ -121,6 +125,14 @@ std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
         for (int c = 0; c < N; ++c)
             out[static_cast<size_t>(r * N + c)] = p[static_cast<size_t>(rowOf[r] * N + columnOf[c])];
     return out;
+}
+
+} // namespace
+
+std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
+    // The game's seeded source is drawn from without a call through the interface.
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) return Shuffle(*seeded, gridSize, p);
+    return Shuffle(random, gridSize, p);
 }
 
 Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
