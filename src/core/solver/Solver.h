@@ -108,7 +108,7 @@ public:
     // steps to come; FinishSteps hands the candidates back to the model.
     void StartSteps(const RunOptions& options = {});
     void FinishSteps();
-    const RunOptions& Options() const { return Run; }
+    const RunOptions& CurrentOptions() const { return Run; }
 
     // Removes the symbol of placedCell from cell; stacks cell when one symbol is left.
     void RemoveCandidate(int cell, int placedCell);

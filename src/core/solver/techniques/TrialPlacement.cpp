@@ -158,7 +158,7 @@ private:
 template <int W>
 bool Try(Solver& solver, const Peers<W>& peers) {
     RunState& state = solver.State;
-    const bool seekHint = solver.Options().HintMode;
+    const bool seekHint = solver.CurrentOptions().HintMode;
     Trials<W> trials(solver, peers);
     trials.Take(state.Grid);
 
