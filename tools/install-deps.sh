@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Kelmora needs to build, test and run, when missing.
 #   bash tools/install-deps.sh            what building and playing need
 #   bash tools/install-deps.sh --checks   also the validators of the desktop files and the package
+#   bash tools/install-deps.sh --fuzz     also what the fuzz targets need (clang and its libFuzzer runtime)
 set -euo pipefail
 
 packages=(
@@ -11,9 +12,10 @@ packages=(
   fonts-liberation fonts-dejavu-core
   poppler-utils
 )
-if [ "${1:-}" = "--checks" ]; then
-  packages+=(desktop-file-utils appstream dpkg-dev lintian)
-fi
+case "${1:-}" in
+  --checks) packages+=(desktop-file-utils appstream dpkg-dev lintian) ;;
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

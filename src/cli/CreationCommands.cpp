@@ -10,21 +10,84 @@
 #include <thread>
 
 #include "Commands.h"
+#include "Console.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "model/GivenClash.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
+#include "solver/SolutionCounter.h"
 
 namespace kel::cli {
 
 namespace {
+
+const char* const kGradeHelp =
+    "usage: kelmora-cli grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-\n"
+    "\n"
+    "Grades a puzzle as the game does: the solver works on shuffled copies of it with its\n"
+    "techniques only, and the work it needs gives the level (\"Easy\" to \"Hardest\").\n"
+    "PUZZLE is one line of cells row by row from the top left: a symbol for a filled cell\n"
+    "(1-9, and A-G on the 16x16 grid), \"0\" or \".\" for an empty one. With \"-\" the first\n"
+    "line of standard input that is not empty is graded. A puzzle whose givens clash (the\n"
+    "same symbol twice in a row, column or block) is refused.\n"
+    "\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --mode 0|1|2   1: one trial; 0 and 2 (the default): ten trials\n"
+    "  --seed S       seed of the shuffles, so a grading can be repeated (default: the clock)\n"
+    "  --json         print one JSON object: {\"level\", \"name\", \"trials\", \"unfinished\",\n"
+    "                 \"mean_score\", \"mean_trail_weight\", \"rating\", \"solutions\"}, where\n"
+    "                 \"solutions\" is \"1\", \"2\", \"more than 2\" or \"no\" (counted exactly)\n"
+    "\n"
+    "Prints the level's name, then the figures behind it: level, trials, unfinished trials,\n"
+    "mean score, mean trail weight and rating.\n"
+    "Exit status: 0 when graded, 1 when the puzzle was refused or the input or output\n"
+    "failed, 2 for a usage error.\n";
+
+const char* const kCreateHelp =
+    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n"
+    "\n"
+    "Creates puzzles of a level as the game does when its book has none: from stored\n"
+    "solution grids, graded until the grading confirms the level. Prints one puzzle a line,\n"
+    "cells row by row from the top left, \"0\" for an empty cell.\n"
+    "\n"
+    "  --level L      the level: 0 to 6 or its name (Easy, Mild, Moderate, Difficult, Hard,\n"
+    "                 Harder, Hardest; any letter case)\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "  --count K      how many puzzles (default 1)\n"
+    "  --unique       only puzzles with one solution, as with the game's option \"Only puzzles\n"
+    "                 with one solution\"\n"
+    "\n"
+    "Exit status: 0 when every puzzle was printed, 1 when the output failed, 2 for a usage\n"
+    "error.\n";
+
+const char* const kFillBookHelp =
+    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n"
+    "\n"
+    "Fills the puzzle book at PATH as the game's \"Create book\" button does: for every level\n"
+    "of the block size it creates, confirms and saves puzzles until the level's section would\n"
+    "hold 15 entries. A missing book is created. A file that is no puzzle book (a folder, a\n"
+    "file with lines other than sections, entries and comments, or one larger than 16 MB)\n"
+    "is refused before any puzzle is made and left untouched. While a puzzle is saved the\n"
+    "book is locked: another game or kelmora-cli saving to it at the same time waits.\n"
+    "Prints one line per puzzle, then how many were made and stored.\n"
+    "\n"
+    "  --book PATH    the book file (the game's is Kelmorabook.kbk beside the program)\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "  --unique       fill the sections of puzzles with one solution (\"3EasyOneSolution\" ..),\n"
+    "                 as the game does with its option \"Only puzzles with one solution\"\n"
+    "\n"
+    "Exit status: 0 when the book was filled, 1 when it could not be written or the output\n"
+    "failed, 2 for a usage error.\n";
 
 // Messages go to standard error; questions are answered No.
 class ConsolePrompter final : public Prompter {
@@ -35,7 +98,7 @@ public:
             if (c == '\n') t.push_back(' ');
             else if (c != '\r') t.push_back(c);
         }
-        std::cerr << (title.empty() ? "" : title + ": ") << t << "\n";
+        Complain((title.empty() ? "" : title + ": ") + t);
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
         Message(text, title);
@@ -53,12 +116,15 @@ public:
 
 struct Parsed {
     int Size = 3;
-    int Mode = GradeQuiet;
+    GradeMode Mode = GradeMode::Quiet;
     std::optional<std::uint64_t> Seed;
     int Level = -1;
     int Count = 1;
     std::string Book;
+    bool Unique = false;
+    bool Json = false;
     std::vector<std::string> Free;
+    bool Help = false;
 };
 
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
@@ -103,14 +169,16 @@ int ParseLevel(const std::string& text) {
 bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAllowed,
            Parsed& out) {
     auto fail = [&](const std::string& why) {
-        std::cerr << command << ": " << why << "\n";
+        Complain(std::string(command) + ": " + why);
         return false;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         long long v;
-        if (a == "--size") {
+        if (a == "--help" || a == "-h") {
+            out.Help = true;
+        } else if (a == "--size") {
             if (!hasValue || !ParseInt(args[++i], 3, 4, v)) return fail("--size takes 3 or 4");
             out.Size = static_cast<int>(v);
         } else if (a == "--seed") {
@@ -119,7 +187,7 @@ bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAl
             out.Seed = s;
         } else if (a == "--mode" && !levelAllowed && !bookAllowed) {
             if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
-            out.Mode = static_cast<int>(v);
+            out.Mode = static_cast<GradeMode>(v);
         } else if (a == "--level" && levelAllowed) {
             if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
                 return fail("--level takes 0..6 or a level name (Easy .. Hardest)");
@@ -129,6 +197,10 @@ bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAl
         } else if (a == "--book" && bookAllowed) {
             if (!hasValue || args[i + 1].empty()) return fail("--book takes a path");
             out.Book = args[++i];
+        } else if (a == "--unique" && (levelAllowed || bookAllowed)) {
+            out.Unique = true;
+        } else if (a == "--json" && !levelAllowed && !bookAllowed) {
+            out.Json = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return fail("unknown option " + a);
         } else {
@@ -171,6 +243,10 @@ struct Workshop {
 int RunGrade(const Args& args) {
     Parsed p;
     if (!Parse(args, "grade", false, false, p)) return 2;
+    if (p.Help) {
+        std::cout << kGradeHelp;
+        return 0;
+    }
     if (p.Free.size() != 1) {
         std::cerr << "grade: give one puzzle, or - to read it from standard input\n";
         return 2;
@@ -178,8 +254,18 @@ int RunGrade(const Args& args) {
     std::string puzzle = p.Free[0];
     if (puzzle == "-") {
         puzzle.clear();
+        LineReader input(stdin);
         std::string line;
-        while (puzzle.empty() && std::getline(std::cin, line)) {
+        for (LineReader::Status read; puzzle.empty() && (read = input.Next(line)) != LineReader::Status::End;) {
+            if (read == LineReader::Status::Failed) {
+                Complain("grade: " + input.Error);
+                return 1;
+            }
+            if (read == LineReader::Status::TooLong) {
+                Complain("grade: line " + std::to_string(input.Number()) + " is longer than " +
+                         std::to_string(LineReader::MaxLineLength) + " characters");
+                return 1;
+            }
             line.erase(std::remove_if(line.begin(), line.end(),
                                       [](unsigned char c) { return std::isspace(c); }),
                        line.end());
@@ -197,14 +283,26 @@ int RunGrade(const Args& args) {
     }
     for (char c : puzzle) {
         if (c != '0' && w.model.SymbolIndex(c) < 0) {
-            std::cerr << "grade: the character '" << c << "' is neither 0 nor a symbol of "
-                      << w.model.SymbolSet << "\n";
+            Complain("grade: the character '" + std::string(1, c) + "' is neither 0 nor a symbol of " +
+                     w.model.SymbolSet);
             return 1;
         }
+    }
+    if (const GivenClash clash = FindGivenClash(p.Size, puzzle); clash.Found) {
+        Complain("grade: the givens clash: " + clash.Text);
+        return 1;
     }
     const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
+    if (p.Json) {
+        std::cout << "{\"level\": " << f.Level << ", \"name\": \"" << LevelNames[static_cast<size_t>(f.Level)]
+                  << "\", \"trials\": " << f.Trials << ", \"unfinished\": " << f.Unfinished
+                  << ", \"mean_score\": " << f.MeanScore << ", \"mean_trail_weight\": " << f.MeanWeight
+                  << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsInWords(puzzle, p.Size)
+                  << "\"}\n";
+        return 0;
+    }
     std::cout << LevelNames[static_cast<size_t>(f.Level)] << "\n"
               << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
@@ -215,11 +313,16 @@ int RunGrade(const Args& args) {
 int RunCreate(const Args& args) {
     Parsed p;
     if (!Parse(args, "create", true, false, p)) return 2;
+    if (p.Help) {
+        std::cout << kCreateHelp;
+        return 0;
+    }
     if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K]\n";
+        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
+    w.options.OnlyOneSolution = p.Unique;
     for (int i = 0; i < p.Count; ++i) {
         std::string puzzle;
         do {
@@ -233,13 +336,18 @@ int RunCreate(const Args& args) {
 int RunFillBook(const Args& args) {
     Parsed p;
     if (!Parse(args, "fill-book", false, true, p)) return 2;
+    if (p.Help) {
+        std::cout << kFillBookHelp;
+        return 0;
+    }
     if (p.Book.empty() || !p.Free.empty()) {
-        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S]\n";
+        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
     PuzzleBook book;
     book.InitBook("", w.options);
+    w.options.OnlyOneSolution = p.Unique;
     book.BookPath = p.Book;
     LineProgress progress;
     const FillBookResult r = FillBook(w.ctx, book, progress);

@@ -1,8 +1,10 @@
 // kelmora-cli: a headless companion of the game for players and for checking the engine.
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "Commands.h"
+#include "Console.h"
 #include "Version.h"
 
 namespace {
@@ -16,9 +18,9 @@ struct Command {
 const Command kCommands[] = {
     {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-"},
     {"hint", kel::cli::RunHint, "hint [--size 3|4] [--json] PUZZLE|-"},
-    {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-"},
-    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K]"},
-    {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S]"},
+    {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-"},
+    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K] [--unique]"},
+    {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S] [--unique]"},
 };
 
 int Usage(std::ostream& out, int status) {
@@ -29,9 +31,7 @@ int Usage(std::ostream& out, int status) {
     return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return Usage(std::cerr, 2);
     if (std::strcmp(argv[1], "--version") == 0) {
         std::cout << "kelmora-cli " << kel::ProgramVersion << "\n";
@@ -42,6 +42,15 @@ int main(int argc, char** argv) {
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.Name) == 0) return c.Run(kel::cli::Args(argv + 2, argv + argc));
     }
-    std::cerr << "kelmora-cli: unknown command '" << argv[1] << "'\n";
+    kel::cli::Complain(std::string("kelmora-cli: unknown command '") + argv[1] + "'");
     return Usage(std::cerr, 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    // Results that never reached their reader are a failure, whatever the command said.
+    if (!kel::cli::OutputWritten() && status == 0) return 1;
+    return status;
 }

@@ -56,11 +56,7 @@ void frmSOLVER::cmdTestLevel() {
     NoProgress none;
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
     CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, prompter(), windows, windows};
-    int level = 0;
-    {
-        KeepModel keep(TheGame.model);
-        level = GradeAndReport(ctx, GridString().toStdString(), GradeShowWindow);
-    }
+    const int level = GradeAndReport(ctx, GridString().toStdString(), GradeShowWindow);
     LevLabel()->setText(LevelLabelText(level));
 }
 
@@ -72,7 +68,6 @@ void frmSOLVER::cmdSaveInBook() {
     NoProgress none;
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
     CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, prompter(), windows, windows};
-    KeepModel keep(TheGame.model);
     TheGame.book.SaveInBook(ctx, GridString().toStdString(), false);
 }
 
@@ -88,7 +83,6 @@ void frmSOLVER::cmdPrintThis() {
     {
         NoProgress none;
         CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, prompter(), none, none};
-        KeepModel keep(TheGame.model);
         RunLongWork([&] { level = GradePuzzle(ctx, s, GradeQuiet); });
     }
 

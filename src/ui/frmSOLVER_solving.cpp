@@ -1,5 +1,6 @@
 // The solving commands: hint, solve, show status, reset and clear.
 #include <QLineEdit>
+#include <optional>
 #include <string>
 
 #include "ui/frmSOLVER.h"
@@ -22,11 +23,15 @@ void frmSOLVER::cmdHint() {
         }
     }
 
-    const std::string h = solver.GetHint(prompter());
-    if (h.size() < 4) return;
-    const int k = std::stoi(h.substr(0, 3));
-    if (k < 1 || k > model.CellCount) return;
-    SetCellText(k, QString::fromStdString(h.substr(h.size() - 1)));
+    // The core finds the hint; the window asks whether to place it.
+    const std::optional<Hint> hint = solver.FindHint();
+    if (!hint) {
+        prompter().Message(NoHintMessage);
+        return;
+    }
+    if (!prompter().AskYesNo(HintQuestion(*hint))) return;
+    if (hint->Cell < 1 || hint->Cell > model.CellCount) return;
+    SetCellText(hint->Cell, QString::fromStdString(hint->Symbol));
 }
 
 void frmSOLVER::cmdSolve() {
@@ -47,9 +52,13 @@ void frmSOLVER::cmdSolve() {
 
     bool solved = false;
     ProgressWindow* window = Services.solveProgress ? Services.solveProgress : Services.progress;
-    solver.Progress = window;
-    RunLongWork([&solver, &solved] { solved = solver.Solve(false); });
-    solver.Progress = nullptr;
+    // The status log ends with how many solutions the puzzle has.
+    const RunOptions run{.Guessing = TheGame.options.UseGuessing,
+                         .LogText = true,
+                         .HintMode = false,
+                         .SayHowManySolutions = true,
+                         .Progress = window};
+    RunLongWork([&solver, &solved, &run] { solved = solver.Solve(run).Solved; });
     // A player who stopped the solve knows it is unfinished: the cells found so far
     // are shown without the failure message.
     const bool stopped = window && window->CancelRequested();

@@ -37,17 +37,15 @@ std::optional<std::string> PuzzleNeedingGuessing() {
             Game g;
             g.model.GRIDSIZE = 3;
             g.solver.InitGridModel();
-            g.solver.BuildLogText = false;
             auto load = [&] {
                 g.solver.ResetGridModel();
                 for (int k = 1; k <= 81; ++k)
                     if (line[k - 1] != '0') g.model.SetCellValue(k, line.substr(k - 1, 1));
             };
             load();
-            if (g.solver.Solve(true)) continue;
-            g.options.UseGuessing = true;
+            if (g.solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved) continue;
             load();
-            if (g.solver.Solve(true)) return line;
+            if (g.solver.Solve(RunOptions{.Guessing = true, .LogText = false}).Solved) return line;
         }
     }
     return std::nullopt;
@@ -63,7 +61,6 @@ TEST_F(SolvingCommands, SolveFillsTheGridGivensStayRedFoundCellsBlack) {
     EXPECT_FALSE(Win->FillingGrid);
     EXPECT_EQ(Progress.Events,
               (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
-    EXPECT_EQ(TheGame.solver.Progress, nullptr) << "the window is lent for the run only";
     EXPECT_EQ(TheGame.model.PuzzleString, kEasy) << "the restore point is the grid before the solve";
 }
 
@@ -216,7 +213,7 @@ TEST_F(SolvingCommands, ShowStatusWithAnEmptyLogShowsOnlyNothingToShow) {
 TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     Fill(kEasy);
     Win->ToolbarClicked("solve");
-    const std::string log = TheGame.solver.SolveLog;
+    const std::string log = TheGame.solver.State.SolveLog;
     ASSERT_FALSE(log.empty());
     Win->ToolbarClicked("status");
     EXPECT_TRUE(Prompter.Log.empty());
@@ -232,7 +229,7 @@ TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     status->btnClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Win->StatusWindow(), nullptr) << "Close destroys the window";
-    EXPECT_EQ(TheGame.solver.SolveLog, log);
+    EXPECT_EQ(TheGame.solver.State.SolveLog, log);
     Win->cmdShowStatus();
     ASSERT_NE(Win->StatusWindow(), nullptr);
     EXPECT_EQ(Win->StatusWindow()->ShownText(), expected);

@@ -39,13 +39,19 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_TRUE(d->chkGeussing()->isChecked());
     EXPECT_FALSE(d->chkAutoCreate()->isChecked());
     EXPECT_EQ(d->chkRightClick()->text(), "Use right click to show possibilities");
+    EXPECT_EQ(d->chkOneSolution()->text(), "Only puzzles with one solution");
+    EXPECT_FALSE(d->chkOneSolution()->isChecked());
+    EXPECT_TRUE(d->rect().contains(d->chkOneSolution()->geometry()));
+    EXPECT_FALSE(d->chkOneSolution()->geometry().intersects(d->btnOK()->geometry()));
 
     d->chkGeussing()->click();
     d->chkRightClick()->click();
     d->chkAutoCreate()->click();
+    d->chkOneSolution()->click();
     EXPECT_FALSE(TheGame.options.UseGuessing);
     EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_TRUE(TheGame.options.AutoCreate);
+    EXPECT_TRUE(TheGame.options.OnlyOneSolution);
     EXPECT_TRUE(d->isVisible()) << "boxes act without OK";
 
     Win->cmdOptions();
