@@ -13,5 +13,7 @@ int RunHint(const Args& args);
 int RunGrade(const Args& args);
 int RunCreate(const Args& args);
 int RunFillBook(const Args& args);
+int RunTake(const Args& args);
+int RunSaveInBook(const Args& args);
 
 } // namespace kel::cli

@@ -1,4 +1,4 @@
-// kelmora-cli grade, create and fill-book.
+// kelmora-cli grade, create, and the puzzle book commands: fill-book, take and save-in-book.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "creation/CreationContext.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "files/DataPaths.h"
 #include "model/GivenClash.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
@@ -70,9 +71,9 @@ const char* const kCreateHelp =
     "error.\n";
 
 const char* const kFillBookHelp =
-    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n"
+    "usage: kelmora-cli fill-book [--book PATH] [--size 3|4] [--seed S] [--unique]\n"
     "\n"
-    "Fills the puzzle book at PATH as the game's \"Create book\" button does: for every level\n"
+    "Fills the puzzle book as the game's \"Create book\" button does: for every level\n"
     "of the block size it creates, confirms and saves puzzles until the level's section would\n"
     "hold 15 entries. A missing book is created. A file that is no puzzle book (a folder, a\n"
     "file with lines other than sections, entries and comments, or one larger than 16 MB)\n"
@@ -80,7 +81,7 @@ const char* const kFillBookHelp =
     "book is locked: another game or kelmora-cli saving to it at the same time waits.\n"
     "Prints one line per puzzle, then how many were made and stored.\n"
     "\n"
-    "  --book PATH    the book file (the game's is Kelmorabook.kbk beside the program)\n"
+    "  --book PATH    the book file (default: the book the game uses)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
     "  --unique       fill the sections of puzzles with one solution (\"3EasyOneSolution\" ..),\n"
@@ -88,6 +89,47 @@ const char* const kFillBookHelp =
     "\n"
     "Exit status: 0 when the book was filled, 1 when it could not be written or the output\n"
     "failed, 2 for a usage error.\n";
+
+const char* const kBookDefault =
+    "The book the game uses is Kelmorabook.kbk beside the program when the program's folder\n"
+    "can be written (a portable copy), otherwise the player's own book in\n"
+    "$XDG_DATA_HOME/Kelmora (~/.local/share/Kelmora), which starts as a copy of the book\n"
+    "shipped with the program.\n";
+
+const char* const kTakeHelp =
+    "usage: kelmora-cli take --level L [--size 3|4] [--seed S] [--count K] [--unique] [--book PATH]\n"
+    "\n"
+    "Takes puzzles of a level from the puzzle book as the game's level menu does: an entry\n"
+    "of the level's section drawn at random, its symbols relabelled and its rows and columns\n"
+    "rearranged. Prints one puzzle a line, cells row by row from the top left, \"0\" for an\n"
+    "empty cell. The book is only read.\n"
+    "\n"
+    "  --level L      the level: 0 to 6 or its name (Easy .. Hardest; any letter case)\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "  --count K      how many puzzles (default 1)\n"
+    "  --unique       from the sections of puzzles with one solution\n"
+    "  --book PATH    the book file (default: the book the game uses)\n"
+    "\n"
+    "Exit status: 0 when every puzzle was printed, 1 when the book has none of the level or\n"
+    "cannot be read or the output failed, 2 for a usage error.\n";
+
+const char* const kSaveInBookHelp =
+    "usage: kelmora-cli save-in-book [--size 3|4] [--seed S] [--unique] [--book PATH] PUZZLE|-\n"
+    "\n"
+    "Saves a puzzle in the puzzle book as the game's \"Save in Book\" does: the puzzle is\n"
+    "graded and stored in the section of its level unless that section already holds it.\n"
+    "Prints \"Puzzle saved as <level>\" or \"This puzzle is already in the book\". With \"-\"\n"
+    "the first line of standard input that is not empty is saved. A puzzle whose givens\n"
+    "clash is refused.\n"
+    "\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --seed S       seed of the grading's shuffles (default: the clock)\n"
+    "  --unique       a puzzle with one solution goes to the sections of such puzzles\n"
+    "  --book PATH    the book file (default: the book the game uses)\n"
+    "\n"
+    "Exit status: 0 when saved or already there, 1 when the puzzle was refused or the book\n"
+    "could not be written, 2 for a usage error.\n";
 
 // Messages go to standard error; questions are answered No.
 class ConsolePrompter final : public Prompter {
@@ -238,6 +280,67 @@ struct Workshop {
     }
 };
 
+// The puzzle of a command: the argument, or with "-" the first line of standard input that
+// is not empty. False, after a message, when it is missing, too long, not a puzzle of the
+// model's size or its givens clash.
+bool ReadPuzzle(const std::string& command, const std::string& argument, const GridModel& model,
+                std::string& puzzle) {
+    puzzle = argument;
+    if (puzzle == "-") {
+        puzzle.clear();
+        LineReader input(stdin);
+        std::string line;
+        for (LineReader::Status read; puzzle.empty() && (read = input.Next(line)) != LineReader::Status::End;) {
+            if (read == LineReader::Status::Failed) {
+                Complain(command + ": " + input.Error);
+                return false;
+            }
+            if (read == LineReader::Status::TooLong) {
+                Complain(command + ": line " + std::to_string(input.Number()) + " is longer than " +
+                         std::to_string(LineReader::MaxLineLength) + " characters");
+                return false;
+            }
+            line.erase(std::remove_if(line.begin(), line.end(),
+                                      [](unsigned char c) { return std::isspace(c); }),
+                       line.end());
+            puzzle = line;
+        }
+    }
+    const std::size_t cells = static_cast<std::size_t>(model.CellCount);
+    for (char& c : puzzle)
+        if (c == '.') c = '0';
+    if (puzzle.size() != cells) {
+        Complain(command + ": a puzzle of this size has " + std::to_string(cells) + " characters, not " +
+                 std::to_string(puzzle.size()));
+        return false;
+    }
+    for (char c : puzzle) {
+        if (c != '0' && model.SymbolIndex(c) < 0) {
+            Complain(command + ": the character '" + std::string(1, c) + "' is neither 0 nor a symbol of " +
+                     model.SymbolSet);
+            return false;
+        }
+    }
+    if (const GivenClash clash = FindGivenClash(model.GRIDSIZE, puzzle); clash.Found) {
+        Complain(command + ": the givens clash: " + clash.Text);
+        return false;
+    }
+    return true;
+}
+
+// The book a command works on: the one given with --book, or the one the game uses (a new
+// player's book starts as the shipped one). False, after a message, when that cannot be set up.
+bool ChooseBook(const std::string& command, Parsed& p) {
+    if (!p.Book.empty()) return true;
+    const DataPaths paths = LocateData(ExecutableFolder());
+    if (const ProvideBookResult r = ProvideBook(paths); r.State == ProvideBookResult::Status::Failed) {
+        Complain(command + ": " + r.Error);
+        return false;
+    }
+    p.Book = paths.BookPath;
+    return true;
+}
+
 } // namespace
 
 int RunGrade(const Args& args) {
@@ -251,47 +354,9 @@ int RunGrade(const Args& args) {
         std::cerr << "grade: give one puzzle, or - to read it from standard input\n";
         return 2;
     }
-    std::string puzzle = p.Free[0];
-    if (puzzle == "-") {
-        puzzle.clear();
-        LineReader input(stdin);
-        std::string line;
-        for (LineReader::Status read; puzzle.empty() && (read = input.Next(line)) != LineReader::Status::End;) {
-            if (read == LineReader::Status::Failed) {
-                Complain("grade: " + input.Error);
-                return 1;
-            }
-            if (read == LineReader::Status::TooLong) {
-                Complain("grade: line " + std::to_string(input.Number()) + " is longer than " +
-                         std::to_string(LineReader::MaxLineLength) + " characters");
-                return 1;
-            }
-            line.erase(std::remove_if(line.begin(), line.end(),
-                                      [](unsigned char c) { return std::isspace(c); }),
-                       line.end());
-            puzzle = line;
-        }
-    }
     Workshop w(p.Size, SeedOf(p));
-    const std::size_t cells = static_cast<std::size_t>(w.model.CellCount);
-    for (char& c : puzzle)
-        if (c == '.') c = '0';
-    if (puzzle.size() != cells) {
-        std::cerr << "grade: a puzzle of this size has " << cells << " characters, not "
-                  << puzzle.size() << "\n";
-        return 1;
-    }
-    for (char c : puzzle) {
-        if (c != '0' && w.model.SymbolIndex(c) < 0) {
-            Complain("grade: the character '" + std::string(1, c) + "' is neither 0 nor a symbol of " +
-                     w.model.SymbolSet);
-            return 1;
-        }
-    }
-    if (const GivenClash clash = FindGivenClash(p.Size, puzzle); clash.Found) {
-        Complain("grade: the givens clash: " + clash.Text);
-        return 1;
-    }
+    std::string puzzle;
+    if (!ReadPuzzle("grade", p.Free[0], w.model, puzzle)) return 1;
     const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
@@ -337,13 +402,14 @@ int RunFillBook(const Args& args) {
     Parsed p;
     if (!Parse(args, "fill-book", false, true, p)) return 2;
     if (p.Help) {
-        std::cout << kFillBookHelp;
+        std::cout << kFillBookHelp << "\n" << kBookDefault;
         return 0;
     }
-    if (p.Book.empty() || !p.Free.empty()) {
-        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n";
+    if (!p.Free.empty()) {
+        std::cerr << "fill-book: usage: fill-book [--book PATH] [--size 3|4] [--seed S] [--unique]\n";
         return 2;
     }
+    if (!ChooseBook("fill-book", p)) return 1;
     Workshop w(p.Size, SeedOf(p));
     PuzzleBook book;
     book.InitBook("", w.options);
@@ -354,6 +420,60 @@ int RunFillBook(const Args& args) {
     std::cout << "made " << r.Made << " puzzles, " << r.Saved << " stored as new entries in "
               << p.Book << "\n";
     return r.Failed ? 1 : 0;
+}
+
+int RunTake(const Args& args) {
+    Parsed p;
+    if (!Parse(args, "take", true, true, p)) return 2;
+    if (p.Help) {
+        std::cout << kTakeHelp << "\n" << kBookDefault;
+        return 0;
+    }
+    if (p.Level < 0 || !p.Free.empty()) {
+        std::cerr << "take: usage: take --level L [--size 3|4] [--seed S] [--count K] [--unique] [--book PATH]\n";
+        return 2;
+    }
+    if (!ChooseBook("take", p)) return 1;
+    Workshop w(p.Size, SeedOf(p));
+    w.options.OnlyOneSolution = p.Unique;
+    PuzzleBook book;
+    book.InitBook("", w.options);
+    book.BookPath = p.Book;
+    for (int i = 0; i < p.Count; ++i) {
+        const std::string puzzle = book.TakeBookPuzzle(w.ctx, p.Level);
+        if (puzzle.empty()) return 1;  // the book told why
+        std::cout << ShufflePuzzle(w.ctx, puzzle) << "\n";
+    }
+    return 0;
+}
+
+int RunSaveInBook(const Args& args) {
+    Parsed p;
+    if (!Parse(args, "save-in-book", false, true, p)) return 2;
+    if (p.Help) {
+        std::cout << kSaveInBookHelp << "\n" << kBookDefault;
+        return 0;
+    }
+    if (p.Free.size() != 1) {
+        std::cerr << "save-in-book: give one puzzle, or - to read it from standard input\n";
+        return 2;
+    }
+    Workshop w(p.Size, SeedOf(p));
+    std::string puzzle;
+    if (!ReadPuzzle("save-in-book", p.Free[0], w.model, puzzle)) return 1;
+    if (!ChooseBook("save-in-book", p)) return 1;
+    w.options.OnlyOneSolution = p.Unique;
+    PuzzleBook book;
+    book.InitBook("", w.options);
+    book.BookPath = p.Book;
+    switch (book.SaveInBook(w.ctx, puzzle, true)) {
+    case SaveResult::Saved:
+        std::cout << "Puzzle saved as " << LevelNames[static_cast<size_t>(book.LastSavedLevel)] << "\n";
+        break;
+    case SaveResult::AlreadyInBook: std::cout << "This puzzle is already in the book\n"; break;
+    case SaveResult::Failed: return 1;  // the book told why
+    }
+    return 0;
 }
 
 } // namespace kel::cli

@@ -20,7 +20,9 @@ const Command kCommands[] = {
     {"hint", kel::cli::RunHint, "hint [--size 3|4] [--json] PUZZLE|-"},
     {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-"},
     {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K] [--unique]"},
-    {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S] [--unique]"},
+    {"fill-book", kel::cli::RunFillBook, "fill-book [--book PATH] [--size 3|4] [--seed S] [--unique]"},
+    {"take", kel::cli::RunTake, "take --level L [--size 3|4] [--seed S] [--count K] [--unique] [--book PATH]"},
+    {"save-in-book", kel::cli::RunSaveInBook, "save-in-book [--size 3|4] [--seed S] [--unique] [--book PATH] PUZZLE|-"},
 };
 
 int Usage(std::ostream& out, int status) {

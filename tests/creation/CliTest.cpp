@@ -87,8 +87,9 @@ TEST(Cli, BadUsageIsRefused) {
     const char* bad[] = {
         "grade",                          "grade 123",              "grade --size 5 " ,
         "grade --mode 3 0",               "create",                 "create --level 9",
-        "create --level Easy --count 0",  "fill-book",              "fill-book --seed x --book b",
-        "create --level Easy --bogus",
+        "create --level Easy --count 0",  "fill-book --seed x --book b",
+        "create --level Easy --bogus",    "take",                   "take --level 2 --mode 1",
+        "save-in-book",                   "save-in-book 123",
     };
     for (const char* args : bad) EXPECT_NE(Cli(args).Code, 0) << args;
 }

@@ -2,7 +2,7 @@
 # Installs Kelmora into a temporary prefix and plays the part of a new player with a home
 # folder of their own: the installed programs answer --version, the game's first start gives
 # the player the starter book in their data folder, a book already there is left as it is,
-# and kelmora-cli takes a puzzle from that book and saves one in it.
+# and kelmora-cli takes a puzzle from the book the game uses and saves one in it.
 #   check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1
@@ -51,11 +51,23 @@ cmp -s "$book" "$starter" || fail "the player's first book is not the starter bo
 [ ! -e "$prefix/bin/Kelmorabook.kbk" ] || fail "a book was written beside the installed program"
 
 # A book already there is left as it is, by the game and by kelmora-cli.
-printf '[3Easy]\r\n1=mine\r\n' >"$book"
+# The player's own book: one Easy puzzle of the starter book.
+{ printf '[3Easy]\r\n'; grep -A1 -a '^\[3Easy\]' "$starter" | tail -n 1; } >"$book"
 cp "$book" "$work/mine"
 run_game "$book"
 cmp -s "$book" "$work/mine" || fail "the game changed the player's own book"
-"$cli" --help >/dev/null
+"$cli" take --level Easy --seed 1 >/dev/null || fail "kelmora-cli take from the player's own book"
 cmp -s "$book" "$work/mine" || fail "kelmora-cli changed the player's own book"
+
+# kelmora-cli takes a puzzle from the player's book and saves one in it, the book the game uses.
+rm "$book"
+"$cli" take --level Hard --seed 7 >"$work/taken" 2>"$work/take.err" || fail "take: $(cat "$work/take.err")"
+cmp -s "$book" "$starter" || fail "kelmora-cli did not give a new player the starter book"
+[ "$(tr -d '\n' <"$work/taken" | wc -c)" -eq 81 ] || fail "take printed no puzzle: $(cat "$work/taken")"
+puzzle=$("$cli" create --level Easy --seed 11)
+"$cli" save-in-book --seed 1 "$puzzle" >"$work/saved" || fail "save-in-book"
+grep -qx "Puzzle saved as Easy" "$work/saved" || fail "save-in-book said: $(cat "$work/saved")"
+[ "$(grep -c . "$book")" -eq "$(($(grep -c . "$starter") + 1))" ] || fail "the book did not gain one entry"
+"$cli" save-in-book --seed 1 "$puzzle" | grep -qx "This puzzle is already in the book" || fail "saved twice"
 
 echo "installed programs work with the player's own book at $book"
