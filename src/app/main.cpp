@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         cancellableProgress.SetOwner(mainWindow.get());
         solveProgress.SetOwner(mainWindow.get());
         mainWindow->show();
+        // The game left unfinished last time, if the player wants it.
+        mainWindow->OfferSavedGame();
     });
     splash->show();
     const int rc = app.exec();

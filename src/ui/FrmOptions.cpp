@@ -73,7 +73,8 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585));
+    // The designed 4680 x 3585 twips, one line taller for "Move to the next cell".
+    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + 360));
     setFont(SansSerifFont(8.25));
 
     Frame = new QGroupBox("Grid size", this);
@@ -94,13 +95,16 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     RightClick = new QCheckBox("Use right click to show possibilities", this);
     RightClick->setObjectName("chkRightClick");
     RightClick->setGeometry(Twips(480, 2280, 2895, 255));
+    MoveOn = new QCheckBox("Move to the next cell after an entry", this);
+    MoveOn->setObjectName("chkMoveOn");
+    MoveOn->setGeometry(Twips(480, 2640, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
     CreateBook->setAutoDefault(false);
     Ok = new QPushButton("OK", this);
     Ok->setObjectName("btnOK");
-    Ok->setGeometry(Twips(1440, 2880, 1575, 495));
+    Ok->setGeometry(Twips(1440, 2880 + 360, 1575, 495));
     Ok->setDefault(true);
 
     // The designed widths suit the designed font; a caption that would still be cut
@@ -109,7 +113,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const QRect designed = Twips(3480, 1800, 855, 495);
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
-    for (QCheckBox* box : {Guessing, AutoCreate, RightClick}) {
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, MoveOn}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -122,13 +126,15 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     Guessing->setChecked(o.UseGuessing);
     AutoCreate->setChecked(o.AutoCreate);
     RightClick->setChecked(o.UseRightClick);
-    (owner.game().model.GRIDSIZE == 3 ? Grid3 : Grid4)->setChecked(true);
+    MoveOn->setChecked(o.MoveOnAfterEntry);
+    (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
     Options& flags = owner.game().options;
     connect(Guessing, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseGuessing = on; });
     connect(AutoCreate, &QCheckBox::toggled, this, [&flags](bool on) { flags.AutoCreate = on; });
     connect(RightClick, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseRightClick = on; });
+    connect(MoveOn, &QCheckBox::toggled, this, [&flags](bool on) { flags.MoveOnAfterEntry = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);
 }
@@ -139,13 +145,8 @@ void FrmOptions::closeEvent(QCloseEvent* event) {
 }
 
 void FrmOptions::OkClicked() {
-    GridModel& model = Owner.game().model;
-    const int old = model.GRIDSIZE;
     const int chosen = Grid4->isChecked() ? 4 : 3;
-    if (chosen != old) {
-        model.GRIDSIZE = chosen;
-        Owner.RepaintGrid();
-    }
+    if (chosen != Owner.game().play.GridSize()) Owner.SetBlockSize(chosen);
     setObjectName(QString());  // gone once closed: the next request makes a new dialog
     close();
 }
@@ -158,9 +159,6 @@ void FrmOptions::CreateBookClicked() {
     QCoreApplication::processEvents();
 
     Game& game = Owner.game();
-    // The grading inside leaves its last trial in the shared model; the puzzle on the
-    // grid stays the one Reset returns to.
-    const std::string restorePoint = game.model.PuzzleString;
 
     // One window with a Cancel button shows how far the filling is; the creation and
     // checking windows of the steps inside stay hidden.
@@ -171,12 +169,6 @@ void FrmOptions::CreateBookClicked() {
     CreationContext ctx{game.model, game.options, game.random, messages, quiet, quiet};
     Owner.RunLongWork([&] { FillBook(ctx, game.book, progress); });
     messages.ShowKept();
-
-    game.model.ResetGridModel();
-    for (int k = 1; k <= game.model.CellCount && static_cast<size_t>(k) <= restorePoint.size(); ++k) {
-        const char c = restorePoint[static_cast<size_t>(k - 1)];
-        if (c != '0') game.model.SetCellValue(k, std::string(1, c));
-    }
 
     show();
     raise();

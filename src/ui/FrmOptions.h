@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog: block size, the three option flags and "Create book".
+// The options dialog: block size, the option flags and "Create book".
 // Modeless; the check boxes act at once, the block size only on "OK", and only
 // "OK" closes it.
 
@@ -23,6 +23,7 @@ public:
     QCheckBox* chkGeussing() const { return Guessing; }
     QCheckBox* chkAutoCreate() const { return AutoCreate; }
     QCheckBox* chkRightClick() const { return RightClick; }
+    QCheckBox* chkMoveOn() const { return MoveOn; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
 
@@ -46,6 +47,7 @@ private:
     QCheckBox* Guessing = nullptr;
     QCheckBox* AutoCreate = nullptr;
     QCheckBox* RightClick = nullptr;
+    QCheckBox* MoveOn = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
 };

@@ -40,12 +40,22 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_FALSE(d->chkAutoCreate()->isChecked());
     EXPECT_EQ(d->chkRightClick()->text(), "Use right click to show possibilities");
 
+    EXPECT_EQ(d->chkMoveOn()->text(), "Move to the next cell after an entry");
+    EXPECT_TRUE(d->chkMoveOn()->isChecked());
+
     d->chkGeussing()->click();
     d->chkRightClick()->click();
     d->chkAutoCreate()->click();
+    d->chkMoveOn()->click();
     EXPECT_FALSE(TheGame.options.UseGuessing);
     EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_TRUE(TheGame.options.AutoCreate);
+    EXPECT_FALSE(TheGame.options.MoveOnAfterEntry);
+    // The new box lies inside the dialog, over no other control.
+    EXPECT_TRUE(d->rect().contains(d->chkMoveOn()->geometry()));
+    for (QWidget* other : {static_cast<QWidget*>(d->chkRightClick()), static_cast<QWidget*>(d->Command1()),
+                           static_cast<QWidget*>(d->btnOK())})
+        EXPECT_FALSE(d->chkMoveOn()->geometry().intersects(other->geometry())) << other->objectName().toStdString();
     EXPECT_TRUE(d->isVisible()) << "boxes act without OK";
 
     Win->cmdOptions();
@@ -68,7 +78,7 @@ TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     EXPECT_EQ(TheGame.model.GRIDSIZE, 3) << "the size changes only on OK";
     d->btnOK()->click();
     EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
-    EXPECT_EQ(Win->CellBoxCount(), 256);
+    EXPECT_EQ(TheGame.play.CellCount(), 256);
     EXPECT_EQ(Grid(), std::string(256, '0'));
     EXPECT_EQ(Win->txtHorPos(1)->text(), "123456789ABCDEFG");
 
@@ -78,7 +88,7 @@ TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     EXPECT_TRUE(again->OptGridSize(1)->isChecked());
     again->OptGridSize(0)->click();
     again->btnOK()->click();
-    EXPECT_EQ(Win->CellBoxCount(), 81);
+    EXPECT_EQ(TheGame.play.CellCount(), 81);
 }
 
 TEST_F(OptionsDialog, CreateBookAnsweredNoChangesNothing) {
@@ -118,7 +128,6 @@ TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
     const std::string full = WriteFile("Kelmorabook.kbk", book);
     TheGame.book.BookPath = full;
     Fill(Puzzle(3));
-    Win->cmdHint();  // records the grid as the restore point
     Prompter.Clear();
 
     WatchingProgress watch;
