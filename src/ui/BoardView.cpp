@@ -59,8 +59,9 @@ void BoardView::SetScale(double scale) {
     l.GridSize = Play.GridSize();
     SymbolFont = TrebuchetFont(l.CellPointSize() * scale, l.CellFontBold());
     const int side = static_cast<int>(std::lround(l.CellSide() * scale));
+    // Pencil marks: an n x n grid of small symbols inside the cell.
     MarkFont = TrebuchetFont(8, false);
-    MarkFont.setPixelSize(std::max(5, side / (Play.GridSize() + 1)));
+    MarkFont.setPixelSize(std::max(5, static_cast<int>(side * (Play.GridSize() == 3 ? 0.3 : 0.24))));
     update();
 }
 
@@ -143,7 +144,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRegion(event->region());
     // The gaps between blocks show the window behind.
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    for (const QRect& part : event->region()) p.fillRect(part, palette().color(QPalette::Window));
 
     const Geometry& g = Play.Geo();
     const int count = Play.CellCount();
@@ -154,11 +155,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const int sb = haveSelection ? g.BlockOf(Current) : -1;
     const char sameSymbol = haveSelection ? Play.Symbol(Current) : 0;
     const bool focused = hasFocus();
-    const QRect clip = event->rect();
+    const QRegion& clip = event->region();
 
     for (int k = 1; k <= count; ++k) {
         const QRect r = CellRect(k);
-        if (!r.intersects(clip)) continue;
+        if (!clip.intersects(r)) continue;
         const char symbol = Play.Symbol(k);
         QColor back = Palette_.Cell;
         if (haveSelection && (g.RowOf(k) == sr || g.ColumnOf(k) == sc || g.BlockOf(k) == sb)) back = Palette_.Shade;
