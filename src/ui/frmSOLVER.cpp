@@ -563,6 +563,7 @@ void frmSOLVER::Completed() {
 }
 
 void frmSOLVER::ShowClock() {
+    if (!ClockLabel) return;
     const PlayClock& clock = TheGame.clock;
     ClockLabel->setText(clock.IsStarted() ? QString::fromStdString(PlayClock::Format(clock.Elapsed(Now())))
                                           : QString());
