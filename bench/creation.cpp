@@ -7,6 +7,8 @@
 //   bench_creation --benchmark_filter=Qqwing       qqwing --generate per puzzle
 //   bench_creation --benchmark_filter=FillBook     a whole book, 9x9 and 16x16
 //
+// The grading benchmarks read the large puzzle lists from --data=FOLDER (support/PuzzleLists.h).
+//
 // Creation benchmarks report median and worst per-puzzle times (wall clock and CPU of all
 // threads) as counters; the machine may be shared, so the CPU times are the steadier figure.
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include "PuzzleLists.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
@@ -105,25 +108,15 @@ const std::vector<std::string>& GradingSet() {
     return set;
 }
 
-// The first puzzles of a shared list.
-std::vector<std::string> ListHead(const char* name, std::size_t count) {
-    std::vector<std::string> list;
-    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + name);
-    std::string line;
-    while (list.size() < count && std::getline(in, line))
-        if (line.size() >= 81) list.push_back(line.substr(0, 81));
-    return list;
-}
-
 // Grading in mode 2 of puzzles from: 0 one of every level made by the generator, 1 the
 // 17-given list, 2 the list of hard puzzles. Second argument: trial threads.
 void BM_Grade9_Mode2(benchmark::State& state) {
-    static const std::vector<std::string> lists[] = {GradingSet(), ListHead("17clue-49158.txt", 500),
-                                                     ListHead("hard-top1465.txt", 500)};
+    static const std::vector<std::string> lists[] = {GradingSet(), bench::ReadPuzzleList("17clue-49158.txt", 500),
+                                                     bench::ReadPuzzleList("hard-top1465.txt", 500)};
     static const char* const names[] = {"seven levels", "17 givens", "hard list"};
     const auto& set = lists[state.range(0)];
     if (set.empty()) {
-        state.SkipWithError("no puzzles");
+        state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
     Bench b(3, 1, static_cast<int>(state.range(1)));

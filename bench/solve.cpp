@@ -1,40 +1,30 @@
 // Solving speed: a fixed corpus of 9x9 puzzles from the stored puzzle lists and of
 // 16x16 puzzles made from a shuffled pattern grid, solved quietly (no log text, as the
 // grader does) and with the log, with guessing off and on. Reports puzzles per second.
+// The lists' folder: bench_solve --data=FOLDER (see support/PuzzleLists.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "PuzzleLists.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "solver/Solver.h"
 
 namespace {
 
-std::vector<std::string> ReadList(const std::string& file, size_t limit) {
-    std::vector<std::string> puzzles;
-    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + file);
-    std::string line;
-    while (puzzles.size() < limit && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() == 81) puzzles.push_back(line);
-    }
-    return puzzles;
-}
-
 // 9x9: hard puzzles and puzzles with 17 givens.
 const std::vector<std::string>& Hard9() {
-    static const std::vector<std::string> list = ReadList("hard-top1465.txt", 200);
+    static const std::vector<std::string> list = kel::bench::ReadPuzzleList("hard-top1465.txt", 200);
     return list;
 }
 const std::vector<std::string>& Sparse9() {
-    static const std::vector<std::string> list = ReadList("17clue-49158.txt", 200);
+    static const std::vector<std::string> list = kel::bench::ReadPuzzleList("17clue-49158.txt", 200);
     return list;
 }
 
@@ -93,7 +83,7 @@ void BM_Solve(benchmark::State& state) {
     const std::vector<std::string>& puzzles =
         corpus == kHard9 ? Hard9() : corpus == kSparse9 ? Sparse9() : Sixteen();
     if (puzzles.empty()) {
-        state.SkipWithError("puzzle list not found");
+        state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
     kel::GridModel model;

@@ -10,12 +10,14 @@
 #include <thread>
 
 #include "Commands.h"
+#include "Console.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "model/GivenClash.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
@@ -26,6 +28,59 @@ namespace kel::cli {
 
 namespace {
 
+const char* const kGradeHelp =
+    "usage: kelmora-cli grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-\n"
+    "\n"
+    "Grades a puzzle as the game does: the solver works on shuffled copies of it with its\n"
+    "techniques only, and the work it needs gives the level (\"Easy\" to \"Hardest\").\n"
+    "PUZZLE is one line of cells row by row from the top left: a symbol for a filled cell\n"
+    "(1-9, and A-G on the 16x16 grid), \"0\" or \".\" for an empty one. With \"-\" the first\n"
+    "line of standard input that is not empty is graded. A puzzle whose givens clash (the\n"
+    "same symbol twice in a row, column or block) is refused.\n"
+    "\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --mode 0|1|2   1: one trial; 0 and 2 (the default): ten trials\n"
+    "  --seed S       seed of the shuffles, so a grading can be repeated (default: the clock)\n"
+    "\n"
+    "Prints the level's name, then the figures behind it: level, trials, unfinished trials,\n"
+    "mean score, mean trail weight and rating.\n"
+    "Exit status: 0 when graded, 1 when the puzzle was refused or the input or output\n"
+    "failed, 2 for a usage error.\n";
+
+const char* const kCreateHelp =
+    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K]\n"
+    "\n"
+    "Creates puzzles of a level as the game does when its book has none: from stored\n"
+    "solution grids, graded until the grading confirms the level. Prints one puzzle a line,\n"
+    "cells row by row from the top left, \"0\" for an empty cell.\n"
+    "\n"
+    "  --level L      the level: 0 to 6 or its name (Easy, Mild, Moderate, Difficult, Hard,\n"
+    "                 Harder, Hardest; any letter case)\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "  --count K      how many puzzles (default 1)\n"
+    "\n"
+    "Exit status: 0 when every puzzle was printed, 1 when the output failed, 2 for a usage\n"
+    "error.\n";
+
+const char* const kFillBookHelp =
+    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S]\n"
+    "\n"
+    "Fills the puzzle book at PATH as the game's \"Create book\" button does: for every level\n"
+    "of the block size it creates, confirms and saves puzzles until the level's section would\n"
+    "hold 15 entries. A missing book is created. A file that is no puzzle book (a folder, a\n"
+    "file with lines other than sections, entries and comments, or one larger than 16 MB)\n"
+    "is refused before any puzzle is made and left untouched. While a puzzle is saved the\n"
+    "book is locked: another game or kelmora-cli saving to it at the same time waits.\n"
+    "Prints one line per puzzle, then how many were made and stored.\n"
+    "\n"
+    "  --book PATH    the book file (the game's is Kelmorabook.kbk beside the program)\n"
+    "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "\n"
+    "Exit status: 0 when the book was filled, 1 when it could not be written or the output\n"
+    "failed, 2 for a usage error.\n";
+
 // Messages go to standard error; questions are answered No.
 class ConsolePrompter final : public Prompter {
 public:
@@ -35,7 +90,7 @@ public:
             if (c == '\n') t.push_back(' ');
             else if (c != '\r') t.push_back(c);
         }
-        std::cerr << (title.empty() ? "" : title + ": ") << t << "\n";
+        Complain((title.empty() ? "" : title + ": ") + t);
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
         Message(text, title);
@@ -59,6 +114,7 @@ struct Parsed {
     int Count = 1;
     std::string Book;
     std::vector<std::string> Free;
+    bool Help = false;
 };
 
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
@@ -103,14 +159,16 @@ int ParseLevel(const std::string& text) {
 bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAllowed,
            Parsed& out) {
     auto fail = [&](const std::string& why) {
-        std::cerr << command << ": " << why << "\n";
+        Complain(std::string(command) + ": " + why);
         return false;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         long long v;
-        if (a == "--size") {
+        if (a == "--help" || a == "-h") {
+            out.Help = true;
+        } else if (a == "--size") {
             if (!hasValue || !ParseInt(args[++i], 3, 4, v)) return fail("--size takes 3 or 4");
             out.Size = static_cast<int>(v);
         } else if (a == "--seed") {
@@ -171,6 +229,10 @@ struct Workshop {
 int RunGrade(const Args& args) {
     Parsed p;
     if (!Parse(args, "grade", false, false, p)) return 2;
+    if (p.Help) {
+        std::cout << kGradeHelp;
+        return 0;
+    }
     if (p.Free.size() != 1) {
         std::cerr << "grade: give one puzzle, or - to read it from standard input\n";
         return 2;
@@ -178,8 +240,18 @@ int RunGrade(const Args& args) {
     std::string puzzle = p.Free[0];
     if (puzzle == "-") {
         puzzle.clear();
+        LineReader input(stdin);
         std::string line;
-        while (puzzle.empty() && std::getline(std::cin, line)) {
+        for (LineReader::Status read; puzzle.empty() && (read = input.Next(line)) != LineReader::Status::End;) {
+            if (read == LineReader::Status::Failed) {
+                Complain("grade: " + input.Error);
+                return 1;
+            }
+            if (read == LineReader::Status::TooLong) {
+                Complain("grade: line " + std::to_string(input.Number()) + " is longer than " +
+                         std::to_string(LineReader::MaxLineLength) + " characters");
+                return 1;
+            }
             line.erase(std::remove_if(line.begin(), line.end(),
                                       [](unsigned char c) { return std::isspace(c); }),
                        line.end());
@@ -197,10 +269,14 @@ int RunGrade(const Args& args) {
     }
     for (char c : puzzle) {
         if (c != '0' && w.model.SymbolIndex(c) < 0) {
-            std::cerr << "grade: the character '" << c << "' is neither 0 nor a symbol of "
-                      << w.model.SymbolSet << "\n";
+            Complain("grade: the character '" + std::string(1, c) + "' is neither 0 nor a symbol of " +
+                     w.model.SymbolSet);
             return 1;
         }
+    }
+    if (const GivenClash clash = FindGivenClash(p.Size, puzzle); clash.Found) {
+        Complain("grade: the givens clash: " + clash.Text);
+        return 1;
     }
     const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
     char rating[64];
@@ -215,6 +291,10 @@ int RunGrade(const Args& args) {
 int RunCreate(const Args& args) {
     Parsed p;
     if (!Parse(args, "create", true, false, p)) return 2;
+    if (p.Help) {
+        std::cout << kCreateHelp;
+        return 0;
+    }
     if (p.Level < 0 || !p.Free.empty()) {
         std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K]\n";
         return 2;
@@ -233,6 +313,10 @@ int RunCreate(const Args& args) {
 int RunFillBook(const Args& args) {
     Parsed p;
     if (!Parse(args, "fill-book", false, true, p)) return 2;
+    if (p.Help) {
+        std::cout << kFillBookHelp;
+        return 0;
+    }
     if (p.Book.empty() || !p.Free.empty()) {
         std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S]\n";
         return 2;

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "Console.h"
+#include "model/GivenClash.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/Prompter.h"
@@ -31,8 +33,12 @@ const char* const kSolveHelp =
     "  --quiet      write no log; print only \"solved\" or \"not solved\" per puzzle\n"
     "\n"
     "Without --json or --quiet the solving log is printed, then \"solved\" or \"not solved\".\n"
+    "A puzzle is refused, with a message on standard error, when it has the wrong length or\n"
+    "characters, when its givens clash (the same symbol twice in a row, column or block) or\n"
+    "when its line is longer than 4096 characters; with --json its line of output is then\n"
+    "{\"error\": \"...\"}.\n"
     "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
-    "other lines are still solved), 2 for a usage error.\n";
+    "other lines are still solved) or the input or output failed, 2 for a usage error.\n";
 
 const char* const kHintHelp =
     "usage: kelmora-cli hint [--size 3|4] [--json] PUZZLE|-\n"
@@ -47,8 +53,9 @@ const char* const kHintHelp =
     "Without --json two lines are printed per puzzle: the sentence (or the message that\n"
     "there is no hint) and the result, the cell number in three digits followed by the\n"
     "symbol (empty when there is no hint).\n"
+    "Puzzles are refused as for solve (with --json: {\"error\": \"...\"} on their line).\n"
     "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
-    "other lines are still read), 2 for a usage error.\n";
+    "other lines are still read) or the input or output failed, 2 for a usage error.\n";
 
 struct Settings {
     int Size = 3;
@@ -130,6 +137,10 @@ bool LoadPuzzle(std::string_view line, Solver& solver, std::string& error) {
                     " is not a symbol of the " + grid + " grid";
             return false;
         }
+    }
+    if (const GivenClash clash = FindGivenClash(model.GRIDSIZE, line); clash.Found) {
+        error = "the givens clash: " + clash.Text;
+        return false;
     }
     solver.ResetGridModel();
     for (size_t i = 0; i < line.size(); ++i) {
@@ -231,8 +242,8 @@ int RunCommand(const Args& args, bool solve) {
     Settings s;
     std::string error;
     if (!ParseArgs(args, solve, s, error)) {
-        std::cerr << "kelmora-cli " << name << ": " << error << "\n"
-                  << "(kelmora-cli " << name << " --help describes the command)\n";
+        Complain("kelmora-cli " + std::string(name) + ": " + error);
+        std::cerr << "(kelmora-cli " << name << " --help describes the command)\n";
         return 2;
     }
     if (s.Help) {
@@ -243,6 +254,17 @@ int RunCommand(const Args& args, bool solve) {
 
     int status = 0;
     std::string out;
+    // A refused line: a message, and with --json an object in its place on standard output.
+    auto refuse = [&](const std::string& where, const std::string& why) {
+        Complain("kelmora-cli " + std::string(name) + ": " + where + ": " + why);
+        if (s.Json) {
+            std::string object = "{\"error\": ";
+            AppendJsonString(object, where + ": " + why);
+            object += "}\n";
+            std::fwrite(object.data(), 1, object.size(), stdout);
+        }
+        status = 1;
+    };
     auto handle = [&](std::string_view line, const std::string& where) {
         // A fresh model and solver for every puzzle.
         GridModel model;
@@ -253,9 +275,7 @@ int RunCommand(const Args& args, bool solve) {
         solver.InitGridModel();
         std::string why;
         if (!LoadPuzzle(line, solver, why)) {
-            std::fflush(stdout);
-            std::cerr << "kelmora-cli " << name << ": " << where << ": " << why << "\n";
-            status = 1;
+            refuse(where, why);
             return;
         }
         out.clear();
@@ -264,13 +284,21 @@ int RunCommand(const Args& args, bool solve) {
     };
 
     if (s.Puzzle == "-") {
+        LineReader input(stdin);
         std::string line;
-        long number = 0;
-        while (std::getline(std::cin, line)) {
-            ++number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (LineReader::Status read; (read = input.Next(line)) != LineReader::Status::End;) {
+            if (read == LineReader::Status::Failed) {
+                Complain("kelmora-cli " + std::string(name) + ": " + input.Error);
+                status = 1;
+                break;
+            }
+            const std::string where = "line " + std::to_string(input.Number());
+            if (read == LineReader::Status::TooLong) {
+                refuse(where, "longer than " + std::to_string(LineReader::MaxLineLength) + " characters; skipped");
+                continue;
+            }
             if (line.find_first_not_of(" \t") == std::string::npos) continue;
-            handle(line, "line " + std::to_string(number));
+            handle(line, where);
         }
     } else {
         handle(s.Puzzle, "puzzle argument");

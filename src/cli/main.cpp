@@ -1,8 +1,10 @@
 // kelmora-cli: a headless companion of the game for players and for checking the engine.
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "Commands.h"
+#include "Console.h"
 
 namespace {
 
@@ -28,15 +30,22 @@ int Usage(std::ostream& out, int status) {
     return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return Usage(std::cerr, 2);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "help") == 0)
         return Usage(std::cout, 0);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.Name) == 0) return c.Run(kel::cli::Args(argv + 2, argv + argc));
     }
-    std::cerr << "kelmora-cli: unknown command '" << argv[1] << "'\n";
+    kel::cli::Complain(std::string("kelmora-cli: unknown command '") + argv[1] + "'");
     return Usage(std::cerr, 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    // Results that never reached their reader are a failure, whatever the command said.
+    if (!kel::cli::OutputWritten() && status == 0) return 1;
+    return status;
 }

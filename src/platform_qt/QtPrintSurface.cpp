@@ -1,13 +1,16 @@
 #include "platform_qt/QtPrintSurface.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
-#include <QSaveFile>
+
+#include "files/SafeWrite.h"
 
 namespace kel::qt {
 
@@ -151,8 +154,8 @@ QPageLayout PdfFileSurface::SheetLayout(const QPageSize& paper, QPageLayout::Ori
 }
 
 PdfFileSurface::PdfFileSurface(const QString& path, const QPageLayout& layout)
-    : Path(path), File(std::make_unique<QSaveFile>(path)) {
-    Writer = std::make_unique<QPdfWriter>(File.get());
+    : Path(path), Document(std::make_unique<QBuffer>()) {
+    Writer = std::make_unique<QPdfWriter>(Document.get());
     Writer->setResolution(Resolution);
     Writer->setPageLayout(layout);
     Writer->setCreator(QStringLiteral("Kelmora"));
@@ -161,18 +164,14 @@ PdfFileSurface::PdfFileSurface(const QString& path, const QPageLayout& layout)
 }
 
 PdfFileSurface::~PdfFileSurface() {
-    // An unfinished document leaves the target alone: the temporary file goes.
+    // An unfinished document is dropped: the file is never touched.
     AbandonPainting();
-    if (File->isOpen()) {
-        File->cancelWriting();
-        File->commit();
-    }
 }
 
 bool PdfFileSurface::Prepare() {
-    if (!File->open(QIODevice::WriteOnly)) {
+    if (!Document->open(QIODevice::WriteOnly)) {
         Fail(QStringLiteral("The file \"%1\" could not be written: %2")
-                 .arg(QDir::toNativeSeparators(Path), File->errorString()));
+                 .arg(QDir::toNativeSeparators(Path), Document->errorString()));
         return false;
     }
     return true;
@@ -183,16 +182,18 @@ QString PdfFileSurface::BeginError() const {
 }
 
 bool PdfFileSurface::Finish(bool painterOk) {
-    if (!File->isOpen()) return false;
+    if (!Document->isOpen()) return false;
+    Document->close();
     if (!painterOk) {
-        File->cancelWriting();
-        File->commit();
         Fail(QStringLiteral("The file \"%1\" could not be written.").arg(QDir::toNativeSeparators(Path)));
         return false;
     }
-    if (!File->commit()) {
-        Fail(QStringLiteral("The file \"%1\" could not be written: %2")
-                 .arg(QDir::toNativeSeparators(Path), File->errorString()));
+    const QByteArray& bytes = Document->data();
+    const FileWriteResult written =
+        WriteFileSafely(QFile::encodeName(Path).toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.Ok()) {
+        Fail(QStringLiteral("The file \"%1\" could not be written: %2.")
+                 .arg(QDir::toNativeSeparators(Path), QString::fromStdString(written.Error)));
         return false;
     }
     return true;

@@ -11,10 +11,10 @@
 
 #include "platform/PrintSurface.h"
 
+class QBuffer;
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
 
 namespace kel::qt {
 
@@ -85,9 +85,10 @@ private:
     QPrinter& Printer;
 };
 
-// A PDF file standing in for the printer. The file is written to a temporary file
-// beside the target and renamed over it only once the document is complete, so a
-// failed print never leaves a damaged file or spoils one that was there.
+// A PDF file standing in for the printer. The document is made in memory and written
+// only once it is complete, through the program's one file writer (files/SafeWrite.h),
+// so a failed print (a full disk included) never leaves a damaged file or spoils one
+// that was there.
 class PdfFileSurface final : public QtPrintSurface {
 public:
     // Printer pixels of the file: 300 dots per inch.
@@ -107,7 +108,7 @@ protected:
 
 private:
     QString Path;
-    std::unique_ptr<QSaveFile> File;
+    std::unique_ptr<QBuffer> Document;
     std::unique_ptr<QPdfWriter> Writer;
 };
 

@@ -60,9 +60,10 @@ bool QtPrinters::HasPrinter() {
 }
 
 std::unique_ptr<PrintSurface> QtPrinters::OpenPrinter() {
-    // Line widths are in device pixels: a file chosen as the printer gets the pixels of
-    // the PDF writer, so both roads to a PDF file give the same lines.
-    if (Printer->outputFormat() == QPrinter::PdfFormat) Printer->setResolution(PdfFileSurface::Resolution);
+    // A file chosen as the printer is written like every other file: whole, or not at
+    // all, on the printer's paper. So both roads to a PDF file give the same lines.
+    if (Printer->outputFormat() == QPrinter::PdfFormat && !Printer->outputFileName().isEmpty())
+        return std::make_unique<PdfFileSurface>(Printer->outputFileName(), Printer->pageLayout());
     return std::make_unique<PrinterSurface>(*Printer);
 }
 

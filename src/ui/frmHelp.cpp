@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform_qt/LongWork.h"
 #include "ui/Fonts.h"
 
 namespace kel::ui {
@@ -50,6 +51,8 @@ QTextCharFormat FormatOf(const RtfRun& run) {
 void RenderRtf(const RtfDocument& document, QTextDocument& out) {
     out.clear();
     QTextCursor cursor(&out);
+    // One edit: the text is laid out once at the end, not after every insertion.
+    cursor.beginEditBlock();
     bool first = true;
     for (const RtfParagraph& p : document.Paragraphs) {
         QTextBlockFormat block;
@@ -67,6 +70,7 @@ void RenderRtf(const RtfDocument& document, QTextDocument& out) {
             cursor.insertText(text, FormatOf(run));
         }
     }
+    cursor.endEditBlock();
 }
 
 frmHelp::frmHelp(QWidget* parent) : QWidget(parent) {
@@ -109,7 +113,11 @@ frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& progr
         prompter.Message("Helpfile is not availlible");
         return nullptr;
     }
-    const RtfReadResult read = ReadRtfFile(QFile::encodeName(path).toStdString());
+    // Read off the interface thread: the windows keep painting while a large file loads.
+    // The reader's limits keep what reaches the text view small enough to show at once.
+    RtfReadResult read;
+    const std::string file = QFile::encodeName(path).toStdString();
+    qt::RunLongWork([&read, &file] { read = ReadRtfFile(file); });
     if (!read.Ok()) {
         prompter.Message("The help file \"" + path.toStdString() + "\" cannot be shown:\r\n" + read.Error + ".");
         return nullptr;
@@ -120,7 +128,10 @@ frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& progr
     window->show();
     window->raise();
     window->activateWindow();
-    if (!read.Complete)
+    if (read.Truncated)
+        prompter.Message("The help file \"" + path.toStdString() +
+                         "\" is too long to be shown whole. Only its first part is shown.");
+    else if (!read.Complete)
         prompter.Message("The help file \"" + path.toStdString() +
                          "\" is damaged: it ends early. Only the part that could be read is shown.");
     return window;

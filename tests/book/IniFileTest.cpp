@@ -105,10 +105,10 @@ TEST_F(IniFileTest, AMissingFileIsReportedOnceByEveryCheckingRoutine) {
         EXPECT_EQ(shown.Text, missing + " not found.");
         EXPECT_EQ(shown.Title, "File Not Found");
     }
-    // A folder is not a book either.
+    // A folder is reported as a folder.
     Prompt.Clear();
     EXPECT_EQ(Ini.NumKeys(Folder.Path.string(), "3Easy"), 0);
-    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{Folder.Path.string() + " not found."});
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{Folder.Path.string() + " is a folder, not a puzzle book."});
 }
 
 TEST_F(IniFileTest, WritesReplaceInPlaceAppendToTheirSectionAndAddSectionsAtTheEnd) {
@@ -148,6 +148,7 @@ TEST_F(IniFileTest, AWriteThatCannotBeMadeLeavesTheFileAsItWas) {
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1", "a\r\n[x]"));
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Ea]sy", "1", "a"));
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1=2", "a"));
+    EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "  [ 3easy0", "a"));  // would read as a header
     EXPECT_EQ(Folder.EntryCount(), 1);
     EXPECT_TRUE(Prompt.Log.empty());
 }
@@ -182,10 +183,54 @@ TEST_F(IniFileTest, DamagedFilesAreReadWithoutLosingEntries) {
     EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "HIJ");
     for (int i = 0; i <= n; ++i) (void)Ini.GetKeyValue(Path, "3Easy", Ini.GetKey(Path, "3Easy", i));
 
-    // A write keeps every line it does not change, garbage included.
-    ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "1", "HIJ"));
-    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "2").substr(0, 3), "KLM");
-    EXPECT_GE(ReadBytes(Path).size(), text.size());
+    // Such a file is no book to write to: it stays as it is.
+    EXPECT_FALSE(Ini.SetKeyValue(Path, "3Easy", "3", "NOP"));
+    EXPECT_NE(Ini.WriteError.find("is not a puzzle book"), std::string::npos) << Ini.WriteError;
+    EXPECT_EQ(ReadBytes(Path), text);
+}
+
+TEST_F(IniFileTest, OnlyFilesOfIniLinesAreWrittenTo) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        const char* Refusal;  // nullptr: the write is made
+    };
+    std::string binary;
+    for (int i = 0; i < 4000; ++i) binary.push_back(static_cast<char>((i * 7919 + 13) % 256));
+    const Case cases[] = {
+        {"sections, entries, comments and blank lines", "; my book\r\n# notes\r\n\r\n  [3Easy]\r\n1=a\r\n", nullptr},
+        {"LF line ends", "[3Easy]\n1=a\n", nullptr},
+        {"empty file", "", nullptr},
+        {"a zero byte", "[3Easy]\r\n1=a\0b\r\n"s, "zero bytes"},
+        {"random bytes", binary, "is not a puzzle book"},
+        {"a line of plain text", "[3Easy]\r\n1=a\r\nDear diary\r\n", "line 3 is neither a section, an entry nor a comment"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(Path, c.Text);
+        const bool written = Ini.SetKeyValue(Path, "3Easy", "2", "b");
+        EXPECT_EQ(written, c.Refusal == nullptr) << c.Name << ": " << Ini.WriteError;
+        if (c.Refusal) {
+            EXPECT_NE(Ini.WriteError.find(c.Refusal), std::string::npos) << c.Name << ": " << Ini.WriteError;
+            EXPECT_EQ(ReadBytes(Path), c.Text) << c.Name;
+        } else {
+            EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "2"), "b") << c.Name;
+        }
+        EXPECT_EQ(Folder.EntryCount(), 1) << c.Name;
+    }
+    EXPECT_TRUE(Prompt.Log.empty());
+}
+
+TEST_F(IniFileTest, AWriteThatWouldPassTheReadLimitIsRefusedBeforeWriting) {
+    // One entry short of the limit: its value fills the file to 16 MB less 10 bytes.
+    const std::string head = "[3Easy]\r\n1=";
+    const std::string text = head + std::string(IniFile::MaxFileSize - 10 - head.size() - 2, 'x') + "\r\n";
+    WriteBytes(Path, text);
+    EXPECT_TRUE(Ini.SetKeyValue(Path, "3Easy", "1", "short"));  // shrinking is fine
+    WriteBytes(Path, text);
+    EXPECT_FALSE(Ini.SetKeyValue(Path, "3Easy", "2", "HIJKLMNOP"));
+    EXPECT_NE(Ini.WriteError.find("16 MB"), std::string::npos) << Ini.WriteError;
+    EXPECT_EQ(std::filesystem::file_size(Path), text.size());
+    EXPECT_EQ(Folder.EntryCount(), 1);
 }
 
 TEST_F(IniFileTest, AHugeFileIsRefusedForReadingAndWriting) {

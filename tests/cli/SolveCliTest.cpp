@@ -1,51 +1,18 @@
 // kelmora-cli solve and hint, run through the program itself.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/CliRun.h"
+
 namespace {
 
-struct Result {
-    int Status = -1;
-    std::string Out, Err;
-};
+using Result = kel::test::CliResult;
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs kelmora-cli with the arguments (quoted for the shell) and the given input.
-Result Cli(const std::vector<std::string>& args, const std::string& input = "") {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("kelmora-cli-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        std::ofstream in(dir / "in.txt", std::ios::binary);
-        in << input;
-    }
-    std::string command = std::string("'") + KELMORA_CLI_PATH + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " < '" + (dir / "in.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2> '" +
-               (dir / "err.txt").string() + "'";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.Out = ReadFile(dir / "out.txt");
-    r.Err = ReadFile(dir / "err.txt");
-    std::filesystem::remove_all(dir);
-    return r;
-}
+// Runs kelmora-cli with the arguments and the given input.
+Result Cli(const std::vector<std::string>& args, const std::string& input = "") { return kel::test::RunCli(args, input); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -101,6 +101,42 @@ TEST_F(BookFillerTest, ABookThatCannotBeWrittenStopsTheFillingWithOneMessage) {
     EXPECT_EQ(ReadBytes(Book.BookPath), Before);
 }
 
+TEST_F(BookFillerTest, WhatIsNoBookIsRefusedBeforeAnyPuzzleIsMade) {
+    std::string binary(100 * 1024, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 2654435761u) >> 13);
+    struct Case {
+        const char* Name;
+        std::string Bytes;  // empty: a folder; "-": a file in a missing folder
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"random bytes", binary, "is not a puzzle book"},
+        {"a letter", "Dear player,\r\nthis is not a book.\r\n", "line 1 is neither a section, an entry nor a comment"},
+        {"a folder", "", "it is a folder, not a file"},
+        {"a book in a folder that is not there", "-", "does not exist"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Folder.File(std::string("case-") + c.Name);
+        if (c.Bytes == "-") path += "/Kelmorabook.kbk";
+        else if (c.Bytes.empty()) std::filesystem::create_directories(path);
+        else WriteBytes(path, c.Bytes);
+        Book.BookPath = path;
+        W.Prompt.Clear();
+        CancellingProgress progress;
+        const FillBookResult r = FillBook(W.Ctx, Book, progress);
+        EXPECT_TRUE(r.Failed) << c.Name;
+        EXPECT_EQ(r.Made, 0) << c.Name;
+        ASSERT_EQ(W.Prompt.Log.size(), 1u) << c.Name;
+        EXPECT_EQ(W.Prompt.Log[0].Title, FillBookTitle);
+        EXPECT_EQ(W.Prompt.Log[0].Text.rfind("The book cannot be filled: " + path, 0), 0u) << W.Prompt.Log[0].Text;
+        EXPECT_NE(W.Prompt.Log[0].Text.find(c.Reason), std::string::npos) << W.Prompt.Log[0].Text;
+        EXPECT_TRUE(progress.Events.empty()) << c.Name;
+        if (c.Bytes.size() > 1) {
+            EXPECT_EQ(ReadBytes(path), c.Bytes) << c.Name;
+        }
+    }
+}
+
 TEST(FillBookQuestion, HasTheFourLinesOfTheWarning) {
     EXPECT_STREQ(FillBookQuestion,
                  "This option will fill the book until 15 puzzles of every level is reached\r\n"

@@ -65,6 +65,16 @@ TEST_F(PuzzleFileTest, SavingReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
+TEST_F(PuzzleFileTest, SavingThroughALinkWritesWhereItPoints) {
+    fs::create_directories(Dir / "kept");
+    const auto real = Write("kept/real.kel", "old\r\n");
+    fs::create_symlink(real, Dir / "link.kel");
+    ASSERT_EQ(kel::WritePuzzleFile((Dir / "link.kel").string(), std::string(81, '0')), "");
+    EXPECT_TRUE(fs::is_symlink(Dir / "link.kel"));
+    EXPECT_EQ(Slurp(real), std::string(81, '0') + "\r\n");
+    EXPECT_EQ(kel::ClassifySaveTarget((Dir / "link.kel").string()), kel::SaveTarget::ExistingFile);
+}
+
 TEST_F(PuzzleFileTest, SaveFailuresNameTheFileAndTheReason) {
     const auto readOnly = Write("locked.kel", "kept\r\n");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -175,6 +175,49 @@ TEST(RtfReader, BinaryGarbageNeverCrashes) {
     }
 }
 
+// Hostile input of the largest size read: the document stops at the reader's limits and
+// keeps what came before them.
+TEST(RtfReader, LargeDocumentsStopAtTheLimits) {
+    struct Case {
+        const char* Name;
+        std::string (*Piece)(int i);  // the i-th piece of the document's body
+        bool Truncated;
+    };
+    const Case cases[] = {
+        {"empty paragraphs", [](int) { return std::string("\\par "); }, true},
+        {"runs of changing format", [](int) { return std::string("{\\b x}{\\i y}"); }, true},
+        {"one long paragraph", [](int) { return std::string("words and more words "); }, true},
+        // Table entries past the limit are dropped without a word; the text goes on.
+        {"fonts", [](int i) { return "{\\fonttbl{\\f" + std::to_string(i) + " Sans;}}"; }, false},
+        {"colours", [](int) { return std::string("{\\colortbl;\\red9;;;;}"); }, false},
+        {"nested groups", [](int) { return std::string("{{{{}}}}"); }, false},
+    };
+    for (const Case& c : cases) {
+        std::string data = "{\\rtf1 Start ";
+        data.reserve(kel::RtfMaxFileBytes);
+        for (int i = 0; data.size() < kel::RtfMaxFileBytes - 64; ++i) data += c.Piece(i);
+        data += "End}";
+        const auto r = ParseRtf(data);
+        ASSERT_TRUE(r.Ok()) << c.Name << ": " << r.Error;
+        EXPECT_TRUE(r.Complete) << c.Name;
+        EXPECT_EQ(r.Truncated, c.Truncated) << c.Name;
+        const RtfDocument& doc = r.Document;
+        EXPECT_LE(doc.Paragraphs.size(), kel::RtfMaxParagraphs) << c.Name;
+        std::size_t runs = 0, bytes = 0;
+        for (const auto& p : doc.Paragraphs) {
+            runs += p.Runs.size();
+            for (const auto& run : p.Runs) bytes += run.Text.size();
+        }
+        EXPECT_LE(runs, kel::RtfMaxRuns) << c.Name;
+        EXPECT_LE(bytes, kel::RtfMaxTextBytes) << c.Name;
+        const std::string text = doc.PlainText();
+        EXPECT_EQ(text.rfind("Start", 0), 0u) << c.Name;
+        if (!c.Truncated) {
+            EXPECT_EQ(text.substr(text.size() - 3), "End") << c.Name;
+        }
+    }
+}
+
 class RtfFileTest : public ::testing::Test {
 protected:
     kel::test::TempFolder Scratch;

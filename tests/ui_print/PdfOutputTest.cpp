@@ -10,6 +10,7 @@
 #include "book/Levels.h"
 #include "platform_qt/QtPrintSurface.h"
 #include "printing/PrintJob.h"
+#include "support/DiskSpaceLimit.h"
 #include "ui/frmPrint.h"
 
 namespace kel::test {
@@ -99,6 +100,34 @@ TEST_F(PdfOutputTest, UnfinishedDocumentKeepsTheFileThatWasThere) {
     in >> text;
     EXPECT_EQ(text, "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1) << "no temporary file left";
+}
+
+TEST_F(PdfOutputTest, AFullDiskKeepsThePdfThatWasThereAndSaysWhy) {
+    Printers.Installed = false;
+    Fill(Puzzle9);
+    const std::string path = Path("old.pdf");
+    std::ofstream(path) << "earlier";
+    const int entries = Scratch.EntryCount();
+    Dialogs.Paths = {path};
+    Prompter.Answers = {true};
+    {
+        DiskSpaceLimit full(1000);
+        Win->cmdPrintThis();
+    }
+    EXPECT_EQ(ReadBytes(path), "earlier");
+    EXPECT_EQ(Scratch.EntryCount(), entries) << "no temporary file left";
+    ASSERT_EQ(Prompter.Log.size(), 2u);  // the question to replace the file, then the failure
+    const std::string& shown = Prompter.Log[1].Text;
+    EXPECT_EQ(shown.rfind("The puzzles could not be printed.\r\n", 0), 0u) << shown;
+    // The system's reason for the failed write.
+    EXPECT_NE(shown.find("The file \"" + path + "\" could not be written: file too large."), std::string::npos)
+        << shown;
+
+    // With room on the disk the same print replaces the file.
+    Dialogs.Paths = {path};
+    Prompter.Answers = {true};
+    Win->cmdPrintThis();
+    EXPECT_EQ(PdfPages(path), 1);
 }
 
 TEST_F(PdfOutputTest, DialogWithoutAPrinterPrintsTheBatchIntoTheNamedPdf) {

@@ -1,15 +1,10 @@
 #include "book/IniFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files/SafeWrite.h"
 
 namespace kel {
 
@@ -107,26 +102,31 @@ bool IniFile::HasEqualSign(std::string_view line) {
     return line.find('=') != std::string_view::npos;
 }
 
-IniFile::ReadResult IniFile::ReadLines(const std::string& file,
-                                       std::vector<std::string>& lines) const {
-    lines.clear();
+IniFile::ReadResult IniFile::ReadText(const std::string& file, std::string& text) const {
+    text.clear();
     std::error_code ec;
     const fs::file_status st = fs::status(file, ec);
-    if (ec || !fs::exists(st) || fs::is_directory(st)) return ReadResult::Missing;
+    if (ec || !fs::exists(st)) return ReadResult::Missing;
+    if (fs::is_directory(st)) return ReadResult::Folder;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) return ReadResult::Unreadable;
     if (size > MaxFileSize) return ReadResult::TooLarge;
 
     std::ifstream in(file, std::ios::binary);
     if (!in) return ReadResult::Unreadable;
-    std::string text;
     text.resize(static_cast<size_t>(size));
     in.read(text.data(), static_cast<std::streamsize>(size));
     text.resize(static_cast<size_t>(in.gcount()));
     if (in.bad()) return ReadResult::Unreadable;
     // A file that grew while being read is cut at the size it had: still a bounded read.
+    return ReadResult::Ok;
+}
 
-    // Lines end with CR LF, LF or CR alone; the last line needs no line end.
+namespace {
+
+// Lines end with CR LF, LF or CR alone; the last line needs no line end.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -136,7 +136,35 @@ IniFile::ReadResult IniFile::ReadLines(const std::string& file,
         start = i + 1;
     }
     if (start < text.size()) lines.emplace_back(text, start);
-    return ReadResult::Ok;
+    return lines;
+}
+
+} // namespace
+
+IniFile::ReadResult IniFile::ReadLines(const std::string& file,
+                                       std::vector<std::string>& lines) const {
+    std::string text;
+    const ReadResult r = ReadText(file, text);
+    lines = SplitLines(text);
+    return r;
+}
+
+std::string IniFile::NotIniText(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return "it holds zero bytes";
+    std::size_t start = 0;
+    int number = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        const std::string_view line = Trim(text.substr(start, end - start));
+        const bool sound = line.empty() || line.front() == '[' || line.front() == ';' ||
+                           line.front() == '#' || HasEqualSign(line);
+        if (!sound) return "line " + std::to_string(number) + " is neither a section, an entry nor a comment";
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    return {};
 }
 
 bool IniFile::ReadForCheck(const std::string& file, std::vector<std::string>& lines) {
@@ -145,6 +173,9 @@ bool IniFile::ReadForCheck(const std::string& file, std::vector<std::string>& li
             return true;
         case ReadResult::Missing:
             Prompt.Message(file + " not found.", "File Not Found");
+            return false;
+        case ReadResult::Folder:
+            Prompt.Message(file + " is a folder, not a puzzle book.", "File Error");
             return false;
         case ReadResult::TooLarge:
             Prompt.Message(file + " is too large to be a puzzle book (more than 16 MB); it was not read.",
@@ -222,29 +253,75 @@ std::string IniFile::GetKey(const std::string& file, const std::string& section,
     return {};
 }
 
+bool IniFile::BeginUpdate(const std::string& file) {
+    WriteError.clear();
+    Update = std::make_unique<FileLock>(file, LockWait);
+    if (Update->Held()) return true;
+    WriteError = file + ": " + Update->Error;
+    Update.reset();
+    return false;
+}
+
+void IniFile::EndUpdate() { Update.reset(); }
+
 bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
                           const std::string& key, const std::string& value) {
     WriteError.clear();
+    // Refused: entries that would break the file's lines or read back as something else
+    // (a key starting with "[" makes its line a section header).
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
         section.find(']') != std::string::npos || key.find('=') != std::string::npos ||
-        Trim(section).empty() || Trim(key).empty()) {
+        Trim(section).empty() || Trim(key).empty() || Trim(key).front() == '[') {
         WriteError = "the entry cannot be stored in an INI file";
         return false;
     }
-
-    std::vector<std::string> lines;
-    switch (ReadLines(file, lines)) {
-        case ReadResult::Ok:
-        case ReadResult::Missing:
-            break;
-        case ReadResult::TooLarge:
-            WriteError = file + " is too large to be a puzzle book (more than 16 MB)";
-            return false;
-        case ReadResult::Unreadable:
-            WriteError = file + " could not be read";
-            return false;
+    if (Update && Update->Target() == FileLock::TargetOf(file)) return WriteUnderLock(file, section, key, value);
+    FileLock lock(file, LockWait);
+    if (!lock.Held()) {
+        WriteError = file + ": " + lock.Error;
+        return false;
     }
+    return WriteUnderLock(file, section, key, value);
+}
 
+std::string IniFile::Refusal(const std::string& file, ReadResult read, std::string_view text) {
+    switch (read) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::Missing:
+            return {};
+        case ReadResult::Folder:
+            return file + ": it is a folder, not a file";
+        case ReadResult::TooLarge:
+            return file + " is too large to be a puzzle book (more than 16 MB)";
+        case ReadResult::Unreadable:
+            return file + " could not be read";
+    }
+    if (const std::string why = NotIniText(text); !why.empty())
+        return file + " is not a puzzle book (" + why + "); it was left untouched";
+    return {};
+}
+
+std::string IniFile::WriteRefusal(const std::string& file) const {
+    std::string text;
+    const ReadResult read = ReadText(file, text);
+    if (read == ReadResult::Missing) {
+        fs::path folder = fs::path(file).parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) return file + ": the folder \"" + folder.string() + "\" does not exist";
+    }
+    return Refusal(file, read, text);
+}
+
+bool IniFile::WriteUnderLock(const std::string& file, const std::string& section,
+                             const std::string& key, const std::string& value) {
+    std::string text;
+    const ReadResult read = ReadText(file, text);
+    WriteError = Refusal(file, read, text);
+    if (!WriteError.empty()) return false;
+
+    std::vector<std::string> lines = SplitLines(text);
     const ProfileSpot spot = FindProfile(lines, section, key);
     if (spot.Entry >= 0) {
         std::string& line = lines[static_cast<size_t>(spot.Entry)];
@@ -255,82 +332,19 @@ bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
         lines.push_back("[" + section + "]");
         lines.push_back(key + "=" + value);
     }
-    return WriteLines(file, lines, WriteError);
-}
-
-bool IniFile::WriteLines(const std::string& path, const std::vector<std::string>& lines,
-                         std::string& error) {
-    // A book reached through a symbolic link is replaced where it really lives.
-    std::string file = path;
-    std::error_code linkError;
-    if (fs::is_symlink(fs::symlink_status(path, linkError))) {
-        const fs::path real = fs::weakly_canonical(path, linkError);
-        if (!linkError) file = real.string();
-    }
-    const fs::path target(file);
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            error = file + " is not a file";
-            return false;
-        }
-        // A book marked read-only stays untouched, even for a user who could replace it.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            error = file + " is read-only";
-            return false;
-        }
-        mode = st.st_mode & 07777;
-    }
-
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = "no file can be written in " + folder.string() + " (" + std::strerror(errno) + ")";
-        return false;
-    }
-    const std::string temp(name.data());
-
-    std::string text;
+    std::string out;
     for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
+        out += line;
+        out += "\r\n";
     }
-    int err = 0;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (err == 0 && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        error = "writing " + file + " failed (" + std::strerror(err) + ")";
-        ::unlink(temp.c_str());
+    if (out.size() > MaxFileSize) {
+        WriteError = file + " would grow past 16 MB, more than a puzzle book may hold; nothing was written";
         return false;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        error = "replacing " + file + " failed (" + std::strerror(errno) + ")";
-        ::unlink(temp.c_str());
+    const FileWriteResult written = WriteFileSafely(file, out);
+    if (!written.Ok()) {
+        WriteError = file + ": " + written.Error;
         return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

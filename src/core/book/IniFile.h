@@ -9,15 +9,20 @@
 //   GetKey, SectionExists), so entries can be addressed by position.
 // Every call reads the file anew; nothing is cached.
 //
-// Writing never risks what is stored: the new content goes to a temporary file in the
-// same folder, is flushed to disk and renamed over the old file. A write that cannot be
-// made leaves the file as it was and says why (WriteError).
+// Writing never risks what is stored: every write is a read-modify-write under the
+// file's lock (files/FileLock.h), refuses files that are not INI files and results that
+// would be too large to read again, and replaces the file through WriteFileSafely
+// (files/SafeWrite.h). A write that cannot be made leaves the file as it was and says why
+// (WriteError).
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/FileLock.h"
 #include "platform/Prompter.h"
 
 namespace kel {
@@ -26,7 +31,8 @@ class IniFile {
 public:
     explicit IniFile(Prompter& prompter) : Prompt(prompter) {}
 
-    // Files larger than this are refused (read and write) with a message.
+    // Files larger than this are refused (read and write) with a message, and no write
+    // makes a file larger.
     static constexpr std::uintmax_t MaxFileSize = 16u * 1024u * 1024u;
     // Values are read up to this many characters.
     static constexpr std::size_t MaxValueLength = 256;
@@ -38,9 +44,27 @@ public:
     // Replaces the value of an existing key in place, or adds the entry after the last
     // entry of its section, or adds the section at the end of the file (creating the
     // file). Lines end in CR LF. Nothing is shown; false when the file was not written,
-    // with the reason in WriteError.
+    // with the reason in WriteError. Refused, untouched: a file that is not an INI file
+    // (NotIniText) and a write that would make the file larger than MaxFileSize.
     bool SetKeyValue(const std::string& file, const std::string& section,
                      const std::string& key, const std::string& value);
+
+    // Takes the write lock of file for a read-modify-write spanning several calls: until
+    // EndUpdate (or the end of this object) SetKeyValue on file writes under it, and
+    // other writers wait. Waits up to LockWait for another writer; false (WriteError
+    // says why) when it keeps the lock longer. Without BeginUpdate every SetKeyValue
+    // takes the lock for its own read-modify-write.
+    bool BeginUpdate(const std::string& file);
+    void EndUpdate();
+    std::chrono::milliseconds LockWait{5000};
+
+    // "" when SetKeyValue may write to file (it is missing, or an INI file of a size it
+    // can read); otherwise why not, as WriteError would say.
+    std::string WriteRefusal(const std::string& file) const;
+
+    // "" when text reads as an INI file: no zero byte, and every line blank, a section
+    // line, an entry line or a comment (";" or "#"); otherwise why it is not one.
+    static std::string NotIniText(std::string_view text);
     // Number of entry lines between the exact header of section and the next section line.
     int NumKeys(const std::string& file, const std::string& section);
     // Key (text before the first "=", not trimmed) of the index-th entry line after the
@@ -59,15 +83,18 @@ public:
     std::string WriteError;
 
 private:
-    enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
+    enum class ReadResult { Ok, Missing, Folder, TooLarge, Unreadable };
+    ReadResult ReadText(const std::string& file, std::string& text) const;
     ReadResult ReadLines(const std::string& file, std::vector<std::string>& lines) const;
     // Reads the file for a checking routine; shows the message for a missing, unreadable
-    // or oversized file and returns false then.
+    // or oversized file (or a folder) and returns false then.
     bool ReadForCheck(const std::string& file, std::vector<std::string>& lines);
-    static bool WriteLines(const std::string& file, const std::vector<std::string>& lines,
-                           std::string& error);
+    static std::string Refusal(const std::string& file, ReadResult read, std::string_view text);
+    bool WriteUnderLock(const std::string& file, const std::string& section,
+                        const std::string& key, const std::string& value);
 
     Prompter& Prompt;
+    std::unique_ptr<FileLock> Update;  // held between BeginUpdate and EndUpdate
 };
 
 } // namespace kel

@@ -135,6 +135,14 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
     }
     const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);
     LastSavedLevel = level;
+    // Counting, the duplicate test and the write form one read-modify-write: another
+    // writer of the book waits until it is done (or this one waits, a short time).
+    ini.LockWait = LockWait;
+    if (!ini.BeginUpdate(BookPath)) {
+        ctx.Prompt.Message("The puzzle could not be saved in the book: " + ini.WriteError + ".",
+                           "Save in Book");
+        return SaveResult::Failed;
+    }
     const std::string section = BookSection(ctx, level);
     const int n = ini.NumKeys(BookPath, section);
     // The new entry's number is the count plus one; when hand-edited numbering already

@@ -4,6 +4,7 @@
 // and puzzles stored in a letter coding: "x" for an empty cell, the character with code
 // 71 + k for the k-th symbol of the SymbolSet ("H" for "1" up to "W" for "G").
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ public:
 
     // The level the last SaveInBook graded the puzzle as (-1 before any).
     int LastSavedLevel = -1;
+    // How long SaveInBook waits while another program writes to the book.
+    std::chrono::milliseconds LockWait{5000};
 };
 
 } // namespace kel

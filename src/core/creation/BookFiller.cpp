@@ -14,6 +14,12 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
     IniFile ini(ctx.Prompt);
     // The block size in force now names the sections for the whole run.
     const int gridSize = ctx.Model.GRIDSIZE;
+    // A book that cannot take the puzzles is reported before any is made.
+    if (const std::string refusal = ini.WriteRefusal(book.BookPath); !refusal.empty()) {
+        ctx.Prompt.Message("The book cannot be filled: " + refusal + ".", FillBookTitle);
+        result.Failed = true;
+        return result;
+    }
     progress.Show(FillBookTitle, "Counting the puzzles in the book");
 
     for (int level = 0; level < LevelCount && !result.Cancelled && !result.Failed; ++level) {

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <system_error>
+
+#include "files/SafeWrite.h"
 
 namespace kel {
 
@@ -147,58 +148,8 @@ SaveTarget ClassifySaveTarget(const std::string& path) {
 }
 
 std::string WritePuzzleFile(const std::string& path, std::string_view puzzle) {
-    if (path.empty()) return SaveFailure(path, "no file name was given");
-    std::error_code ec;
-    const fs::path target(path);
-    const auto status = fs::status(target, ec);
-    const bool exists = !ec && fs::exists(status);
-    if (exists && fs::is_directory(status)) return SaveFailure(path, "it is a folder, not a file");
-    if (exists && !fs::is_regular_file(status)) return SaveFailure(path, "it is not an ordinary file");
-    if (exists) {
-        const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & writable) == fs::perms::none)
-            return SaveFailure(path, "the file is read-only");
-    }
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const auto folderStatus = fs::status(folder, ec);
-    if (ec || !fs::exists(folderStatus)) return SaveFailure(path, "the folder " + Quoted(folder.string()) + " does not exist");
-    if (!fs::is_directory(folderStatus)) return SaveFailure(path, Quoted(folder.string()) + " is not a folder");
-
-    // A temporary file beside the target, created exclusively.
-    std::random_device seed;
-    std::mt19937 gen(seed());
-    fs::path temp;
-    FilePtr file;
-    int openErrno = 0;
-    for (int attempt = 0; attempt < 20 && !file; ++attempt) {
-        temp = folder / ("." + target.filename().string() + "." + std::to_string(gen() % 1000000) + ".tmp");
-        errno = 0;
-        file.reset(std::fopen(temp.c_str(), "wbx"));
-        openErrno = errno;
-        if (!file && openErrno != EEXIST) break;
-    }
-    if (!file)
-        return SaveFailure(path, "the file cannot be created (" + Lower(std::strerror(openErrno)) + ")");
-
-    const std::string line = std::string(puzzle) + "\r\n";
-    bool ok = std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
-    ok = std::fflush(file.get()) == 0 && ok;
-    int writeErrno = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!closed && ok) writeErrno = errno;
-    if (!ok || !closed) {
-        fs::remove(temp, ec);
-        return SaveFailure(path, "the file cannot be written (" + Lower(std::strerror(writeErrno)) + ")");
-    }
-    if (exists) fs::permissions(temp, status.permissions(), ec);  // keep the old file's permissions
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return SaveFailure(path, "the file cannot be replaced (" + Lower(ec.message()) + ")");
-    }
-    return {};
+    const FileWriteResult written = WriteFileSafely(path, std::string(puzzle) + "\r\n");
+    return written.Ok() ? std::string() : SaveFailure(path, written.Error);
 }
 
 } // namespace kel

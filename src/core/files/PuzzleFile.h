@@ -51,10 +51,10 @@ PuzzleFileContent ReadPuzzleFile(const std::string& path, int sideLength);
 enum class SaveTarget { Free, ExistingFile, Folder };
 SaveTarget ClassifySaveTarget(const std::string& path);
 
-// Writes puzzle followed by CR LF to path through a temporary file in the same
-// folder and a rename, so an existing file is either fully replaced or left as
-// it was. Returns the empty text on success, otherwise a message naming the file
-// and the reason.
+// Writes puzzle followed by CR LF to path through WriteFileSafely (files/SafeWrite.h),
+// so an existing file is either fully replaced or left as it was, and a symbolic link
+// is written through. Returns the empty text on success, otherwise a message naming
+// the file and the reason.
 std::string WritePuzzleFile(const std::string& path, std::string_view puzzle);
 
 } // namespace kel

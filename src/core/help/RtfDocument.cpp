@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -126,7 +127,8 @@ public:
         }
         EndParagraph(/*onlyWhenText=*/true);
         result.Document = std::move(Doc);
-        result.Complete = closed;
+        result.Truncated = Full;
+        result.Complete = closed || Full;
         return result;
     }
 
@@ -137,9 +139,12 @@ private:
     GroupState Cur;
     RtfDocument Doc;
     RtfParagraph Pending;
-    std::vector<FontEntry> Fonts;  // indexed by the \fN number through FontNumbers
-    std::vector<int> FontNumbers;
+    std::map<int, FontEntry> Fonts;  // by the \fN number
     std::vector<std::optional<RtfColor>> Colors;
+    // The document's size so far, against the limits of RtfDocument.h.
+    std::size_t RunCount = 0;
+    std::size_t TextBytes = 0;
+    bool Full = false;  // a limit was reached: reading stops
     // Font and colour table building.
     int TableFont = -1;
     std::string TableFontName;
@@ -151,7 +156,7 @@ private:
 
     // Returns true when the outermost group was closed; sets error on fatal faults.
     bool Loop(std::string& error) {
-        while (Pos < Data.size()) {
+        while (Pos < Data.size() && !Full) {
             const char c = Data[Pos];
             if (c == '{') {
                 ++Pos;
@@ -352,21 +357,15 @@ private:
         std::string name = TableFontName;
         while (!name.empty() && (name.back() == ' ' || name.back() == ';')) name.pop_back();
         while (!name.empty() && name.front() == ' ') name.erase(name.begin());
-        const auto it = std::find(FontNumbers.begin(), FontNumbers.end(), TableFont);
-        if (it == FontNumbers.end()) {
-            FontNumbers.push_back(TableFont);
-            Fonts.push_back({name, TableFontFixed});
-        } else {
-            Fonts[static_cast<std::size_t>(it - FontNumbers.begin())] = {name, TableFontFixed};
-        }
+        if (Fonts.size() < RtfMaxTableEntries || Fonts.count(TableFont)) Fonts[TableFont] = {name, TableFontFixed};
         TableFont = -1;
         TableFontName.clear();
         TableFontFixed = false;
     }
 
     const FontEntry* FontOf(int number) const {
-        const auto it = std::find(FontNumbers.begin(), FontNumbers.end(), number);
-        return it == FontNumbers.end() ? nullptr : &Fonts[static_cast<std::size_t>(it - FontNumbers.begin())];
+        const auto it = Fonts.find(number);
+        return it == Fonts.end() ? nullptr : &it->second;
     }
 
     void ConsumeFallback() {
@@ -386,7 +385,8 @@ private:
             return;
         case Destination::ColorTable:
             if (raw == ';') {
-                Colors.push_back(TableColorSet ? std::optional<RtfColor>(TableColor) : std::nullopt);
+                if (Colors.size() < RtfMaxTableEntries)
+                    Colors.push_back(TableColorSet ? std::optional<RtfColor>(TableColor) : std::nullopt);
                 TableColor = {};
                 TableColorSet = false;
             }
@@ -420,34 +420,51 @@ private:
     }
 
     void Text(const std::string& s) {
-        if (Cur.Dest != Destination::Text) return;
-        RtfRun run;
-        run.Bold = Cur.Chr.Bold;
-        run.Italic = Cur.Chr.Italic;
-        run.Underline = Cur.Chr.Underline;
-        run.HalfPoints = Cur.Chr.HalfPoints;
-        const int ci = Cur.Chr.ColorIndex;
-        if (ci > 0 && static_cast<std::size_t>(ci) < Colors.size() && Colors[static_cast<std::size_t>(ci)]) {
-            run.HasColor = true;
-            run.Color = *Colors[static_cast<std::size_t>(ci)];
+        if (Cur.Dest != Destination::Text || Full) return;
+        if (TextBytes + s.size() > RtfMaxTextBytes) {
+            Full = true;
+            return;
         }
-        if (const FontEntry* f = FontOf(Cur.Chr.Font)) {
-            run.FontName = f->Name;
-            run.FixedPitch = f->FixedPitch;
-        }
+        const CharFormat& f = Cur.Chr;
+        const RtfColor* color = nullptr;
+        const int ci = f.ColorIndex;
+        if (ci > 0 && static_cast<std::size_t>(ci) < Colors.size() && Colors[static_cast<std::size_t>(ci)])
+            color = &*Colors[static_cast<std::size_t>(ci)];
+        const FontEntry* font = FontOf(f.Font);
+        static const std::string noName;
+        const std::string& fontName = font ? font->Name : noName;
+        const bool fixed = font && font->FixedPitch;
+
         auto& runs = Pending.Runs;
         if (!runs.empty()) {
             RtfRun& last = runs.back();
-            if (last.Bold == run.Bold && last.Italic == run.Italic && last.Underline == run.Underline &&
-                last.HalfPoints == run.HalfPoints && last.HasColor == run.HasColor &&
-                last.Color == run.Color && last.FontName == run.FontName &&
-                last.FixedPitch == run.FixedPitch) {
+            if (last.Bold == f.Bold && last.Italic == f.Italic && last.Underline == f.Underline &&
+                last.HalfPoints == f.HalfPoints && last.HasColor == (color != nullptr) &&
+                (!color || last.Color == *color) && last.FontName == fontName && last.FixedPitch == fixed) {
                 last.Text += s;
+                TextBytes += s.size();
                 return;
             }
         }
+        if (RunCount >= RtfMaxRuns) {
+            Full = true;
+            return;
+        }
+        RtfRun run;
+        run.Bold = f.Bold;
+        run.Italic = f.Italic;
+        run.Underline = f.Underline;
+        run.HalfPoints = f.HalfPoints;
+        if (color) {
+            run.HasColor = true;
+            run.Color = *color;
+        }
+        run.FontName = fontName;
+        run.FixedPitch = fixed;
         run.Text = s;
         runs.push_back(std::move(run));
+        ++RunCount;
+        TextBytes += s.size();
     }
 
     void Paragraph() {
@@ -457,6 +474,10 @@ private:
 
     void EndParagraph(bool onlyWhenText) {
         if (onlyWhenText && Pending.Runs.empty()) return;
+        if (Doc.Paragraphs.size() >= RtfMaxParagraphs) {
+            Full = true;
+            return;
+        }
         Pending.Align = Cur.Para.Align;
         Pending.LeftIndent = Cur.Para.LeftIndent;
         Pending.FirstIndent = Cur.Para.FirstIndent;

@@ -56,12 +56,22 @@ struct RtfReadResult {
     // False when the input ended before its outermost group was closed; what was
     // read so far is in Document.
     bool Complete = true;
+    // True when the document reached one of the size limits below; reading stopped
+    // there and Document holds what came before.
+    bool Truncated = false;
     bool Ok() const { return Error.empty(); }
 };
 
-// Limits that keep a damaged or hostile file from costing much.
+// Limits that keep a damaged or hostile file from costing much: the reader's work
+// and memory grow at most in step with the input, and the document it hands to a
+// viewer stays small enough to show at once (the help file holds a few hundred
+// paragraphs). Font and colour table entries past their limit are ignored.
 inline constexpr int RtfMaxDepth = 200;                           // nested groups
 inline constexpr std::size_t RtfMaxFileBytes = 16u * 1024 * 1024;  // 16 MiB
+inline constexpr std::size_t RtfMaxParagraphs = 10000;
+inline constexpr std::size_t RtfMaxRuns = 5000;                    // runs of text in all
+inline constexpr std::size_t RtfMaxTextBytes = 256 * 1024;         // text, UTF-8
+inline constexpr std::size_t RtfMaxTableEntries = 1000;            // fonts, colours
 
 // Reads rich text from memory. Never throws on bad input.
 RtfReadResult ParseRtf(std::string_view data);

@@ -1,0 +1,89 @@
+// The solver and the hint on 9x9 and 16x16 grids. The first byte chooses the size (bit
+// 0), guessing (bit 1) and the log text (bit 2); then one byte per cell: a byte below the
+// side length is that symbol, any other an empty cell. Puzzles whose givens clash are
+// refused, as kelmora-cli refuses them. A solved grid must be complete and valid and keep
+// every given; a hint must name an empty cell and a symbol that none of its row, column
+// and block holds.
+// Guessing on a grid with few givens tries alternative after alternative: a second on a
+// 16x16 grid in a release build and far longer instrumented, so guessing is left on only
+// from 17 givens up on 9x9 grids (fewer never have one solution) and 100 on 16x16.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "model/GivenClash.h"
+#include "model/GridModel.h"
+#include "model/Options.h"
+#include "solver/Solver.h"
+
+namespace {
+
+struct Engine {
+    kel::GridModel model;
+    kel::Options options;
+    kel::Solver solver{model, options};
+    Engine(int gridSize, bool guessing, bool text, const std::string& puzzle) {
+        model.GRIDSIZE = gridSize;
+        options.UseGuessing = guessing;
+        solver.BuildLogText = text;
+        solver.InitGridModel();
+        solver.ResetGridModel();
+        for (int k = 1; k <= model.CellCount; ++k)
+            if (puzzle[static_cast<std::size_t>(k - 1)] != '0')
+                model.SetCellValue(k, std::string(1, puzzle[static_cast<std::size_t>(k - 1)]));
+    }
+};
+
+// True when a symbol may stand in cell beside the givens of puzzle.
+bool Fits(const kel::GridModel& m, const std::string& puzzle, int cell, char symbol) {
+    for (int k = 1; k <= m.CellCount; ++k) {
+        if (k == cell || puzzle[static_cast<std::size_t>(k - 1)] != symbol) continue;
+        if (m.RowOf(k) == m.RowOf(cell) || m.ColumnOf(k) == m.ColumnOf(cell) || m.BlockOf(k) == m.BlockOf(cell))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int gridSize = (data[0] & 1) ? 4 : 3;
+    const bool guessing = (data[0] & 2) != 0;
+    const bool text = (data[0] & 4) != 0;
+    const int side = gridSize * gridSize;
+    const std::string symbols = std::string(kel::AllSymbols.substr(0, static_cast<std::size_t>(side)));
+    std::string puzzle(static_cast<std::size_t>(side * side), '0');
+    for (std::size_t i = 1; i < size && i <= puzzle.size(); ++i)
+        if (data[i] < side) puzzle[i - 1] = symbols[data[i]];
+    if (kel::FindGivenClash(gridSize, puzzle).Found) return 0;
+    const auto givens = std::count_if(puzzle.begin(), puzzle.end(), [](char c) { return c != '0'; });
+
+    Engine solve(gridSize, guessing && givens >= (gridSize == 3 ? 17 : 100), text, puzzle);
+    const bool solved = solve.solver.Solve(true);
+    if (solved) {
+        kel::GridModel& m = solve.model;
+        std::string grid;
+        for (int k = 1; k <= m.CellCount; ++k) {
+            const std::string t = m.CandidateText(k);
+            FUZZ_CHECK(t.size() == 1);
+            grid += t;
+        }
+        for (std::size_t i = 0; i < puzzle.size(); ++i) FUZZ_CHECK(puzzle[i] == '0' || puzzle[i] == grid[i]);
+        FUZZ_CHECK(!kel::FindGivenClash(gridSize, grid).Found);
+    }
+
+    Engine hint(gridSize, false, true, puzzle);
+    kel::fuzz::QuietPrompter yes(true);
+    const std::string result = hint.solver.GetHint(yes);
+    if (!result.empty()) {
+        FUZZ_CHECK(result.size() == 4);
+        const int cell = std::stoi(result.substr(0, 3));
+        FUZZ_CHECK(cell >= 1 && cell <= hint.model.CellCount);
+        FUZZ_CHECK(puzzle[static_cast<std::size_t>(cell - 1)] == '0');
+        FUZZ_CHECK(symbols.find(result[3]) != std::string::npos);
+        FUZZ_CHECK(Fits(hint.model, puzzle, cell, result[3]));
+    }
+    return 0;
+}

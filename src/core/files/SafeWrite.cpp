@@ -1,0 +1,189 @@
+#include "files/SafeWrite.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The system's reason, starting in lower case: "no space left on device".
+std::string SystemReason(int err) {
+    std::string text = std::strerror(err);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string Reason(const char* what, int err) { return std::string(what) + " (" + SystemReason(err) + ")"; }
+
+FileWriteResult Refused(std::string why) { return {FileWriteResult::Status::Refused, std::move(why)}; }
+FileWriteResult Failed(std::string why) { return {FileWriteResult::Status::Failed, std::move(why)}; }
+
+// A fresh name for the temporary file of target: the target's name (cut short so the
+// whole name stays within the file system's limit), our process id and six random letters.
+std::string TempNameFor(const fs::path& target) {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 gen(seed());
+    std::string random;
+    for (int i = 0; i < 6; ++i) random += letters[gen() % (sizeof letters - 1)];
+    std::string name = target.filename().string();
+    if (name.size() > 180) name.resize(180);
+    return "." + name + "." + std::to_string(::getpid()) + "-" + random + std::string(TempFileSuffix);
+}
+
+bool ProcessRuns(long pid) {
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(::getpid())) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool WriteAll(int fd, std::string_view content, int& err) {
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string WriteTarget(const std::string& path, std::string& error) {
+    fs::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) return p.string();
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    error = "its symbolic links go round in circles";
+    return {};
+}
+
+bool IsOurTempFileName(std::string_view name, long& pid) {
+    // ".<name>.<pid>-<six letters>.kelmora-tmp"
+    if (name.size() < TempFileSuffix.size() + 10 || name.front() != '.' ||
+        name.substr(name.size() - TempFileSuffix.size()) != TempFileSuffix)
+        return false;
+    name.remove_suffix(TempFileSuffix.size());
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view tail = name.substr(dot + 1);  // "<pid>-<random>"
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 10 || tail.size() - dash - 1 != 6) return false;
+    long value = 0;
+    for (const char c : tail.substr(0, dash)) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    for (const char c : tail.substr(dash + 1)) {
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) return false;
+    }
+    pid = value;
+    return true;
+}
+
+int RemoveStaleTempFiles(const std::string& folder, std::chrono::seconds olderThan) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = 0;
+        if (!IsOurTempFileName(entry->d_name, pid)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        const bool old = now - st.st_mtime > static_cast<time_t>(olderThan.count());
+        if (!old && ProcessRuns(pid)) continue;  // a write that may still be going on
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+FileWriteResult WriteFileSafely(const std::string& path, std::string_view content) {
+    if (path.empty()) return Refused("no file name was given");
+    std::string linkError;
+    const std::string file = WriteTarget(path, linkError);
+    if (file.empty()) return Refused(linkError);
+    const fs::path target(file);
+
+    struct stat st {};
+    bool exists = false;
+    if (::stat(file.c_str(), &st) == 0) {
+        exists = true;
+        if (S_ISDIR(st.st_mode)) return Refused("it is a folder, not a file");
+        if (!S_ISREG(st.st_mode)) return Refused("it is not an ordinary file");
+        // A file marked read-only stays untouched, even for a user who could replace it.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Refused("the file is read-only");
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return Refused(Reason("it cannot be examined", errno));
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat fst {};
+    if (::stat(folder.c_str(), &fst) != 0) return Refused("the folder \"" + folder.string() + "\" does not exist");
+    if (!S_ISDIR(fst.st_mode)) return Refused("\"" + folder.string() + "\" is not a folder");
+
+    RemoveStaleTempFiles(folder.string());
+
+    std::string temp;
+    int fd = -1;
+    int openError = 0;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+        temp = (folder / TempNameFor(target)).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError = errno;
+        if (fd < 0 && openError != EEXIST) break;
+    }
+    if (fd < 0) return Failed(Reason("no file can be made in its folder", openError));
+
+    int err = 0;
+    if (WriteAll(fd, content, err)) {
+        if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+        if (err == 0 && ::fsync(fd) != 0) err = errno;
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return Failed(SystemReason(err));
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return Failed(Reason("the old file cannot be replaced", err));
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {FileWriteResult::Status::Written, {}};
+}
+
+} // namespace kel
