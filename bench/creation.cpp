@@ -4,10 +4,9 @@
 //   bench_creation --benchmark_filter=Grade        grading (mode 2) per second
 //   bench_creation --benchmark_filter=Create9      create + confirm, 9x9, per level
 //   bench_creation --benchmark_filter=Create16     create + confirm, 16x16, per level
+//   bench_creation --benchmark_filter=OneSolution  the same with "Only puzzles with one solution"
 //   bench_creation --benchmark_filter=Qqwing       qqwing --generate per puzzle
 //   bench_creation --benchmark_filter=FillBook     a whole book, 9x9 and 16x16
-//
-// The grading benchmarks read the large puzzle lists from --data=FOLDER (support/PuzzleLists.h).
 //
 // Creation benchmarks report median and worst per-puzzle times (wall clock and CPU of all
 // threads) as counters; the machine may be shared, so the CPU times are the steadier figure.
@@ -25,13 +24,13 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include "PuzzleLists.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "PuzzleLists.h"
 
 namespace {
 
@@ -108,11 +107,14 @@ const std::vector<std::string>& GradingSet() {
     return set;
 }
 
+// The first puzzles of a shared list.
+std::vector<std::string> ListHead(const char* name, std::size_t count) { return bench::ReadPuzzleList(name, count); }
+
 // Grading in mode 2 of puzzles from: 0 one of every level made by the generator, 1 the
 // 17-given list, 2 the list of hard puzzles. Second argument: trial threads.
 void BM_Grade9_Mode2(benchmark::State& state) {
-    static const std::vector<std::string> lists[] = {GradingSet(), bench::ReadPuzzleList("17clue-49158.txt", 500),
-                                                     bench::ReadPuzzleList("hard-top1465.txt", 500)};
+    static const std::vector<std::string> lists[] = {GradingSet(), ListHead("17clue-49158.txt", 500),
+                                                     ListHead("hard-top1465.txt", 1465)};
     static const char* const names[] = {"seven levels", "17 givens", "hard list"};
     const auto& set = lists[state.range(0)];
     if (set.empty()) {
@@ -129,9 +131,10 @@ void BM_Grade9_Mode2(benchmark::State& state) {
 }
 BENCHMARK(BM_Grade9_Mode2)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void CreateLevel(benchmark::State& state, int size) {
+void CreateLevel(benchmark::State& state, int size, bool oneSolution = false) {
     const int level = static_cast<int>(state.range(0));
     Bench b(size, 1000 + static_cast<std::uint64_t>(level), static_cast<int>(state.range(1)));
+    b.options.OnlyOneSolution = oneSolution;
     std::vector<double> ms, cpu;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -142,7 +145,7 @@ void CreateLevel(benchmark::State& state, int size) {
     }
     ReportTimes(state, ms, cpu);
     state.SetLabel(std::string(LevelNames[static_cast<size_t>(level)]) + ", threads " +
-                   std::to_string(state.range(1)));
+                   std::to_string(state.range(1)) + (oneSolution ? ", one solution" : ""));
 }
 
 void BM_Create9(benchmark::State& state) { CreateLevel(state, 3); }
@@ -151,6 +154,15 @@ BENCHMARK(BM_Create9)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 2}})->Iterations(
 
 void BM_Create16(benchmark::State& state) { CreateLevel(state, 4); }
 BENCHMARK(BM_Create16)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2}})->Iterations(11)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With "Only puzzles with one solution": every puzzle made has exactly one solution.
+void BM_CreateOneSolution9(benchmark::State& state) { CreateLevel(state, 3, true); }
+BENCHMARK(BM_CreateOneSolution9)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1}})->Iterations(41)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CreateOneSolution16(benchmark::State& state) { CreateLevel(state, 4, true); }
+BENCHMARK(BM_CreateOneSolution16)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1}})->Iterations(11)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // qqwing --generate: its own timer reports only the attempt that gave the wanted

@@ -9,24 +9,24 @@
 // from 17 givens up on 9x9 grids (fewer never have one solution) and 100 on 16x16.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "model/GivenClash.h"
 #include "model/GridModel.h"
-#include "model/Options.h"
 #include "solver/Solver.h"
 
 namespace {
 
 struct Engine {
     kel::GridModel model;
-    kel::Options options;
-    kel::Solver solver{model, options};
+    kel::Solver solver{model};
+    kel::RunOptions run;
     Engine(int gridSize, bool guessing, bool text, const std::string& puzzle) {
         model.GRIDSIZE = gridSize;
-        options.UseGuessing = guessing;
-        solver.BuildLogText = text;
+        run.Guessing = guessing;
+        run.LogText = text;
         solver.InitGridModel();
         solver.ResetGridModel();
         for (int k = 1; k <= model.CellCount; ++k)
@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto givens = std::count_if(puzzle.begin(), puzzle.end(), [](char c) { return c != '0'; });
 
     Engine solve(gridSize, guessing && givens >= (gridSize == 3 ? 17 : 100), text, puzzle);
-    const bool solved = solve.solver.Solve(true);
+    const kel::RunResult run = solve.solver.Solve(solve.run);
+    const bool solved = run.Solved;
+    FUZZ_CHECK(!(solved && run.Contradiction));
     if (solved) {
         kel::GridModel& m = solve.model;
         std::string grid;
@@ -75,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Engine hint(gridSize, false, true, puzzle);
-    kel::fuzz::QuietPrompter yes(true);
-    const std::string result = hint.solver.GetHint(yes);
+    const std::optional<kel::Hint> found = hint.solver.FindHint();
+    const std::string result = found ? found->Placement() : std::string();
     if (!result.empty()) {
         FUZZ_CHECK(result.size() == 4);
         const int cell = std::stoi(result.substr(0, 3));

@@ -23,13 +23,14 @@
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
+#include "solver/SolutionCounter.h"
 
 namespace kel::cli {
 
 namespace {
 
 const char* const kGradeHelp =
-    "usage: kelmora-cli grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-\n"
+    "usage: kelmora-cli grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-\n"
     "\n"
     "Grades a puzzle as the game does: the solver works on shuffled copies of it with its\n"
     "techniques only, and the work it needs gives the level (\"Easy\" to \"Hardest\").\n"
@@ -41,6 +42,9 @@ const char* const kGradeHelp =
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --mode 0|1|2   1: one trial; 0 and 2 (the default): ten trials\n"
     "  --seed S       seed of the shuffles, so a grading can be repeated (default: the clock)\n"
+    "  --json         print one JSON object: {\"level\", \"name\", \"trials\", \"unfinished\",\n"
+    "                 \"mean_score\", \"mean_trail_weight\", \"rating\", \"solutions\"}, where\n"
+    "                 \"solutions\" is \"1\", \"2\", \"more than 2\" or \"no\" (counted exactly)\n"
     "\n"
     "Prints the level's name, then the figures behind it: level, trials, unfinished trials,\n"
     "mean score, mean trail weight and rating.\n"
@@ -48,7 +52,7 @@ const char* const kGradeHelp =
     "failed, 2 for a usage error.\n";
 
 const char* const kCreateHelp =
-    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K]\n"
+    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n"
     "\n"
     "Creates puzzles of a level as the game does when its book has none: from stored\n"
     "solution grids, graded until the grading confirms the level. Prints one puzzle a line,\n"
@@ -59,12 +63,14 @@ const char* const kCreateHelp =
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
     "  --count K      how many puzzles (default 1)\n"
+    "  --unique       only puzzles with one solution, as with the game's option \"Only puzzles\n"
+    "                 with one solution\"\n"
     "\n"
     "Exit status: 0 when every puzzle was printed, 1 when the output failed, 2 for a usage\n"
     "error.\n";
 
 const char* const kFillBookHelp =
-    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S]\n"
+    "usage: kelmora-cli fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n"
     "\n"
     "Fills the puzzle book at PATH as the game's \"Create book\" button does: for every level\n"
     "of the block size it creates, confirms and saves puzzles until the level's section would\n"
@@ -77,6 +83,8 @@ const char* const kFillBookHelp =
     "  --book PATH    the book file (the game's is Kelmorabook.kbk beside the program)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
+    "  --unique       fill the sections of puzzles with one solution (\"3EasyOneSolution\" ..),\n"
+    "                 as the game does with its option \"Only puzzles with one solution\"\n"
     "\n"
     "Exit status: 0 when the book was filled, 1 when it could not be written or the output\n"
     "failed, 2 for a usage error.\n";
@@ -108,11 +116,13 @@ public:
 
 struct Parsed {
     int Size = 3;
-    int Mode = GradeQuiet;
+    GradeMode Mode = GradeMode::Quiet;
     std::optional<std::uint64_t> Seed;
     int Level = -1;
     int Count = 1;
     std::string Book;
+    bool Unique = false;
+    bool Json = false;
     std::vector<std::string> Free;
     bool Help = false;
 };
@@ -177,7 +187,7 @@ bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAl
             out.Seed = s;
         } else if (a == "--mode" && !levelAllowed && !bookAllowed) {
             if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
-            out.Mode = static_cast<int>(v);
+            out.Mode = static_cast<GradeMode>(v);
         } else if (a == "--level" && levelAllowed) {
             if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
                 return fail("--level takes 0..6 or a level name (Easy .. Hardest)");
@@ -187,6 +197,10 @@ bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAl
         } else if (a == "--book" && bookAllowed) {
             if (!hasValue || args[i + 1].empty()) return fail("--book takes a path");
             out.Book = args[++i];
+        } else if (a == "--unique" && (levelAllowed || bookAllowed)) {
+            out.Unique = true;
+        } else if (a == "--json" && !levelAllowed && !bookAllowed) {
+            out.Json = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return fail("unknown option " + a);
         } else {
@@ -281,6 +295,14 @@ int RunGrade(const Args& args) {
     const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
+    if (p.Json) {
+        std::cout << "{\"level\": " << f.Level << ", \"name\": \"" << LevelNames[static_cast<size_t>(f.Level)]
+                  << "\", \"trials\": " << f.Trials << ", \"unfinished\": " << f.Unfinished
+                  << ", \"mean_score\": " << f.MeanScore << ", \"mean_trail_weight\": " << f.MeanWeight
+                  << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsInWords(puzzle, p.Size)
+                  << "\"}\n";
+        return 0;
+    }
     std::cout << LevelNames[static_cast<size_t>(f.Level)] << "\n"
               << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
@@ -296,10 +318,11 @@ int RunCreate(const Args& args) {
         return 0;
     }
     if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K]\n";
+        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
+    w.options.OnlyOneSolution = p.Unique;
     for (int i = 0; i < p.Count; ++i) {
         std::string puzzle;
         do {
@@ -318,12 +341,13 @@ int RunFillBook(const Args& args) {
         return 0;
     }
     if (p.Book.empty() || !p.Free.empty()) {
-        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S]\n";
+        std::cerr << "fill-book: usage: fill-book --book PATH [--size 3|4] [--seed S] [--unique]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
     PuzzleBook book;
     book.InitBook("", w.options);
+    w.options.OnlyOneSolution = p.Unique;
     book.BookPath = p.Book;
     LineProgress progress;
     const FillBookResult r = FillBook(w.ctx, book, progress);

@@ -2,6 +2,7 @@
 // read one per line from standard input.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,6 @@
 #include "Console.h"
 #include "model/GivenClash.h"
 #include "model/GridModel.h"
-#include "model/Options.h"
-#include "platform/Prompter.h"
 #include "solver/Solver.h"
 
 namespace kel::cli {
@@ -44,15 +43,16 @@ const char* const kHintHelp =
     "usage: kelmora-cli hint [--size 3|4] [--json] PUZZLE|-\n"
     "\n"
     "Names the next cell the solver would settle and why, as the game's \"Hint\" command\n"
-    "does (answering Yes to \"Put number in place ?\"). PUZZLE and \"-\" as for solve.\n"
+    "finds it before it asks \"Put number in place ?\". PUZZLE and \"-\" as for solve.\n"
     "\n"
     "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --json       print one JSON object per puzzle on one line:\n"
     "               {\"found\", \"row\", \"column\", \"symbol\", \"text\", \"result\"}\n"
     "\n"
     "Without --json two lines are printed per puzzle: the sentence (or the message that\n"
-    "there is no hint) and the result, the cell number in three digits followed by the\n"
-    "symbol (empty when there is no hint).\n"
+    "there is no hint, or that the filled cells have no solution) and the result, the\n"
+    "cell number in three digits followed by the symbol (empty when there is no hint).\n"
+    "With --json, \"text\" holds that the filled cells have no solution when so.\n"
     "Puzzles are refused as for solve (with --json: {\"error\": \"...\"} on their line).\n"
     "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
     "other lines are still read) or the input or output failed, 2 for a usage error.\n";
@@ -176,63 +176,59 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// Answers every question with Yes and keeps the last message shown.
-class AnswerYes final : public Prompter {
-public:
-    std::string LastMessage;
-    void Message(const std::string& text, const std::string&) override { LastMessage = text; }
-    bool AskYesNo(const std::string&, const std::string&) override { return true; }
-};
-
 // Runs one puzzle and returns its output (without error handling).
 using PuzzleRunner = void (*)(const Settings&, Solver&, std::string& out);
 
 void SolveOne(const Settings& s, Solver& solver, std::string& out) {
-    solver.BuildLogText = !s.Quiet;
-    const bool solved = solver.Solve(true);
+    const bool solved = solver.Solve(RunOptions{.Guessing = s.Guessing, .LogText = !s.Quiet}).Solved;
+    const RunState& run = solver.State;
     if (s.Json) {
         const GridModel& model = solver.Model;
         out += "{\"solved\": ";
         out += solved ? "true" : "false";
         out += ", \"log\": ";
-        AppendJsonString(out, solver.SolveLog);
-        out += ", \"score\": " + std::to_string(solver.DifficultyScore);
+        AppendJsonString(out, run.SolveLog);
+        out += ", \"score\": " + std::to_string(run.DifficultyScore);
         out += ", \"trail\": ";
-        AppendJsonString(out, solver.MethodTrail);
+        AppendJsonString(out, run.MethodTrail);
         out += ", \"candidates\": [";
         for (int k = 1; k <= model.CellCount; ++k) {
             if (k > 1) out += ", ";
             AppendJsonString(out, model.CandidateText(k));
         }
-        out += "], \"solution_count\": " + std::to_string(solver.SolutionCount);
-        out += ", \"cells_to_go\": " + std::to_string(solver.CellsToGo);
+        out += "], \"solution_count\": " + std::to_string(run.SolutionCount);
+        out += ", \"cells_to_go\": " + std::to_string(run.CellsToGo);
         out += ", \"guess_used\": ";
-        out += solver.GuessUsed ? "true" : "false";
+        out += run.GuessUsed ? "true" : "false";
         out += "}\n";
     } else {
-        if (!s.Quiet) out += solver.SolveLog;
+        if (!s.Quiet) out += run.SolveLog;
         out += solved ? "solved\n" : "not solved\n";
     }
 }
 
 void HintOne(const Settings& s, Solver& solver, std::string& out) {
-    AnswerYes prompter;
-    const std::string result = solver.GetHint(prompter);
-    const bool found = !result.empty();
+    const std::optional<Hint> hint = solver.FindHint();
+    // The result is what the game would put in the cell.
+    const std::string result = hint ? hint->Placement() : std::string();
+    // Filled cells without solution give no hint, and say why.
+    const std::string refusal = solver.LastResult().Contradiction
+                                    ? "The filled cells contradict each other: there is no solution and no hint"
+                                    : std::string(NoHintMessage);
     if (s.Json) {
         out += "{\"found\": ";
-        out += found ? "true" : "false";
-        out += ", \"row\": " + std::to_string(found ? solver.HintRow : 0);
-        out += ", \"column\": " + std::to_string(found ? solver.HintColumn : 0);
+        out += hint ? "true" : "false";
+        out += ", \"row\": " + std::to_string(hint ? hint->Row : 0);
+        out += ", \"column\": " + std::to_string(hint ? hint->Column : 0);
         out += ", \"symbol\": ";
-        AppendJsonString(out, found ? solver.HintSymbol : std::string());
+        AppendJsonString(out, hint ? hint->Symbol : std::string());
         out += ", \"text\": ";
-        AppendJsonString(out, found ? solver.HintText : std::string());
+        AppendJsonString(out, hint ? hint->Text : solver.LastResult().Contradiction ? refusal : std::string());
         out += ", \"result\": ";
         AppendJsonString(out, result);
         out += "}\n";
     } else {
-        out += (found ? solver.HintText : prompter.LastMessage) + "\n";
+        out += (hint ? hint->Text : refusal) + "\n";
         out += result + "\n";
     }
 }
@@ -254,6 +250,11 @@ int RunCommand(const Args& args, bool solve) {
 
     int status = 0;
     std::string out;
+    // One model and solver for every puzzle: each run starts from a reset model.
+    GridModel model;
+    model.GRIDSIZE = s.Size;
+    Solver solver(model);
+    solver.InitGridModel();
     // A refused line: a message, and with --json an object in its place on standard output.
     auto refuse = [&](const std::string& where, const std::string& why) {
         Complain("kelmora-cli " + std::string(name) + ": " + where + ": " + why);
@@ -266,13 +267,6 @@ int RunCommand(const Args& args, bool solve) {
         status = 1;
     };
     auto handle = [&](std::string_view line, const std::string& where) {
-        // A fresh model and solver for every puzzle.
-        GridModel model;
-        model.GRIDSIZE = s.Size;
-        Options options;
-        options.UseGuessing = s.Guessing;
-        Solver solver(model, options);
-        solver.InitGridModel();
         std::string why;
         if (!LoadPuzzle(line, solver, why)) {
             refuse(where, why);

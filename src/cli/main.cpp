@@ -17,9 +17,9 @@ struct Command {
 const Command kCommands[] = {
     {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-"},
     {"hint", kel::cli::RunHint, "hint [--size 3|4] [--json] PUZZLE|-"},
-    {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] PUZZLE|-"},
-    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K]"},
-    {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S]"},
+    {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-"},
+    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K] [--unique]"},
+    {"fill-book", kel::cli::RunFillBook, "fill-book --book PATH [--size 3|4] [--seed S] [--unique]"},
 };
 
 int Usage(std::ostream& out, int status) {

@@ -15,7 +15,7 @@ namespace kel {
 struct Game {
     Options options;
     GridModel model;
-    Solver solver{model, options};
+    Solver solver{model};
     // The one random source of the game; the main window seeds it from the clock.
     SeededRandom random{0};
     // BookPath and LastPick; InitBook sets them up.

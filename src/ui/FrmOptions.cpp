@@ -25,6 +25,10 @@ QRect Twips(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
+// The designed distance between two check boxes; the boxes added below the designed
+// three follow it, and the dialog and "OK" move down by as much.
+constexpr int RowStep = 360;
+
 // Message boxes may only be shown on the interface thread. Messages raised by work
 // running on a worker thread are kept and shown, in order and without repeats, once
 // the work has ended; questions asked there are answered No.
@@ -73,8 +77,9 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    // The designed 4680 x 3585 twips, one line taller for "Move to the next cell".
-    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + 360));
+    // The designed 4680 x 3585 twips, two rows taller for "Only puzzles with one
+    // solution" and "Move to the next cell after an entry".
+    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + 2 * RowStep));
     setFont(SansSerifFont(8.25));
 
     Frame = new QGroupBox("Grid size", this);
@@ -95,16 +100,19 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     RightClick = new QCheckBox("Use right click to show possibilities", this);
     RightClick->setObjectName("chkRightClick");
     RightClick->setGeometry(Twips(480, 2280, 2895, 255));
+    OneSolution = new QCheckBox("Only puzzles with one solution", this);
+    OneSolution->setObjectName("chkOneSolution");
+    OneSolution->setGeometry(Twips(480, 2280 + RowStep, 2895, 255));
     MoveOn = new QCheckBox("Move to the next cell after an entry", this);
     MoveOn->setObjectName("chkMoveOn");
-    MoveOn->setGeometry(Twips(480, 2640, 3735, 255));
+    MoveOn->setGeometry(Twips(480, 2280 + 2 * RowStep, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
     CreateBook->setAutoDefault(false);
     Ok = new QPushButton("OK", this);
     Ok->setObjectName("btnOK");
-    Ok->setGeometry(Twips(1440, 2880 + 360, 1575, 495));
+    Ok->setGeometry(Twips(1440, 2880 + 2 * RowStep, 1575, 495));
     Ok->setDefault(true);
 
     // The designed widths suit the designed font; a caption that would still be cut
@@ -113,7 +121,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const QRect designed = Twips(3480, 1800, 855, 495);
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
-    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, MoveOn}) {
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -126,6 +134,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     Guessing->setChecked(o.UseGuessing);
     AutoCreate->setChecked(o.AutoCreate);
     RightClick->setChecked(o.UseRightClick);
+    OneSolution->setChecked(o.OnlyOneSolution);
     MoveOn->setChecked(o.MoveOnAfterEntry);
     (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
@@ -134,6 +143,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(Guessing, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseGuessing = on; });
     connect(AutoCreate, &QCheckBox::toggled, this, [&flags](bool on) { flags.AutoCreate = on; });
     connect(RightClick, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseRightClick = on; });
+    connect(OneSolution, &QCheckBox::toggled, this, [&flags](bool on) { flags.OnlyOneSolution = on; });
     connect(MoveOn, &QCheckBox::toggled, this, [&flags](bool on) { flags.MoveOnAfterEntry = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);

@@ -24,6 +24,7 @@ public:
     QCheckBox* chkAutoCreate() const { return AutoCreate; }
     QCheckBox* chkRightClick() const { return RightClick; }
     QCheckBox* chkMoveOn() const { return MoveOn; }
+    QCheckBox* chkOneSolution() const { return OneSolution; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
 
@@ -48,6 +49,7 @@ private:
     QCheckBox* AutoCreate = nullptr;
     QCheckBox* RightClick = nullptr;
     QCheckBox* MoveOn = nullptr;
+    QCheckBox* OneSolution = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
 };

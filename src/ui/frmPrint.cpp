@@ -265,7 +265,6 @@ void frmPrint::PrintClicked() {
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompter);
     CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
-    KeepModel keep(TheGame.model);  // puzzles created for the book are graded on it
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
             const std::string p = TheGame.book.TakeBookPuzzle(ctx, level);

@@ -17,20 +17,6 @@ class QPushButton;
 
 namespace kel::ui {
 
-// Grading works its trials out on the shared grid model. The player's puzzle stays
-// the restore point of "Reset grid": the model is put back when this goes.
-class KeepModel {
-public:
-    explicit KeepModel(GridModel& model) : Model(model), Saved(model) {}
-    ~KeepModel() { Model = Saved; }
-    KeepModel(const KeepModel&) = delete;
-    KeepModel& operator=(const KeepModel&) = delete;
-
-private:
-    GridModel& Model;
-    GridModel Saved;
-};
-
 // How a print ended.
 enum class PrintRun {
     Nothing,    // the job held no puzzle: no document was started

@@ -611,7 +611,7 @@ void frmSOLVER::RunLongWork(const std::function<void()>& work) {
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }
 
 void frmSOLVER::ShowStatus() {
-    const std::string& log = TheGame.solver.SolveLog;
+    const std::string& log = TheGame.solver.State.SolveLog;
     if (log.empty()) {
         prompter().Message("Nothing to show");
         return;

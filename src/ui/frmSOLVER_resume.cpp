@@ -17,6 +17,7 @@ constexpr const char* GuessingKey = "options/UseGuessing";
 constexpr const char* RightClickKey = "options/UseRightClick";
 constexpr const char* AutoCreateKey = "options/AutoCreate";
 constexpr const char* MoveOnKey = "options/MoveOnAfterEntry";
+constexpr const char* OneSolutionKey = "options/OnlyOneSolution";
 constexpr const char* GridSizeKey = "options/GridSize";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* PositionKey = "game/position";
@@ -38,6 +39,7 @@ void frmSOLVER::LoadSettings() {
     o.UseRightClick = settings->value(RightClickKey, o.UseRightClick).toBool();
     o.AutoCreate = settings->value(AutoCreateKey, o.AutoCreate).toBool();
     o.MoveOnAfterEntry = settings->value(MoveOnKey, o.MoveOnAfterEntry).toBool();
+    o.OnlyOneSolution = settings->value(OneSolutionKey, o.OnlyOneSolution).toBool();
     LastLevel = std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, 6);
     const int size = settings->value(GridSizeKey, TheGame.play.GridSize()).toInt();
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
@@ -50,6 +52,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(RightClickKey, o.UseRightClick);
     settings->setValue(AutoCreateKey, o.AutoCreate);
     settings->setValue(MoveOnKey, o.MoveOnAfterEntry);
+    settings->setValue(OneSolutionKey, o.OnlyOneSolution);
     settings->setValue(GridSizeKey, TheGame.play.GridSize());
     settings->setValue(LastLevelKey, LastLevel);
     settings->setValue(GeometryKey, saveGeometry());

@@ -54,6 +54,20 @@ TEST(Cli, CreatePrintsOnePuzzlePerLineTheSameForTheSameSeed) {
     EXPECT_EQ(big.Out.size(), 257u);
 }
 
+TEST(Cli, CreateUniqueMakesPuzzlesWithOneSolutionAndGradeJsonSaysSo) {
+    const CliRun made = Cli("create --unique --level Hardest --seed 5 --count 3");
+    ASSERT_EQ(made.Code, 0);
+    ASSERT_EQ(made.Out.size(), 3u * 82u);
+    for (size_t at = 0; at < made.Out.size(); at += 82) {
+        const CliRun graded = Cli("grade --json --seed 1 " + made.Out.substr(at, 81));
+        ASSERT_EQ(graded.Code, 0);
+        EXPECT_NE(graded.Out.find("\"name\": \"Hardest\""), std::string::npos) << graded.Out;
+        EXPECT_NE(graded.Out.find("\"solutions\": \"1\"}"), std::string::npos) << graded.Out;
+    }
+    EXPECT_NE(Cli("grade --json --seed 1 " + std::string(81, '0')).Out.find("\"solutions\": \"more than 2\""),
+              std::string::npos);
+}
+
 TEST(Cli, FillBookShowsALinePerPuzzle) {
     TempFolder folder;
     const std::string path = folder.File("book.kbk");

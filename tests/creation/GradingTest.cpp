@@ -114,23 +114,26 @@ protected:
 
 TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
     struct Case {
-        int Mode;
+        GradeMode Mode;
         int Trials;
         bool Window;
         bool Message;
     };
-    for (const Case& c : {Case{0, 10, true, true}, Case{1, 1, false, false},
-                          Case{2, 10, false, false}, Case{7, 10, false, false}}) {
+    // Any mode other than ShowWindow and Quick grades like Quiet.
+    for (const Case& c : {Case{GradeMode::ShowWindow, 10, true, true}, Case{GradeMode::Quick, 1, false, false},
+                          Case{GradeMode::Quiet, 10, false, false}, Case{static_cast<GradeMode>(7), 10, false, false}}) {
         W.Checking.Events.clear();
         W.Prompt.Clear();
-        EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << c.Mode;
+        EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << static_cast<int>(c.Mode);
         const int level = GradeAndReport(W.Ctx, Easy, c.Mode);
         std::vector<std::string> window;
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
-        EXPECT_EQ(W.Checking.Events, window) << c.Mode;
+        EXPECT_EQ(W.Checking.Events, window) << static_cast<int>(c.Mode);
         std::vector<std::string> messages;
-        if (c.Message) messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)])};
-        EXPECT_EQ(W.Prompt.Texts(), messages) << c.Mode;
+        if (c.Message)
+            messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) +
+                        "\r\nThis puzzle has 1 solution"};
+        EXPECT_EQ(W.Prompt.Texts(), messages) << static_cast<int>(c.Mode);
         EXPECT_TRUE(W.Creating.Events.empty());
     }
 }
@@ -158,25 +161,25 @@ TEST_F(GradingTest, FiguresAreTheRoundedAveragesOfTheTrials) {
     EXPECT_EQ(f.Level, LevelForRating(f.Rating, 3));
 }
 
-TEST_F(GradingTest, TheSharedModelEndsHoldingTheLastTrialWhateverTheThreads) {
+TEST_F(GradingTest, LeavesTheCallersModelAsItWasWhateverTheThreads) {
     std::string hard = "000000010400000000020000000000050407008000300001090000300400200050100000000806000";
 
     for (const std::string& p : {Easy, hard}) {
         Workbench one(3, 99), two(3, 99);
         two.Ctx.TrialThreads = 2;
+        one.Model.SetCellValue(5, "7");
+        two.Model.SetCellValue(5, "7");
+        const GridModel before = one.Model;
         const GradeFigures a = GradeWithFigures(one.Ctx, p, GradeQuiet);
         const GradeFigures b = GradeWithFigures(two.Ctx, p, GradeQuiet);
         EXPECT_EQ(a.ScoreSum, b.ScoreSum);
         EXPECT_EQ(a.WeightSum, b.WeightSum);
         EXPECT_EQ(a.Level, b.Level);
-        EXPECT_EQ(one.Model.Candidates, two.Model.Candidates);
-
-        // The last of the ten shuffles, drawn in order from the same seed.
-        SeededRandom again(99);
-        std::string last;
-        for (int t = 0; t < 10; ++t) last = ShufflePuzzle(again, 3, p);
-        EXPECT_EQ(two.Model.PuzzleString, last);
-        EXPECT_EQ(one.Model.PuzzleString, last);
+        for (const GridModel* m : {&one.Model, &two.Model}) {
+            EXPECT_EQ(m->PuzzleString, before.PuzzleString);
+            EXPECT_EQ(m->CellValues, before.CellValues);
+            EXPECT_EQ(m->Candidates, before.Candidates);
+        }
     }
 }
 

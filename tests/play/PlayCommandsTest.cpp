@@ -67,14 +67,52 @@ TEST_F(PlayCommands, SolveOverAWrongEntryCannotSolveNamesTheEntryAndChangesNothi
     EXPECT_EQ(Play().Symbol(3), 0) << "the refused solve was no step: undo takes back the entry";
 }
 
-TEST_F(PlayCommands, SolveOfAPuzzleWithoutSolutionSaysSo) {
-    // Cell 9 has no symbol left: its row holds 1 to 8, its column the 9.
-    Play().PutPuzzle("123456780000000009000000000000000000000000000000000000000000000000000000000000000");
-    TheGame.options.UseGuessing = true;
-    play::Solve(TheGame, Seams());
-    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{
-                                    "Could not solve this puzzle\r\nThe puzzle has no solution: no way of filling "
-                                    "the empty cells keeps all its givens."});
+TEST_F(PlayCommands, SolveOverAWrongEntryTheSolverCannotDisproveIsRefusedAllTheSame) {
+    // A hard puzzle with a wrong 1 in A3: the techniques get stuck without meeting a
+    // contradiction, and guessing runs out of candidates to try; the counter shows the
+    // grid has no solution.
+    const std::string hard = "400030000000600800000000001000050090080000600070200000000102700503000040900000000";
+    for (const bool guessing : {false, true}) {
+        SCOPED_TRACE(guessing ? "guessing" : "no guessing");
+        Prompter.Clear();
+        Play().PutPuzzle(hard);
+        ASSERT_EQ(Play().Enter(3, '1'), Entry::Placed);
+        const std::string before = Play().GridString();
+        TheGame.options.UseGuessing = guessing;
+        const play::SolveResult result = play::Solve(TheGame, Seams());
+        EXPECT_TRUE(result.Refused);
+        EXPECT_FALSE(TheGame.solver.LastResult().Contradiction) << "the solver alone could not tell";
+        EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{
+                                        "Could not solve this puzzle\r\nYour entries cannot lead to a solution: no "
+                                        "solution has the entry in A3 (marked on the grid)."});
+        EXPECT_EQ(Play().GridString(), before) << "nothing the solver found is shown";
+        EXPECT_TRUE(Play().IsMarkedWrong(3));
+    }
+}
+
+TEST_F(PlayCommands, SolveAndHintOfAPuzzleWithoutSolutionSayWhichCellIsRuledOut) {
+    // A9 has no symbol left: its row holds 1 to 8, its column the 9 in B9. The solver
+    // places the 9 in A9 from the row and finds the 9 of B9 ruled out.
+    const std::string none = "123456780000000009" + std::string(63, '0');
+    const std::string problem = "The puzzle has no solution: no way of filling the empty cells keeps all its "
+                                "givens.\r\nThe filled cells rule out the 9 in B9.";
+    for (const bool guessing : {false, true}) {
+        SCOPED_TRACE(guessing ? "guessing" : "no guessing");
+        Prompter.Clear();
+        Play().PutPuzzle(none);
+        TheGame.options.UseGuessing = guessing;
+        EXPECT_TRUE(play::Solve(TheGame, Seams()).Refused);
+        EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Could not solve this puzzle\r\n" + problem});
+        EXPECT_EQ(Play().GridString(), none);
+        EXPECT_NE(TheGame.solver.State.SolveLog.find("Number 9 at [B9] is not possible"), std::string::npos)
+            << "the status window tells the same";
+
+        Prompter.Clear();
+        EXPECT_EQ(play::Hint(TheGame, Seams()), 0);
+        std::string lowered = problem;
+        lowered[0] = 't';
+        EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"There is no hint for this grid:\r\n" + lowered});
+    }
 }
 
 TEST_F(PlayCommands, SolveWritesTheFoundCellsAndKeepsTheGridAsTheRestorePoint) {
@@ -84,13 +122,13 @@ TEST_F(PlayCommands, SolveWritesTheFoundCellsAndKeepsTheGridAsTheRestorePoint) {
     EXPECT_TRUE(result.Solved);
     EXPECT_TRUE(Prompter.Log.empty());
     EXPECT_EQ(Play().GridString(), kSolved);
-    EXPECT_FALSE(TheGame.solver.SolveLog.empty());
+    EXPECT_FALSE(TheGame.solver.State.SolveLog.empty());
     play::Reset(TheGame);
     std::string grid = kEasy;
     grid[2] = '4';
     EXPECT_EQ(Play().GridString(), grid);
     EXPECT_FALSE(Play().IsGiven(3)) << "the entry stays an entry after Reset";
-    EXPECT_TRUE(TheGame.solver.SolveLog.empty()) << "reset empties the model and its log";
+    EXPECT_TRUE(TheGame.solver.State.SolveLog.empty()) << "reset empties the model and its log";
 }
 
 TEST_F(PlayCommands, HintOverAWrongEntrySaysTheEntriesConflict) {

@@ -19,24 +19,24 @@ int CountOf(const std::string& text, const std::string& piece) {
 TEST(Solve, FullGridIsCompleteAtOnce) {
     Engine e;
     e.Load(PatternGrid(3));
-    EXPECT_TRUE(e.solver.Solve(true));
-    const std::string& log = e.solver.SolveLog;
+    EXPECT_TRUE(e.Solve());
+    const std::string& log = e.solver.State.SolveLog;
     EXPECT_EQ(CountOf(log, "Set cell ["), 81);
     const size_t last = log.rfind("Set cell [");
     EXPECT_NE(log.find("(0 to go)\r\n", last), std::string::npos);
     EXPECT_NE(log.find("\r\n\r\nnumber of possible solution is 1\r\nLast status\r\n\r\n |"), std::string::npos);
     EXPECT_EQ(CountOf(log, "Solving using method"), 1);
-    EXPECT_EQ(e.solver.CellsToGo, 0);
-    EXPECT_EQ(e.solver.MethodTrail, "1");
-    EXPECT_EQ(e.solver.CurrentMethod, 0);
-    EXPECT_EQ(e.solver.LastLoggedMethod, 0);
+    EXPECT_EQ(e.solver.State.CellsToGo, 0);
+    EXPECT_EQ(e.solver.State.MethodTrail, "1");
+    EXPECT_EQ(e.solver.State.CurrentMethod, Method::End);
+    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::End);
     EXPECT_EQ(e.Grid(), PatternGrid(3));
 }
 
 TEST(Solve, StuckWithoutGuessingWritesOnlyTheSummary) {
     Engine e;
     e.Load(std::string(81, '0'));
-    EXPECT_FALSE(e.solver.Solve(true));
+    EXPECT_FALSE(e.Solve());
     const auto lines = e.Lines();
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], "");
@@ -44,19 +44,19 @@ TEST(Solve, StuckWithoutGuessingWritesOnlyTheSummary) {
     EXPECT_EQ(lines[2], "Last status");
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[5], std::string(81, '-'));
-    EXPECT_FALSE(e.solver.GuessUsed);
-    EXPECT_EQ(e.solver.DifficultyScore, 0);
+    EXPECT_FALSE(e.solver.State.GuessUsed);
+    EXPECT_EQ(e.solver.State.DifficultyScore, 0);
 }
 
-TEST(Solve, ShowsTheProgressWindowOnlyWhenNotQuiet) {
+TEST(Solve, ShowsTheProgressWindowOnlyWhenGivenOne) {
     Engine e;
     FakeProgress progress;
-    e.solver.Progress = &progress;
     e.Load(PatternGrid(3));
-    e.solver.Solve(true);
+    e.Solve();
     EXPECT_TRUE(progress.Events.empty());
+    e.run.Progress = &progress;
     e.Load(PatternGrid(3));
-    e.solver.Solve(false);
+    e.Solve();
     EXPECT_EQ(progress.Events, (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
 }
 
@@ -64,12 +64,14 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     Engine e;
     FakeProgress progress;
     progress.Cancel = true;
-    e.solver.Progress = &progress;
-    e.options.UseGuessing = true;
+    e.run.Progress = &progress;
+    e.run.Guessing = true;
     e.Load(std::string(81, '0'));
-    EXPECT_FALSE(e.solver.Solve(false));
-    EXPECT_FALSE(e.solver.GuessUsed);
-    EXPECT_NE(e.solver.SolveLog.find("minimum possible solution is 1"), std::string::npos);
+    const kel::RunResult result = e.solver.Solve(e.run);
+    EXPECT_FALSE(result.Solved);
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_FALSE(e.solver.State.GuessUsed);
+    EXPECT_NE(e.solver.State.SolveLog.find("minimum possible solution is 1"), std::string::npos);
     EXPECT_EQ(progress.Events.back(), "close");
 }
 
@@ -83,7 +85,7 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
         if (p != 7) e.Strike(e.model.CellAt(2, p), "3");  // only C8 holds 3 in row C
         if (p != 6) e.Strike(e.model.CellAt(p, 1), "9");  // only G2 holds 9 in column 2
     }
-    e.solver.CurrentMethod = e.solver.LastLoggedMethod = 2;
+    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::HiddenSingles;
     EXPECT_TRUE(FindHiddenSingles(e.solver));
     const std::vector<std::string> expected = {
         "Number 7 appearce only once at [E6] in block [D4]",
@@ -94,18 +96,18 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
         "Set cell [G2] to 9: Removing 9 from related row, column & block (78 to go)",
     };
     EXPECT_EQ(e.Lines(), expected);
-    EXPECT_EQ(e.solver.DifficultyScore, 90);
-    EXPECT_EQ(e.solver.MethodTrail, "2");
+    EXPECT_EQ(e.solver.State.DifficultyScore, 90);
+    EXPECT_EQ(e.solver.State.MethodTrail, "2");
     // Nothing left to find.
-    e.solver.SolveLog.clear();
+    e.solver.State.SolveLog.clear();
     EXPECT_FALSE(FindHiddenSingles(e.solver));
-    EXPECT_EQ(e.solver.SolveLog, "");
+    EXPECT_EQ(e.solver.State.SolveLog, "");
 }
 
 TEST(HiddenSingles, SixteenBySixteenLettersCountLikeDigits) {
     Engine e(4);
     for (int c = 0; c < 15; ++c) e.Strike(e.model.CellAt(15, c), "G");
-    e.solver.CurrentMethod = e.solver.LastLoggedMethod = 2;
+    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::HiddenSingles;
     EXPECT_TRUE(FindHiddenSingles(e.solver));
     EXPECT_EQ(e.Lines().at(0), "Number G appearce only once at [P16] in row P");
     EXPECT_EQ(e.Cand(256), "G");
@@ -116,7 +118,7 @@ TEST(HiddenSingles, TwoSymbolsOfOneCellArePlacedInTurn) {
     Engine e;
     for (int c = 0; c < 9; ++c)
         if (c != 4) e.Strike(c + 1, "38");
-    e.solver.CurrentMethod = e.solver.LastLoggedMethod = 2;
+    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::HiddenSingles;
     EXPECT_TRUE(FindHiddenSingles(e.solver));
     const auto lines = e.Lines();
     ASSERT_GE(lines.size(), 4u);
@@ -131,19 +133,20 @@ TEST(HiddenSingles, StopsAtACapturedHintWithoutPlacing) {
     Engine e;
     for (int p = 0; p < 9; ++p)
         if (e.model.UnitTable(0, p, 1) != 21) e.Strike(e.model.UnitTable(0, p, 1), "7");
-    e.solver.HintMode = true;
+    e.run.HintMode = true;
+    e.Resync();
     EXPECT_TRUE(FindHiddenSingles(e.solver));
-    EXPECT_TRUE(e.solver.HintFound);
-    EXPECT_EQ(e.solver.HintSymbol, "7");
+    EXPECT_TRUE(e.solver.State.HintFound);
+    EXPECT_EQ(e.solver.State.HintSymbol, "7");
     EXPECT_EQ(e.Cand(21), "123456789");
-    EXPECT_EQ(e.solver.CellsToGo, 81);
+    EXPECT_EQ(e.solver.State.CellsToGo, 81);
 }
 
 // ---- Guessing --------------------------------------------------------------------------
 
 
 // The log as it stood at the stuck position: a run without guessing, less its summary.
-std::string StuckLog(const RunResult& off) {
+std::string StuckLog(const SolveRecord& off) {
     return off.Log.substr(0, off.Log.rfind("\r\nminimum possible solution is "));
 }
 
@@ -152,11 +155,13 @@ bool Attempt(const std::string& puzzle, const std::vector<CandidateMask>& stuck,
     Engine e;
     e.Load(puzzle);
     e.model.Candidates = stuck;
-    e.solver.CurrentMethod = 99;
-    e.model.Candidates[cell] = symbol;
+    e.model.Candidates[static_cast<size_t>(cell)] = symbol;
+    e.Sync();
+    e.solver.State.CurrentMethod = Method::Guessing;
     e.solver.PlaceCell(cell);
+    e.solver.FinishSteps();
     // The completeness test reads rows only; a successful attempt is a valid grid.
-    return e.solver.Solve(true) && IsValidSolution(e.Grid(), 3);
+    return e.Solve() && IsValidSolution(e.Grid(), 3);
 }
 
 bool Consistent(const std::string& grid, const std::string& puzzle) {
@@ -170,9 +175,9 @@ TEST(Guessing, KeepsOnlyTheSuccessfulAttemptInTheLog) {
     ASSERT_EQ(puzzles.size(), 60u);
     int checked = 0, firstFailed = 0, nextCell = 0;
     for (const std::string& puzzle : puzzles) {
-        const RunResult off = SolveOnce(puzzle, false, true);
+        const SolveRecord off = SolveOnce(puzzle, false, true);
         if (off.Solved) continue;
-        const RunResult on = SolveOnce(puzzle, true, true);
+        const SolveRecord on = SolveOnce(puzzle, true, true);
         if (!on.Solved) continue;
         ++checked;
         SCOPED_TRACE(puzzle);
@@ -221,13 +226,11 @@ TEST(Guessing, KeepsOnlyTheSuccessfulAttemptInTheLog) {
 }
 
 TEST(Guessing, RunningOutLeavesTheStuckPosition) {
-    // Two equal givens in row A: no attempt can complete the grid. The bottom rows are
-    // open, so there is plenty to guess from.
-    std::string puzzle = PatternGrid(3);
-    puzzle[1] = puzzle[0];
-    for (size_t i = 63; i < 81; ++i) puzzle[i] = '0';
-    const RunResult off = SolveOnce(puzzle, false, true);
-    const RunResult on = SolveOnce(puzzle, true, true);
+    // A puzzle with one solution that one guess at a time cannot reach: every attempt
+    // from the stuck position gets stuck again.
+    const std::string puzzle = "000000008003000400090020060000079000000061200060502070008000500010000020405000003";
+    const SolveRecord off = SolveOnce(puzzle, false, true);
+    const SolveRecord on = SolveOnce(puzzle, true, true);
     // The stuck position leaves open cells, so alternatives were tried and dropped.
     EXPECT_TRUE(std::any_of(off.Candidates.begin() + 1, off.Candidates.end(),
                             [](CandidateMask m) { return Solver::CountOf(m) >= 2; }));
@@ -250,8 +253,8 @@ TEST(QuietRun, GivesTheSameFiguresAsTheLoggedRun) {
     for (const bool guessing : {false, true}) {
         for (const std::string& puzzle : puzzles) {
             SCOPED_TRACE(puzzle);
-            const RunResult text = SolveOnce(puzzle, guessing, true);
-            const RunResult quiet = SolveOnce(puzzle, guessing, false);
+            const SolveRecord text = SolveOnce(puzzle, guessing, true);
+            const SolveRecord quiet = SolveOnce(puzzle, guessing, false);
             EXPECT_EQ(quiet.Log, "");
             EXPECT_FALSE(text.Log.empty());
             EXPECT_EQ(quiet.Solved, text.Solved);
@@ -271,21 +274,21 @@ TEST(QuietRun, CapturesTheSameHint) {
     const auto full = ReadPuzzles("hard-top1465.txt", 40);
     for (const std::string& source : full) {
         Engine a, b;
-        b.solver.BuildLogText = false;
+        b.run.LogText = false;
         for (Engine* e : {&a, &b}) {
+            e->run.HintMode = true;
             e->Load(source);
-            e->solver.HintMode = true;
-            e->solver.Solve(true);
+            e->Solve();
         }
         SCOPED_TRACE(source);
-        EXPECT_EQ(a.solver.HintFound, b.solver.HintFound);
-        EXPECT_EQ(a.solver.HintRow, b.solver.HintRow);
-        EXPECT_EQ(a.solver.HintColumn, b.solver.HintColumn);
-        EXPECT_EQ(a.solver.HintSymbol, b.solver.HintSymbol);
-        EXPECT_EQ(a.solver.HintText, b.solver.HintText);
-        EXPECT_EQ(a.solver.DifficultyScore, b.solver.DifficultyScore);
+        EXPECT_EQ(a.solver.State.HintFound, b.solver.State.HintFound);
+        EXPECT_EQ(a.solver.State.HintRow, b.solver.State.HintRow);
+        EXPECT_EQ(a.solver.State.HintColumn, b.solver.State.HintColumn);
+        EXPECT_EQ(a.solver.State.HintSymbol, b.solver.State.HintSymbol);
+        EXPECT_EQ(a.solver.State.HintText, b.solver.State.HintText);
+        EXPECT_EQ(a.solver.State.DifficultyScore, b.solver.State.DifficultyScore);
         EXPECT_EQ(a.model.Candidates, b.model.Candidates);
-        EXPECT_EQ(a.solver.LastLoggedMethod, b.solver.LastLoggedMethod);
+        EXPECT_EQ(a.solver.State.LastLoggedMethod, b.solver.State.LastLoggedMethod);
     }
 }
 
@@ -295,12 +298,12 @@ TEST(HardPuzzles, EndCompleteAndConsistentOrAtTheStuckPosition) {
     const auto puzzles = ReadPuzzles("hard-top1465.txt", 200);
     ASSERT_EQ(puzzles.size(), 200u);
     Engine e;  // one solver for all: runs must not leak into each other
-    e.options.UseGuessing = true;
-    e.solver.BuildLogText = false;
+    e.run.Guessing = true;
+    e.run.LogText = false;
     int solved = 0;
     for (const std::string& puzzle : puzzles) {
         e.Load(puzzle);
-        const bool ok = e.solver.Solve(true);
+        const bool ok = e.Solve();
         const std::string grid = e.Grid();
         SCOPED_TRACE(puzzle);
         EXPECT_TRUE(Consistent(grid, puzzle));
@@ -308,9 +311,9 @@ TEST(HardPuzzles, EndCompleteAndConsistentOrAtTheStuckPosition) {
             ++solved;
             EXPECT_TRUE(IsValidSolution(grid, 3));
             // A hidden single may place a cell a second time: "(-1 to go)" is a known reading.
-            EXPECT_LE(e.solver.CellsToGo, 0);
+            EXPECT_LE(e.solver.State.CellsToGo, 0);
         } else {
-            EXPECT_GT(e.solver.CellsToGo, 0);
+            EXPECT_GT(e.solver.State.CellsToGo, 0);
         }
     }
     EXPECT_GT(solved, 100);

@@ -1,8 +1,9 @@
-// The hint: which step becomes the hint, the question, the result and what is put back.
+// The hint: which step becomes the hint, its sentence and placement, and what is left.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "SolverFixture.h"
-#include "fakes/FakePrompter.h"
 
 namespace kel::test {
 namespace {
@@ -26,96 +27,85 @@ std::string HiddenSevenAtC3() {
     return p;
 }
 
-TEST(GetHint, PropagationOfTheGivensGivesTheHint) {
-    Engine e;
-    e.options.UseGuessing = true;
-    e.Load(RowBMissingThird());
-    FakePrompter prompter;
-    prompter.Answers = {true};
-    EXPECT_EQ(e.solver.GetHint(prompter), "0127");
-    ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Question);
-    EXPECT_EQ(prompter.Log[0].Text, "Row 2 column 3 could only be 7\r\nPut number in place ?");
-    // Everything the hint changed is put back.
-    EXPECT_TRUE(e.options.UseGuessing);
-    EXPECT_FALSE(e.solver.HintMode);
-    EXPECT_FALSE(e.solver.HintFound);
-    EXPECT_EQ(e.solver.SolveLog, "");
-    EXPECT_EQ(e.solver.SavedLog, "");
-    EXPECT_TRUE(e.solver.BuildLogText);
-}
-
-TEST(GetHint, DecliningGivesNothing) {
+TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     Engine e;
     e.Load(RowBMissingThird());
-    FakePrompter prompter;
-    prompter.Answers = {false};
-    EXPECT_EQ(e.solver.GetHint(prompter), "");
-    EXPECT_EQ(prompter.Log.size(), 1u);
+    const std::optional<Hint> hint = e.solver.FindHint();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->Placement(), "0127");
+    EXPECT_EQ(hint->Cell, 12);
+    EXPECT_EQ(hint->Row, 2);
+    EXPECT_EQ(hint->Column, 3);
+    EXPECT_EQ(hint->Symbol, "7");
+    EXPECT_EQ(HintQuestion(*hint), "Row 2 column 3 could only be 7\r\nPut number in place ?");
+    // Nothing of the hint run is left to show.
+    EXPECT_FALSE(e.solver.State.HintFound);
+    EXPECT_EQ(e.solver.State.SolveLog, "");
+    EXPECT_EQ(e.solver.SavedLog(), "");
 }
 
-TEST(GetHint, HiddenSingleNamesItsCellAndSymbol) {
+TEST(FindHint, HiddenSingleNamesItsCellAndSymbol) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    FakePrompter prompter;
-    prompter.Answers = {true};
-    EXPECT_EQ(e.solver.GetHint(prompter), "0217");
-    EXPECT_EQ(prompter.Log.at(0).Text, "Row 3 column 3 could only be 7\r\nPut number in place ?");
+    const std::optional<Hint> hint = e.solver.FindHint();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->Placement(), "0217");
+    EXPECT_EQ(hint->Text, "Row 3 column 3 could only be 7");
 }
 
-TEST(GetHint, FilledCellsNeverGiveAHint) {
+TEST(FindHint, FilledCellsNeverGiveAHint) {
     // Row A filled: A9 is left with 9 by propagation before its own given is placed,
     // but the player filled it, so that step is no hint; nothing else can be found.
     Engine e;
     e.Load("123456789" + std::string(72, '0'));
-    FakePrompter prompter;
-    prompter.Answers = {true};
-    EXPECT_EQ(e.solver.GetHint(prompter), "");
-    ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_FALSE(prompter.Log[0].Question);
-    EXPECT_EQ(prompter.Log[0].Text, "I'm sorry, but i dont have any hints");
+    EXPECT_FALSE(e.solver.FindHint());
 }
 
-TEST(GetHint, CompleteGridHasNoHint) {
+TEST(FindHint, CompleteGridHasNoHint) {
     Engine e;
     e.Load(PatternGrid(3));
-    FakePrompter prompter;
-    EXPECT_EQ(e.solver.GetHint(prompter), "");
-    EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"I'm sorry, but i dont have any hints"}));
+    EXPECT_FALSE(e.solver.FindHint());
 }
 
-TEST(GetHint, ThreeDigitCellNumbersOnTheLargeGrid) {
+TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
     Engine e(4);
     std::string p = PatternGrid(4);
     const char last = p[255];
     p[255] = '0';
     e.Load(p);
-    FakePrompter prompter;
-    prompter.Answers = {true};
-    EXPECT_EQ(e.solver.GetHint(prompter), std::string("256") + last);
+    const std::optional<Hint> hint = e.solver.FindHint();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->Placement(), std::string("256") + last);
 }
 
-TEST(GetHint, TheHintRunLeavesItsMethodForTheNextLog) {
+TEST(FindHint, NeverGuesses) {
+    // Nothing but guessing could settle a cell of the empty grid.
+    Engine e;
+    e.Load(std::string(81, '0'));
+    EXPECT_FALSE(e.solver.FindHint());
+    EXPECT_FALSE(e.solver.State.GuessUsed);
+}
+
+TEST(FindHint, TheHintRunLeavesItsMethodForTheNextLog) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    FakePrompter prompter;
-    e.solver.GetHint(prompter);
-    EXPECT_EQ(e.solver.LastLoggedMethod, 2);
+    e.solver.FindHint();
+    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::HiddenSingles);
     // The next run draws the grid before its first header.
     e.Load(HiddenSevenAtC3());
-    e.solver.Solve(true);
-    EXPECT_EQ(e.solver.SolveLog.rfind("\r\n |", 0), 0u);
-    EXPECT_NE(e.solver.SolveLog.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
+    e.Solve();
+    EXPECT_EQ(e.solver.State.SolveLog.rfind("\r\n |", 0), 0u);
+    EXPECT_NE(e.solver.State.SolveLog.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
 }
 
-TEST(GetHint, NoSummaryAfterTheCapture) {
+TEST(FindHint, NoSummaryAfterTheCapture) {
     Engine e;
+    e.run.HintMode = true;
     e.Load(RowBMissingThird());
-    e.solver.HintMode = true;
-    EXPECT_FALSE(e.solver.Solve(true));
-    EXPECT_TRUE(e.solver.HintFound);
-    EXPECT_EQ(e.solver.SolveLog.find("possible solution"), std::string::npos);
-    EXPECT_EQ(e.solver.CurrentMethod, 1);
+    EXPECT_FALSE(e.Solve());
+    EXPECT_TRUE(e.solver.State.HintFound);
+    EXPECT_EQ(e.solver.State.SolveLog.find("possible solution"), std::string::npos);
+    EXPECT_EQ(e.solver.State.CurrentMethod, Method::Givens);
 }
 
 } // namespace

@@ -10,8 +10,8 @@ namespace kel::test {
 namespace {
 
 struct EntryCase {
-    int kind;
-    const char* subkind;
+    Method kind;
+    UnitKind subkind;
     int cell;
     const char* cand;  // candidates of the cell when the entry is logged
     const char* t1;
@@ -27,104 +27,103 @@ class LogEntry : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(LogEntry, WritesItsLineAndPoints) {
     const EntryCase& c = GetParam();
     Engine e;
-    e.solver.CurrentMethod = c.kind;
-    e.solver.LastLoggedMethod = c.kind;  // no section header
+    e.solver.State.CurrentMethod = c.kind;
+    e.solver.State.LastLoggedMethod = c.kind;  // no section header
     e.Set(c.cell, c.cand);
     e.solver.LogStep(c.kind, c.subkind, c.cell, c.t1, c.t2, c.t3, c.t4);
     const std::string expected = std::string(c.text).empty() ? "" : std::string(c.text) + "\r\n";
-    EXPECT_EQ(e.solver.SolveLog, expected);
-    EXPECT_EQ(e.solver.DifficultyScore, c.points);
+    EXPECT_EQ(e.solver.State.SolveLog, expected);
+    EXPECT_EQ(e.solver.State.DifficultyScore, c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LogEntry,
     ::testing::Values(
-        EntryCase{1, "", 5, "7", "7", "", "", "",
+        EntryCase{Method::Givens, UnitKind::None, 5, "7", "7", "", "", "",
                   "Set cell [A5] to 7: Removing 7 from related row, column & block (80 to go)", 0},
-        EntryCase{1, "B", 12, "4", "9", "", "", "", "Removing 9 from [B3] leaves only 4", 1},
-        EntryCase{1, "c", 12, "4", "9", "", "", "", "Removing 9 from [B3] leaves only 4", 1},
-        EntryCase{2, "R", 30, "16", "6", "", "", "", "Number 6 appearce only once at [D3] in row D", 30},
-        EntryCase{2, "C", 30, "16", "6", "", "", "", "Number 6 appearce only once at [D3] in column 3", 30},
-        EntryCase{2, "b", 41, "17", "7", "D4", "", "",
+        EntryCase{Method::Givens, UnitKind::Block, 12, "4", "9", "", "", "", "Removing 9 from [B3] leaves only 4", 1},
+        EntryCase{Method::HiddenSingles, UnitKind::Row, 30, "16", "6", "", "", "", "Number 6 appearce only once at [D3] in row D", 30},
+        EntryCase{Method::HiddenSingles, UnitKind::Column, 30, "16", "6", "", "", "", "Number 6 appearce only once at [D3] in column 3", 30},
+        EntryCase{Method::HiddenSingles, UnitKind::Block, 41, "17", "7", "D4", "", "",
                   "Number 7 appearce only once at [E5] in block [D4]", 30},
-        EntryCase{2, "", 41, "17", "7", "", "", "", "", 30},
-        EntryCase{2, "X", 41, "17", "7", "", "", "", "", 0},
-        EntryCase{3, "", 10, "8", "3", "", "", "", "Removing 3 from [B1] leaves only 8", 0},
-        EntryCase{3, "R", 31, "58", "5", "E", "", "", "Number 5 could only exist in block [D4] in row E", 100},
-        EntryCase{3, "C", 31, "58", "5", "6", "", "", "Number 5 could only exist in block [D4] in column 6", 100},
-        EntryCase{3, "B", 31, "58", "5", "6", "", "", "", 0},
-        EntryCase{4, "", 1, "27", "5", "", "", "", "removing 5 from [A1] leaves 27", 100},
-        EntryCase{4, "", 1, "2", "5", "", "", "", "removing 5 from [A1] leaves only 2", 100},
-        EntryCase{4, "R", 31, "58", "5", "E", "", "", "in block [D4] number 5 could only be in row E", 200},
-        EntryCase{4, "C", 31, "58", "5", "6", "", "", "in block [D4] number 5 could only be in column 6", 200},
-        EntryCase{4, "B", 31, "58", "5", "6", "", "", "", 100},
-        EntryCase{5, "R", 0, "", "a sentence of the technique", "", "", "", "a sentence of the technique", 80},
-        EntryCase{6, "", 1, "12", "A1", "B2", "", "", "Found square from [A1] to [B2]", 50},
-        EntryCase{7, "", 1, "36", "9", "", "", "", "removing 9 from [A1] leaves 36", 0},
-        EntryCase{7, "", 1, "3", "9", "", "", "", "removing 9 from [A1] leaves only 3", 0},
-        EntryCase{7, "R", 12, "27", "27", "B3", "B7", "", "found 27 in cell [B3] and [B7] in row B", 50},
-        EntryCase{7, "C", 12, "27", "27", "B12", "D12", "", "found 27 in cell [B12] and [D12] in column 12", 50},
-        EntryCase{7, "B", 12, "27", "27", "B3", "C1", "A1", "found 27 in cell [B3] and [C1] in Block A1", 50},
-        EntryCase{8, "", 41, "5", "5", "A1", "37", "", "Putting 3 or 7 in [A1] gives 5 in [E5]", 200},
-        EntryCase{8, "", 41, "5", "5", "A1", "137", "", "Putting 1 or 3 or 7 in [A1] gives 5 in [E5]", 200},
-        EntryCase{99, "", 41, "8", "8", "", "", "", "Guessing 8 at position [E5]", 0},
-        EntryCase{42, "R", 41, "8", "8", "", "", "", "", 0}));
+        EntryCase{Method::HiddenSingles, UnitKind::None, 41, "17", "7", "", "", "", "", 30},
+        EntryCase{Method::HiddenSingles, static_cast<UnitKind>('X'), 41, "17", "7", "", "", "", "", 0},
+        EntryCase{Method::LineInBlock, UnitKind::None, 10, "8", "3", "", "", "", "Removing 3 from [B1] leaves only 8", 0},
+        EntryCase{Method::LineInBlock, UnitKind::Row, 31, "58", "5", "E", "", "", "Number 5 could only exist in block [D4] in row E", 100},
+        EntryCase{Method::LineInBlock, UnitKind::Column, 31, "58", "5", "6", "", "", "Number 5 could only exist in block [D4] in column 6", 100},
+        EntryCase{Method::LineInBlock, UnitKind::Block, 31, "58", "5", "6", "", "", "", 0},
+        EntryCase{Method::BlockInLine, UnitKind::None, 1, "27", "5", "", "", "", "removing 5 from [A1] leaves 27", 100},
+        EntryCase{Method::BlockInLine, UnitKind::None, 1, "2", "5", "", "", "", "removing 5 from [A1] leaves only 2", 100},
+        EntryCase{Method::BlockInLine, UnitKind::Row, 31, "58", "5", "E", "", "", "in block [D4] number 5 could only be in row E", 200},
+        EntryCase{Method::BlockInLine, UnitKind::Column, 31, "58", "5", "6", "", "", "in block [D4] number 5 could only be in column 6", 200},
+        EntryCase{Method::BlockInLine, UnitKind::Block, 31, "58", "5", "6", "", "", "", 100},
+        EntryCase{Method::HiddenSubsets, UnitKind::Row, 0, "", "a sentence of the technique", "", "", "", "a sentence of the technique", 80},
+        EntryCase{Method::Squares, UnitKind::None, 1, "12", "A1", "B2", "", "", "Found square from [A1] to [B2]", 50},
+        EntryCase{Method::NakedPairs, UnitKind::None, 1, "36", "9", "", "", "", "removing 9 from [A1] leaves 36", 0},
+        EntryCase{Method::NakedPairs, UnitKind::None, 1, "3", "9", "", "", "", "removing 9 from [A1] leaves only 3", 0},
+        EntryCase{Method::NakedPairs, UnitKind::Row, 12, "27", "27", "B3", "B7", "", "found 27 in cell [B3] and [B7] in row B", 50},
+        EntryCase{Method::NakedPairs, UnitKind::Column, 12, "27", "27", "B12", "D12", "", "found 27 in cell [B12] and [D12] in column 12", 50},
+        EntryCase{Method::NakedPairs, UnitKind::Block, 12, "27", "27", "B3", "C1", "A1", "found 27 in cell [B3] and [C1] in Block A1", 50},
+        EntryCase{Method::TrialPlacement, UnitKind::None, 41, "5", "5", "A1", "37", "", "Putting 3 or 7 in [A1] gives 5 in [E5]", 200},
+        EntryCase{Method::TrialPlacement, UnitKind::None, 41, "5", "5", "A1", "137", "", "Putting 1 or 3 or 7 in [A1] gives 5 in [E5]", 200},
+        EntryCase{Method::Guessing, UnitKind::None, 41, "8", "8", "", "", "", "Guessing 8 at position [E5]", 0},
+        EntryCase{static_cast<Method>(42), UnitKind::Row, 41, "8", "8", "", "", "", "", 0}));
 
 TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     Engine e;
-    e.solver.CurrentMethod = 1;
+    e.solver.State.CurrentMethod = Method::Givens;
     e.Set(1, "4");
-    e.solver.LogStep(1, "", 1, "4");
+    e.solver.LogStep(Method::Givens, UnitKind::None, 1, "4");
     // First entry on a fresh solver: header without a drawing before it.
-    EXPECT_EQ(e.solver.SolveLog.rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
-    EXPECT_EQ(e.solver.LastLoggedMethod, 1);
+    EXPECT_EQ(e.solver.State.SolveLog.rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
+    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::Givens);
 
     // A change of method draws the grid first; the wording follows the kind for guesses.
-    e.solver.SolveLog.clear();
-    e.solver.CurrentMethod = 99;
-    e.solver.LogStep(99, "", 2, "3");
-    const std::string& log = e.solver.SolveLog;
+    e.solver.State.SolveLog.clear();
+    e.solver.State.CurrentMethod = Method::Guessing;
+    e.solver.LogStep(Method::Guessing, UnitKind::None, 2, "3");
+    const std::string& log = e.solver.State.SolveLog;
     EXPECT_EQ(log.rfind("\r\n |", 0), 0u);
     EXPECT_NE(log.find("\r\n\r\nSolving using guessing\r\nGuessing 3 at position [A2]\r\n"), std::string::npos);
 
     // The header follows CurrentMethod, not the kind; an entry without text still opens it.
-    e.solver.SolveLog.clear();
-    e.solver.LastLoggedMethod = 0;
-    e.solver.CurrentMethod = 3;
-    e.solver.LogStep(42, "", 1);
-    EXPECT_EQ(e.solver.SolveLog, "\r\nSolving using method 3\r\n\r\n");
+    e.solver.State.SolveLog.clear();
+    e.solver.State.LastLoggedMethod = Method::End;
+    e.solver.State.CurrentMethod = Method::LineInBlock;
+    e.solver.LogStep(static_cast<Method>(42), UnitKind::None, 1);
+    EXPECT_EQ(e.solver.State.SolveLog, "\r\nSolving using method 3\r\n\r\n");
 
     // Nothing is opened while CurrentMethod is 0.
-    e.solver.SolveLog.clear();
-    e.solver.LastLoggedMethod = 5;
-    e.solver.CurrentMethod = 0;
-    e.solver.LogStep(42, "", 1);
-    EXPECT_EQ(e.solver.SolveLog, "");
-    EXPECT_EQ(e.solver.LastLoggedMethod, 0);
+    e.solver.State.SolveLog.clear();
+    e.solver.State.LastLoggedMethod = Method::HiddenSubsets;
+    e.solver.State.CurrentMethod = Method::End;
+    e.solver.LogStep(static_cast<Method>(42), UnitKind::None, 1);
+    EXPECT_EQ(e.solver.State.SolveLog, "");
+    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::End);
 }
 
 TEST(LogSquares, DoubleTheSolutionCountAndSaturate) {
     Engine e;
-    e.solver.CurrentMethod = e.solver.LastLoggedMethod = 6;
-    e.solver.SolutionCount = 1;
-    e.solver.LogStep(6, "", 1, "A1", "B2");
-    e.solver.LogStep(6, "", 1, "A1", "B2");
-    EXPECT_EQ(e.solver.SolutionCount, 4u);
-    e.solver.CurrentMethod = 0;
-    e.solver.LogStep(0, "", 1);
-    EXPECT_NE(e.solver.SolveLog.find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
+    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::Squares;
+    e.solver.State.SolutionCount = 1;
+    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    EXPECT_EQ(e.solver.State.SolutionCount, 4u);
+    e.solver.State.CurrentMethod = Method::End;
+    e.solver.LogStep(Method::End, UnitKind::None, 1);
+    EXPECT_NE(e.solver.State.SolveLog.find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
 
-    e.solver.SolutionCount = std::uint64_t{1} << 63;
-    e.solver.LogStep(6, "", 1, "A1", "B2");
-    EXPECT_EQ(e.solver.SolutionCount, std::numeric_limits<std::uint64_t>::max());
-    e.solver.LogStep(6, "", 1, "A1", "B2");
-    EXPECT_EQ(e.solver.SolutionCount, std::numeric_limits<std::uint64_t>::max());
+    e.solver.State.SolutionCount = std::uint64_t{1} << 63;
+    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    EXPECT_EQ(e.solver.State.SolutionCount, std::numeric_limits<std::uint64_t>::max());
+    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    EXPECT_EQ(e.solver.State.SolutionCount, std::numeric_limits<std::uint64_t>::max());
 }
 
 // ---- LogGrid -----------------------------------------------------------------------
 
 std::vector<std::string> DrawingLines(Engine& e) {
-    e.solver.SolveLog.clear();
+    e.solver.State.SolveLog.clear();
     e.solver.LogGrid();
     return e.Lines();
 }
@@ -187,16 +186,17 @@ TEST(LogGrid, SixteenBySixteen) {
 
 TEST(LogGrid, WritesNothingWithoutLogText) {
     Engine e;
-    e.solver.BuildLogText = false;
+    e.run.LogText = false;
+    e.Sync();
     e.solver.LogGrid();
-    EXPECT_EQ(e.solver.SolveLog, "");
+    EXPECT_EQ(e.solver.State.SolveLog, "");
 }
 
 // ---- Hint capture --------------------------------------------------------------------
 
 struct CaptureCase {
-    int kind;
-    const char* subkind;
+    Method kind;
+    UnitKind subkind;
     bool filled;
     const char* cand;
     const char* t1;
@@ -212,49 +212,50 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
     const int cell = 12;  // B3: row 2, column 3
     if (c.filled) e.model.SetCellValue(cell, "4");
     e.Set(cell, c.cand);
-    e.solver.HintMode = true;
-    e.solver.CurrentMethod = c.kind;
+    e.run.HintMode = true;
+    e.Resync();
+    e.solver.State.CurrentMethod = c.kind;
     e.solver.LogStep(c.kind, c.subkind, cell, c.t1, "A1", "37", "");
-    EXPECT_EQ(e.solver.HintFound, std::string(c.symbol) != "");
+    EXPECT_EQ(e.solver.State.HintFound, std::string(c.symbol) != "");
     if (std::string(c.symbol) != "") {
-        EXPECT_EQ(e.solver.HintSymbol, c.symbol);
-        EXPECT_EQ(e.solver.HintText, c.text);
-        EXPECT_EQ(e.solver.HintRow, 2);
-        EXPECT_EQ(e.solver.HintColumn, 3);
+        EXPECT_EQ(e.solver.State.HintSymbol, c.symbol);
+        EXPECT_EQ(e.solver.State.HintText, c.text);
+        EXPECT_EQ(e.solver.State.HintRow, 2);
+        EXPECT_EQ(e.solver.State.HintColumn, 3);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HintCapture,
     ::testing::Values(
-        CaptureCase{1, "R", false, "4", "9", "4", "Row 2 column 3 could only be 4"},
-        CaptureCase{1, "B", true, "4", "9", "", ""},
-        CaptureCase{1, "", false, "4", "4", "", ""},
-        CaptureCase{2, "B", false, "1234", "7", "7", "Row 2 column 3 could only be 7"},
-        CaptureCase{2, "C", true, "7", "7", "", ""},
-        CaptureCase{2, "", false, "7", "7", "", ""},
-        CaptureCase{3, "", false, "8", "3", "8", "Row 2 column 3 could only be 8"},
-        CaptureCase{3, "R", false, "8", "3", "", ""},
-        CaptureCase{3, "", true, "8", "3", "", ""},
-        CaptureCase{4, "", false, "8", "3", "8", "Row 2 column 3 could only be 8"},
-        CaptureCase{4, "", false, "28", "3", "", ""},
-        CaptureCase{4, "C", false, "8", "3", "", ""},
-        CaptureCase{7, "", false, "8", "3", "8", "By ruling out possibilities, row 2 column 3 could only be 8"},
-        CaptureCase{7, "", true, "8", "3", "", ""},
-        CaptureCase{7, "R", false, "8", "3", "", ""},
-        CaptureCase{8, "", true, "18", "5", "5",
+        CaptureCase{Method::Givens, UnitKind::Row, false, "4", "9", "4", "Row 2 column 3 could only be 4"},
+        CaptureCase{Method::Givens, UnitKind::Block, true, "4", "9", "", ""},
+        CaptureCase{Method::Givens, UnitKind::None, false, "4", "4", "", ""},
+        CaptureCase{Method::HiddenSingles, UnitKind::Block, false, "1234", "7", "7", "Row 2 column 3 could only be 7"},
+        CaptureCase{Method::HiddenSingles, UnitKind::Column, true, "7", "7", "", ""},
+        CaptureCase{Method::HiddenSingles, UnitKind::None, false, "7", "7", "", ""},
+        CaptureCase{Method::LineInBlock, UnitKind::None, false, "8", "3", "8", "Row 2 column 3 could only be 8"},
+        CaptureCase{Method::LineInBlock, UnitKind::Row, false, "8", "3", "", ""},
+        CaptureCase{Method::LineInBlock, UnitKind::None, true, "8", "3", "", ""},
+        CaptureCase{Method::BlockInLine, UnitKind::None, false, "8", "3", "8", "Row 2 column 3 could only be 8"},
+        CaptureCase{Method::BlockInLine, UnitKind::None, false, "28", "3", "", ""},
+        CaptureCase{Method::BlockInLine, UnitKind::Column, false, "8", "3", "", ""},
+        CaptureCase{Method::NakedPairs, UnitKind::None, false, "8", "3", "8", "By ruling out possibilities, row 2 column 3 could only be 8"},
+        CaptureCase{Method::NakedPairs, UnitKind::None, true, "8", "3", "", ""},
+        CaptureCase{Method::NakedPairs, UnitKind::Row, false, "8", "3", "", ""},
+        CaptureCase{Method::TrialPlacement, UnitKind::None, true, "18", "5", "5",
                     "By making certain assumptions in a field it seems that row 2 column 3 could only be 5"},
-        CaptureCase{5, "", false, "8", "3", "", ""},
-        CaptureCase{6, "", false, "8", "3", "", ""},
-        CaptureCase{99, "", false, "8", "8", "", ""},
-        CaptureCase{0, "", false, "8", "8", "", ""}));
+        CaptureCase{Method::HiddenSubsets, UnitKind::None, false, "8", "3", "", ""},
+        CaptureCase{Method::Squares, UnitKind::None, false, "8", "3", "", ""},
+        CaptureCase{Method::Guessing, UnitKind::None, false, "8", "8", "", ""},
+        CaptureCase{Method::End, UnitKind::None, false, "8", "8", "", ""}));
 
 TEST(HintCapture, NothingOutsideHintMode) {
     Engine e;
     e.Set(12, "4");
-    e.solver.CurrentMethod = 1;
-    e.solver.LogStep(1, "R", 12, "9");
-    EXPECT_FALSE(e.solver.HintFound);
+    e.solver.State.CurrentMethod = Method::Givens;
+    e.solver.LogStep(Method::Givens, UnitKind::Row, 12, "9");
+    EXPECT_FALSE(e.solver.State.HintFound);
 }
 
 } // namespace

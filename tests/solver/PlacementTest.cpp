@@ -12,7 +12,7 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
     e.Set(2, "25");   // A2: block and row peer of A1
     e.Set(28, "59");  // D1: column peer of A1
     e.Set(1, "5");
-    e.solver.CurrentMethod = 1;
+    e.solver.State.CurrentMethod = Method::Givens;
     e.solver.PlaceCell(1);
 
     const std::vector<std::string> expected = {
@@ -28,9 +28,9 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
         "Set cell [A2] to 2: Removing 2 from related row, column & block (78 to go)",
     };
     EXPECT_EQ(e.Lines(), expected);
-    EXPECT_EQ(e.solver.DifficultyScore, 2);
-    EXPECT_EQ(e.solver.CellsToGo, 78);
-    EXPECT_EQ(e.solver.SingleStack[0], 0);
+    EXPECT_EQ(e.solver.State.DifficultyScore, 2);
+    EXPECT_EQ(e.solver.State.CellsToGo, 78);
+    EXPECT_EQ(e.solver.State.SingleStack[0], 0);
     EXPECT_EQ(e.Cand(3), "1346789");   // A3 lost 5 (A1) and 2 (A2)
     EXPECT_EQ(e.Cand(29), "1345678");  // D2 lost 2 (column of A2) and 9 (row of D1)
     EXPECT_EQ(e.Cand(80), "123456789"); // I8 shares no unit with the placed cells
@@ -39,23 +39,35 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
 TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     Engine e;
     e.Set(1, "");
-    e.solver.CurrentMethod = e.solver.LastLoggedMethod = 1;
+    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::Givens;
     e.solver.PlaceCell(1);
-    EXPECT_EQ(e.solver.SolveLog,
+    EXPECT_EQ(e.solver.State.SolveLog,
               "Set cell [A1] to : Removing  from related row, column & block (80 to go)\r\n");
     EXPECT_EQ(e.Cand(2), "123456789");
 }
 
-TEST(PlaceGivens, PlacesConflictingGivensWithoutComplaint) {
+// Two equal givens in a row: the second's symbol was struck by the first, so the givens
+// clash; nothing after it is placed.
+TEST(PlaceGivens, StopsAtAGivenTheEarlierOnesRuleOut) {
     Engine e;
-    e.Load("11" + std::string(79, '0'));
-    e.solver.PlaceGivens();
+    e.Load("11" + std::string(78, '0') + "2");
+    EXPECT_EQ(e.solver.PlaceGivens(), 2);
     EXPECT_EQ(e.Cand(1), "1");
-    EXPECT_EQ(e.Cand(2), "1");
-    EXPECT_EQ(e.Cand(3), "23456789");
+    EXPECT_EQ(e.Cand(2), "23456789");
+    EXPECT_EQ(e.Cand(81), "123456789") << "givens after the clash are not placed";
     const auto lines = e.Lines();
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[3], "Set cell [A2] to 1: Removing 1 from related row, column & block (79 to go)");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Set cell [A1] to 1: Removing 1 from related row, column & block (80 to go)");
+}
+
+// A given that the propagation of the earlier ones settled to another symbol is a
+// contradiction, not a cell to pass over.
+TEST(PlaceGivens, StopsAtAGivenSettledToAnotherSymbol) {
+    Engine e;
+    // Row A holds 1..8 in A1..A8, which leaves A9 with 9; the given 5 of A9 clashes.
+    e.Load("123456785" + std::string(72, '0'));
+    EXPECT_EQ(e.solver.PlaceGivens(), 9);
+    EXPECT_EQ(e.Cand(9), "9");
 }
 
 TEST(PlaceGivens, LeavesAGivenAlreadySettledByPropagation) {
@@ -74,31 +86,31 @@ TEST(PlaceGivens, LeavesAGivenAlreadySettledByPropagation) {
 
 TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     Engine e;
-    auto step = [&](int method) {
-        e.solver.CurrentMethod = method;
-        if (method != 1) e.solver.NoteProgress(method);
-        e.solver.NoteProgress(99);  // the placement that follows
+    auto step = [&](Method method) {
+        e.solver.State.CurrentMethod = method;
+        if (method != Method::Givens) e.solver.NoteProgress(method);
+        e.solver.NoteProgress(PlacementMarker);  // the placement that follows
     };
     auto guess = [&] {
-        e.solver.CurrentMethod = 99;
-        e.solver.NoteProgress(99);
+        e.solver.State.CurrentMethod = Method::Guessing;
+        e.solver.NoteProgress(PlacementMarker);
     };
-    step(1);
+    step(Method::Givens);
     guess();
-    step(2);
-    step(2);
+    step(Method::HiddenSingles);
+    step(Method::HiddenSingles);
     guess();
     guess();
-    step(3);
+    step(Method::LineInBlock);
     guess();
-    step(2);
-    EXPECT_EQ(e.solver.MethodTrail, "1232");
+    step(Method::HiddenSingles);
+    EXPECT_EQ(e.solver.State.MethodTrail, "1232");
     // A technique that changes nothing adds nothing; reset clears the trail.
-    e.solver.CurrentMethod = 4;
-    EXPECT_EQ(e.solver.MethodTrail, "1232");
+    e.solver.State.CurrentMethod = Method::BlockInLine;
+    EXPECT_EQ(e.solver.State.MethodTrail, "1232");
     e.solver.ResetGridModel();
-    EXPECT_EQ(e.solver.MethodTrail, "");
-    EXPECT_EQ(e.solver.ProgressMarker, 0);
+    EXPECT_EQ(e.solver.State.MethodTrail, "");
+    EXPECT_EQ(e.solver.State.ProgressMarker, Method::End);
 }
 
 TEST(MethodTrail, ComesFromARealRun) {
@@ -110,8 +122,8 @@ TEST(MethodTrail, ComesFromARealRun) {
     p[27] = '7';  // D1
     p[55] = '7';  // G2
     e.Load(p);
-    e.solver.Solve(true);
-    EXPECT_EQ(e.solver.MethodTrail.substr(0, 2), "12");
+    e.Solve();
+    EXPECT_EQ(e.solver.State.MethodTrail.substr(0, 2), "12");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// A model, its options and a solver, with small helpers to set up grids by hand.
+// A model and a solver, with small helpers to set up grids by hand. The candidates are
+// set in the model and taken into the solver at once, ready for single steps.
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,18 @@ namespace kel::test {
 struct Engine : SolverRig {
     explicit Engine(int gridSize = 3) : SolverRig(gridSize) {}
 
-    void Set(int cell, std::string_view candidates) { model.Candidates[cell] = model.MaskOf(candidates); }
+    void Set(int cell, std::string_view candidates) {
+        model.Candidates[static_cast<size_t>(cell)] = model.MaskOf(candidates);
+        Sync();
+    }
     // Removes the symbols from the cell's candidates.
     void Strike(int cell, std::string_view symbols) {
-        model.Candidates[cell] = static_cast<CandidateMask>(model.Candidates[cell] & ~model.MaskOf(symbols));
+        auto& mask = model.Candidates[static_cast<size_t>(cell)];
+        mask = static_cast<CandidateMask>(mask & ~model.MaskOf(symbols));
+        Sync();
     }
-    std::string Cand(int cell) const { return model.CandidateText(cell); }
+    // The candidates the solver holds now.
+    std::string Cand(int cell) const { return solver.CandidateText(cell); }
 };
 
 // A valid solution grid of any block size, made by pattern.

@@ -1,5 +1,5 @@
 #pragma once
-// A model, its options and a solver on them: grids loaded from puzzle strings, the grid
+// A model and a solver on it: grids loaded from puzzle strings, the grid
 // and the log read back, and the stored puzzle lists read for the solving tests.
 #include <algorithm>
 #include <cstdint>
@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "model/GridModel.h"
-#include "model/Options.h"
 #include "solver/Solver.h"
 
 namespace kel::test {
 
 struct SolverRig {
     GridModel model;
-    Options options;
-    Solver solver{model, options};
+    Solver solver{model};
+    // How Solve() runs, and the options of single steps.
+    RunOptions run;
 
     explicit SolverRig(int gridSize = 3) {
         model.GRIDSIZE = gridSize;
@@ -33,13 +33,25 @@ struct SolverRig {
             const char c = puzzle[static_cast<size_t>(k - 1)];
             if (c != '0' && c != '.') model.SetCellValue(k, std::string(1, c));
         }
+        Sync();
     }
+
+    // Takes the model's filled cells and candidates, and the options in run, into the
+    // solver for the single steps that follow.
+    void Sync() { solver.StartSteps(run); }
+    // The same after single steps: their candidates are kept, the options in run apply.
+    void Resync() {
+        solver.FinishSteps();
+        Sync();
+    }
+
+    bool Solve() { return solver.Solve(run).Solved; }
 
     // The grid as a string: the symbol of every placed cell, "0" for the others.
     std::string Grid() const {
         std::string s;
         for (int k = 1; k <= model.CellCount; ++k) {
-            const std::string t = model.CandidateText(k);
+            const std::string t = solver.CandidateText(k);
             s += t.size() == 1 ? t : "0";
         }
         return s;
@@ -48,7 +60,7 @@ struct SolverRig {
     // The log split at CRLF (the last, empty piece after a final CRLF dropped).
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        const std::string& log = solver.SolveLog;
+        const std::string& log = solver.State.SolveLog;
         size_t start = 0;
         for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
             lines.push_back(log.substr(start, end - start));
@@ -58,33 +70,35 @@ struct SolverRig {
 };
 
 // What one fresh solve of a puzzle leaves behind.
-struct RunResult {
+struct SolveRecord {
     bool Solved = false;
     std::string Log, Trail, Grid;
     std::vector<CandidateMask> Candidates;
     std::int64_t Score = 0;
-    int CellsToGo = 0, LastLogged = 0, Current = 0;
+    int CellsToGo = 0;
+    Method LastLogged = Method::End, Current = Method::End;
     std::uint64_t Solutions = 0;
     bool GuessUsed = false;
 };
 
-inline RunResult SolveOnce(const std::string& puzzle, bool guessing, bool text) {
+inline SolveRecord SolveOnce(const std::string& puzzle, bool guessing, bool text) {
     SolverRig e;
-    e.options.UseGuessing = guessing;
-    e.solver.BuildLogText = text;
+    e.run.Guessing = guessing;
+    e.run.LogText = text;
     e.Load(puzzle);
-    RunResult r;
-    r.Solved = e.solver.Solve(true);
-    r.Log = e.solver.SolveLog;
-    r.Trail = e.solver.MethodTrail;
+    SolveRecord r;
+    r.Solved = e.Solve();
+    const RunState& s = e.solver.State;
+    r.Log = s.SolveLog;
+    r.Trail = s.MethodTrail;
     r.Grid = e.Grid();
     r.Candidates = e.model.Candidates;
-    r.Score = e.solver.DifficultyScore;
-    r.CellsToGo = e.solver.CellsToGo;
-    r.LastLogged = e.solver.LastLoggedMethod;
-    r.Current = e.solver.CurrentMethod;
-    r.Solutions = e.solver.SolutionCount;
-    r.GuessUsed = e.solver.GuessUsed;
+    r.Score = s.DifficultyScore;
+    r.CellsToGo = s.CellsToGo;
+    r.LastLogged = s.LastLoggedMethod;
+    r.Current = s.CurrentMethod;
+    r.Solutions = s.SolutionCount;
+    r.GuessUsed = s.GuessUsed;
     return r;
 }
 

@@ -13,7 +13,7 @@ TEST(BlockInLine, BlockConfinedToARowClearsTheRowOutsideTheBlock) {
     Board b;
     b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");  // in block A1, 6 only in row B
     b.Set({{"B4", "29"}, {"B5", "269"}, {"B6", "56"}});
-    b.Quiet(4);
+    b.Quiet(Method::BlockInLine);
     EXPECT_TRUE(ReduceLineFromBlock(b.solver));
     const Lines lines = b.Lines();
     ASSERT_EQ(lines.size(), 7u);
@@ -28,14 +28,14 @@ TEST(BlockInLine, BlockConfinedToARowClearsTheRowOutsideTheBlock) {
     EXPECT_EQ(b.Cand("B4"), "29");
     EXPECT_EQ(b.Cand("B1"), "12346789");  // inside the block: kept its 6
     // 200 for the header, 100 for each of the five removals.
-    EXPECT_EQ(b.solver.DifficultyScore, 700);
+    EXPECT_EQ(b.solver.State.DifficultyScore, 700);
 }
 
 TEST(BlockInLine, ColumnHeaderNamesTheColumnByNumber) {
     Board b;
     b.Strike({"D4", "D6", "E4", "E6", "F4", "F6"}, "8");  // in block D4, 8 only in column 5
     b.Set({{"A5", "18"}, {"I5", "89"}});
-    b.Quiet(4);
+    b.Quiet(Method::BlockInLine);
     EXPECT_TRUE(ReduceLineFromBlock(b.solver));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 4u);
@@ -49,7 +49,7 @@ TEST(BlockInLine, ColumnHeaderNamesTheColumnByNumber) {
 TEST(BlockInLine, SingleOpenCellIsHandledInTheRowPartThenTheColumnPart) {
     Board b;
     b.Strike({"A1", "A2", "A3", "B1", "B3", "C1", "C2", "C3"}, "3");  // 3 only in B2
-    b.Quiet(4);
+    b.Quiet(Method::BlockInLine);
     EXPECT_TRUE(ReduceLineFromBlock(b.solver));
     EXPECT_EQ(b.LinesStarting("in block"), (Lines{"in block [A1] number 3 could only be in row B",
                                                   "in block [A1] number 3 could only be in column 2"}));
@@ -62,22 +62,23 @@ TEST(BlockInLine, NothingToRemoveWritesNoEntry) {
     Board b;
     b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");
     b.StrikeRow(1, "6", {"B1", "B2", "B3"});
-    b.Quiet(4);
+    b.Quiet(Method::BlockInLine);
     EXPECT_FALSE(ReduceLineFromBlock(b.solver));
-    EXPECT_EQ(b.solver.SolveLog, "");
-    EXPECT_EQ(b.solver.DifficultyScore, 0);
+    EXPECT_EQ(b.solver.State.SolveLog, "");
+    EXPECT_EQ(b.solver.State.DifficultyScore, 0);
 }
 
 TEST(BlockInLine, HintIsTheRemovalThatLeavesOneSymbol) {
     Board b;
     b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");
     b.Set({{"B5", "269"}, {"B6", "56"}});
-    b.Quiet(4);
-    b.solver.HintMode = true;
+    b.Quiet(Method::BlockInLine);
+    b.run.HintMode = true;
+    b.Resync();
     EXPECT_TRUE(ReduceLineFromBlock(b.solver));
-    EXPECT_TRUE(b.solver.HintFound);
-    EXPECT_EQ(b.solver.HintText, "Row 2 column 6 could only be 5");
-    EXPECT_EQ(b.solver.CellsToGo, 81);
+    EXPECT_TRUE(b.solver.State.HintFound);
+    EXPECT_EQ(b.solver.State.HintText, "Row 2 column 6 could only be 5");
+    EXPECT_EQ(b.solver.State.CellsToGo, 81);
     EXPECT_EQ(b.Cand("B7"), "123456789");  // stopped before the rest of the row
 }
 
@@ -87,7 +88,7 @@ TEST(BlockInLine, SixteenBySixteenRowElevenAndColumnSixteen) {
     b.Strike({"I1", "I2", "I3", "I4", "J1", "J2", "J3", "J4", "L1", "L2", "L3", "L4"}, "A");
     // Block I13 (rows I..L, columns 13..16): G only in column 16.
     b.Strike({"I13", "I14", "I15", "J13", "J14", "J15", "K13", "K14", "K15", "L13", "L14", "L15"}, "G");
-    b.Quiet(4);
+    b.Quiet(Method::BlockInLine);
     EXPECT_TRUE(ReduceLineFromBlock(b.solver));
     EXPECT_EQ(b.LinesStarting("in block"), (Lines{"in block [I1] number A could only be in row K",
                                                   "in block [I13] number G could only be in column 16"}));

@@ -37,6 +37,7 @@ void Confine(Board& b, char unit, int index, const Confined& c) {
             if (!keep) b.model.Candidates[static_cast<size_t>(cell)] &= static_cast<CandidateMask>(~b.model.MaskOf(s));
         }
     }
+    b.Sync();
 }
 
 class HiddenSubsets : public ::testing::TestWithParam<SubsetCase> {};
@@ -46,12 +47,12 @@ TEST_P(HiddenSubsets, AppliesTheGroupsItShould) {
     Board b;
     for (const auto& [cell, text] : c.preset) b.Set(cell, text);
     for (const Confined& confined : c.confined) Confine(b, c.unit, c.index, confined);
-    b.Quiet(5);
+    b.Quiet(Method::HiddenSubsets);
     EXPECT_EQ(FindHiddenSubsets(b.solver), !c.expected.empty());
     EXPECT_EQ(b.Lines(), c.expected);
-    EXPECT_EQ(b.solver.DifficultyScore, 80 * static_cast<int>(c.expected.size()));
+    EXPECT_EQ(b.solver.State.DifficultyScore, 80 * static_cast<int>(c.expected.size()));
     for (const auto& [cell, text] : c.after) EXPECT_EQ(b.Cand(cell), text) << cell;
-    EXPECT_EQ(b.solver.CellsToGo, 81);  // nothing is ever placed
+    EXPECT_EQ(b.solver.State.CellsToGo, 81);  // nothing is ever placed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,21 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HiddenSubsetsCalls, GroupIsAppliedOnceAndSkippedOnTheNextCall) {
     Board b;
     b.StrikeRow(2, "27", {"C4", "C9"});
-    b.Quiet(5);
+    b.Quiet(Method::HiddenSubsets);
     EXPECT_TRUE(FindHiddenSubsets(b.solver));
-    EXPECT_EQ(b.solver.ProgressMarker, 5);
-    b.solver.ProgressMarker = 99;
-    const std::string log = b.solver.SolveLog;
+    EXPECT_EQ(b.solver.State.ProgressMarker, Method::HiddenSubsets);
+    b.solver.State.ProgressMarker = Method::Guessing;
+    const std::string log = b.solver.State.SolveLog;
     EXPECT_FALSE(FindHiddenSubsets(b.solver));
-    EXPECT_EQ(b.solver.SolveLog, log);
-    EXPECT_EQ(b.solver.DifficultyScore, 80);
-    EXPECT_EQ(b.solver.ProgressMarker, 99);  // no progress noted
+    EXPECT_EQ(b.solver.State.SolveLog, log);
+    EXPECT_EQ(b.solver.State.DifficultyScore, 80);
+    EXPECT_EQ(b.solver.State.ProgressMarker, Method::Guessing);  // no progress noted
 }
 
 TEST(HiddenSubsetsCalls, SixteenBySixteenNamesCellsUpToP16) {
     Board b(4);
     b.StrikeColumn(15, "AG", {"B16", "P16"});
-    b.Quiet(5);
+    b.Quiet(Method::HiddenSubsets);
     EXPECT_TRUE(FindHiddenSubsets(b.solver));
     EXPECT_EQ(b.Lines(), Lines{"The values A and G are set to field [B16] and [P16]"});
     EXPECT_EQ(b.Cand("P16"), "AG");

@@ -27,7 +27,7 @@ TEST_P(Ladder, SolvesAShareSoundly) {
     ASSERT_EQ(puzzles.size(), s.count) << "puzzle list " << s.file << " not found";
     size_t solved = 0;
     for (const std::string& puzzle : puzzles) {
-        const RunResult ladder = SolveOnce(puzzle, false, false);
+        const SolveRecord ladder = SolveOnce(puzzle, false, false);
         EXPECT_TRUE(HasNoClash(ladder.Grid, 3)) << puzzle;
         EXPECT_TRUE(KeepsGivens(ladder.Grid, puzzle)) << puzzle;
         if (ladder.Solved) {
@@ -36,7 +36,7 @@ TEST_P(Ladder, SolvesAShareSoundly) {
             EXPECT_EQ(ladder.Solutions, 1u) << puzzle;
         }
         if (!s.compareWithGuessing) continue;
-        const RunResult reference = SolveOnce(puzzle, true, false);
+        const SolveRecord reference = SolveOnce(puzzle, true, false);
         if (!reference.Solved) continue;
         ASSERT_TRUE(IsValidSolution(reference.Grid, 3)) << puzzle;
         for (size_t i = 0; i < ladder.Grid.size(); ++i) {
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, Ladder,
 TEST(LadderFigures, QuietRunMatchesTheRunThatBuildsTheLog) {
     for (const bool guessing : {false, true}) {
         for (const std::string& puzzle : ReadPuzzles("hard-top1465.txt", 20)) {
-            const RunResult text = SolveOnce(puzzle, guessing, true);
-            const RunResult quiet = SolveOnce(puzzle, guessing, false);
+            const SolveRecord text = SolveOnce(puzzle, guessing, true);
+            const SolveRecord quiet = SolveOnce(puzzle, guessing, false);
             EXPECT_EQ(quiet.Solved, text.Solved) << puzzle;
             EXPECT_EQ(quiet.Candidates, text.Candidates) << puzzle;
             EXPECT_EQ(quiet.Score, text.Score) << puzzle;
@@ -83,7 +83,7 @@ TEST(LadderFigures, EveryMethodTakesPart) {
     std::set<char> used;
     std::string headers;
     for (const std::string& puzzle : ReadPuzzles("hard-top1465.txt", 25)) {
-        const RunResult o = SolveOnce(puzzle, true, true);
+        const SolveRecord o = SolveOnce(puzzle, true, true);
         used.insert(o.Trail.begin(), o.Trail.end());
         for (char m = '2'; m <= '8'; ++m) {
             const std::string header = std::string("Solving using method ") + m + "\r\n";

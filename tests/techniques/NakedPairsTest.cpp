@@ -13,13 +13,13 @@ TEST(NakedPairs, PairStrikesBothSymbolsFromTheRestOfTheRow) {
     Board b;
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "2569"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_TRUE(FindNakedPairs(b.solver));
     EXPECT_EQ(b.Lines(), (Lines{"found 26 in cell [A2] and [A7] in row A", "removing 2 from [A4] leaves 569",
                                 "removing 6 from [A4] leaves 59"}));
     EXPECT_EQ(b.Cand("A4"), "59");
-    EXPECT_EQ(b.solver.DifficultyScore, 50);
-    EXPECT_EQ(b.solver.ProgressMarker, 7);
+    EXPECT_EQ(b.solver.State.DifficultyScore, 50);
+    EXPECT_EQ(b.solver.State.ProgressMarker, Method::NakedPairs);
 }
 
 TEST(NakedPairs, PairWithNothingToStrikeWritesNothing) {
@@ -30,18 +30,18 @@ TEST(NakedPairs, PairWithNothingToStrikeWritesNothing) {
     b.StrikeColumn(6, "26", {"A7"});
     b.StrikeBlock(0, "26", {"A2"});
     b.StrikeBlock(2, "26", {"A7"});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_FALSE(FindNakedPairs(b.solver));
-    EXPECT_EQ(b.solver.SolveLog, "");
-    EXPECT_EQ(b.solver.DifficultyScore, 0);
-    EXPECT_EQ(b.solver.ProgressMarker, 0);
+    EXPECT_EQ(b.solver.State.SolveLog, "");
+    EXPECT_EQ(b.solver.State.DifficultyScore, 0);
+    EXPECT_EQ(b.solver.State.ProgressMarker, Method::End);
 }
 
 TEST(NakedPairs, CellLeftWithOneSymbolIsPlacedAfterItsRemovalLine) {
     Board b;
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "269"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_TRUE(FindNakedPairs(b.solver));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 4u);
@@ -59,7 +59,7 @@ TEST(NakedPairs, PairInARowAndABlockActsInBothPasses) {
     b.StrikeColumn(0, "26", {"A1", "B1"});
     b.StrikeColumn(1, "26", {"A2"});
     b.Set({{"A5", "16"}, {"B1", "27"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_TRUE(FindNakedPairs(b.solver));
     EXPECT_EQ(b.LinesStarting("found"), (Lines{"found 26 in cell [A1] and [A2] in row A",
                                                "found 26 in cell [A1] and [A2] in Block A1"}));
@@ -71,7 +71,7 @@ TEST(NakedPairs, ColumnHeaderEndsWithTheWholeColumnNumber) {
     Board b;
     b.StrikeColumn(4, "48", {"B5", "D5", "H5"});
     b.Set({{"B5", "48"}, {"D5", "48"}, {"H5", "1248"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_TRUE(FindNakedPairs(b.solver));
     EXPECT_EQ(b.LinesStarting("found"), Lines{"found 48 in cell [B5] and [D5] in column 5"});
     EXPECT_EQ(b.Cand("H5"), "12");
@@ -81,7 +81,7 @@ TEST(NakedPairs, PairMustBeExact) {
     Board b;
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "256"}, {"A4", "2569"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_FALSE(FindNakedPairs(b.solver));
     EXPECT_EQ(b.Cand("A4"), "2569");
 }
@@ -93,7 +93,7 @@ TEST(NakedPairs, StrikesFromEveryCellThatContainsTheSymbolEvenAPlacedOne) {
     Board b;
     b.StrikeRow(0, "26", {"A2", "A7", "A9"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A9", "6"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_TRUE(FindNakedPairs(b.solver));
     EXPECT_EQ(b.Lines(), (Lines{"found 26 in cell [A2] and [A7] in row A", "removing 6 from [A9] leaves "}));
     EXPECT_EQ(b.Cand("A9"), "");
@@ -103,7 +103,7 @@ TEST(NakedPairs, SixteenBySixteenLetters) {
     Board b(4);
     b.StrikeRow(15, "AG", {"P1", "P8", "P16"});
     b.Set({{"P1", "AG"}, {"P16", "AG"}, {"P8", "5AG"}});
-    b.Quiet(7);
+    b.Quiet(Method::NakedPairs);
     EXPECT_TRUE(FindNakedPairs(b.solver));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 4u);
@@ -117,12 +117,13 @@ TEST(NakedPairs, HintIsTheRemovalThatLeavesOneSymbol) {
     Board b;
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "269"}});
-    b.Quiet(7);
-    b.solver.HintMode = true;
+    b.Quiet(Method::NakedPairs);
+    b.run.HintMode = true;
+    b.Resync();
     EXPECT_TRUE(FindNakedPairs(b.solver));
-    EXPECT_TRUE(b.solver.HintFound);
-    EXPECT_EQ(b.solver.HintText, "By ruling out possibilities, row 1 column 4 could only be 9");
-    EXPECT_EQ(b.solver.CellsToGo, 81);
+    EXPECT_TRUE(b.solver.State.HintFound);
+    EXPECT_EQ(b.solver.State.HintText, "By ruling out possibilities, row 1 column 4 could only be 9");
+    EXPECT_EQ(b.solver.State.CellsToGo, 81);
 }
 
 } // namespace

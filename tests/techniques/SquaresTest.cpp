@@ -12,7 +12,7 @@ using Lines = std::vector<std::string>;
 TEST(Squares, RowSquareIsSettledWithTheLowerSymbolInTheFirstCorner) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "38"}});
-    b.Quiet(6);
+    b.Quiet(Method::Squares);
     EXPECT_TRUE(SettleSquares(b.solver));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 2u);
@@ -22,15 +22,15 @@ TEST(Squares, RowSquareIsSettledWithTheLowerSymbolInTheFirstCorner) {
     EXPECT_EQ(b.Cand("A5"), "8");
     EXPECT_EQ(b.Cand("B1"), "8");
     EXPECT_EQ(b.Cand("B5"), "3");
-    EXPECT_EQ(b.solver.SolutionCount, 2u);
-    EXPECT_EQ(b.solver.CellsToGo, 77);
-    EXPECT_EQ(b.solver.ProgressMarker, 99);  // the placements came after the square
+    EXPECT_EQ(b.solver.State.SolutionCount, 2u);
+    EXPECT_EQ(b.solver.State.CellsToGo, 77);
+    EXPECT_EQ(b.solver.State.ProgressMarker, Method::Guessing);  // the placements came after the square
 }
 
 TEST(Squares, ColumnSquareNeedsBothColumnsInOneStack) {
     Board b;
     b.Set({{"B2", "49"}, {"B3", "49"}, {"H2", "49"}, {"H3", "49"}});
-    b.Quiet(6);
+    b.Quiet(Method::Squares);
     EXPECT_TRUE(SettleSquares(b.solver));
     EXPECT_EQ(b.LinesStarting("Found"), Lines{"Found square from [B2] to [H3]"});
     EXPECT_EQ(b.Grid().substr(9, 3), "049");
@@ -39,25 +39,25 @@ TEST(Squares, ColumnSquareNeedsBothColumnsInOneStack) {
 TEST(Squares, CornersAcrossBandsAndStacksAreNoSquare) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"E1", "38"}, {"E5", "38"}});
-    b.Quiet(6);
+    b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(b.solver.SolveLog, "");
-    EXPECT_EQ(b.solver.SolutionCount, 1u);
+    EXPECT_EQ(b.solver.State.SolveLog, "");
+    EXPECT_EQ(b.solver.State.SolutionCount, 1u);
 }
 
 TEST(Squares, AllFourTextsMustBeTheSame) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "358"}});
-    b.Quiet(6);
+    b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(b.solver.SolveLog, "");
+    EXPECT_EQ(b.solver.State.SolveLog, "");
 }
 
 TEST(Squares, SixteenBySixteenColumnSquareAcrossBands) {
     Board b(4);
     // Rows D and E lie in different bands, columns 1 and 2 in one stack: a column square.
     b.Set({{"D1", "AG"}, {"D2", "AG"}, {"E1", "AG"}, {"E2", "AG"}});
-    b.Quiet(6);
+    b.Quiet(Method::Squares);
     EXPECT_TRUE(SettleSquares(b.solver));
     EXPECT_EQ(b.LinesStarting("Found"), Lines{"Found square from [D1] to [E2]"});
     EXPECT_EQ(b.Cand("D1"), "A");
@@ -68,15 +68,16 @@ TEST(Squares, HintCapturedByAPlacementStopsAtTheNextSquare) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "38"}});
     b.Set({{"D1", "49"}, {"D5", "49"}, {"E1", "49"}, {"E5", "49"}});
-    b.Quiet(6);
-    b.solver.HintMode = true;
+    b.Quiet(Method::Squares);
+    b.run.HintMode = true;
+    b.Resync();
     EXPECT_TRUE(SettleSquares(b.solver));
-    EXPECT_TRUE(b.solver.HintFound);
-    EXPECT_EQ(b.solver.HintText, "Row 2 column 1 could only be 8");
-    EXPECT_EQ(b.solver.SolutionCount, 4u);  // the second square was still counted
+    EXPECT_TRUE(b.solver.State.HintFound);
+    EXPECT_EQ(b.solver.State.HintText, "Row 2 column 1 could only be 8");
+    EXPECT_EQ(b.solver.State.SolutionCount, 4u);  // the second square was still counted
     EXPECT_EQ(b.Cand("D1"), "4");           // cut to its first symbol, not placed
     EXPECT_EQ(b.Cand("D5"), "49");
-    EXPECT_EQ(b.solver.CellsToGo, 80);  // only A1 was placed
+    EXPECT_EQ(b.solver.State.CellsToGo, 80);  // only A1 was placed
 }
 
 // A solution grid with two blanked rectangles that can be filled either way round: one
@@ -90,8 +91,8 @@ constexpr const char* kTwoSquaresSolved =
 TEST(Squares, TwoSquaresInOneRunReportFourSolutions) {
     Board b;
     b.Load(kTwoSquares);
-    EXPECT_TRUE(b.solver.Solve(false));
-    EXPECT_EQ(b.solver.SolutionCount, 4u);
+    EXPECT_TRUE(b.Solve());
+    EXPECT_EQ(b.solver.State.SolutionCount, 4u);
     EXPECT_EQ(b.LinesStarting("Found"), (Lines{"Found square from [G3] to [H6]", "Found square from [A7] to [I9]"}));
     EXPECT_EQ(b.LinesStarting("number of possible"), Lines{"number of possible solution is 4"});
     EXPECT_TRUE(IsValidSolution(b.Grid(), 3));
@@ -100,7 +101,7 @@ TEST(Squares, TwoSquaresInOneRunReportFourSolutions) {
     EXPECT_EQ(b.Cand("G3"), "5");
     EXPECT_EQ(b.Cand("A7"), "5");
     EXPECT_NE(b.Grid(), kTwoSquaresSolved);
-    EXPECT_EQ(b.solver.MethodTrail, "16");
+    EXPECT_EQ(b.solver.State.MethodTrail, "16");
 }
 
 } // namespace

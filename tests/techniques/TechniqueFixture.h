@@ -12,6 +12,7 @@
 
 namespace kel::test {
 
+// Candidates are set in the model and taken into the solver at once.
 struct Board : SolverRig {
     explicit Board(int gridSize = 3) : SolverRig(gridSize) {}
 
@@ -24,6 +25,7 @@ struct Board : SolverRig {
     }
     void Set(std::string_view name, std::string_view candidates) {
         model.Candidates[static_cast<size_t>(Cell(name))] = model.MaskOf(candidates);
+        Sync();
     }
     void Set(std::initializer_list<std::pair<const char*, const char*>> cells) {
         for (const auto& [name, candidates] : cells) Set(name, candidates);
@@ -34,27 +36,33 @@ struct Board : SolverRig {
             auto& mask = model.Candidates[static_cast<size_t>(Cell(name))];
             mask = static_cast<CandidateMask>(mask & ~model.MaskOf(symbols));
         }
+        Sync();
     }
     // Removes the symbols from every cell of a row (0-based) or column, except the named ones.
     void StrikeRow(int row, std::string_view symbols, std::initializer_list<const char*> keep = {}) {
         for (int c = 0; c < N(); ++c) StrikeUnless(row * N() + c + 1, symbols, keep);
+        Sync();
     }
     void StrikeColumn(int column, std::string_view symbols, std::initializer_list<const char*> keep = {}) {
         for (int r = 0; r < N(); ++r) StrikeUnless(r * N() + column + 1, symbols, keep);
+        Sync();
     }
     void StrikeBlock(int block, std::string_view symbols, std::initializer_list<const char*> keep = {}) {
         for (int p = 0; p < N(); ++p) StrikeUnless(model.UnitTable(block, p, 1), symbols, keep);
+        Sync();
     }
     // Removes the symbols from every cell of the grid except the named ones.
     void StrikeAll(std::string_view symbols, std::initializer_list<const char*> keep = {}) {
         for (int k = 1; k <= model.CellCount; ++k) StrikeUnless(k, symbols, keep);
+        Sync();
     }
-    std::string Cand(std::string_view name) const { return model.CandidateText(Cell(name)); }
+    // The candidates the solver holds now.
+    std::string Cand(std::string_view name) const { return solver.CandidateText(Cell(name)); }
 
     // Makes the log look as if the given method had just logged (no section header).
-    void Quiet(int method) {
-        solver.CurrentMethod = method;
-        solver.LastLoggedMethod = method;
+    void Quiet(Method method) {
+        solver.State.CurrentMethod = method;
+        solver.State.LastLoggedMethod = method;
     }
 
     // Log lines that start with the prefix.

@@ -13,11 +13,11 @@ using Cells = std::vector<std::pair<const char*, const char*>>;
 // The state the driver leaves when trial placement runs: naked pairs ran last and the
 // last change was made by hidden subsets.
 void AfterNakedPairs(Board& b) {
-    b.Quiet(7);
-    b.solver.ProgressMarker = 5;
-    b.solver.MethodTrail = "15";
-    b.solver.SolveLog = "earlier\r\n";
-    b.solver.DifficultyScore = 1234;
+    b.Quiet(Method::NakedPairs);
+    b.solver.State.ProgressMarker = Method::HiddenSubsets;
+    b.solver.State.MethodTrail = "15";
+    b.solver.State.SolveLog = "earlier\r\n";
+    b.solver.State.DifficultyScore = 1234;
 }
 
 struct ForcedCase {
@@ -36,7 +36,7 @@ TEST_P(TrialForces, PlacesTheCellEveryTrialAgreesOn) {
     Board b(c.gridSize);
     for (const auto& [cell, text] : c.cells) b.Set(cell, text);
     AfterNakedPairs(b);
-    const int toGo = b.solver.CellsToGo;
+    const int toGo = b.solver.State.CellsToGo;
     EXPECT_TRUE(TryPlacements(b.solver));
     EXPECT_EQ(b.LinesStarting("Putting"), Lines{c.line});
     EXPECT_EQ(b.LinesStarting("Solving using method"), Lines{"Solving using method 8"});
@@ -49,11 +49,11 @@ TEST_P(TrialForces, PlacesTheCellEveryTrialAgreesOn) {
         if (std::string_view(cell) == c.forced) continue;
         EXPECT_EQ(b.Cand(cell), text) << cell;
     }
-    EXPECT_EQ(b.solver.CurrentMethod, 8);
-    EXPECT_EQ(b.solver.DifficultyScore, 1234 + 200);
-    EXPECT_EQ(b.solver.CellsToGo, toGo - 1);
-    EXPECT_EQ(b.solver.MethodTrail, "158");
-    EXPECT_EQ(b.solver.SingleStack[0], 0);
+    EXPECT_EQ(b.solver.State.CurrentMethod, Method::TrialPlacement);
+    EXPECT_EQ(b.solver.State.DifficultyScore, 1234 + 200);
+    EXPECT_EQ(b.solver.State.CellsToGo, toGo - 1);
+    EXPECT_EQ(b.solver.State.MethodTrail, "158");
+    EXPECT_EQ(b.solver.State.SingleStack[0], 0);
 }
 
 // In row A of a 16x16 grid, A2..A12 each pair one of A1's eleven symbols with G: every
@@ -87,18 +87,18 @@ TEST(TrialPlacement, NoResultLeavesEverythingAsItWas) {
     // Each candidate of A1 sets off a cascade, but they agree on no cell.
     b.Set({{"A1", "47"}, {"A5", "45"}, {"E1", "57"}});
     AfterNakedPairs(b);
-    b.solver.CellsToGo = 50;
-    const std::vector<CandidateMask> before = b.model.Candidates;
+    b.solver.State.CellsToGo = 50;
+    const CandidateGrid before = b.solver.State.Grid;
     EXPECT_FALSE(TryPlacements(b.solver));
-    EXPECT_EQ(b.model.Candidates, before);
-    EXPECT_EQ(b.solver.SolveLog, "earlier\r\n");
-    EXPECT_EQ(b.solver.DifficultyScore, 1234);
-    EXPECT_EQ(b.solver.CellsToGo, 50);
+    EXPECT_EQ(b.solver.State.Grid, before);
+    EXPECT_EQ(b.solver.State.SolveLog, "earlier\r\n");
+    EXPECT_EQ(b.solver.State.DifficultyScore, 1234);
+    EXPECT_EQ(b.solver.State.CellsToGo, 50);
     // The trials' placements leave no digit 7 in the trail that the grading reads.
-    EXPECT_EQ(b.solver.MethodTrail, "15");
-    EXPECT_EQ(b.solver.ProgressMarker, 5);
-    EXPECT_EQ(b.solver.CurrentMethod, 7);
-    EXPECT_EQ(b.solver.SingleStack[0], 0);
+    EXPECT_EQ(b.solver.State.MethodTrail, "15");
+    EXPECT_EQ(b.solver.State.ProgressMarker, Method::HiddenSubsets);
+    EXPECT_EQ(b.solver.State.CurrentMethod, Method::NakedPairs);
+    EXPECT_EQ(b.solver.State.SingleStack[0], 0);
 }
 
 TEST(TrialPlacement, InHintModeTheForcedSymbolIsTheHintAndIsNotPlaced) {
@@ -108,14 +108,15 @@ TEST(TrialPlacement, InHintModeTheForcedSymbolIsTheHintAndIsNotPlaced) {
     // so the trials run to the end.
     for (const char* cell : {"A5", "E1", "E5"}) b.model.SetCellValue(b.Cell(cell), "5");
     AfterNakedPairs(b);
-    b.solver.HintMode = true;
+    b.run.HintMode = true;
+    b.Sync();
     EXPECT_TRUE(TryPlacements(b.solver));
-    EXPECT_TRUE(b.solver.HintFound);
-    EXPECT_EQ(b.solver.HintText,
+    EXPECT_TRUE(b.solver.State.HintFound);
+    EXPECT_EQ(b.solver.State.HintText,
               "By making certain assumptions in a field it seems that row 5 column 5 could only be 9");
-    EXPECT_EQ(b.solver.HintSymbol, "9");
+    EXPECT_EQ(b.solver.State.HintSymbol, "9");
     EXPECT_EQ(b.Cand("E5"), "59");
-    EXPECT_EQ(b.solver.CellsToGo, 81);
+    EXPECT_EQ(b.solver.State.CellsToGo, 81);
 }
 
 TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStacked) {
@@ -125,15 +126,16 @@ TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStac
     b.Load("249368010356971824781542639512783496874629153693154278960410382420830961138296040");
     b.solver.PlaceGivens();
     AfterNakedPairs(b);
-    b.solver.HintMode = true;
-    const std::vector<CandidateMask> before = b.model.Candidates;
-    const int toGo = b.solver.CellsToGo;
+    b.run.HintMode = true;
+    b.Resync();
+    const CandidateGrid before = b.solver.State.Grid;
+    const int toGo = b.solver.State.CellsToGo;
     EXPECT_FALSE(TryPlacements(b.solver));
-    EXPECT_FALSE(b.solver.HintFound);
-    EXPECT_EQ(b.solver.SingleStack[0], 0);
-    EXPECT_EQ(b.model.Candidates, before);
-    EXPECT_EQ(b.solver.CellsToGo, toGo);
-    EXPECT_EQ(b.solver.SolveLog, "earlier\r\n");
+    EXPECT_FALSE(b.solver.State.HintFound);
+    EXPECT_EQ(b.solver.State.SingleStack[0], 0);
+    EXPECT_EQ(b.solver.State.Grid, before);
+    EXPECT_EQ(b.solver.State.CellsToGo, toGo);
+    EXPECT_EQ(b.solver.State.SolveLog, "earlier\r\n");
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
     EXPECT_FALSE(TheGame.options.UseRightClick);
     EXPECT_FALSE(TheGame.options.AutoCreate);
     EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
+    EXPECT_FALSE(TheGame.options.OnlyOneSolution);
     EXPECT_EQ(TheGame.play.GridSize(), 3);
 }
 
@@ -43,6 +44,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     TheGame.options.UseGuessing = true;
     TheGame.options.UseRightClick = true;
     TheGame.options.MoveOnAfterEntry = false;
+    TheGame.options.OnlyOneSolution = true;
     qint64 now = 0;
     Win->Now = [&] { return now; };
     std::string puzzle(256, '0');
@@ -60,6 +62,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     EXPECT_TRUE(Next->options.UseGuessing);
     EXPECT_TRUE(Next->options.UseRightClick);
     EXPECT_FALSE(Next->options.MoveOnAfterEntry);
+    EXPECT_TRUE(Next->options.OnlyOneSolution);
     EXPECT_EQ(Next->play.GridSize(), 4) << "the block size is kept too";
     EXPECT_EQ(Next->play.GridString(), std::string(256, '0')) << "the game waits for the player's answer";
 

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
 #include <optional>
 
 #include "MainWindowFixture.h"
@@ -27,17 +26,15 @@ std::optional<std::string> PuzzleNeedingGuessing() {
     Game g;
     g.model.GRIDSIZE = 3;
     g.solver.InitGridModel();
-    g.solver.BuildLogText = false;
     auto load = [&] {
         g.solver.ResetGridModel();
         for (int k = 1; k <= 81; ++k)
             if (s[static_cast<size_t>(k - 1)] != '0') g.model.SetCellValue(k, s.substr(static_cast<size_t>(k - 1), 1));
     };
     load();
-    if (g.solver.Solve(true)) return std::nullopt;
-    g.options.UseGuessing = true;
+    if (g.solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved) return std::nullopt;
     load();
-    if (!g.solver.Solve(true)) return std::nullopt;
+    if (!g.solver.Solve(RunOptions{.Guessing = true, .LogText = false}).Solved) return std::nullopt;
     return s;
 }
 
@@ -49,7 +46,6 @@ TEST_F(SolvingCommands, SolveFillsTheGridInItsProgressWindow) {
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(Win->txtHorPos(i)->text(), "");
     EXPECT_EQ(Progress.Events,
               (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
-    EXPECT_EQ(TheGame.solver.Progress, nullptr) << "the window is lent for the run only";
     EXPECT_EQ(TheGame.play.RestoreString(), kEasy) << "the restore point is the grid before the solve";
     EXPECT_EQ(Selected(), 1) << "after the last cell written, which was the last of the grid";
 }
@@ -113,8 +109,13 @@ TEST_F(SolvingCommands, SolveOverAWrongEntryChangesNothingAndMarksIt) {
     EXPECT_EQ(Prompter.Log[0].Text.rfind("Could not solve this puzzle\r\n", 0), 0u);
     EXPECT_NE(Prompter.Log[0].Text.find("A3"), std::string::npos);
     EXPECT_EQ(Grid(), before);
-    EXPECT_TRUE(Progress.Events.empty()) << "no solve ran";
+    EXPECT_EQ(Progress.Events, (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}))
+        << "the solver ran and met the contradiction";
     EXPECT_TRUE(TheGame.play.IsMarkedWrong(3));
+    Win->cmdShowStatus();
+    ASSERT_NE(Win->StatusWindow(), nullptr);
+    EXPECT_TRUE(Win->StatusWindow()->ShownText().contains("the filled cells contradict each other"))
+        << "the status window shows where the run stopped";
 }
 
 TEST_F(SolvingCommands, HintWithYesWritesTheSymbolAndMovesTheSelectionOn) {
@@ -167,7 +168,7 @@ TEST_F(SolvingCommands, ShowStatusWithAnEmptyLogShowsOnlyNothingToShow) {
 TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     Fill(kEasy);
     Win->ToolbarClicked("solve");
-    const std::string log = TheGame.solver.SolveLog;
+    const std::string log = TheGame.solver.State.SolveLog;
     ASSERT_FALSE(log.empty());
     Win->ToolbarClicked("status");
     EXPECT_TRUE(Prompter.Log.empty());
@@ -183,7 +184,7 @@ TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     status->btnClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Win->StatusWindow(), nullptr) << "Close destroys the window";
-    EXPECT_EQ(TheGame.solver.SolveLog, log);
+    EXPECT_EQ(TheGame.solver.State.SolveLog, log);
     Win->cmdShowStatus();
     ASSERT_NE(Win->StatusWindow(), nullptr);
     EXPECT_EQ(Win->StatusWindow()->ShownText(), expected);

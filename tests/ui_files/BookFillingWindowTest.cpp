@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <sstream>
 
+#include "book/Levels.h"
 #include "platform_qt/LongWork.h"
 #include "platform_qt/QtProgressWindow.h"
 #include "ui/FrmOptions.h"
@@ -28,10 +31,12 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
     ASSERT_NE(dialog, nullptr);
 
     // Watches the window on the interface thread while the work runs: notes what it
-    // showed, and presses Cancel once the first puzzle is under way.
+    // showed, and presses Cancel once a puzzle is under way (an easy puzzle takes a few
+    // milliseconds, so the first one the watch sees need not be the first one made).
     QStringList labels;
     bool dialogHidden = true;
     bool cancelled = false;
+    int underWay = 0;  // the puzzle the label named when Cancel was pressed
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QDialog* w = progress.Window();
@@ -39,9 +44,13 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
         dialogHidden = dialogHidden && !dialog->isVisible();
         const QString label = progress.LabelText();
         if (labels.isEmpty() || labels.back() != label) labels << label;
-        if (!cancelled && label.contains("puzzle 1 of")) {
+        const QRegularExpressionMatch round = QRegularExpression("^(\\w+): puzzle (\\d+) of 15$").match(label);
+        if (!cancelled && round.hasMatch()) {
             w->findChild<QPushButton*>("btnCancel")->click();
             cancelled = true;
+            // Counted over the levels: the book was empty, so every level makes 15.
+            const auto level = std::find(LevelNames.begin(), LevelNames.end(), round.captured(1).toStdString());
+            underWay = static_cast<int>(level - LevelNames.begin()) * 15 + round.captured(2).toInt();
         }
     });
     watch.start(5);
@@ -50,13 +59,14 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
     dialog->Command1()->click();  // returns when the work has ended
     watch.stop();
 
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(cancelled) << labels.join(" | ").toStdString();
     EXPECT_TRUE(dialogHidden);
-    EXPECT_TRUE(labels.contains("Easy: puzzle 1 of 15")) << labels.join(" | ").toStdString();
+    EXPECT_GE(underWay, 1);
     EXPECT_TRUE(dialog->isVisible()) << "shown again afterwards";
     EXPECT_TRUE(!progress.Window() || !progress.Window()->isVisible());
 
-    // At most the puzzle under way when Cancel was pressed is stored.
+    // At most the puzzles up to the one under way when Cancel was pressed are stored
+    // (the work may have gone on to the next while the watch pressed the button).
     const std::string book = ReadFile(TheGame.book.BookPath);
     int entries = 0;
     std::istringstream lines(book);
@@ -64,7 +74,7 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
         const auto digits = line.find_first_not_of("0123456789");
         entries += digits > 0 && digits != std::string::npos && line[digits] == '=' ? 1 : 0;
     }
-    EXPECT_LE(entries, 1) << book;
+    EXPECT_LE(entries, underWay + 1) << book;
 
     // The book did not exist: its messages, raised on the worker thread, are shown
     // afterwards on the interface thread, each once.

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <filesystem>
+#include <vector>
 
 #include "help/RtfDocument.h"
 #include "ui/FrmOptions.h"
@@ -39,23 +40,34 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_TRUE(d->chkGeussing()->isChecked());
     EXPECT_FALSE(d->chkAutoCreate()->isChecked());
     EXPECT_EQ(d->chkRightClick()->text(), "Use right click to show possibilities");
-
+    EXPECT_EQ(d->chkOneSolution()->text(), "Only puzzles with one solution");
+    EXPECT_FALSE(d->chkOneSolution()->isChecked());
     EXPECT_EQ(d->chkMoveOn()->text(), "Move to the next cell after an entry");
     EXPECT_TRUE(d->chkMoveOn()->isChecked());
+
+    // The two boxes below the designed three lie inside the dialog, over no other control.
+    const std::vector<QWidget*> controls{d->OptGridSize(0)->parentWidget(), d->chkGeussing(), d->chkAutoCreate(),
+                                         d->chkRightClick(), d->chkOneSolution(), d->chkMoveOn(),
+                                         d->Command1(), d->btnOK()};
+    for (QWidget* added : {static_cast<QWidget*>(d->chkOneSolution()), static_cast<QWidget*>(d->chkMoveOn())}) {
+        EXPECT_TRUE(d->rect().contains(added->geometry())) << added->objectName().toStdString();
+        for (QWidget* other : controls) {
+            if (other == added) continue;
+            EXPECT_FALSE(added->geometry().intersects(other->geometry()))
+                << added->objectName().toStdString() << " and " << other->objectName().toStdString();
+        }
+    }
 
     d->chkGeussing()->click();
     d->chkRightClick()->click();
     d->chkAutoCreate()->click();
+    d->chkOneSolution()->click();
     d->chkMoveOn()->click();
     EXPECT_FALSE(TheGame.options.UseGuessing);
     EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_TRUE(TheGame.options.AutoCreate);
+    EXPECT_TRUE(TheGame.options.OnlyOneSolution);
     EXPECT_FALSE(TheGame.options.MoveOnAfterEntry);
-    // The new box lies inside the dialog, over no other control.
-    EXPECT_TRUE(d->rect().contains(d->chkMoveOn()->geometry()));
-    for (QWidget* other : {static_cast<QWidget*>(d->chkRightClick()), static_cast<QWidget*>(d->Command1()),
-                           static_cast<QWidget*>(d->btnOK())})
-        EXPECT_FALSE(d->chkMoveOn()->geometry().intersects(other->geometry())) << other->objectName().toStdString();
     EXPECT_TRUE(d->isVisible()) << "boxes act without OK";
 
     Win->cmdOptions();

@@ -70,7 +70,13 @@ TEST_F(BookCommandsTest, TestLevelGradesTheGridAndShowsTheLevel) {
         ASSERT_EQ(texts.size(), 1u);
         const std::string prefix = "Puzzle scaled as level ";
         ASSERT_EQ(texts[0].rfind(prefix, 0), 0u) << texts[0];
-        EXPECT_EQ(Label(), "Level : " + texts[0].substr(prefix.size()));
+        // The second line says how many solutions the grid has: one for the puzzle, more
+        // than two for the empty grid.
+        const size_t lineEnd = texts[0].find("\r\n");
+        ASSERT_NE(lineEnd, std::string::npos) << texts[0];
+        EXPECT_EQ(Label(), "Level : " + texts[0].substr(prefix.size(), lineEnd - prefix.size()));
+        EXPECT_EQ(texts[0].substr(lineEnd + 2),
+                  grid == Puzzle9 ? "This puzzle has 1 solution" : "This puzzle has more than 2 solutions");
         EXPECT_EQ(Grid(), grid);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "solver/SolutionCounter.h"
 
 namespace kel {
 
@@ -26,9 +27,9 @@ void PuzzleBook::InitBook(const std::string& folder, Options& options) {
     options.AutoCreate = false;
 }
 
-std::string PuzzleBook::BookSection(int gridSize, int level) {
+std::string PuzzleBook::BookSection(int gridSize, int level, bool oneSolution) {
     const int l = level < 0 ? 0 : (level >= LevelCount ? LevelCount - 1 : level);
-    return std::to_string(gridSize) + std::string(LevelNames[static_cast<size_t>(l)]);
+    return std::to_string(gridSize) + std::string(LevelNames[static_cast<size_t>(l)]) + (oneSolution ? "OneSolution" : "");
 }
 
 std::string PuzzleBook::EncodeBookValue(std::string_view puzzle, std::string_view symbolSet) {
@@ -135,6 +136,8 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
     }
     const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);
     LastSavedLevel = level;
+    const bool oneSolution =
+        ctx.Settings.OnlyOneSolution && CountSolutions(puzzle, ctx.Model.GRIDSIZE, 2) == 1;
     // Counting, the duplicate test and the write form one read-modify-write: another
     // writer of the book waits until it is done (or this one waits, a short time).
     ini.LockWait = LockWait;
@@ -143,7 +146,7 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
                            "Save in Book");
         return SaveResult::Failed;
     }
-    const std::string section = BookSection(ctx, level);
+    const std::string section = BookSection(ctx.Model.GRIDSIZE, level, oneSolution);
     const int n = ini.NumKeys(BookPath, section);
     // The new entry's number is the count plus one; when hand-edited numbering already
     // uses that key, the next free number is taken so no stored puzzle is replaced.
@@ -151,7 +154,7 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
     while (ini.HasKey(BookPath, section, std::to_string(number))) ++number;
     const std::string value = EncodeBookValue(puzzle, ctx.Model.SymbolSet);
 
-    if (IsInBook(ctx, value, level)) {
+    if (IsInSection(ctx, value, section)) {
         if (!quiet) ctx.Prompt.Message("This puzzle is already in the book");
         return SaveResult::AlreadyInBook;
     }
@@ -166,8 +169,11 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
 }
 
 bool PuzzleBook::IsInBook(CreationContext& ctx, const std::string& value, int level) {
+    return IsInSection(ctx, value, BookSection(ctx, level));
+}
+
+bool PuzzleBook::IsInSection(CreationContext& ctx, const std::string& value, const std::string& section) {
     IniFile ini(ctx.Prompt);
-    const std::string section = BookSection(ctx, level);
     const int n = ini.NumKeys(BookPath, section);
     for (int i = 0; i < n; ++i) {
         const std::string key = ini.GetKey(BookPath, section, i);

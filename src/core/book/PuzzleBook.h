@@ -39,10 +39,12 @@ public:
     // Sets BookPath to folder + "/Kelmorabook.kbk", LastPick to (0, 0) and AutoCreate off.
     void InitBook(const std::string& folder, Options& options);
 
-    // GRIDSIZE digit followed by the level's name: "3Easy", "4Hardest".
-    static std::string BookSection(int gridSize, int level);
+    // GRIDSIZE digit followed by the level's name: "3Easy", "4Hardest"; the sections of
+    // puzzles with one solution add "OneSolution": "3EasyOneSolution".
+    static std::string BookSection(int gridSize, int level, bool oneSolution = false);
+    // The section of the level for the block size and the OnlyOneSolution option in force.
     static std::string BookSection(const CreationContext& ctx, int level) {
-        return BookSection(ctx.Model.GRIDSIZE, level);
+        return BookSection(ctx.Model.GRIDSIZE, level, ctx.Settings.OnlyOneSolution);
     }
     // The stored form of a puzzle string over symbolSet: letters and "x".
     static std::string EncodeBookValue(std::string_view puzzle, std::string_view symbolSet);
@@ -57,10 +59,13 @@ public:
     std::string TakeBookPuzzle(CreationContext& ctx, int level);
     // Grades the puzzle (ten trials, "Check" window) and stores it under its grade unless
     // that section already holds it. Unless quiet, reports "Puzzle saved as <level>" or
-    // "This puzzle is already in the book". A failed write is always reported.
+    // "This puzzle is already in the book". A failed write is always reported. With
+    // OnlyOneSolution on, a puzzle with one solution goes to the sections of such puzzles
+    // and any other to the usual ones.
     SaveResult SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet);
     // True when the section of level holds exactly this stored form.
     bool IsInBook(CreationContext& ctx, const std::string& value, int level);
+    bool IsInSection(CreationContext& ctx, const std::string& value, const std::string& section);
 
     // The level the last SaveInBook graded the puzzle as (-1 before any).
     int LastSavedLevel = -1;

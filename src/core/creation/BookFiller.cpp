@@ -24,7 +24,7 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
 
     for (int level = 0; level < LevelCount && !result.Cancelled && !result.Failed; ++level) {
         const std::string name(LevelNames[static_cast<size_t>(level)]);
-        const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level));
+        const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level, ctx.Settings.OnlyOneSolution));
         const int rounds = BookTarget - have;
         for (int round = 1; round <= rounds; ++round) {
             if (progress.CancelRequested()) {

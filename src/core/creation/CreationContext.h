@@ -13,11 +13,10 @@
 namespace kel {
 
 struct CreationContext {
-    // The shared model: every grading loads its trials here, so after a grading it holds
-    // the last trial's position. GRIDSIZE and SymbolSet decide the block size worked on.
-    GridModel& Model;
-    // UseGuessing is never used by the trials (they run with guessing off) and is the same
-    // after a grading as before; AutoCreate is read by TakeBookPuzzle.
+    // The game's model, read for its block size (GRIDSIZE, SymbolSet) only: grading and
+    // creation work on a model of their own and leave this one as it was.
+    const GridModel& Model;
+    // AutoCreate is read by TakeBookPuzzle; the trials of a grading never guess.
     Options& Settings;
     RandomSource& Random;
     Prompter& Prompt;
@@ -26,8 +25,8 @@ struct CreationContext {
     // frmNew: caption "Create new puzzle", labels "Creating new puzzle" / "One moment please".
     ProgressWindow& Creating;
     // Trials of one ten-trial grading may run on this many threads, each on a model of
-    // its own; the shuffles are drawn first, in order, and the last trial always runs on
-    // Model, so the level and the model's final state do not depend on this number.
+    // its own; the shuffles are drawn first, in order, so the level does not depend on
+    // this number.
     int TrialThreads = 1;
 };
 

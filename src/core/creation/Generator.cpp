@@ -5,6 +5,7 @@
 
 #include "book/Levels.h"
 #include "creation/Grading.h"
+#include "solver/SolutionCounter.h"
 
 namespace kel {
 
@@ -75,6 +76,17 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
 
     Grader grader(ctx);
     auto quickGrade = [&](const std::string& p) { return grader.Grade(p, GradeQuick).Level; };
+    // With OnlyOneSolution on, the climb keeps a removal only while the puzzle keeps one
+    // solution. A trial the techniques finish shows whether it does (an ambiguous square
+    // means several); otherwise the solutions are counted. The stripping and thinning need
+    // no test: a puzzle of the first level is finished by placements alone.
+    const bool oneSolution = ctx.Settings.OnlyOneSolution;
+    const int gridSize = ctx.Model.GRIDSIZE;
+    auto quickGradeOfOne = [&](const std::string& p, bool& one) {
+        const GradeFigures f = grader.Grade(p, GradeQuick);
+        one = f.ShowOneSolution > 0 || (f.ShowSeveral == 0 && CountSolutions(p, gridSize, 2) == 1);
+        return f.Level;
+    };
 
     int index;
     do {
@@ -135,7 +147,14 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
             const int p = clues[static_cast<size_t>(k)];
             const char c = cell(p);
             cell(p) = '0';
-            const int g = quickGrade(work);
+            bool one = true;
+            const int g = oneSolution ? quickGradeOfOne(work, one) : quickGrade(work);
+            if (!one) {
+                // Several solutions: the given stays.
+                cell(p) = c;
+                ++k;
+                continue;
+            }
             if (g == level) {
                 ctx.Creating.Close();
                 return work;

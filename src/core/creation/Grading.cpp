@@ -9,6 +9,7 @@
 
 #include "book/Levels.h"
 #include "model/Geometry.h"
+#include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
 namespace kel {
@@ -24,7 +25,8 @@ constexpr std::int64_t UnfinishedWeight = 100000;
 constexpr double Bounds3[LevelCount - 1] = {2, 200, 2800, 6000, 29000, 70000};
 constexpr double Bounds4[LevelCount - 1] = {2, 250, 7000, 50000, 100000, 800000};
 
-int DrawGroup(RandomSource& random, int n) {
+template <class Random>
+int DrawGroup(Random& random, int n) {
     const int g = static_cast<int>(random.Next() * n);
     return g >= n ? n - 1 : (g < 0 ? 0 : g);
 }
@@ -34,20 +36,16 @@ struct TrialFigures {
     std::int64_t Score = 0;
     std::int64_t Weight = 0;
     bool Finished = true;
+    bool Squares = false;  // an ambiguous square was settled
 };
 
 TrialFigures RunTrial(Solver& solver, const std::string& q) {
-    GridModel& model = solver.Model;
-    solver.ResetGridModel();
-    const int cells = std::min(model.CellCount, static_cast<int>(q.size()));
-    for (int i = 1; i <= cells; ++i) {
-        const char c = q[static_cast<size_t>(i - 1)];
-        if (c != '0' && model.SymbolIndex(c) >= 0) model.SetCellValue(i, std::string_view(&c, 1));
-    }
     TrialFigures f;
-    f.Finished = solver.Solve(/*Quiet*/ true);
-    f.Score = solver.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
-    f.Weight = TrailWeight(solver.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
+    // A reset model, every symbol of q recorded, a quiet solve without text or guessing.
+    f.Finished = solver.SolvePuzzle(q, RunOptions{.Guessing = false, .LogText = false}).Solved;
+    f.Score = solver.State.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
+    f.Weight = TrailWeight(solver.State.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
+    f.Squares = solver.State.SolutionCount > 1;
     return f;
 }
 
@@ -94,7 +92,10 @@ int LevelForRating(double rating, int gridSize) {
     return LevelCount - 1;
 }
 
-std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
+namespace {
+
+template <class Random>
+std::string Shuffle(Random& random, int gridSize, const std::string& p) {
     const Geometry g(gridSize);
     const int n = g.n, N = g.N;
     if (N > 16 || n < 2 || p.size() != static_cast<std::size_t>(g.CellCount())) return p;
@@ -126,19 +127,28 @@ std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
     return out;
 }
 
-Grader::Grader(CreationContext& ctx) : Ctx(ctx), TrialOptions(ctx.Settings) {
-    TrialOptions.UseGuessing = false;
-    Engine = std::make_unique<Solver>(Ctx.Model, TrialOptions);
-    Engine->BuildLogText = false;
+} // namespace
+
+std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
+    // The game's seeded source is drawn from without a call through the interface.
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) return Shuffle(*seeded, gridSize, p);
+    return Shuffle(random, gridSize, p);
+}
+
+Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
+    Work.GRIDSIZE = ctx.Model.GRIDSIZE;
+    Work.InitGridModel();
+    Work.ResetGridModel();
+    Engine = std::make_unique<Solver>(Work);
 }
 
 Grader::~Grader() = default;
 
-GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
-    if (mode == GradeShowWindow) Ctx.Checking.Show("Check", "Checking level");
+GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
+    if (mode == GradeMode::ShowWindow) Ctx.Checking.Show("Check", "Checking level");
 
     GradeFigures fig;
-    fig.Trials = mode == GradeQuick ? 1 : FullTrials;
+    fig.Trials = mode == GradeMode::Quick ? 1 : FullTrials;
 
     // Every shuffle is drawn first, in trial order, so the numbers drawn are the same
     // however the trials are spread over threads.
@@ -154,22 +164,19 @@ GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
             results[static_cast<size_t>(t)] = RunTrial(*Engine, shuffled[static_cast<size_t>(t)]);
     } else {
         // Trials 0..last-1 go to whichever thread is free, each helper on a model of its
-        // own; the last trial runs on the shared model after the others of this thread.
+        // own; the last trial runs on this grader's model after the others of this thread.
         std::atomic<int> next{0};
         auto work = [&](Solver& solver) {
             for (int t = next++; t < last; t = next++)
                 results[static_cast<size_t>(t)] = RunTrial(solver, shuffled[static_cast<size_t>(t)]);
         };
-        // The helpers' models are copied before any trial touches the shared one.
-        std::vector<GridModel> models(static_cast<size_t>(helpers), Ctx.Model);
+        std::vector<GridModel> models(static_cast<size_t>(helpers), Work);
         std::vector<std::thread> threads;
         threads.reserve(static_cast<size_t>(helpers));
         for (int h = 0; h < helpers; ++h) {
             try {
                 threads.emplace_back([&, h] {
-                    Options options = TrialOptions;
-                    Solver solver(models[static_cast<size_t>(h)], options);
-                    solver.BuildLogText = false;
+                    Solver solver(models[static_cast<size_t>(h)]);
                     work(solver);
                 });
             } catch (const std::system_error&) {
@@ -185,30 +192,32 @@ GradeFigures Grader::Grade(const std::string& puzzle, int mode) {
         fig.ScoreSum += r.Score;
         fig.WeightSum += r.Weight;
         if (!r.Finished) ++fig.Unfinished;
+        if (r.Squares) ++fig.ShowSeveral;
+        else if (r.Finished) ++fig.ShowOneSolution;
     }
     fig.MeanScore = RoundHalfEven(fig.ScoreSum, fig.Trials);
     fig.MeanWeight = RoundHalfEven(fig.WeightSum, fig.Trials);
     fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
     fig.Level = LevelForRating(fig.Rating, Ctx.Model.GRIDSIZE);
 
-    if (mode == GradeShowWindow) Ctx.Checking.Close();
+    if (mode == GradeMode::ShowWindow) Ctx.Checking.Close();
     return fig;
 }
 
-GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, int mode) {
+GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     Grader grader(ctx);
     return grader.Grade(puzzle, mode);
 }
 
-int GradePuzzle(CreationContext& ctx, const std::string& puzzle, int mode) {
+int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     return GradeWithFigures(ctx, puzzle, mode).Level;
 }
 
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, int mode) {
+int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     const int level = GradePuzzle(ctx, puzzle, mode);
-    if (mode == GradeShowWindow)
-        ctx.Prompt.Message("Puzzle scaled as level " +
-                           std::string(LevelNames[static_cast<size_t>(level)]));
+    if (mode == GradeMode::ShowWindow)
+        ctx.Prompt.Message("Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) + "\r\n" +
+                           SolutionsSentence(SolutionsInWords(puzzle, ctx.Model.GRIDSIZE)));
     return level;
 }
 

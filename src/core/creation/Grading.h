@@ -9,17 +9,21 @@
 #include <string_view>
 
 #include "creation/CreationContext.h"
-#include "model/Options.h"
+#include "model/GridModel.h"
 
 namespace kel {
 
 class Solver;
 
-// Grading modes: 0 ten trials with the "Check" window (and, through GradeAndReport, the
-// message), 1 one trial, 2 (and any other value) ten trials, nothing shown.
-inline constexpr int GradeShowWindow = 0;
-inline constexpr int GradeQuick = 1;
-inline constexpr int GradeQuiet = 2;
+// Grading modes.
+enum class GradeMode : int {
+    ShowWindow = 0,  // ten trials with the "Check" window (and, through GradeAndReport, the message)
+    Quick = 1,       // one trial, nothing shown
+    Quiet = 2,       // ten trials, nothing shown
+};
+inline constexpr GradeMode GradeShowWindow = GradeMode::ShowWindow;
+inline constexpr GradeMode GradeQuick = GradeMode::Quick;
+inline constexpr GradeMode GradeQuiet = GradeMode::Quiet;
 
 // The figures behind one grading.
 struct GradeFigures {
@@ -31,6 +35,10 @@ struct GradeFigures {
     double Rating = 0;           // MeanScore x MeanWeight / 100
     int Level = 0;
     int Unfinished = 0;          // trials the techniques could not finish
+    // Trials finished by deductions alone, which shows the puzzle has one solution, and
+    // trials that met an ambiguous square, which shows it has several.
+    int ShowOneSolution = 0;
+    int ShowSeveral = 0;
 };
 
 // Weight of a method symbol of MethodTrail ("1".."8"); 0 for anything else.
@@ -49,15 +57,16 @@ inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle
     return ShufflePuzzle(ctx.Random, ctx.Model.GRIDSIZE, puzzle);
 }
 
-// The level of a puzzle (see the modes above). Leaves ctx.Model holding the last trial.
-int GradePuzzle(CreationContext& ctx, const std::string& puzzle, int mode);
-// GradePuzzle, then in mode 0 the message "Puzzle scaled as level <name>".
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, int mode);
+// The level of a puzzle (see the modes above), graded on a model of its own.
+int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
+// GradePuzzle, then with ShowWindow the message "Puzzle scaled as level <name>" and, on a
+// second line, how many solutions the puzzle has ("This puzzle has 1 solution").
+int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 // GradePuzzle with every figure.
-GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, int mode);
+GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 
-// Grades puzzles on ctx.Model, keeping one solver between gradings (the generator grades
-// after every cell it empties). Same results as GradePuzzle.
+// Grades puzzles on a model and solver of its own, kept between gradings (the generator
+// grades after every cell it empties). Same results as GradePuzzle.
 class Grader {
 public:
     explicit Grader(CreationContext& ctx);
@@ -65,11 +74,11 @@ public:
     Grader(const Grader&) = delete;
     Grader& operator=(const Grader&) = delete;
 
-    GradeFigures Grade(const std::string& puzzle, int mode);
+    GradeFigures Grade(const std::string& puzzle, GradeMode mode);
 
 private:
     CreationContext& Ctx;
-    Options TrialOptions;  // guessing off for every trial
+    GridModel Work;
     std::unique_ptr<Solver> Engine;
 };
 

@@ -20,9 +20,6 @@ namespace kel::play {
 
 namespace {
 
-constexpr std::string_view HintQuestionEnd = "\r\nPut number in place ?";
-constexpr std::string_view NoHintText = "I'm sorry, but i dont have any hints";
-
 // Hands the grid to the solver: the model is reset (which also empties the solving log)
 // and every filled cell is recorded.
 void HandOver(Game& game, std::string_view grid) {
@@ -35,16 +32,16 @@ void HandOver(Game& game, std::string_view grid) {
 }
 
 struct SolveRun {
-    bool Solved = false;
+    RunResult Result;
     std::string Decided;  // CellCount characters, "0" where the cell is still open
 };
 
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window) {
     HandOver(game, grid);
     SolveRun run;
-    game.solver.Progress = window;
-    run.Solved = game.solver.Solve(false);
-    game.solver.Progress = nullptr;
+    // The solving log ends with how many solutions the puzzle has.
+    run.Result = game.solver.Solve(
+        RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window});
     const int count = game.model.CellCount;
     run.Decided.assign(static_cast<size_t>(count), '0');
     for (int k = 1; k <= count; ++k) {
@@ -54,38 +51,13 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window) {
     return run;
 }
 
-struct HintStep {
-    int Cell = 0;
-    char Symbol = 0;
-    std::string Text;  // "Row 2 column 3 could only be 7"
-};
-
-// The solver asks its question through a prompter; this one keeps the question and says Yes,
-// so the hint comes back without the player being asked yet.
-class HintCatcher final : public Prompter {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string& text, const std::string&) override {
-        Question = text;
-        return true;
-    }
-    std::string Question;
-};
-
-std::optional<HintStep> FindHint(Game& game, std::string_view grid) {
+// The solver's next step on the grid. Nothing when it has none, or when the filled cells
+// have no solution (then game.solver.LastResult().Contradiction).
+std::optional<kel::Hint> NextStep(Game& game, std::string_view grid) {
     HandOver(game, grid);
-    HintCatcher catcher;
-    const std::string h = game.solver.GetHint(catcher);
-    if (h.size() < 4) return std::nullopt;
-    HintStep step;
-    step.Cell = std::stoi(h.substr(0, 3));
-    step.Symbol = h.back();
-    step.Text = catcher.Question;
-    if (step.Text.size() >= HintQuestionEnd.size() &&
-        step.Text.compare(step.Text.size() - HintQuestionEnd.size(), HintQuestionEnd.size(), HintQuestionEnd) == 0)
-        step.Text.resize(step.Text.size() - HintQuestionEnd.size());
-    if (step.Cell < 1 || step.Cell > game.model.CellCount) return std::nullopt;
-    return step;
+    std::optional<kel::Hint> hint = game.solver.FindHint();
+    if (hint && (hint->Cell < 1 || hint->Cell > game.model.CellCount || hint->Symbol.size() != 1)) return std::nullopt;
+    return hint;
 }
 
 CreationContext ContextFor(Game& game, Prompter& prompter, ProgressWindow& windows) {
@@ -96,9 +68,8 @@ ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return wind
 
 } // namespace
 
-GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize) {
+GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize) {
     GridCheck check;
-    if (CountSolutions(grid, gridSize, 1) > 0) return check;
     std::string first;
     if (CountSolutions(givens, gridSize, 1, &first) == 0) {
         check.Result = GridCheck::Verdict::NoSolution;
@@ -116,6 +87,11 @@ GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize
         trial[i] = '0';
     }
     return check;
+}
+
+GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize) {
+    if (CountSolutions(grid, gridSize, 1) > 0) return GridCheck{};
+    return ExplainNoSolution(grid, givens, gridSize);
 }
 
 // ---------------------------------------------------------------------------------
@@ -147,6 +123,18 @@ GridCheck CheckNow(Game& game, const PlaySeams& seams) {
     GridCheck check;
     seams.Run([&] { check = CheckGrid(grid, givens, n); });
     return check;
+}
+
+// Filled cells without solution: marks the entries no solution has and says what is wrong.
+// `conflictCell` is a filled cell the solver found ruled out by the others (0 for none); it
+// is named when no entry is.
+std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell) {
+    play.MarkWrong(check.Wrong);
+    std::string text = ProblemText(check, play.SideLength());
+    if (check.Wrong.empty() && conflictCell >= 1 && conflictCell <= play.CellCount() && play.Symbol(conflictCell))
+        text += "\r\nThe filled cells rule out the " + std::string(1, play.Symbol(conflictCell)) + " in " +
+                CellName(conflictCell, play.SideLength()) + ".";
+    return text;
 }
 
 // A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
@@ -185,47 +173,63 @@ int Hint(Game& game, const PlaySeams& seams) {
     const std::string grid = play.GridString();
     play.MarkRestorePoint();
 
-    const GridCheck check = CheckNow(game, seams);
-    if (check.Result != GridCheck::Verdict::Completable) {
-        HandOver(game, grid);
-        play.MarkWrong(check.Wrong);
-        seams.Prompt.Message("There is no hint for this grid:\r\n" + ProblemText(check, play.SideLength()));
+    const std::string givens = play.GivensString();
+    const int gridSize = play.GridSize();
+    std::optional<kel::Hint> hint;
+    GridCheck check;
+    seams.Run([&] {
+        hint = NextStep(game, grid);
+        // The solver gives no hint on filled cells without solution; the counter tells
+        // which entries are wrong.
+        if (!hint && game.solver.LastResult().Contradiction) check = ExplainNoSolution(grid, givens, gridSize);
+    });
+    if (!hint && check.Result != GridCheck::Verdict::Completable) {
+        seams.Prompt.Message("There is no hint for this grid:\r\n" +
+                             MarkProblem(play, check, game.solver.LastResult().ConflictCell));
         return 0;
     }
-
-    const std::optional<HintStep> hint = FindHint(game, grid);
     if (!hint) {
-        seams.Prompt.Message(std::string(NoHintText));
+        seams.Prompt.Message(NoHintMessage);
         return 0;
     }
-    if (!seams.Prompt.AskYesNo(hint->Text + std::string(HintQuestionEnd))) return 0;
-    if (play.Enter(hint->Cell, hint->Symbol) == Entry::Clash) seams.Prompt.Message(ClashText(hint->Symbol));
+    // The core finds the hint; the player is asked here.
+    if (!seams.Prompt.AskYesNo(HintQuestion(*hint))) return 0;
+    const char symbol = hint->Symbol[0];
+    if (play.Enter(hint->Cell, symbol) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
     return hint->Cell;
 }
 
 SolveResult Solve(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const std::string grid = play.GridString();
+    const std::string givens = play.GivensString();
+    const int gridSize = play.GridSize();
     play.MarkRestorePoint();
     SolveResult result;
 
-    const GridCheck check = CheckNow(game, seams);
-    if (check.Result != GridCheck::Verdict::Completable) {
-        HandOver(game, grid);
-        play.MarkWrong(check.Wrong);
-        seams.Prompt.Message(CouldNotSolve + Capitalised(ProblemText(check, play.SideLength())));
+    ProgressWindow* window = seams.SolveProgress ? seams.SolveProgress : seams.Progress;
+    SolveRun run;
+    GridCheck check;
+    seams.Run([&] {
+        run = RunSolver(game, grid, window);
+        // A run that meets a contradiction has shown the filled cells have no solution; one
+        // that ends otherwise unsolved (stuck, out of guesses or stopped) may still be on
+        // such cells: the counter tells, and names the wrong entries.
+        if (run.Result.Contradiction) check = ExplainNoSolution(grid, givens, gridSize);
+        else if (!run.Result.Solved) check = CheckGrid(grid, givens, gridSize);
+    });
+    if (run.Result.Contradiction || check.Result != GridCheck::Verdict::Completable) {
+        // Nothing found on such cells is shown: the grid stays as it was.
+        seams.Prompt.Message(CouldNotSolve + Capitalised(MarkProblem(play, check, run.Result.ConflictCell)));
         result.Refused = true;
         return result;
     }
 
-    ProgressWindow* window = seams.SolveProgress ? seams.SolveProgress : seams.Progress;
-    SolveRun run;
-    seams.Run([&] { run = RunSolver(game, grid, window); });
     // A player who stopped the solve knows it is unfinished: the cells found so far are
     // shown without the failure message.
-    result.Solved = run.Solved;
-    result.Stopped = window && window->CancelRequested();
-    if (!run.Solved && !result.Stopped) {
+    result.Solved = run.Result.Solved;
+    result.Stopped = run.Result.Stopped;
+    if (!run.Result.Solved && !result.Stopped) {
         seams.Prompt.Message(CouldNotSolve +
                              (game.options.UseGuessing
                                   ? "This one is extremely difficult, is impossible or has multiple solutions"

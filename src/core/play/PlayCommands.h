@@ -54,18 +54,23 @@ struct GridCheck {
     std::vector<int> Wrong;
 };
 GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize);
+// The same for a grid already known to have no solution (the solver met a contradiction):
+// NoSolution or EntriesConflict, without counting the grid itself again.
+GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize);
 // What is wrong, for a message: "your entries cannot lead to a solution: ...".
 std::string ProblemText(const GridCheck& check, int sideLength);
 
-// "Hint": the grid is handed over (and becomes the position Reset returns to). A grid that
-// cannot be completed gets a message naming the problem; otherwise the solver's next step is
-// offered and, on Yes, written into its cell through the entry rule. Returns the cell
-// written, 0 for none.
+// "Hint": the grid is handed over (and becomes the position Reset returns to) and the solver
+// looks for its next step. On filled cells without solution the solver gives none: the
+// message names the problem and the wrong entries are marked. Otherwise the step is offered
+// and, on Yes, written into its cell through the entry rule. Returns the cell written, 0 for
+// none.
 int Hint(Game& game, const PlaySeams& seams);
 
 // "Solve": the grid is handed over and solved; the cells found are written into the empty
-// cells (filled cells never change). A grid that cannot be completed is not solved: the
-// message names the problem, the wrong entries are marked and nothing changes.
+// cells (filled cells never change). When the filled cells turn out to have no solution (the
+// solver met a contradiction, or a run that ended unsolved is on such cells), nothing is
+// written: the message names the problem and the wrong entries are marked.
 struct SolveResult {
     std::vector<int> Written;  // cells written, in order
     bool Solved = false;

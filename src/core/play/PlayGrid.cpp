@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/GivenClash.h"
+
 namespace kel {
 
 namespace {
@@ -28,12 +30,6 @@ PlayState EmptyPlayState(int gridSize) {
     s.Cells.assign(count, PlayCell{});
     s.Restore = RestoreOf(s.Cells);
     return s;
-}
-
-std::string CellName(int cell, int sideLength) {
-    const int row = (cell - 1) / sideLength;
-    const int column = (cell - 1) % sideLength;
-    return std::string(1, static_cast<char>('A' + row)) + std::to_string(column + 1);
 }
 
 PlayGrid::PlayGrid(int gridSize) { NewBoard(gridSize); }
@@ -168,17 +164,13 @@ bool PlayGrid::Load(const PlayState& state) {
         if (state.Cells[i].Marks & ~all) return false;
     }
     // No symbol may clash with another of its row, column or block.
-    const Geometry keep = Geom;
-    Geom = g;
-    for (int k = 1; k <= g.CellCount(); ++k) {
-        const char s = state.Cells[static_cast<size_t>(k - 1)].Symbol;
-        if (s && (UsedAround(state, k) & Bit(SymbolIndex(s)))) {
-            Geom = keep;
-            return false;
-        }
-    }
+    std::string symbolsOnGrid;
+    symbolsOnGrid.reserve(count);
+    for (const PlayCell& c : state.Cells) symbolsOnGrid.push_back(c.Symbol ? c.Symbol : '0');
+    if (FindGivenClash(g.n, symbolsOnGrid).Found) return false;
 
     const PlayState before = History.empty() ? PlayState{} : State();
+    Geom = g;
     PlayState loaded = state;
     loaded.Puzzle = NextPuzzle++;
     History = {std::move(loaded)};

@@ -53,9 +53,6 @@ struct PlayState {
 // An empty grid of block size 3 or 4: every cell empty and red, Reset returns to an empty grid.
 PlayState EmptyPlayState(int gridSize);
 
-// Name of a cell in messages: the row letter and the 1-based column ("C7", "P16").
-std::string CellName(int cell, int sideLength);
-
 // What happened to a symbol written into a cell.
 enum class Entry {
     Placed,     // the cell holds the symbol now (or already did)

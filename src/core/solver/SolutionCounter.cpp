@@ -11,21 +11,28 @@ namespace {
 constexpr std::string_view Alphabet = "123456789ABCDEFG";
 
 // Depth-first search over a plain value: each branch works on a copy of the state, so
-// nothing is undone. A placement strikes its symbol from the peers and places every peer
-// left with one symbol; after that, every unit that lost a candidate is scanned for symbols with one place left.
-// The branch cell is the open cell with the fewest candidates.
+// nothing is undone. Beside every cell's candidates the state keeps, per unit and symbol,
+// where in the unit the symbol can still go among the open cells. A placement takes its
+// symbol from exactly the cells of its units that still hold it, and every change is
+// checked at once: a cell left with one candidate and a symbol left with one place in a
+// unit are placed in turn; a cell without candidates, or a symbol without a place in a
+// unit that lacks it, ends the branch. The branch cell is the open cell with the fewest
+// candidates.
 template <int B>
 class Search {
     static constexpr int N = B * B;
     static constexpr int C = N * N;
-    static constexpr int PeerCount = 2 * (N - 1) + (B - 1) * (B - 1);
+    static constexpr int Units = 3 * N;
     static constexpr std::uint32_t Full = (1u << N) - 1;
 
     struct Tables {
-        std::array<std::array<std::uint8_t, PeerCount>, C> Peers{};
-        std::array<std::array<std::uint8_t, N>, 3 * N> Units{};  // rows, columns, blocks
-        std::array<std::array<std::uint8_t, 3>, C> UnitsOf{};    // row, column and block of a cell
-        std::array<std::uint64_t, C> UnitBits{};                 // the same as bits
+        std::array<std::array<std::uint8_t, N>, Units> Cells{};  // rows, columns, blocks
+        // The cell's units, its position in each, where the unit's masks start in Where
+        // (unit x N) and the mask that clears the cell's position.
+        std::array<std::array<std::uint8_t, 3>, C> UnitOf{};
+        std::array<std::array<std::uint8_t, 3>, C> PositionIn{};
+        std::array<std::array<std::uint16_t, 3>, C> WhereAt{};
+        std::array<std::array<std::uint16_t, 3>, C> Clear{};
     };
 
     static const Tables& TheTables() {
@@ -33,26 +40,16 @@ class Search {
             Tables t;
             for (int i = 0; i < N; ++i) {
                 for (int j = 0; j < N; ++j) {
-                    t.Units[static_cast<size_t>(i)][static_cast<size_t>(j)] = static_cast<std::uint8_t>(i * N + j);
-                    t.Units[static_cast<size_t>(N + i)][static_cast<size_t>(j)] = static_cast<std::uint8_t>(j * N + i);
                     const int row = (i / B) * B + j / B, column = (i % B) * B + j % B;
-                    t.Units[static_cast<size_t>(2 * N + i)][static_cast<size_t>(j)] =
-                        static_cast<std::uint8_t>(row * N + column);
-                    t.UnitsOf[static_cast<size_t>(row * N + column)][2] = static_cast<std::uint8_t>(2 * N + i);
-                }
-            }
-            for (int cell = 0; cell < C; ++cell) {
-                const int r = cell / N, c = cell % N;
-                t.UnitsOf[static_cast<size_t>(cell)][0] = static_cast<std::uint8_t>(r);
-                t.UnitsOf[static_cast<size_t>(cell)][1] = static_cast<std::uint8_t>(N + c);
-                for (const std::uint8_t u : t.UnitsOf[static_cast<size_t>(cell)])
-                    t.UnitBits[static_cast<size_t>(cell)] |= std::uint64_t{1} << u;
-                int n = 0;
-                for (int other = 0; other < C; ++other) {
-                    const int r2 = other / N, c2 = other % N;
-                    const bool peer = other != cell &&
-                                      (r2 == r || c2 == c || (r2 / B == r / B && c2 / B == c / B));
-                    if (peer) t.Peers[static_cast<size_t>(cell)][static_cast<size_t>(n++)] = static_cast<std::uint8_t>(other);
+                    const int cells[3] = {i * N + j, j * N + i, row * N + column};
+                    for (int kind = 0; kind < 3; ++kind) {
+                        const int unit = kind * N + i, cell = cells[kind];
+                        t.Cells[static_cast<size_t>(unit)][static_cast<size_t>(j)] = static_cast<std::uint8_t>(cell);
+                        t.UnitOf[static_cast<size_t>(cell)][static_cast<size_t>(kind)] = static_cast<std::uint8_t>(unit);
+                        t.PositionIn[static_cast<size_t>(cell)][static_cast<size_t>(kind)] = static_cast<std::uint8_t>(j);
+                        t.WhereAt[static_cast<size_t>(cell)][static_cast<size_t>(kind)] = static_cast<std::uint16_t>(unit * N);
+                        t.Clear[static_cast<size_t>(cell)][static_cast<size_t>(kind)] = static_cast<std::uint16_t>(~(1u << j));
+                    }
                 }
             }
             return t;
@@ -60,78 +57,185 @@ class Search {
         return tables;
     }
 
-    // Outside Place, a cell is placed exactly when it holds one candidate.
     struct State {
         std::array<std::uint16_t, C> Cand;
-        std::array<std::uint16_t, 3 * N> Used;  // symbols placed in each unit
-        std::uint64_t Dirty;                     // units changed since their last scan
-        int OpenCount;
+        // Where[unit * N + symbol]: positions of the unit's open cells holding the symbol.
+        std::array<std::uint16_t, Units * N> Where;
+        std::array<std::uint16_t, Units> Placed;  // symbols placed in each unit
+        std::array<std::uint64_t, (C + 63) / 64> Done;  // cells placed
+        int Open;
+    };
+
+    // Placements found and not yet made, cell x 65536 + symbol bit. A cell is found once
+    // with one candidate and a symbol once with one place in a unit, so 4 x C entries do.
+    using Pending = std::array<std::uint32_t, C * 4>;
+
+    // What one branch's settling works with.
+    struct Work {
+        State& S;
+        Pending& Queue;
+        int Count = 0;
+        // The units, and per unit the symbols, whose places changed since the last
+        // box-line look.
+        std::uint64_t ChangedUnits = 0;
+        std::array<std::uint16_t, Units> ChangedSymbols{};
+        void Push(int cell, std::uint32_t bit) {
+            Queue[static_cast<size_t>(Count++)] = static_cast<std::uint32_t>(cell) << 16 | bit;
+        }
+        void Changed(int u, int sym) {
+            ChangedUnits |= std::uint64_t{1} << u;
+            ChangedSymbols[static_cast<size_t>(u)] = static_cast<std::uint16_t>(ChangedSymbols[static_cast<size_t>(u)] | (1u << sym));
+        }
     };
 
     static bool IsSingle(std::uint32_t m) { return (m & (m - 1)) == 0; }
+    static bool IsDone(const State& s, int cell) {
+        return (s.Done[static_cast<size_t>(cell / 64)] >> (cell % 64)) & 1u;
+    }
 
     const Tables& T = TheTables();
     int Limit;
     int Found = 0;
     std::string* First;
+    Pending Queue;
 
-    // Places symbol bit in an open cell and every peer that is left with one symbol.
-    bool Place(State& s, int cell, std::uint32_t bit) const {
-        if ((s.Cand[static_cast<size_t>(cell)] & bit) == 0) return false;
-        s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(bit);
-        std::array<std::uint8_t, C> stack;
-        int top = 0;
-        stack[static_cast<size_t>(top++)] = static_cast<std::uint8_t>(cell);
-        while (top > 0) {
-            const int c = stack[static_cast<size_t>(--top)];
-            const std::uint32_t b = s.Cand[static_cast<size_t>(c)];
-            --s.OpenCount;
-            for (const std::uint8_t u : T.UnitsOf[static_cast<size_t>(c)]) s.Used[u] |= static_cast<std::uint16_t>(b);
-            s.Dirty |= T.UnitBits[static_cast<size_t>(c)];
-            for (const std::uint8_t p : T.Peers[static_cast<size_t>(c)]) {
-                const std::uint32_t m = s.Cand[p];
-                if ((m & b) == 0) continue;
-                // A peer holding only this symbol is placed with it or waits to be: a clash.
-                if (m == b) return false;
-                const std::uint32_t left = m & ~b;
-                s.Cand[p] = static_cast<std::uint16_t>(left);
-                s.Dirty |= T.UnitBits[p];
-                if (IsSingle(left)) stack[static_cast<size_t>(top++)] = p;
+    // The symbol (index sym) leaves the cell's place in its k-th unit. False when the unit
+    // then has no place left for a symbol it lacks; a single place left is a placement to make.
+    static bool Leave(Work& w, const Tables& t, int cell, int k, int sym) {
+        State& s = w.S;
+        std::uint16_t& where = s.Where[static_cast<size_t>(t.WhereAt[static_cast<size_t>(cell)][static_cast<size_t>(k)] + sym)];
+        const unsigned left = where & t.Clear[static_cast<size_t>(cell)][static_cast<size_t>(k)];
+        where = static_cast<std::uint16_t>(left);
+        const int u = t.UnitOf[static_cast<size_t>(cell)][static_cast<size_t>(k)];
+        w.Changed(u, sym);
+        if ((left & (left - 1)) != 0) return true;
+        if ((s.Placed[static_cast<size_t>(u)] >> sym) & 1u) return true;  // placed there already
+        if (left == 0) return false;
+        w.Push(t.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(left))], 1u << sym);
+        return true;
+    }
+
+    // Takes symbol sym from an open cell; false on a contradiction.
+    static bool Strike(Work& w, const Tables& t, int cell, int sym) {
+        State& s = w.S;
+        const std::uint32_t left = s.Cand[static_cast<size_t>(cell)] & ~(1u << sym);
+        s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(left);
+        if (left == 0) return false;
+        if (IsSingle(left)) w.Push(cell, left);
+        return Leave(w, t, cell, 0, sym) && Leave(w, t, cell, 1, sym) && Leave(w, t, cell, 2, sym);
+    }
+
+    // Places the pending placements and all that follows from them; false on a contradiction.
+    bool Settle(Work& w) const {
+        State& s = w.S;
+        while (w.Count > 0) {
+            const std::uint32_t entry = w.Queue[static_cast<size_t>(--w.Count)];
+            const int cell = static_cast<int>(entry >> 16);
+            const std::uint32_t bit = entry & 0xFFFFu;
+            const std::uint32_t cand = s.Cand[static_cast<size_t>(cell)];
+            if ((cand & bit) == 0) return false;
+            if (IsDone(s, cell)) continue;  // placed meanwhile, with this symbol
+            s.Done[static_cast<size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+            --s.Open;
+            const int sym = std::countr_zero(bit);
+            s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(bit);
+            const auto& units = T.UnitOf[static_cast<size_t>(cell)];
+            for (int k = 0; k < 3; ++k) {
+                const int u = units[static_cast<size_t>(k)];
+                if (s.Placed[static_cast<size_t>(u)] & bit) return false;  // twice in a unit
+                s.Placed[static_cast<size_t>(u)] = static_cast<std::uint16_t>(s.Placed[static_cast<size_t>(u)] | bit);
+            }
+            // The cell's other symbols leave its units.
+            for (std::uint32_t rest = cand & ~bit; rest != 0; rest &= rest - 1) {
+                const int other = std::countr_zero(rest);
+                if (!Leave(w, T, cell, 0, other) || !Leave(w, T, cell, 1, other) || !Leave(w, T, cell, 2, other))
+                    return false;
+            }
+            // The symbol leaves the cell's own place, then every other cell of its units
+            // that holds it (a cell met in an earlier unit has lost it already).
+            for (int k = 0; k < 3; ++k) {
+                std::uint16_t& where = s.Where[static_cast<size_t>(T.WhereAt[static_cast<size_t>(cell)][static_cast<size_t>(k)] + sym)];
+                where = static_cast<std::uint16_t>(where & T.Clear[static_cast<size_t>(cell)][static_cast<size_t>(k)]);
+            }
+            for (int k = 0; k < 3; ++k) {
+                const int u = units[static_cast<size_t>(k)];
+                for (unsigned holders = s.Where[static_cast<size_t>(u * N + sym)]; holders != 0;
+                     holders = s.Where[static_cast<size_t>(u * N + sym)]) {
+                    const int peer = T.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(holders))];
+                    if (!Strike(w, T, peer, sym)) return false;
+                }
             }
         }
         return true;
     }
 
-    // Places every symbol that has one place left in a unit, until none is left. Only units
-    // that lost a candidate since their last scan are scanned again.
-    bool PlaceHiddenSingles(State& s) const {
-        while (s.Dirty != 0) {
-            const int u = std::countr_zero(s.Dirty);
-            s.Dirty &= s.Dirty - 1;
-            const auto& unit = T.Units[static_cast<size_t>(u)];
-            std::uint32_t once = 0, twice = 0;
-            for (const std::uint8_t cell : unit) {
-                const std::uint32_t m = s.Cand[cell];
-                twice |= once & m;
-                once |= m;
-            }
-            if (once != Full) return false;  // a symbol has no place left
-            std::uint32_t singles = once & ~twice & ~std::uint32_t{s.Used[static_cast<size_t>(u)]};
-            while (singles != 0) {
-                const std::uint32_t bit = singles & (0u - singles);
-                singles &= singles - 1;
-                if (s.Used[static_cast<size_t>(u)] & bit) continue;  // placed meanwhile by propagation
-                int at = -1;
-                for (const std::uint8_t cell : unit) {
-                    if (s.Cand[cell] & bit) {
-                        at = cell;
-                        break;
+    // Box-line reductions: a symbol whose places in a block lie in one line leaves the rest
+    // of that line, and one whose places in a line lie in one block leaves the rest of that
+    // block. -1 on a contradiction, else how many candidates were struck.
+    int Confine(Work& w) const {
+        State& s = w.S;
+        int struck = 0;
+        // Places only shrink: a symbol whose places in a unit did not change confines
+        // nothing new there.
+        while (w.ChangedUnits != 0) {
+            const int u = std::countr_zero(w.ChangedUnits);
+            w.ChangedUnits &= w.ChangedUnits - 1;
+            const std::uint32_t changed = w.ChangedSymbols[static_cast<size_t>(u)];
+            w.ChangedSymbols[static_cast<size_t>(u)] = 0;
+            const bool block = u >= 2 * N;
+            for (std::uint32_t open = changed & ~std::uint32_t{s.Placed[static_cast<size_t>(u)]}; open != 0; open &= open - 1) {
+                const int sym = std::countr_zero(open);
+                const unsigned m = s.Where[static_cast<size_t>(u * N + sym)];
+                const int first = std::countr_zero(m);
+                int other = -1;      // the unit the places lie in
+                unsigned keep = 0;   // its positions that lie in u
+                if (block) {
+                    const int i = u - 2 * N;  // block number: band i / B, stack i % B
+                    if ((m & ~RowMask[static_cast<size_t>(first / B)]) == 0) {
+                        other = (i / B) * B + first / B;
+                        keep = SegmentMask[static_cast<size_t>(i % B)];
+                    } else if ((m & ~ColumnMask[static_cast<size_t>(first % B)]) == 0) {
+                        other = N + (i % B) * B + first % B;
+                        keep = SegmentMask[static_cast<size_t>(i / B)];
                     }
+                } else if ((m & ~SegmentMask[static_cast<size_t>(first / B)]) == 0) {
+                    const int line = u < N ? u : u - N;
+                    other = 2 * N + (u < N ? (line / B) * B + first / B : (first / B) * B + line / B);
+                    keep = u < N ? RowMask[static_cast<size_t>(line % B)] : ColumnMask[static_cast<size_t>(line % B)];
                 }
-                if (at < 0 || !Place(s, at, bit)) return false;
+                if (other < 0) continue;
+                for (unsigned rest = s.Where[static_cast<size_t>(other * N + sym)] & ~keep; rest != 0;
+                     rest = s.Where[static_cast<size_t>(other * N + sym)] & ~keep) {
+                    const int cell = T.Cells[static_cast<size_t>(other)][static_cast<size_t>(std::countr_zero(rest))];
+                    if (!Strike(w, T, cell, sym)) return -1;
+                    ++struck;
+                }
             }
         }
-        return true;
+        return struck;
+    }
+    // Positions of a line in the d-th block it crosses; of a block in its d-th row or column.
+    static constexpr std::array<unsigned, B> SegmentMask = [] {
+        std::array<unsigned, B> m{};
+        for (int d = 0; d < B; ++d) m[static_cast<size_t>(d)] = ((1u << B) - 1) << (d * B);
+        return m;
+    }();
+    static constexpr std::array<unsigned, B> RowMask = SegmentMask;
+    static constexpr std::array<unsigned, B> ColumnMask = [] {
+        std::array<unsigned, B> m{};
+        for (int d = 0; d < B; ++d)
+            for (int i = 0; i < B; ++i) m[static_cast<size_t>(d)] |= 1u << (i * B + d);
+        return m;
+    }();
+
+    // Settles the pending placements and the box-line reductions until neither finds more.
+    bool Propagate(Work& w) const {
+        for (;;) {
+            if (!Settle(w)) return false;
+            const int struck = Confine(w);
+            if (struck < 0) return false;
+            if (struck == 0) return true;
+        }
     }
 
     void Record(const State& s) {
@@ -143,26 +247,55 @@ class Search {
                 Alphabet[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(s.Cand[static_cast<size_t>(cell)])))];
     }
 
+    // Symbols in a byte of a mask (the program is built for any x86-64, without a
+    // population-count instruction).
+    static constexpr std::array<std::uint8_t, 256> Bits = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (int i = 1; i < 256; ++i)
+            bits[static_cast<size_t>(i)] = static_cast<std::uint8_t>(bits[static_cast<size_t>(i / 2)] + (i & 1));
+        return bits;
+    }();
+
     // True once the limit is reached.
     bool Explore(const State& s) {
-        int best = -1, fewest = N + 1;
-        for (int cell = 0; cell < C; ++cell) {
-            const std::uint32_t m = s.Cand[static_cast<size_t>(cell)];
-            if (IsSingle(m)) continue;
-            const int count = std::popcount(m);
-            if (count < fewest) {
-                fewest = count;
-                best = cell;
-                if (count == 2) break;
-            }
-        }
-        if (best < 0) {
+        if (s.Open == 0) {
             Record(s);
             return Found >= Limit;
         }
+        // The open cell with the fewest candidates: on the 9x9 grid the first such cell; on
+        // the 16x16 grid, whose searches grow much larger, the one whose symbols have the
+        // fewest places left in its units, which cuts the search several times.
+        int best = -1, fewest = N + 1, places = 0;
+        for (int cell = 0; cell < C; ++cell) {
+            if (IsDone(s, cell)) continue;
+            const std::uint32_t m = s.Cand[static_cast<size_t>(cell)];
+            const int count = Bits[m & 0xFFu] + Bits[m >> 8];
+            if (count > fewest) continue;
+            if constexpr (B == 3) {
+                if (count == fewest) continue;
+                fewest = count;
+                best = cell;
+                if (count == 2) break;
+            } else {
+                int around = 0;
+                for (std::uint32_t rest = m; rest != 0; rest &= rest - 1) {
+                    const int sym = std::countr_zero(rest);
+                    for (int k = 0; k < 3; ++k) {
+                        const unsigned where = s.Where[static_cast<size_t>(T.WhereAt[static_cast<size_t>(cell)][static_cast<size_t>(k)] + sym)];
+                        around += Bits[where & 0xFFu] + Bits[where >> 8];
+                    }
+                }
+                if (count == fewest && around >= places) continue;
+                fewest = count;
+                best = cell;
+                places = around;
+            }
+        }
         for (std::uint32_t m = s.Cand[static_cast<size_t>(best)]; m != 0; m &= m - 1) {
             State next = s;
-            if (Place(next, best, m & (0u - m)) && PlaceHiddenSingles(next) && Explore(next)) return true;
+            Work w{next, Queue};
+            w.Push(best, m & (0u - m));
+            if (Propagate(w) && Explore(next)) return true;
         }
         return false;
     }
@@ -173,19 +306,23 @@ public:
     int Count(std::string_view puzzle) {
         State s;
         s.Cand.fill(static_cast<std::uint16_t>(Full));
-        s.Used.fill(0);
-        s.Dirty = (std::uint64_t{1} << (3 * N)) - 1;
-        s.OpenCount = C;
+        s.Where.fill(static_cast<std::uint16_t>(Full));
+        s.Placed.fill(0);
+        s.Done.fill(0);
+        s.Open = C;
+        Work w{s, Queue};
+        // Every unit and symbol is looked at once.
+        w.ChangedUnits = ~std::uint64_t{0} >> (64 - Units);
+        w.ChangedSymbols.fill(static_cast<std::uint16_t>(Full));
         for (int cell = 0; cell < C; ++cell) {
             const char ch = puzzle[static_cast<size_t>(cell)];
             if (ch == '0' || ch == '.') continue;
             const size_t index = Alphabet.substr(0, N).find(ch);
             if (index == std::string_view::npos) return 0;
-            const std::uint32_t bit = 1u << index;
-            if (s.Cand[static_cast<size_t>(cell)] == bit) continue;  // placed already by propagation
-            if (!Place(s, cell, bit)) return 0;
+            w.Push(cell, 1u << index);
+            if (!Settle(w)) return 0;
         }
-        if (!PlaceHiddenSingles(s)) return 0;
+        if (!Propagate(w)) return 0;
         Explore(s);
         return Found;
     }
@@ -198,6 +335,19 @@ int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string
     if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, firstSolution).Count(puzzle);
     if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, firstSolution).Count(puzzle);
     return 0;
+}
+
+std::string SolutionsInWords(std::string_view puzzle, int gridSize) {
+    switch (CountSolutions(puzzle, gridSize, 3)) {
+    case 0: return "no";
+    case 1: return "1";
+    case 2: return "2";
+    default: return "more than 2";
+    }
+}
+
+std::string SolutionsSentence(const std::string& words) {
+    return "This puzzle has " + words + (words == "1" || words == "no" ? " solution" : " solutions");
 }
 
 } // namespace kel

@@ -16,4 +16,11 @@ namespace kel {
 int CountSolutions(std::string_view puzzle, int gridSize, int limit,
                    std::string* firstSolution = nullptr);
 
+// How many solutions the puzzle has, in words, as the game says it: "1", "2", "more than 2"
+// or "no" (counting up to 3).
+std::string SolutionsInWords(std::string_view puzzle, int gridSize);
+// "This puzzle has 1 solution", "... 2 solutions", "... more than 2 solutions",
+// "... no solution", from SolutionsInWords.
+std::string SolutionsSentence(const std::string& words);
+
 } // namespace kel

@@ -1,42 +1,19 @@
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <limits>
 
 #include "platform/ProgressWindow.h"
-#include "platform/Prompter.h"
+#include "solver/PeerBoards.h"
+#include "solver/SolutionCounter.h"
+#include "solver/SolverText.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
 
 namespace {
-
-constexpr std::string_view CRLF = "\r\n";
-
-// Subkinds are compared without regard to case.
-char SubkindLetter(std::string_view subkind) {
-    if (subkind.size() != 1) return subkind.empty() ? '\0' : '?';
-    const char c = subkind.front();
-    if (c == 'r' || c == 'R') return 'R';
-    if (c == 'c' || c == 'C') return 'C';
-    if (c == 'b' || c == 'B') return 'B';
-    return '?';
-}
-
-bool IsUnitSubkind(char s) { return s == 'R' || s == 'C' || s == 'B'; }
-
-// The symbol of a one-symbol mask as a view into the symbol set; for other masks
-// the whole text is written to spare.
-std::string_view MaskText(const GridModel& model, CandidateMask mask, std::string& spare) {
-    if (mask == 0) return {};
-    if (Solver::IsSingle(mask)) {
-        return std::string_view(model.SymbolSet)
-            .substr(static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))), 1);
-    }
-    spare = model.TextOf(mask);
-    return spare;
-}
 
 using Technique = bool (*)(Solver&);
 constexpr Technique kTechniques[] = {
@@ -44,44 +21,24 @@ constexpr Technique kTechniques[] = {
     SettleSquares,       FindNakedPairs,      TryPlacements,
 };
 
+constexpr std::uint16_t Bit(int position) { return static_cast<std::uint16_t>(1u << position); }
+
 } // namespace
 
-Solver::Solver(GridModel& model, Options& options) : Model(model), Settings(options) {
-    EnsureSized();
+std::string Hint::Placement() const {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", Cell);
+    return std::string(digits) + Symbol;
 }
 
-void Solver::EnsureSized() {
-    const size_t size = static_cast<size_t>(Model.CellCount + 1);
-    if (SingleStack.size() < size) SingleStack.resize(size, 0);
-    if (SavedCandidates.size() != size) SavedCandidates.assign(size, 0);
-    if (PeerSide != Model.SideLength) BuildPeers();
-}
+std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
-void Solver::BuildPeers() {
-    const int N = Model.SideLength;
-    PeerSide = N;
-    PeersPerCell = 3 * N;
-    PeerCells.assign(static_cast<size_t>((Model.CellCount + 1) * PeersPerCell), 0);
-    PeerKinds.assign(PeerCells.size(), '\0');
-    std::vector<bool> seen;
-    for (int cell = 1; cell <= Model.CellCount; ++cell) {
-        const size_t base = static_cast<size_t>(cell * PeersPerCell);
-        size_t n = 0;
-        seen.assign(static_cast<size_t>(Model.CellCount + 1), false);
-        seen[static_cast<size_t>(cell)] = true;
-        auto add = [&](int peer, char kind) {
-            if (seen[static_cast<size_t>(peer)]) return;
-            seen[static_cast<size_t>(peer)] = true;
-            PeerCells[base + n] = peer;
-            PeerKinds[base + n] = kind;
-            ++n;
-        };
-        const int r = Model.RowOf(cell), c = Model.ColumnOf(cell), b = Model.BlockOf(cell);
-        for (int i = 0; i < N; ++i) add(Model.UnitTable(b, i, 1), 'B');
-        for (int i = 0; i < N; ++i) add(Model.UnitTable(r, i, 0), 'R');
-        for (int i = 0; i < N; ++i) add(Model.UnitTable(i, c, 0), 'R');
-        PeerCount = static_cast<int>(n);
-    }
+Solver::Solver(GridModel& model) : Model(model), Tab(&TablesFor(model.GRIDSIZE)) {
+    // Room that runs fill without asking for more memory while they work. The trail
+    // keeps every attempt's digits of a run that guesses; 8 KiB hold the longest the
+    // stored lists give many times over.
+    State.MethodTrail.reserve(8192);
+    State.HintText.reserve(128);
 }
 
 // ---------------------------------------------------------------------------------
@@ -89,448 +46,463 @@ void Solver::BuildPeers() {
 
 void Solver::InitGridModel() {
     Model.InitGridModel();
-    SingleStack.assign(static_cast<size_t>(Model.CellCount + 1), 0);
-    SavedCandidates.assign(static_cast<size_t>(Model.CellCount + 1), 0);
-    HintMode = false;
+    Tab = &TablesFor(Model.GRIDSIZE);
+    TakeModel();
+    RebuildMasks();
 }
 
 void Solver::ResetGridModel() {
-    EnsureSized();
     Model.ResetGridModel();
-    ProgressMarker = 0;
-    MethodTrail.clear();
-    DifficultyScore = 0;
-    SolveLog.clear();
-    HintMode = false;
-    CellsToGo = Model.CellCount;
+    State.ProgressMarker = Method::End;
+    State.MethodTrail.clear();
+    State.DifficultyScore = 0;
+    State.SolveLog.clear();
+    State.CellsToGo = Model.CellCount;
+    TakeModel();
+    RebuildMasks();
+}
+
+void Solver::TakeModel() {
+    Tab = &TablesFor(Model.GRIDSIZE);
+    const int count = std::min(Tab->Cells, Model.CellCount);
+    CandidateGrid& g = State.Grid;
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        const bool inModel = k <= count && i < Model.Candidates.size() && i < Model.CellValues.size();
+        g.Candidates[i] = inModel ? Model.Candidates[i] : 0;
+        const std::string* value = inModel ? &Model.CellValues[i] : nullptr;
+        Filled[i] = value && !value->empty();
+        HasGiven[i] = value && value->size() == 1;
+        GivenMask[i] = HasGiven[i] ? Model.MaskOf(*value) : 0;
+    }
+}
+
+void Solver::RebuildMasks() {
+    const GridTables& t = *Tab;
+    CandidateGrid& g = State.Grid;
+    StampAll();
+    // A grid where every cell holds every symbol, as every run on a reset model starts.
+    const auto full = static_cast<CandidateMask>((1u << t.N) - 1);
+    bool allFull = true;
+    for (int k = 1; k <= t.Cells && allFull; ++k) allFull = g.Candidates[static_cast<size_t>(k)] == full;
+    if (allFull && t.N > 1) {
+        for (int u = 0; u < t.Units; ++u) {
+            std::fill_n(g.Where.begin() + u * GridTables::MaxSide, t.N, t.AllPositions);
+            std::fill_n(g.Where.begin() + u * GridTables::MaxSide + t.N, GridTables::MaxSide - t.N, 0);
+            g.Open[static_cast<size_t>(u)] = t.AllPositions;
+        }
+        std::fill(g.Where.begin() + t.Units * GridTables::MaxSide, g.Where.end(), 0);
+        std::fill(g.Open.begin() + t.Units, g.Open.end(), 0);
+        return;
+    }
+    std::fill(g.Where.begin(), g.Where.end(), 0);
+    std::fill(g.Open.begin(), g.Open.end(), 0);
+    for (int k = 1; k <= t.Cells; ++k) {
+        const GridTables::Place& p = t.Of[static_cast<size_t>(k)];
+        const CandidateMask m = g.Candidates[static_cast<size_t>(k)];
+        for (unsigned rest = m; rest != 0; rest &= rest - 1) {
+            const int s = std::countr_zero(rest);
+            g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] |= Bit(p.InRow);
+            g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] |= Bit(p.InColumn);
+            g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] |= Bit(p.InBlock);
+        }
+        if (IsOpen(m)) {
+            g.Open[p.Row] |= Bit(p.InRow);
+            g.Open[p.Column] |= Bit(p.InColumn);
+            g.Open[p.Block] |= Bit(p.InBlock);
+        }
+    }
+}
+
+void Solver::StartSteps(const RunOptions& options) {
+    Run = options;
+    TakeModel();
+    RebuildMasks();
+}
+
+void Solver::FinishSteps() {
+    const int count = std::min(Tab->Cells, Model.CellCount);
+    for (int k = 1; k <= count && static_cast<size_t>(k) < Model.Candidates.size(); ++k)
+        Model.Candidates[static_cast<size_t>(k)] = State.Grid.Candidates[static_cast<size_t>(k)];
+}
+
+// ---------------------------------------------------------------------------------
+// Candidates and their masks
+
+void Solver::SetCandidates(int cell, CandidateMask mask) {
+    CandidateGrid& g = State.Grid;
+    const CandidateMask old = g.Candidates[static_cast<size_t>(cell)];
+    if (old == mask) return;
+    g.Candidates[static_cast<size_t>(cell)] = mask;
+    const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
+    StampUnits(p);
+    const std::uint16_t inRow = Bit(p.InRow), inColumn = Bit(p.InColumn), inBlock = Bit(p.InBlock);
+    for (unsigned gone = old & ~mask; gone != 0; gone &= gone - 1) {
+        const int s = std::countr_zero(gone);
+        g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~inRow);
+        g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~inColumn);
+        g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~inBlock);
+    }
+    for (unsigned added = mask & ~old; added != 0; added &= added - 1) {
+        const int s = std::countr_zero(added);
+        g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] |= inRow;
+        g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] |= inColumn;
+        g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] |= inBlock;
+    }
+    if (IsOpen(old) != IsOpen(mask)) {
+        g.Open[p.Row] ^= inRow;
+        g.Open[p.Column] ^= inColumn;
+        g.Open[p.Block] ^= inBlock;
+    }
+}
+
+// An open cell holding the symbol loses it.
+void Solver::LoseSymbol(int cell, int s) {
+    CandidateGrid& g = State.Grid;
+    const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(cell)] & ~Bit(s));
+    g.Candidates[static_cast<size_t>(cell)] = left;
+    const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
+    StampUnits(p);
+    g.Where[static_cast<size_t>(p.RowAt + s)] &= static_cast<std::uint16_t>(~p.RowBit);
+    g.Where[static_cast<size_t>(p.ColumnAt + s)] &= static_cast<std::uint16_t>(~p.ColumnBit);
+    g.Where[static_cast<size_t>(p.BlockAt + s)] &= static_cast<std::uint16_t>(~p.BlockBit);
+    if (!IsOpen(left)) {
+        g.Open[p.Row] &= static_cast<std::uint16_t>(~p.RowBit);
+        g.Open[p.Column] &= static_cast<std::uint16_t>(~p.ColumnBit);
+        g.Open[p.Block] &= static_cast<std::uint16_t>(~p.BlockBit);
+    }
 }
 
 // ---------------------------------------------------------------------------------
 // Placement
 
-void Solver::PushSingle(int cell) {
-    const size_t top = static_cast<size_t>(SingleStack[0]) + 1;
-    if (top >= SingleStack.size()) SingleStack.resize(top + 1, 0);
-    SingleStack[0] = static_cast<int>(top);
-    SingleStack[top] = cell;
+void Solver::RemoveCandidate(int cell, int placedCell) {
+    const CandidateMask s = Candidates(placedCell);
+    if (s == 0) return;
+    if ((Candidates(cell) & s) != s) return;
+    Strike(cell, s);
+    if (IsSingle(Candidates(cell))) PushSingle(cell);
 }
 
-void Solver::RemoveCandidate(int cell, int placedCell) {
-    const CandidateMask s = Model.Candidates[placedCell];
-    if (s == 0) return;
-    CandidateMask& target = Model.Candidates[cell];
-    if ((target & s) != s) return;
-    target = static_cast<CandidateMask>(target & ~s);
-    if (IsSingle(target)) PushSingle(cell);
+bool Solver::ScanPeers(int cell, CandidateMask symbol) {
+    const GridTables& t = *Tab;
+    CandidateGrid& g = State.Grid;
+    const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
+    const int s = std::countr_zero(static_cast<unsigned>(symbol));
+    // The open peers holding the symbol, in the order of the scans: the block, then the
+    // rest of the row, then the rest of the column. A removal changes only the peer
+    // removed from, so each scan's peers can be read before it starts. The column's
+    // removals are logged with the row letter: the program has always written them so.
+    const int units[3] = {p.Block, p.Row, p.Column};
+    const unsigned outside[3] = {t.AllPositions, t.RowOutsideBlock[static_cast<size_t>(cell)],
+                                 t.ColumnOutsideBlock[static_cast<size_t>(cell)]};
+    constexpr UnitKind kinds[3] = {UnitKind::Block, UnitKind::Row, UnitKind::Row};
+    for (int i = 0; i < 3; ++i) {
+        const int unit = units[i];
+        unsigned hits = g.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)] & g.Open[static_cast<size_t>(unit)] & outside[i];
+        for (; hits != 0; hits &= hits - 1) {
+            const int peer = t.Cell(unit, std::countr_zero(hits));
+            // An open cell holding the symbol loses it.
+            const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(peer)] & ~symbol);
+            g.Candidates[static_cast<size_t>(peer)] = left;
+            const GridTables::Place& q = t.Of[static_cast<size_t>(peer)];
+            StampUnits(q);
+            g.Where[static_cast<size_t>(q.RowAt + s)] &= static_cast<std::uint16_t>(~q.RowBit);
+            g.Where[static_cast<size_t>(q.ColumnAt + s)] &= static_cast<std::uint16_t>(~q.ColumnBit);
+            g.Where[static_cast<size_t>(q.BlockAt + s)] &= static_cast<std::uint16_t>(~q.BlockBit);
+            if (IsOpen(left)) continue;
+            g.Open[q.Row] &= static_cast<std::uint16_t>(~q.RowBit);
+            g.Open[q.Column] &= static_cast<std::uint16_t>(~q.ColumnBit);
+            g.Open[q.Block] &= static_cast<std::uint16_t>(~q.BlockBit);
+            PushSingle(peer);
+            LogPlacement(kinds[i], peer, symbol);
+            if (State.HintFound) return true;
+        }
+    }
+    return false;
+}
+
+bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
+    const GridTables& t = *Tab;
+    const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
+    auto scan = [&](int unit, unsigned positions, UnitKind kind) {
+        for (; positions != 0; positions &= positions - 1) {
+            const int peer = t.Cell(unit, std::countr_zero(positions));
+            const CandidateMask m = Candidates(peer);
+            if (!IsOpen(m) || (m & symbol) != symbol) continue;
+            SetCandidates(peer, static_cast<CandidateMask>(m & ~symbol));
+            if (IsSingle(Candidates(peer))) {
+                PushSingle(peer);
+                LogPlacement(kind, peer, symbol);
+                if (State.HintFound) return true;
+            }
+        }
+        return false;
+    };
+    if (scan(p.Block, t.AllPositions & ~Bit(p.InBlock), UnitKind::Block)) return true;
+    if (scan(p.Row, t.RowOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row)) return true;
+    return scan(p.Column, t.ColumnOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row);
+}
+
+void Solver::BuildBoards() {
+    for (auto& board : Boards) board.fill(0);
+    // Every cell open with every symbol, as every run on a reset model starts.
+    const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
+    bool allFull = true;
+    for (int k = 1; k <= Tab->Cells && allFull; ++k) allFull = Candidates(k) == full;
+    if (allFull) {
+        std::array<std::uint64_t, 4> cells{};
+        for (int k = 1; k <= Tab->Cells; ++k) cells[static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
+        for (int sym = 0; sym < Tab->N; ++sym) Boards[static_cast<size_t>(sym)] = cells;
+        return;
+    }
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const CandidateMask m = Candidates(k);
+        if (!IsOpen(m)) continue;
+        for (unsigned rest = m; rest != 0; rest &= rest - 1)
+            Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
+    }
+}
+
+template <int W>
+bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
+    auto& cand = State.Grid.Candidates;
+    const int s = std::countr_zero(static_cast<unsigned>(symbol));
+    std::uint64_t* const holders = Boards[static_cast<size_t>(s)].data();
+    const std::uint64_t* const sets = PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data();
+    // The block's words, then the row's, then the column's, as ScanPeers visits them; the
+    // column's removals are logged with the row letter there too.
+#pragma GCC unroll 12
+    for (int k = 0; k < 3 * W; ++k) {
+        const int w = k % W;
+        const UnitKind kind = k < W ? UnitKind::Block : UnitKind::Row;
+        for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
+            const int b = std::countr_zero(hits);
+            const int peer = w * 64 + b + 1;
+            const std::uint64_t clear = ~(std::uint64_t{1} << b);
+            const auto left = static_cast<CandidateMask>(cand[static_cast<size_t>(peer)] & ~symbol);
+            cand[static_cast<size_t>(peer)] = left;
+            holders[w] &= clear;
+            if (IsOpen(left)) continue;
+            Boards[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
+            PushSingle(peer);
+            LogPlacement(kind, peer, symbol);
+            if (State.HintFound) return true;
+        }
+    }
+    return false;
 }
 
 void Solver::PlaceCell(int cell) {
-    if (PeerSide != Model.SideLength) EnsureSized();
-    CandidateMask* const candidates = Model.Candidates.data();
     // The cell given, then every cell stacked meanwhile, the most recently stacked first
     // (depth first). When a hint is captured the cells still stacked are logged without
     // being propagated; a hint captured while placing the given cell ends the call at once.
     bool givenCell = true;
+    auto& stack = State.SingleStack;
     for (;;) {
-        NoteProgress(99);
-        const CandidateMask symbol = candidates[cell];
-        std::string spare;
-        const std::string_view s = MaskText(Model, symbol, spare);
-
-        LogPlacement('\0', cell, s);
-        bool stopped = HintFound;
-
-        // Block, row and column scans. A peer met in an earlier scan has either been placed
-        // there or does not hold the symbol, so each peer is visited once.
+        NoteProgress(PlacementMarker);
+        const CandidateMask symbol = Candidates(cell);
+        LogPlacement(UnitKind::None, cell, symbol);
+        bool stopped = State.HintFound;
         if (!stopped && symbol != 0) {
-            const size_t base = static_cast<size_t>(cell * PeersPerCell);
-            const int* const peers = PeerCells.data() + base;
-            const int peerCount = PeerCount;
-            for (int i = 0; i < peerCount; ++i) {
-                const int peer = peers[i];
-                const unsigned m = candidates[peer];
-                // An open peer holding the symbol loses it. Worked out without branches:
-                // whether a peer holds the symbol is as good as random.
-                const unsigned hit = static_cast<unsigned>((m & (m - 1)) != 0) &
-                                     static_cast<unsigned>((m & symbol) == symbol);
-                const unsigned left = m & ~(symbol & (0u - hit));
-                candidates[peer] = static_cast<CandidateMask>(left);
-                if (hit & static_cast<unsigned>((left & (left - 1)) == 0)) {
-                    PushSingle(peer);
-                    LogPlacement(PeerKinds[base + static_cast<size_t>(i)], peer, s);
-                    if (HintFound) {
-                        stopped = true;
-                        break;
-                    }
-                }
-            }
+            if (OnBoards) stopped = Tab->n == 4 ? ScanPeersOnBoards<4>(cell, symbol) : ScanPeersOnBoards<2>(cell, symbol);
+            else stopped = IsSingle(symbol) ? ScanPeers(cell, symbol) : ScanPeersWholeMask(cell, symbol);
         }
-
         if (stopped && givenCell) return;
         givenCell = false;
-        if (SingleStack[0] < 1) return;
-        cell = SingleStack[static_cast<size_t>(SingleStack[0])];
-        --SingleStack[0];
+        if (stack[0] < 1) return;
+        cell = stack[static_cast<size_t>(stack[0])];
+        --stack[0];
     }
 }
 
-void Solver::LogPlacement(char kind, int cell, std::string_view symbol) {
-    if (BuildLogText || HintMode) {
-        LogStep(1, kind == '\0' ? std::string_view() : std::string_view(&kind, 1), cell, symbol);
+void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol) {
+    if (Run.LogText || Run.HintMode) [[unlikely]] {
+        std::string spare;
+        LogStep(Method::Givens, kind, cell, MaskText(Model, symbol, spare));
         return;
     }
     // Without text and hint capture only the figures of a kind-1 entry remain: a placed
     // cell is one less to go, a peer left with one symbol is worth a point.
-    if (kind == '\0') --CellsToGo;
-    else DifficultyScore += 1;
-    LastLoggedMethod = CurrentMethod;
+    if (kind == UnitKind::None) --State.CellsToGo;
+    else State.DifficultyScore += 1;
+    State.LastLoggedMethod = State.CurrentMethod;
 }
 
-void Solver::PlaceGivens() {
-    CurrentMethod = 1;
-    const int count = Model.CellCount;
-    for (int cell = 1; cell <= count; ++cell) {
-        if (IsOpen(Model.Candidates[cell]) && Model.CellValues[cell].size() == 1) {
-            Model.Candidates[cell] = Model.MaskOf(Model.CellValues[cell]);
+int Solver::PlaceGivens() {
+    State.CurrentMethod = Method::Givens;
+    const int count = Tab->Cells;
+    BuildBoards();
+    OnBoards = true;
+    int conflict = 0;
+    for (int cell = 1; cell <= count && conflict == 0; ++cell) {
+        if (!HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        const CandidateMask cand = Candidates(cell);
+        if (IsOpen(cand)) {
+            // Its symbol struck by the givens placed before it: the givens clash.
+            if ((cand & given) == 0) {
+                conflict = cell;
+                break;
+            }
+            // Open no longer (every given holds one symbol).
+            for (unsigned rest = cand; rest != 0; rest &= rest - 1)
+                Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((cell - 1) / 64)] &=
+                    ~(std::uint64_t{1} << ((cell - 1) % 64));
+            State.Grid.Candidates[static_cast<size_t>(cell)] = given;
             PlaceCell(cell);
+        } else if (cand != given) {
+            // Settled by their propagation to another symbol, or to none.
+            conflict = cell;
         }
     }
+    OnBoards = false;
+    RebuildMasks();
+    return conflict;
 }
 
-void Solver::NoteProgress(int marker) {
-    if (ProgressMarker != marker) {
-        ProgressMarker = marker;
+void Solver::NoteProgress(Method marker) {
+    if (State.ProgressMarker != marker) {
+        State.ProgressMarker = marker;
         AppendToTrail();
     }
 }
 
 void Solver::AppendToTrail() {
-    if (CurrentMethod == 99) return;
-    if (CurrentMethod < 1 || CurrentMethod > static_cast<int>(AllSymbols.size())) return;
-    const char d = AllSymbols[static_cast<size_t>(CurrentMethod - 1)];
-    if (MethodTrail.empty() || MethodTrail.back() != d) MethodTrail.push_back(d);
+    const int method = Number(State.CurrentMethod);
+    if (State.CurrentMethod == Method::Guessing) return;
+    if (method < 1 || method > static_cast<int>(AllSymbols.size())) return;
+    const char d = AllSymbols[static_cast<size_t>(method - 1)];
+    std::string& trail = State.MethodTrail;
+    if (trail.empty() || trail.back() != d) trail.push_back(d);
 }
 
 // ---------------------------------------------------------------------------------
-// Log
+// Reading the grid
 
 std::string Solver::CellName(int cell) const {
-    const int N = Model.SideLength;
-    const int row = (cell - 1) / N + 1;
-    const int column = cell - (row - 1) * N;
-    std::string name(1, static_cast<char>(64 + row));
-    name += std::to_string(column);
+    std::string name;
+    AppendCellName(name, cell, Model.SideLength);
     return name;
 }
 
-void Solver::LogStep(int kind, std::string_view subkind, int cell, std::string_view Text1,
-                     std::string_view Text2, std::string_view Text3, std::string_view Text4) {
-    const char sub = SubkindLetter(subkind);
-    const bool text = BuildLogText;
-    std::string entry;
-
-    // Section header: follows the running technique; its wording follows the kind.
-    if (LastLoggedMethod != CurrentMethod && CurrentMethod != 0) {
-        if (text) {
-            if (LastLoggedMethod != 0) LogGrid();
-            entry += CRLF;
-            if (kind == 99) {
-                entry += "Solving using guessing";
-            } else {
-                entry += "Solving using method ";
-                entry += std::to_string(CurrentMethod);
-            }
-            entry += CRLF;
+bool Solver::IsGridComplete() const {
+    const int N = Tab->N;
+    std::array<int, 17> counts{};  // per symbol (1-based), [0] for empty cells
+    int finishedRows = 0;
+    for (int cell = 1; cell <= Tab->Cells; ++cell) {
+        const unsigned m = Candidates(cell);
+        if ((m & (m - 1)) != 0) return false;  // two or more symbols: still open
+        const int p = m != 0 ? std::countr_zero(m) + 1 : 0;
+        ++counts[static_cast<size_t>(p)];
+        if (cell % N == 0) {
+            ++finishedRows;
+            if (counts[0] != 0) return false;
+            for (int i = 1; i <= N; ++i)
+                if (counts[static_cast<size_t>(i)] != finishedRows) return false;
         }
     }
-
-    // Points and effects (identical with or without text).
-    switch (kind) {
-    case 1:
-        if (sub == '\0') --CellsToGo;
-        else if (IsUnitSubkind(sub)) DifficultyScore += 1;
-        break;
-    case 2:
-        if (sub == '\0' || IsUnitSubkind(sub)) DifficultyScore += 30;
-        break;
-    case 3:
-        if (sub == 'R' || sub == 'C') DifficultyScore += 100;
-        break;
-    case 4:
-        if (sub == '\0' || sub == 'B') DifficultyScore += 100;
-        else if (sub == 'R' || sub == 'C') DifficultyScore += 200;
-        break;
-    case 5: DifficultyScore += 80; break;
-    case 6:
-        DifficultyScore += 50;
-        SolutionCount = SolutionCount > std::numeric_limits<std::uint64_t>::max() / 2
-                            ? std::numeric_limits<std::uint64_t>::max()
-                            : SolutionCount * 2;
-        break;
-    case 7:
-        if (IsUnitSubkind(sub)) DifficultyScore += 50;
-        break;
-    case 8: DifficultyScore += 200; break;
-    default: break;
-    }
-
-    if (text) AppendEntryText(entry, kind, subkind, cell, Text1, Text2, Text3, Text4);
-
-    if (HintMode) CaptureHint(kind, subkind, cell, Text1);
-
-    if (!entry.empty()) {
-        SolveLog += entry;
-        SolveLog += CRLF;
-    }
-    LastLoggedMethod = CurrentMethod;
+    return true;
 }
 
-void Solver::AppendEntryText(std::string& entry, int kind, std::string_view subkind, int cell,
-                             std::string_view Text1, std::string_view Text2,
-                             std::string_view Text3, std::string_view Text4) {
-    const char sub = SubkindLetter(subkind);
-    const int N = Model.SideLength;
-    const int row = cell >= 1 ? (cell - 1) / N + 1 : 0;
-    const int column = cell - (row - 1) * N;
-    const std::string name = cell >= 1 ? CellName(cell) : std::string(1, static_cast<char>(64 + row)) + std::to_string(column);
-    const bool onGrid = cell >= 0 && cell <= Model.CellCount;
-    const CandidateMask candMask = onGrid ? Model.Candidates[static_cast<size_t>(cell)] : 0;
-    const std::string cand = Model.TextOf(candMask);
-
-    auto removal = [&](std::string_view word) {
-        entry += word;
-        entry += Text1;
-        entry += " from [";
-        entry += name;
-        entry += cand.size() == 1 ? "] leaves only " : "] leaves ";
-        entry += cand;
-    };
-
-    switch (kind) {
-    case 0:
-        if (sub != '\0') break;
-        entry += CRLF;
-        entry += (Model.IsGridComplete() && !GuessUsed) ? "number of possible solution is "
-                                                        : "minimum possible solution is ";
-        entry += std::to_string(SolutionCount);
-        entry += CRLF;
-        entry += "Last status";
-        // The summary goes to the log at once, then the final drawing; nothing more.
-        SolveLog += entry;
-        SolveLog += CRLF;
-        entry.clear();
-        LogGrid();
-        break;
-    case 1:
-        if (sub == '\0') {
-            entry += "Set cell [" + name + "] to " + cand + ": Removing " + cand +
-                     " from related row, column & block (" + std::to_string(CellsToGo) +
-                     " to go)";
-        } else if (IsUnitSubkind(sub)) {
-            entry += "Removing ";
-            entry += Text1;
-            entry += " from [" + name + "] leaves only " + cand;
-        }
-        break;
-    case 2:
-        if (!IsUnitSubkind(sub)) break;
-        entry += "Number ";
-        entry += Text1;
-        entry += " appearce only once at [" + name + "]";
-        if (sub == 'R') {
-            entry += " in row ";
-            entry += static_cast<char>(64 + row);
-        } else if (sub == 'C') {
-            entry += " in column " + std::to_string(column);
-        } else {
-            entry += " in block [";
-            entry += Text2;
-            entry += "]";
-        }
-        break;
-    case 3:
-        if (sub == '\0') {
-            entry += "Removing ";
-            entry += Text1;
-            entry += " from [" + name + "] leaves only " + cand;
-        } else if (sub == 'R' || sub == 'C') {
-            entry += "Number ";
-            entry += Text1;
-            entry += " could only exist in block [" + name + "] in ";
-            entry += sub == 'R' ? "row " : "column ";
-            entry += Text2;
-        }
-        break;
-    case 4:
-        if (sub == '\0') {
-            removal("removing ");
-        } else if (sub == 'R' || sub == 'C') {
-            entry += "in block [" + name + "] number ";
-            entry += Text1;
-            entry += " could only be in ";
-            entry += sub == 'R' ? "row " : "column ";
-            entry += Text2;
-        }
-        break;
-    case 5: entry += Text1; break;
-    case 6:
-        entry += "Found square from [";
-        entry += Text1;
-        entry += "] to [";
-        entry += Text2;
-        entry += "]";
-        break;
-    case 7:
-        if (sub == '\0') {
-            removal("removing ");
-        } else if (IsUnitSubkind(sub)) {
-            entry += "found ";
-            entry += Text1;
-            entry += " in cell [";
-            entry += Text2;
-            entry += "] and [";
-            entry += Text3;
-            entry += "] in ";
-            if (sub == 'R') {
-                entry += "row ";
-                entry += Text3.substr(0, 1);
-            } else if (sub == 'C') {
-                entry += "column ";
-                if (!Text3.empty()) entry += Text3.substr(1);
-            } else {
-                entry += "Block ";
-                entry += Text4;
-            }
-        }
-        break;
-    case 8:
-        entry += "Putting ";
-        entry += Text3.substr(0, 1);
-        for (size_t i = 1; i < Text3.size(); ++i) {
-            entry += " or ";
-            entry += Text3[i];
-        }
-        entry += " in [";
-        entry += Text2;
-        entry += "] gives ";
-        entry += Text1;
-        entry += " in [" + name + "]";
-        break;
-    case 99:
-        entry += "Guessing ";
-        entry += Text1;
-        entry += " at position [" + name + "]";
-        break;
-    default: break;
+bool Solver::Broken() const {
+    const GridTables& t = *Tab;
+    for (int k = 1; k <= t.Cells; ++k) {
+        const CandidateMask m = Candidates(k);
+        if (m == 0) return true;
+        if (HasGiven[static_cast<size_t>(k)] && m != GivenMask[static_cast<size_t>(k)]) return true;
     }
+    // Two placed cells of a unit with one symbol: the unit's cells holding it that are
+    // not open (none is empty by now).
+    const CandidateGrid& g = State.Grid;
+    for (int u = 0; u < t.Units; ++u) {
+        const unsigned placed = ~static_cast<unsigned>(g.Open[static_cast<size_t>(u)]);
+        for (int s = 0; s < t.N; ++s) {
+            const unsigned cells = g.Where[static_cast<size_t>(u * GridTables::MaxSide + s)] & placed;
+            if ((cells & (cells - 1)) != 0) return true;
+        }
+    }
+    return false;
 }
 
-void Solver::CaptureHint(int kind, std::string_view subkind, int cell, std::string_view Text1) {
-    if (cell < 1 || cell > Model.CellCount) return;
-    const char sub = SubkindLetter(subkind);
-    const bool open = Model.CellValues[static_cast<size_t>(cell)].empty();
-    const CandidateMask cand = Model.Candidates[static_cast<size_t>(cell)];
-    std::string symbol;
-    const char* opening = "Row ";
-    switch (kind) {
-    case 1:
-        if (!IsUnitSubkind(sub) || !open) return;
-        symbol = Model.TextOf(cand);
-        break;
-    case 2:
-        if (!IsUnitSubkind(sub) || !open) return;
-        symbol = std::string(Text1);
-        break;
-    case 3:
-        if (sub != '\0' || !open) return;
-        symbol = Model.TextOf(cand);
-        break;
-    case 4:
-        if (sub != '\0' || !open || CountOf(cand) != 1) return;
-        symbol = Model.TextOf(cand);
-        break;
-    case 7:
-        if (sub != '\0' || !open || CountOf(cand) != 1) return;
-        symbol = Model.TextOf(cand);
-        opening = "By ruling out possibilities, row ";
-        break;
-    case 8:
-        symbol = std::string(Text1);
-        opening = "By making certain assumptions in a field it seems that row ";
-        break;
-    default: return;
-    }
-    HintRow = Model.RowOf(cell) + 1;
-    HintColumn = Model.ColumnOf(cell) + 1;
-    HintSymbol = symbol;
-    HintText = opening + std::to_string(HintRow) + " column " + std::to_string(HintColumn) +
-               " could only be " + symbol;
-    HintFound = true;
-}
-
-void Solver::LogGrid() {
-    if (!BuildLogText) return;
-    const int N = Model.SideLength;
-    const int count = Model.CellCount;
-    int w = 6;
-    for (int k = 1; k <= count; ++k) w = std::max(w, CountOf(Model.Candidates[k]));
-    const int h = w / 2;
-
-    std::string drawing;
-    drawing.reserve(static_cast<size_t>((N + 3) * (N * w + 4)));
-    drawing += CRLF;
-    drawing += " |";
-    for (int col = 1; col <= N; ++col) {
-        const std::string number = std::to_string(col);
-        drawing.append(static_cast<size_t>(h), ' ');
-        drawing += number;
-        const int rest = w - h - static_cast<int>(number.size());
-        if (rest > 0) drawing.append(static_cast<size_t>(rest), ' ');
-    }
-    drawing += CRLF;
-    drawing.append(static_cast<size_t>(N * w), '-');
-    drawing += CRLF;
-    for (int row = 0; row < N; ++row) {
-        std::string line(static_cast<size_t>(2 + N * w), ' ');
-        line[0] = static_cast<char>(65 + row);
-        line[1] = '|';
-        for (int k = 0; k < N; ++k) {
-            const std::string t = Model.TextOf(Model.Candidates[static_cast<size_t>(row * N + k + 1)]);
-            const int start = h + w * k + 3 - static_cast<int>(t.size()) / 2;  // 1-based
-            for (size_t i = 0; i < t.size(); ++i) {
-                const size_t at = static_cast<size_t>(start - 1) + i;
-                if (at < line.size()) line[at] = t[i];
+int Solver::FirstImpossibleGiven() const {
+    const GridTables& t = *Tab;
+    std::array<CandidateMask, GridTables::MaxCells + 1> cand;
+    cand.fill(static_cast<CandidateMask>(t.AllPositions));
+    std::array<std::int16_t, GridTables::MaxCells + 1> stack;
+    for (int cell = 1; cell <= t.Cells; ++cell) {
+        if (!HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        const CandidateMask m = cand[static_cast<size_t>(cell)];
+        if (IsOpen(m) ? (m & given) == 0 : m != given) return cell;
+        if (!IsOpen(m)) continue;
+        cand[static_cast<size_t>(cell)] = given;
+        int top = 0;
+        stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(cell);
+        while (top > 0) {
+            const int placed = stack[static_cast<size_t>(top--)];
+            const GridTables::Place& p = t.Of[static_cast<size_t>(placed)];
+            const CandidateMask symbol = cand[static_cast<size_t>(placed)];
+            for (const int unit : {static_cast<int>(p.Block), static_cast<int>(p.Row), static_cast<int>(p.Column)}) {
+                for (int i = 0; i < t.N; ++i) {
+                    const int peer = t.Cell(unit, i);
+                    CandidateMask& pm = cand[static_cast<size_t>(peer)];
+                    if (!IsOpen(pm) || (pm & symbol) == 0) continue;
+                    pm = static_cast<CandidateMask>(pm & ~symbol);
+                    if (!IsOpen(pm)) stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                }
             }
         }
-        drawing += line;
-        drawing += CRLF;
     }
-    SolveLog += drawing;
+    return 0;
+}
+
+void Solver::LogContradiction(int cell) {
+    if (!Run.LogText) return;
+    std::string& log = State.SolveLog;
+    if (cell > 0) {
+        log += "Number ";
+        AppendMask(log, GivenMask[static_cast<size_t>(cell)]);
+        log += " at [";
+        AppendCellName(log, cell, Tab->N);
+        log += "] is not possible: the filled cells contradict each other";
+    } else {
+        log += "The filled cells contradict each other: this puzzle has no solution";
+    }
+    log += CRLF;
+}
+
+bool Solver::ColumnsAndBlocksHold() const {
+    const GridTables& t = *Tab;
+    // Every symbol stands somewhere in every column and every block.
+    for (int u = t.N; u < t.Units; ++u)
+        for (int s = 0; s < t.N; ++s)
+            if (State.Grid.Where[static_cast<size_t>(u * GridTables::MaxSide + s)] == 0) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------
 // Guessing
 
 void Solver::SaveGuessState() {
-    EnsureSized();
-    for (int k = 1; k <= Model.CellCount; ++k) SavedCandidates[k] = Model.Candidates[k];
-    SavedLog = SolveLog;
-    SavedScore = DifficultyScore;
-    SavedCellsToGo = CellsToGo;
-    SavedSolutionCount = SolutionCount;
+    Saved.Grid = State.Grid;
+    Saved.Log = State.SolveLog;
+    Saved.Score = State.DifficultyScore;
+    Saved.CellsToGo = State.CellsToGo;
+    Saved.SolutionCount = State.SolutionCount;
 }
 
 void Solver::RestoreGuessState() {
-    EnsureSized();
-    for (int k = 1; k <= Model.CellCount; ++k) Model.Candidates[k] = SavedCandidates[k];
-    SolveLog = SavedLog;
-    DifficultyScore = SavedScore;
-    CellsToGo = SavedCellsToGo;
-    SolutionCount = SavedSolutionCount;
+    State.Grid = Saved.Grid;
+    StampAll();
+    State.SolveLog = Saved.Log;
+    State.DifficultyScore = Saved.Score;
+    State.CellsToGo = Saved.CellsToGo;
+    State.SolutionCount = Saved.SolutionCount;
 }
 
 bool Solver::GuessStep() {
-    CurrentMethod = 99;
+    State.CurrentMethod = Method::Guessing;
     if (!GuessStarted) {
         SaveGuessState();
         GuessTryIndex = 0;
@@ -539,22 +511,20 @@ bool Solver::GuessStep() {
     }
     GuessStarted = true;
 
-    const int count = Model.CellCount;
-    while (GuessScanCell < 1 ||
-           (GuessScanCell <= count && !IsOpen(Model.Candidates[GuessScanCell])))
-        ++GuessScanCell;
+    const int count = Tab->Cells;
+    while (GuessScanCell < 1 || (GuessScanCell <= count && !IsOpen(Candidates(GuessScanCell)))) ++GuessScanCell;
     if (GuessScanCell > count) return false;
 
     const int cell = GuessScanCell;
-    const CandidateMask t = Model.Candidates[cell];
+    const CandidateMask t = Candidates(cell);
     // The (try index + 1)-th symbol of the cell's candidate text.
     CandidateMask rest = t;
     for (int i = 0; i < GuessTryIndex; ++i) rest = static_cast<CandidateMask>(rest & (rest - 1));
-    const CandidateMask s = static_cast<CandidateMask>(rest & (~rest + 1));
+    const auto s = static_cast<CandidateMask>(rest & (~rest + 1));
     const int index = std::countr_zero(static_cast<unsigned>(s));
 
-    LogStep(99, "", cell, SymbolText(index));
-    Model.Candidates[cell] = s;
+    LogStep(Method::Guessing, UnitKind::None, cell, SymbolText(index));
+    SetCandidates(cell, s);
 
     ++GuessTryIndex;
     if (GuessTryIndex == CountOf(t)) {
@@ -568,51 +538,76 @@ bool Solver::GuessStep() {
 // ---------------------------------------------------------------------------------
 // Driver
 
-bool Solver::ColumnsAndBlocksHold() const {
-    const int N = Model.SideLength;
-    for (int u = 0; u < N; ++u) {
-        unsigned column = 0, block = 0;
-        for (int p = 0; p < N; ++p) {
-            column |= Model.Candidates[static_cast<size_t>(Model.UnitTable(p, u, 0))];
-            block |= Model.Candidates[static_cast<size_t>(Model.UnitTable(u, p, 1))];
-        }
-        if (column != Model.FullMask() || block != Model.FullMask()) return false;
-    }
-    return true;
+RunResult Solver::Solve(const RunOptions& options) {
+    Run = options;
+    ProgressWindow* window = options.Progress;
+    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
+    TakeModel();
+    const RunResult result = Drive(window);
+    FinishSteps();
+    if (window) window->Close();
+    return result;
 }
 
-bool Solver::Solve(bool Quiet) {
-    ProgressWindow* window = Quiet ? nullptr : Progress;
+RunResult Solver::SolvePuzzle(std::string_view puzzle, const RunOptions& options) {
+    Run = options;
+    Tab = &TablesFor(Model.GRIDSIZE);
+    // What ResetGridModel leaves...
+    State.ProgressMarker = Method::End;
+    State.MethodTrail.clear();
+    State.DifficultyScore = 0;
+    State.SolveLog.clear();
+    State.CellsToGo = Tab->Cells;
+    // ... and SetCellValue for every symbol of the puzzle: each is a filled cell.
+    const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
+    const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        State.Grid.Candidates[i] = full;
+        const size_t at = i <= puzzle.size() ? symbols.find(puzzle[i - 1]) : std::string_view::npos;
+        Filled[i] = HasGiven[i] = at != std::string_view::npos;
+        GivenMask[i] = Filled[i] ? static_cast<CandidateMask>(1u << at) : 0;
+    }
+    // The position masks are built once the givens are placed.
+    ProgressWindow* window = options.Progress;
     if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
+    const RunResult result = Drive(window);
+    if (window) window->Close();
+    return result;
+}
 
-    EnsureSized();
-    SingleStack[0] = 0;
+RunResult Solver::Drive(ProgressWindow* window) {
+    State.SingleStack[0] = 0;
     GuessStarted = false;
     GuessScanCell = 0;
     GuessTryIndex = 0;
-    SavedLog.clear();
-    GuessUsed = false;
-    SolutionCount = 1;
-    bool result = false;
+    Saved.Log.clear();
+    State.GuessUsed = false;
+    State.SolutionCount = 1;
+    RunResult result;
     bool exhausted = false;
     bool hintExit = false;
 
-    PlaceGivens();
+    result.ConflictCell = PlaceGivens();
+    result.Contradiction = result.ConflictCell != 0;
+    // Nothing more is placed on givens without solution.
+    if (result.Contradiction) LogContradiction(result.ConflictCell);
 
-    for (;;) {
-        if (HintMode && HintFound) {
+    while (!result.Contradiction) {
+        if (Run.HintMode && State.HintFound) {
             hintExit = true;
             break;
         }
-        const bool complete = Model.IsGridComplete();
+        const bool complete = IsGridComplete();
         // The completeness test reads rows only. A wrong guess can fill every cell with
         // a clash in a column or block; such an attempt has failed like any other.
         if (complete && (!GuessStarted || ColumnsAndBlocksHold())) {
-            result = true;
+            result.Solved = true;
             break;
         }
         if (window && window->CancelRequested()) {
             // Stopped by the player: drop a guess in force and end as if stuck.
+            result.Stopped = true;
             if (GuessStarted) {
                 RestoreGuessState();
                 exhausted = true;
@@ -628,62 +623,88 @@ bool Solver::Solve(bool Quiet) {
                 }
             }
             if (progress) continue;
-            if (!Settings.UseGuessing) break;
+            if (!Run.Guessing) break;
         }
-        GuessUsed = true;
+        State.GuessUsed = true;
         if (!GuessStep()) {
             exhausted = true;
             break;
         }
     }
 
-    if (!hintExit) {
-        CurrentMethod = 0;
-        LogStep(0, "", 1);
-        if (exhausted) {
-            SolveLog = SavedLog;
-            DifficultyScore = SavedScore;
+    // A complete grid that breaks the rules, or a stuck one with a cell left without
+    // candidates or a symbol twice in a unit: the givens and entries have no solution.
+    // (On a grid with a solution every step is sound, so neither can happen.)
+    bool endsBroken = false;
+    if (!hintExit && !result.Contradiction) {
+        endsBroken = result.Solved ? !ColumnsAndBlocksHold() || Broken() : Broken();
+        if (endsBroken) {
+            result.Solved = false;
+            result.Contradiction = true;
         }
     }
 
-    if (window) window->Close();
+    if (!hintExit) {
+        if (result.Contradiction) State.SolutionCount = 0;
+        if (endsBroken && !exhausted) LogContradiction(0);
+        State.CurrentMethod = Method::End;
+        LogStep(Method::End, UnitKind::None, 1);
+        if (exhausted) {
+            State.SolveLog = Saved.Log;
+            State.DifficultyScore = Saved.Score;
+            if (endsBroken) LogContradiction(0);
+        }
+    }
+
+    if (!hintExit && Run.SayHowManySolutions && Run.LogText) {
+        State.SolveLog += CRLF;
+        State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n));
+        State.SolveLog += CRLF;
+    }
+
+    Last = result;
     return result;
+}
+
+std::string_view Solver::GivensText() {
+    for (int k = 1; k <= Tab->Cells; ++k) {
+        const CandidateMask given = GivenMask[static_cast<size_t>(k)];
+        GivensBuffer[static_cast<size_t>(k - 1)] =
+            !HasGiven[static_cast<size_t>(k)] ? '0'
+            : given != 0                     ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))]
+                                             : '?';
+    }
+    return std::string_view(GivensBuffer.data(), static_cast<size_t>(Tab->Cells));
 }
 
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::string Solver::GetHint(Prompter& prompter) {
-    const bool oldGuessing = Settings.UseGuessing;
-    const bool oldText = BuildLogText;
-    HintMode = true;
-    HintFound = false;
-    Settings.UseGuessing = false;
-    SolveLog.clear();
-    // The hint run's log is discarded, so none is written.
-    BuildLogText = false;
-
-    Solve(true);
-
-    std::string result;
-    if (HintFound) {
-        if (prompter.AskYesNo(HintText + std::string(CRLF) + "Put number in place ?")) {
-            char digits[8];
-            std::snprintf(digits, sizeof digits, "%03d",
-                          (HintRow - 1) * Model.SideLength + HintColumn);
-            result = std::string(digits) + HintSymbol;
-        }
-    } else {
-        prompter.Message("I'm sorry, but i dont have any hints");
+std::optional<Hint> Solver::FindHint() {
+    State.HintFound = false;
+    State.SolveLog.clear();
+    // No hint on filled cells without solution: the window says they conflict instead.
+    TakeModel();
+    const int conflict = FirstImpossibleGiven();
+    if (conflict != 0 || CountSolutions(GivensText(), Tab->n, 1) == 0) {
+        Saved.Log.clear();
+        Last = RunResult{.Solved = false, .Contradiction = true, .ConflictCell = conflict, .Stopped = false};
+        return std::nullopt;
     }
 
-    BuildLogText = oldText;
-    Settings.UseGuessing = oldGuessing;
-    SolveLog.clear();
-    SavedLog.clear();
-    HintMode = false;
-    HintFound = false;
-    return result;
+    // The hint run's log is discarded, so none is written; guessing is never used.
+    Solve(RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr});
+
+    std::optional<Hint> hint;
+    if (State.HintFound) {
+        hint = Hint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
+                    State.HintSymbol, State.HintText};
+    }
+    State.SolveLog.clear();
+    Saved.Log.clear();
+    State.HintFound = false;
+    Run.HintMode = false;
+    return hint;
 }
 
 } // namespace kel

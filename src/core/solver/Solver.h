@@ -2,110 +2,141 @@
 // The solver engine: candidate bookkeeping and placement, the solve driver with its
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
-// The solver works in place on the grid model's Candidates (bit masks, one per cell).
-// Wherever candidates are shown or logged they are texts in SymbolSet order.
+// A run takes the model's filled cells and candidates into State, works there and hands
+// the candidates back to the model at its end. How to run (guessing, log text, hint
+// search, progress window) is the run's argument. Wherever candidates are shown or
+// logged they are texts in SymbolSet order.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "model/GridModel.h"
-#include "model/Options.h"
+#include "solver/GridTables.h"
+#include "solver/RunState.h"
+#include "solver/Vocabulary.h"
 
 namespace kel {
 
 class ProgressWindow;
-class Prompter;
+
+// How to run.
+struct RunOptions {
+    // Fall back on guessing when no technique applies.
+    bool Guessing = false;
+    // Build SolveLog. Without it every figure (score, trail, counters, candidates, hint
+    // capture) is the same; only the text is left out.
+    bool LogText = true;
+    // Stop at the first step that settles a cell the player has not filled (FindHint).
+    bool HintMode = false;
+    // End the log with how many solutions the filled cells have (counted exactly, up to
+    // three): "This puzzle has 1 solution". The game's Solve command asks for it.
+    bool SayHowManySolutions = false;
+    // Shown around the run ("Solving puzzle"); its Cancel stops the run between steps.
+    // Null: a quiet run.
+    ProgressWindow* Progress = nullptr;
+};
+
+// How a run ended.
+struct RunResult {
+    // The grid was found complete, every row, column and block holding every symbol.
+    bool Solved = false;
+    // The givens and entries have no solution: a given was already ruled out by the
+    // ones placed before it (ConflictCell names it; the run stopped there and placed
+    // nothing more), or the run ended on a cell without candidates, a symbol twice in a
+    // unit, or a complete grid that breaks the rules (ConflictCell 0). A run that meets
+    // none of these may still be on a grid without solution; CountSolutions tells.
+    bool Contradiction = false;
+    int ConflictCell = 0;
+    // The player's Cancel stopped the run.
+    bool Stopped = false;
+};
+
+// A hint: the next cell the solver would settle, the symbol and the reason.
+struct Hint {
+    int Cell = 0;
+    int Row = 0;     // 1-based
+    int Column = 0;  // 1-based
+    std::string Symbol;
+    std::string Text;  // "Row 2 column 3 could only be 7"
+    // The game's form of the hint: the cell number in three digits followed by the
+    // symbol ("0127" for row 2, column 3, symbol 7 on the 9x9 grid).
+    std::string Placement() const;
+};
+
+// What the game asks before it places a hint, and says when there is none.
+std::string HintQuestion(const Hint& hint);
+inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hints";
 
 class Solver {
 public:
-    Solver(GridModel& model, Options& options);
+    explicit Solver(GridModel& model);
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
     GridModel& Model;
-    Options& Settings;
-
-    // ---- Placement state -------------------------------------------------------
-    // Element 0 is the number of stacked cells; elements 1..count are cell numbers,
-    // the most recently pushed one on top. Grows when needed.
-    std::vector<int> SingleStack;
-    // Method number of the technique that last changed the grid, 99 after a placement.
-    int ProgressMarker = 0;
-    // One method digit per change of the technique making progress.
-    std::string MethodTrail;
-
-    // ---- Log state -------------------------------------------------------------
-    // 1 while givens are placed, 2..8 for the techniques, 99 while guessing, 0 after a run.
-    int CurrentMethod = 0;
-    // CurrentMethod at the previous LogStep; carries over from one run to the next.
-    int LastLoggedMethod = 0;
-    int CellsToGo = 0;
-    // Doubled by every square found; saturates at the largest 64-bit value.
-    std::uint64_t SolutionCount = 1;
-    std::int64_t DifficultyScore = 0;
-    bool GuessUsed = false;
-    std::string SolveLog;
-
-    // ---- Hint state ------------------------------------------------------------
-    bool HintMode = false;
-    bool HintFound = false;
-    int HintRow = 0;     // 1-based
-    int HintColumn = 0;  // 1-based
-    std::string HintSymbol;
-    std::string HintText;
-
-    // ---- Guessing state --------------------------------------------------------
-    std::vector<CandidateMask> SavedCandidates;  // index 0..CellCount, 0 unused
-    std::string SavedLog;
-    std::int64_t SavedScore = 0;
-    int SavedCellsToGo = 0;
-    std::uint64_t SavedSolutionCount = 1;
-    // Local to one run of Solve.
-    bool GuessStarted = false;
-    int GuessScanCell = 0;  // the cell whose candidates are being tried (0 = before cell 1)
-    int GuessTryIndex = 0;  // how many candidates of the scan cell have been tried
-
-    // ---- Run settings ----------------------------------------------------------
-    // When false no log text is built (SolveLog stays as it is, LogGrid draws nothing);
-    // every figure (score, trail, counters, candidates, hint capture) is the same.
-    bool BuildLogText = true;
-    // Shown around a run of Solve that is not quiet; null shows nothing.
-    ProgressWindow* Progress = nullptr;
+    // The state of the run in progress, or of the last one.
+    RunState State;
 
     // ---- Model life cycle (every caller goes through these) --------------------
-    // Builds the model for GRIDSIZE, sizes the per-cell arrays, clears HintMode.
+    // Builds the model for GRIDSIZE.
     void InitGridModel();
-    // Empties the puzzle state and the run's figures: ProgressMarker 0, MethodTrail "",
-    // DifficultyScore 0, SolveLog "", HintMode false, CellsToGo = CellCount.
+    // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
+    // DifficultyScore 0, SolveLog "", CellsToGo = CellCount.
     void ResetGridModel();
 
     // ---- Driver and hint -------------------------------------------------------
-    // Solves the grid in the model; true when the grid was found complete.
-    bool Solve(bool Quiet);
-    // Runs a quiet hint run; asks through the prompter whether to place the number.
-    // Result: "" or the cell number in three digits followed by the symbol ("0127").
-    std::string GetHint(Prompter& prompter);
+    // Solves the grid in the model.
+    RunResult Solve(const RunOptions& options = {});
+    // Solves a puzzle string ("0" or any character outside the symbols for an empty
+    // cell) with the same results as ResetGridModel, SetCellValue for every symbol and
+    // Solve, without going through the model: the model is neither read nor written.
+    RunResult SolvePuzzle(std::string_view puzzle, const RunOptions& options = {});
+    // The next cell the solver would settle, found by a quiet run without guessing; the
+    // run's log is dropped. Nothing when no step settles a cell the player left open, and
+    // nothing when the filled cells have no solution (LastResult().Contradiction, with
+    // ConflictCell naming a given the others rule out when there is one).
+    std::optional<Hint> FindHint();
+    // How the last Solve or FindHint ended.
+    const RunResult& LastResult() const { return Last; }
+    // The log saved at the first guess of the last run ("" when it did not guess).
+    const std::string& SavedLog() const { return Saved.Log; }
 
-    // ---- Placement -------------------------------------------------------------
+    // ---- Single steps (the driver's own, open for tests and tools) ----------------
+    // Takes the model's filled cells and candidates into State and the options of the
+    // steps to come; FinishSteps hands the candidates back to the model.
+    void StartSteps(const RunOptions& options = {});
+    void FinishSteps();
+    const RunOptions& CurrentOptions() const { return Run; }
+
     // Removes the symbol of placedCell from cell; stacks cell when one symbol is left.
     void RemoveCandidate(int cell, int placedCell);
     // The cell's candidates must already be the one symbol placed. Logs and propagates.
     void PlaceCell(int cell);
-    // Places every filled cell (CellValues) that is still open.
-    void PlaceGivens();
-    // Called by a technique with its method number just before it changes Candidates,
-    // and by PlaceCell with 99.
-    void NoteProgress(int marker);
+    // Places every filled cell (CellValues) that is still open. Returns the first filled
+    // cell whose symbol the ones placed before it have ruled out (0 when there is none),
+    // and stops there: such a given is a contradiction, not a cell to pass over.
+    int PlaceGivens();
+    // Called by a technique with its method number just before it changes the grid,
+    // and by PlaceCell with PlacementMarker.
+    void NoteProgress(Method marker);
     void AppendToTrail();
+
+    // Sets a cell's candidates; every change of candidates goes through here (or
+    // Strike) so the position masks stay true.
+    void SetCandidates(int cell, CandidateMask mask);
+    void Strike(int cell, CandidateMask symbols) {
+        SetCandidates(cell, static_cast<CandidateMask>(State.Grid.Candidates[static_cast<size_t>(cell)] & ~symbols));
+    }
+    CandidateMask Candidates(int cell) const { return State.Grid.Candidates[static_cast<size_t>(cell)]; }
 
     // ---- Log -------------------------------------------------------------------
     // Writes one step of the solver: section header, the entry's line, its points and
     // effects, the hint capture. Text1 is read for the hint capture (kinds 2 and 8);
     // Text2..Text4 are read only for the line itself, so a technique may skip building
-    // them when BuildLogText is false.
-    void LogStep(int kind, std::string_view subkind, int cell, std::string_view Text1 = {},
+    // them when the run writes no text.
+    void LogStep(Method kind, UnitKind subkind, int cell, std::string_view Text1 = {},
                  std::string_view Text2 = {}, std::string_view Text3 = {},
                  std::string_view Text4 = {});
     // Appends the drawing of every cell's candidates to SolveLog.
@@ -118,15 +149,40 @@ public:
     // back at the stuck position).
     bool GuessStep();
 
+    // ---- What the techniques need not look at again -------------------------------
+    // Every change of a cell's candidates stamps its three units with a new number (a
+    // new grid, or one put back by guessing, stamps them all). A technique that found
+    // nothing in a unit notes its stamp and passes over it until the stamp changes: the
+    // same unit gives the same nothing. Within a run candidates only shrink, so what a
+    // unit's finding depends on outside the unit can only offer less.
+    enum class Scan { HiddenSingles, LineInBlock, BlockInLine, HiddenSubsets, NakedPairs };
+    std::uint64_t Stamp(int unit) const { return Stamps[static_cast<size_t>(unit)]; }
+    bool StillClean(Scan scan, int index, std::uint64_t key) const {
+        return CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] == key;
+    }
+    void MarkClean(Scan scan, int index, std::uint64_t key) {
+        CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] = key;
+    }
+
     // ---- Helpers for the techniques ---------------------------------------------
+    // True when the player filled the cell (any value): such cells never give a hint.
+    bool PlayerFilled(int cell) const { return Filled[static_cast<size_t>(cell)]; }
+    // The hint of a cell left with one symbol by a trial placement, which works on a
+    // grid of its own: as the capture of a placement's removal entry.
+    void CaptureTrialHint(int cell, CandidateMask symbol);
+    const GridTables& Tables() const { return *Tab; }
+    bool LogText() const { return Run.LogText; }
     // Row letter and 1-based column: "C7", "P16".
     std::string CellName(int cell) const;
     // The candidate text of a cell in symbol order.
-    std::string CandidateText(int cell) const { return Model.TextOf(Model.Candidates[cell]); }
+    std::string CandidateText(int cell) const { return Model.TextOf(Candidates(cell)); }
     // The one-character text of the symbol with 0-based index i (a view into SymbolSet).
     std::string_view SymbolText(int index) const {
         return std::string_view(Model.SymbolSet).substr(static_cast<size_t>(index), 1);
     }
+    // Every cell holds one symbol and every row holds every symbol once (columns and
+    // blocks are not examined), read from State.
+    bool IsGridComplete() const;
     // Number of symbols in a mask (inline bit counting: no library call on any target).
     static int CountOf(CandidateMask mask) {
         unsigned v = mask;
@@ -141,25 +197,79 @@ public:
     static bool IsOpen(CandidateMask mask) { return (mask & (mask - 1)) != 0; }
 
 private:
-    void EnsureSized();
-    // For every cell, its peers in the order PlaceCell visits them (block, then row, then
-    // column), each once, with the subkind of its removal entry.
-    void BuildPeers();
-    int PeerSide = 0;
-    int PeersPerCell = 0;
-    int PeerCount = 0;  // peers of every cell (the same for all)
-    std::vector<int> PeerCells;
-    std::vector<char> PeerKinds;
-    // Every column and block of a grid whose cells all hold one symbol has every symbol.
+    const GridTables* Tab;
+    RunOptions Run;
+    RunResult Last;
+
+    // Per cell, from the model at the start: the given's symbol (0 when the cell has no
+    // one-character value or it is not a symbol), whether it has a one-character value,
+    // and whether the player filled it at all (any value): such cells never give a hint.
+    std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
+    std::array<bool, GridTables::MaxCells + 1> HasGiven{};
+    std::array<bool, GridTables::MaxCells + 1> Filled{};
+
+    // The stuck position of the run's guessing.
+    struct GuessPoint {
+        CandidateGrid Grid;
+        std::string Log;
+        std::int64_t Score = 0;
+        int CellsToGo = 0;
+        std::uint64_t SolutionCount = 1;
+    } Saved;
+    bool GuessStarted = false;
+    int GuessScanCell = 0;  // the cell whose candidates are being tried (0 = before cell 1)
+    int GuessTryIndex = 0;  // how many candidates of the scan cell have been tried
+
+    std::array<std::uint64_t, GridTables::MaxUnits> Stamps{};
+    std::array<std::array<std::uint64_t, GridTables::MaxUnits>, 5> CleanAt{};
+    std::uint64_t Clock = 0;
+    void StampAll() {
+        ++Clock;
+        Stamps.fill(Clock);
+    }
+    void StampUnits(const GridTables::Place& p) {
+        ++Clock;
+        Stamps[p.Row] = Stamps[p.Column] = Stamps[p.Block] = Clock;
+    }
+
+    void TakeModel();
+    void RebuildMasks();
+    // While the givens are placed the position masks rest: per symbol, the open cells
+    // holding it are kept as bits over the cells (see PeerBoards.h), and the masks are
+    // built once the givens are in.
+    std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Boards{};
+    bool OnBoards = false;
+    void BuildBoards();
+    template <int W>
+    bool ScanPeersOnBoards(int cell, CandidateMask symbol);
+    // The run from the givens on, once the state and the givens are in place.
+    RunResult Drive(ProgressWindow* window);
+    void PushSingle(int cell) {
+        auto& stack = State.SingleStack;
+        stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
+    }
+    // The removals of a placement by the masks; true when a hint capture stopped it.
+    bool ScanPeers(int cell, CandidateMask symbol);
+    // The same for a placement whose candidates are more than one symbol.
+    bool ScanPeersWholeMask(int cell, CandidateMask symbol);
+    void LoseSymbol(int cell, int symbolIndex);
+    // LogStep for a kind-1 entry, with a short way for runs that neither write text nor
+    // seek a hint.
+    void LogPlacement(UnitKind kind, int cell, CandidateMask symbol);
+    void CaptureHint(Method kind, UnitKind subkind, int cell, std::string_view Text1);
+    void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
-    void PushSingle(int cell);
-    // LogStep for a kind-1 entry (kind '\0' for the placed cell, else the peer's unit
-    // letter), with a short way for runs that neither write text nor seek a hint.
-    void LogPlacement(char kind, int cell, std::string_view symbol);
-    void AppendEntryText(std::string& entry, int kind, std::string_view subkind, int cell,
-                         std::string_view Text1, std::string_view Text2,
-                         std::string_view Text3, std::string_view Text4);
-    void CaptureHint(int kind, std::string_view subkind, int cell, std::string_view Text1);
+    // A cell without candidates, a symbol placed twice in a unit, or a given not kept.
+    bool Broken() const;
+    // The first given that the givens before it rule out, by their placements alone (0
+    // when none); worked out on a grid of its own.
+    int FirstImpossibleGiven() const;
+    // The line that tells a run found no solution, in the log.
+    void LogContradiction(int cell);
+    // The filled cells as a puzzle string ("?" for a value that is no symbol), written
+    // to a buffer of the solver's own.
+    std::string_view GivensText();
+    std::array<char, GridTables::MaxCells> GivensBuffer{};
 };
 
 } // namespace kel

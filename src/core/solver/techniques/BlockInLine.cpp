@@ -13,75 +13,73 @@
 namespace kel {
 
 bool ReduceLineFromBlock(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int n = model.GRIDSIZE;
-    const int N = model.SideLength;
-    solver.CurrentMethod = 4;
+    const GridTables& t = solver.Tables();
+    const CandidateGrid& g = solver.State.Grid;
+    const int n = t.n;
+    const int N = t.N;
+    solver.State.CurrentMethod = Method::BlockInLine;
     bool result = false;
 
-    // Per row and per column crossing the block (by position in the block's band or
-    // stack): the symbols of the block's open cells on it, and its number.
-    std::array<unsigned, 16> symbolsOnRow{}, symbolsOnColumn{};
-    std::array<int, 16> rowAt{}, columnAt{};
-
     for (int block = 0; block < N; ++block) {
-        symbolsOnRow.fill(0);
-        symbolsOnColumn.fill(0);
-        for (int p = 0; p < N; ++p) {
-            const int cell = model.UnitTable(block, p, 1);
-            const unsigned mask = model.Candidates[cell];
-            const int row = model.RowOf(cell), column = model.ColumnOf(cell);
-            rowAt[static_cast<size_t>(row % n)] = row;
-            columnAt[static_cast<size_t>(column % n)] = column;
-            if (!Solver::IsOpen(static_cast<CandidateMask>(mask))) continue;
-            symbolsOnRow[static_cast<size_t>(row % n)] |= mask;
-            symbolsOnColumn[static_cast<size_t>(column % n)] |= mask;
+        const int blockUnit = t.BlockUnit(block);
+        // Candidates only shrink within a run: while the block is unchanged its confined
+        // symbols are the same and the lines' open cells that held none of them still
+        // hold none.
+        const std::uint64_t key = solver.Stamp(blockUnit);
+        if (solver.StillClean(Solver::Scan::BlockInLine, blockUnit, key)) continue;
+        bool struck = false;
+        const unsigned open = g.Open[static_cast<size_t>(blockUnit)];
+        // Per symbol, the one row (and the one column) of the block's band (stack) that
+        // holds all its open cells in the block, or -1; taken before any removal.
+        std::array<int, GridTables::MaxSide> onlyRow, onlyColumn;
+        for (int s = 0; s < N; ++s) {
+            const unsigned m = g.Where[static_cast<size_t>(blockUnit * GridTables::MaxSide + s)] & open;
+            onlyRow[static_cast<size_t>(s)] = onlyColumn[static_cast<size_t>(s)] = -1;
+            if (m == 0) continue;
+            const int p = std::countr_zero(m);
+            const int i = p / n, j = p % n;
+            if ((m & ~static_cast<unsigned>(t.BlockRow[static_cast<size_t>(i)])) == 0)
+                onlyRow[static_cast<size_t>(s)] = (block / n) * n + i;
+            if ((m & ~static_cast<unsigned>(t.BlockColumn[static_cast<size_t>(j)])) == 0)
+                onlyColumn[static_cast<size_t>(s)] = (block % n) * n + j;
         }
 
         for (const bool rows : {true, false}) {
-            const std::array<unsigned, 16>& symbolsOn = rows ? symbolsOnRow : symbolsOnColumn;
-            // The block's own band (rows) or stack (columns) along the line.
-            const int ownPart = rows ? block % n : block / n;
-            // The symbols found on exactly one of the lines.
-            unsigned once = 0, twice = 0;
-            for (int i = 0; i < n; ++i) {
-                twice |= once & symbolsOn[static_cast<size_t>(i)];
-                once |= symbolsOn[static_cast<size_t>(i)];
-            }
-            for (unsigned confined = once & ~twice; confined != 0; confined &= confined - 1) {
-                const int s = std::countr_zero(confined);
-                int i = 0;
-                while (((symbolsOn[static_cast<size_t>(i)] >> s) & 1u) == 0) ++i;
-                const int line = rows ? rowAt[static_cast<size_t>(i)] : columnAt[static_cast<size_t>(i)];
+            // The block's own stack (rows) or band (columns) along the line is left alone.
+            const unsigned outside = t.AllPositions & ~static_cast<unsigned>(t.LineSegment[static_cast<size_t>(rows ? block % n : block / n)]);
+            for (int s = 0; s < N; ++s) {
+                const int line = rows ? onlyRow[static_cast<size_t>(s)] : onlyColumn[static_cast<size_t>(s)];
+                if (line < 0) continue;
+                const int lineUnit = rows ? t.RowUnit(line) : t.ColumnUnit(line);
+                const std::uint16_t& holders = g.Where[static_cast<size_t>(lineUnit * GridTables::MaxSide + s)];
+                const std::uint16_t& lineOpen = g.Open[static_cast<size_t>(lineUnit)];
                 const auto bit = static_cast<CandidateMask>(1u << s);
                 bool headerWritten = false;
 
                 for (int k = 0; k < N; ++k) {
-                    if (k / n == ownPart) continue;
-                    const int cell = rows ? model.UnitTable(line, k, 0) : model.UnitTable(k, line, 0);
-                    const CandidateMask mask = model.Candidates[cell];
-                    if (!Solver::IsOpen(mask) || (mask & bit) == 0) continue;
-
-                    solver.NoteProgress(4);
+                    if (((outside & holders & lineOpen) >> k & 1u) == 0) continue;
+                    const int cell = t.Cell(lineUnit, k);
+                    solver.NoteProgress(Method::BlockInLine);
                     if (!headerWritten) {
                         std::string lineName;
-                        if (solver.BuildLogText)
-                            lineName = rows ? std::string(1, static_cast<char>(65 + line))
-                                            : std::to_string(line + 1);
-                        solver.LogStep(4, rows ? "R" : "C", model.UnitTable(block, 0, 1),
+                        if (solver.LogText())
+                            lineName = rows ? std::string(1, static_cast<char>(65 + line)) : std::to_string(line + 1);
+                        solver.LogStep(Method::BlockInLine, rows ? UnitKind::Row : UnitKind::Column, t.Cell(blockUnit, 0),
                                        solver.SymbolText(s), lineName);
                         result = true;
                         headerWritten = true;
                     }
-                    model.Candidates[cell] = static_cast<CandidateMask>(mask & ~bit);
-                    solver.LogStep(4, "", cell, solver.SymbolText(s));
-                    if (Solver::IsSingle(model.Candidates[cell])) {
-                        if (solver.HintFound) return result;
+                    solver.Strike(cell, bit);
+                    struck = true;
+                    solver.LogStep(Method::BlockInLine, UnitKind::None, cell, solver.SymbolText(s));
+                    if (Solver::IsSingle(solver.Candidates(cell))) {
+                        if (solver.State.HintFound) return result;
                         solver.PlaceCell(cell);
                     }
                 }
             }
         }
+        if (!struck) solver.MarkClean(Solver::Scan::BlockInLine, blockUnit, key);
     }
     return result;
 }

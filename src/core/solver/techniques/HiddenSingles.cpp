@@ -3,78 +3,59 @@
 // in which something was placed is scanned again before the next one.
 #include <array>
 #include <bit>
+#include <string>
 
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
 
-namespace {
-
-enum class UnitKind { Block, Row, Column };
-
-// Cell at position p of unit u.
-int UnitCell(const GridModel& model, UnitKind kind, int u, int p) {
-    switch (kind) {
-    case UnitKind::Block: return model.UnitTable(u, p, 1);
-    case UnitKind::Row: return model.UnitTable(u, p, 0);
-    case UnitKind::Column: return model.UnitTable(p, u, 0);
-    }
-    return 0;
-}
-
-} // namespace
-
 bool FindHiddenSingles(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int N = model.SideLength;
-    solver.CurrentMethod = 2;
+    const GridTables& t = solver.Tables();
+    const CandidateGrid& g = solver.State.Grid;
+    const int N = t.N;
+    solver.State.CurrentMethod = Method::HiddenSingles;
     bool result = false;
 
-    const UnitKind kinds[] = {UnitKind::Block, UnitKind::Row, UnitKind::Column};
-    for (UnitKind kind : kinds) {
-        const char* subkind = kind == UnitKind::Block ? "B" : kind == UnitKind::Row ? "R" : "C";
+    struct Pass {
+        int firstUnit;
+        UnitKind kind;
+    };
+    const Pass passes[] = {{t.BlockUnit(0), UnitKind::Block}, {t.RowUnit(0), UnitKind::Row}, {t.ColumnUnit(0), UnitKind::Column}};
+    for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
-            std::array<int, 16> unit{};
-            for (int p = 0; p < N; ++p) unit[static_cast<size_t>(p)] = UnitCell(model, kind, u, p);
+            const int unit = pass.firstUnit + u;
+            if (solver.StillClean(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit))) continue;
+            const std::uint16_t* where = &g.Where[static_cast<size_t>(unit * GridTables::MaxSide)];
             bool placed = true;
             while (placed) {
                 placed = false;
-                // The symbols held by exactly one open cell of the unit, counted for all
-                // symbols at once: bits seen once so far, and bits seen twice or more.
-                unsigned once = 0, twice = 0;
-                std::array<int, 16> cells{};
-                for (int p = 0; p < N; ++p) {
-                    const unsigned mask = model.Candidates[unit[static_cast<size_t>(p)]];
-                    if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
-                    twice |= once & mask;
-                    once |= mask;
-                }
-                unsigned alone = once & ~twice;
-                if (alone == 0) continue;
-                // Each such symbol's cell, taken before anything is placed.
-                for (int p = 0; p < N; ++p) {
-                    const int cell = unit[static_cast<size_t>(p)];
-                    const unsigned mask = model.Candidates[cell];
-                    if (Solver::IsSingle(static_cast<CandidateMask>(mask))) continue;
-                    for (unsigned m = mask & alone; m != 0; m &= m - 1)
-                        cells[static_cast<size_t>(std::countr_zero(m))] = cell;
+                // The symbols held by exactly one open cell of the unit, and that cell,
+                // taken before anything is placed.
+                const unsigned open = g.Open[static_cast<size_t>(unit)];
+                unsigned alone = 0;
+                std::array<int, GridTables::MaxSide> cells{};
+                for (int s = 0; s < N; ++s) {
+                    const unsigned m = where[s] & open;
+                    if (m == 0 || (m & (m - 1)) != 0) continue;
+                    alone |= 1u << s;
+                    cells[static_cast<size_t>(s)] = t.Cell(unit, std::countr_zero(m));
                 }
                 for (; alone != 0; alone &= alone - 1) {
-                    const int s = std::countr_zero(alone) + 1;
-                    solver.NoteProgress(2);
-                    const int cell = cells[static_cast<size_t>(s - 1)];
+                    const int s = std::countr_zero(alone);
+                    solver.NoteProgress(Method::HiddenSingles);
+                    const int cell = cells[static_cast<size_t>(s)];
                     std::string blockName;
-                    if (kind == UnitKind::Block && solver.BuildLogText)
-                        blockName = solver.CellName(model.UnitTable(u, 0, 1));
-                    solver.LogStep(2, subkind, cell, solver.SymbolText(s - 1), blockName);
+                    if (pass.kind == UnitKind::Block && solver.LogText()) blockName = solver.CellName(t.Cell(unit, 0));
+                    solver.LogStep(Method::HiddenSingles, pass.kind, cell, solver.SymbolText(s), blockName);
                     result = true;
-                    if (solver.HintFound) return true;
-                    model.Candidates[cell] = static_cast<CandidateMask>(1u << (s - 1));
+                    if (solver.State.HintFound) return true;
+                    solver.SetCandidates(cell, static_cast<CandidateMask>(1u << s));
                     solver.PlaceCell(cell);
                     placed = true;
                 }
             }
+            solver.MarkClean(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit));
         }
     }
     return result;

@@ -17,46 +17,41 @@ namespace {
 
 constexpr int MaxSize = 4;
 
-// Per symbol of one unit: how many cells hold it (placed cells included) and the
-// first four of them in unit order.
-struct Tally {
-    int count = 0;
-    std::array<int, MaxSize + 1> cells{};  // 1..4 used
-};
-
-// Symbols (0-based indices, ascending) that share their first cell.
+// Symbols (0-based indices, ascending) whose first cell in the unit is the same.
 struct Group {
+    int firstPosition = 0;
     int size = 0;
-    std::array<int, 16> members{};
+    std::array<int, GridTables::MaxSide> members{};
 };
 
-std::string GroupMessage(Solver& solver, const Group& group, const Tally& first, int K) {
+std::string GroupMessage(Solver& solver, const Group& group, int unit, unsigned positions) {
     std::string message = "The values ";
     for (int m = 0; m < group.size; ++m) {
         if (m > 0) message += " and ";
         message += solver.SymbolText(group.members[static_cast<size_t>(m)]);
     }
     message += " are set to field [";
-    for (int k = 1; k <= K; ++k) {
-        if (k > 1) message += " and [";
-        message += solver.CellName(first.cells[static_cast<size_t>(k)]);
+    bool first = true;
+    for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
+        if (!first) message += " and [";
+        first = false;
+        message += solver.CellName(solver.Tables().Cell(unit, std::countr_zero(rest)));
         message += "]";
     }
     return message;
 }
 
 // Looks for the hidden groups of every size in one unit; true when one was applied.
-bool SettleUnit(Solver& solver, const std::array<int, 16>& unit) {
-    GridModel& model = solver.Model;
-    const int N = model.SideLength;
-    bool result = false;
-
-    // A group of K symbols needs K symbols held by exactly K cells. The cells holding each
-    // symbol are first counted for all symbols at once (three counter bits per symbol and
-    // a flag for eight or more), and a unit without enough such symbols is left at once.
+bool SettleUnit(Solver& solver, int unit) {
+    const GridTables& t = solver.Tables();
+    const int N = t.N;
+    // A group of K symbols needs K symbols held by exactly K cells. The cells holding
+    // each symbol are first counted for all symbols at once (three counter bits per
+    // symbol and a flag for eight or more), and a unit without enough such symbols is
+    // left at once.
     unsigned ones = 0, twos = 0, fours = 0, eights = 0;
     for (int p = 0; p < N; ++p) {
-        const unsigned mask = model.Candidates[unit[static_cast<size_t>(p)]];
+        const unsigned mask = solver.Candidates(t.Cell(unit, p));
         const unsigned carry1 = ones & mask;
         ones ^= mask;
         const unsigned carry2 = twos & carry1;
@@ -65,80 +60,66 @@ bool SettleUnit(Solver& solver, const std::array<int, 16>& unit) {
         fours ^= carry2;
     }
     const unsigned belowFour = ~eights & ~fours;
-    const auto heldBy2 = static_cast<CandidateMask>(belowFour & twos & ~ones);
-    const auto heldBy3 = static_cast<CandidateMask>(belowFour & twos & ones);
-    const auto heldBy4 = static_cast<CandidateMask>(~eights & fours & ~twos & ~ones);
-    if (Solver::CountOf(heldBy2) < 2 && Solver::CountOf(heldBy3) < 3 && Solver::CountOf(heldBy4) < 4)
+    const unsigned heldBy[MaxSize + 1] = {0, 0, belowFour & twos & ~ones, belowFour & twos & ones,
+                                          ~eights & fours & ~twos & ~ones};
+    if (Solver::CountOf(static_cast<CandidateMask>(heldBy[2])) < 2 && Solver::CountOf(static_cast<CandidateMask>(heldBy[3])) < 3 &&
+        Solver::CountOf(static_cast<CandidateMask>(heldBy[4])) < 4)
         return false;
 
-    std::array<Tally, 16> tally{};
-    for (int p = 0; p < N; ++p) {
-        const int cell = unit[static_cast<size_t>(p)];
-        for (unsigned mask = model.Candidates[cell]; mask != 0; mask &= mask - 1) {
-            Tally& t = tally[static_cast<size_t>(std::countr_zero(mask))];
-            ++t.count;
-            if (t.count <= MaxSize) t.cells[static_cast<size_t>(t.count)] = cell;
-        }
-    }
+    // The unit as first read: for each symbol the positions of the cells holding it
+    // (placed cells included). The larger sizes work from it too.
+    std::array<std::uint16_t, GridTables::MaxSide> where;
+    for (int s = 0; s < N; ++s)
+        where[static_cast<size_t>(s)] = solver.State.Grid.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
 
-    std::array<Group, 16> groups;
+    bool result = false;
+    std::array<Group, GridTables::MaxSide> groups;
     for (int K = 2; K <= MaxSize; ++K) {
-        // Form the groups: each symbol held by exactly K cells joins every group whose
-        // last member has the same first cell, or opens a new group.
+        const unsigned heldByK = heldBy[K];
+        if (Solver::CountOf(static_cast<CandidateMask>(heldByK)) < K) continue;
+        // Each symbol held by exactly K cells joins the group of its first cell, or
+        // opens a new group.
         int groupCount = 0;
-        for (int h = 0; h < N; ++h) {
-            if (tally[static_cast<size_t>(h)].count != K) continue;
-            const int firstCell = tally[static_cast<size_t>(h)].cells[1];
-            bool joined = false;
-            for (int g = 0; g < groupCount; ++g) {
-                Group& group = groups[static_cast<size_t>(g)];
-                const int last = group.members[static_cast<size_t>(group.size - 1)];
-                if (tally[static_cast<size_t>(last)].cells[1] == firstCell) {
-                    group.members[static_cast<size_t>(group.size++)] = h;
-                    joined = true;
-                }
+        for (unsigned rest = heldByK; rest != 0; rest &= rest - 1) {
+            const int h = std::countr_zero(rest);
+            const int firstPosition = std::countr_zero(static_cast<unsigned>(where[static_cast<size_t>(h)]));
+            int g = 0;
+            while (g < groupCount && groups[static_cast<size_t>(g)].firstPosition != firstPosition) ++g;
+            Group& group = groups[static_cast<size_t>(g)];
+            if (g == groupCount) {
+                ++groupCount;
+                group.firstPosition = firstPosition;
+                group.size = 0;
             }
-            if (!joined) {
-                Group& group = groups[static_cast<size_t>(groupCount++)];
-                group.size = 1;
-                group.members[0] = h;
-            }
+            group.members[static_cast<size_t>(group.size++)] = h;
         }
 
         for (int g = 0; g < groupCount; ++g) {
             const Group& group = groups[static_cast<size_t>(g)];
             if (group.size != K) continue;
-            const Tally& first = tally[static_cast<size_t>(group.members[0])];
-
-            // Member check: every member sits in the same K cells as the first.
+            // Every member sits in the same K cells as the first.
+            const std::uint16_t positions = where[static_cast<size_t>(group.members[0])];
             bool rejected = false;
-            for (int m = 1; m < K && !rejected; ++m) {
-                const Tally& other = tally[static_cast<size_t>(group.members[static_cast<size_t>(m)])];
-                for (int k = 1; k <= K; ++k) {
-                    if (other.cells[static_cast<size_t>(k)] != first.cells[static_cast<size_t>(k)]) {
-                        rejected = true;
-                        break;
-                    }
-                }
-            }
-
             CandidateMask symbols = 0;
-            for (int m = 0; m < K; ++m)
-                symbols = static_cast<CandidateMask>(symbols | (1u << group.members[static_cast<size_t>(m)]));
-
-            // Already done: every one of the K cells holds exactly the group's symbols.
-            int done = 0;
-            for (int k = 1; k <= K; ++k)
-                if (model.Candidates[first.cells[static_cast<size_t>(k)]] == symbols) ++done;
-            if (done == K) rejected = true;
+            for (int m = 0; m < K; ++m) {
+                const int h = group.members[static_cast<size_t>(m)];
+                rejected = rejected || where[static_cast<size_t>(h)] != positions;
+                symbols = static_cast<CandidateMask>(symbols | (1u << h));
+            }
             if (rejected) continue;
+            // Already done: every one of the K cells holds exactly the group's symbols.
+            bool done = true;
+            for (unsigned rest = positions; rest != 0 && done; rest &= rest - 1)
+                done = solver.Candidates(t.Cell(unit, std::countr_zero(rest))) == symbols;
+            if (done) continue;
 
-            solver.LogStep(5, "", 1, solver.BuildLogText ? GroupMessage(solver, group, first, K) : std::string());
+            solver.LogStep(Method::HiddenSubsets, UnitKind::None, 1,
+                           solver.LogText() ? GroupMessage(solver, group, unit, positions) : std::string());
             result = true;
-            for (int k = 1; k <= K; ++k) model.Candidates[first.cells[static_cast<size_t>(k)]] = symbols;
-            solver.NoteProgress(5);
+            for (unsigned rest = positions; rest != 0; rest &= rest - 1)
+                solver.SetCandidates(t.Cell(unit, std::countr_zero(rest)), symbols);
+            solver.NoteProgress(Method::HiddenSubsets);
         }
-        // The tally is not rebuilt: the larger sizes work from the unit as first read.
     }
     return result;
 }
@@ -146,20 +127,17 @@ bool SettleUnit(Solver& solver, const std::array<int, 16>& unit) {
 } // namespace
 
 bool FindHiddenSubsets(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int N = model.SideLength;
-    solver.CurrentMethod = 5;
+    const GridTables& t = solver.Tables();
+    solver.State.CurrentMethod = Method::HiddenSubsets;
     bool result = false;
-
-    std::array<int, 16> unit{};
-    for (int layout = 0; layout < 3; ++layout) {  // columns, rows, blocks
-        for (int u = 0; u < N; ++u) {
-            for (int p = 0; p < N; ++p) {
-                unit[static_cast<size_t>(p)] = layout == 0   ? model.UnitTable(p, u, 0)
-                                               : layout == 1 ? model.UnitTable(u, p, 0)
-                                                             : model.UnitTable(u, p, 1);
-            }
+    const int firstUnits[] = {t.ColumnUnit(0), t.RowUnit(0), t.BlockUnit(0)};
+    for (const int first : firstUnits) {
+        for (int u = 0; u < t.N; ++u) {
+            const int unit = first + u;
+            const std::uint64_t key = solver.Stamp(unit);
+            if (solver.StillClean(Solver::Scan::HiddenSubsets, unit, key)) continue;
             if (SettleUnit(solver, unit)) result = true;
+            else solver.MarkClean(Solver::Scan::HiddenSubsets, unit, key);
         }
     }
     return result;

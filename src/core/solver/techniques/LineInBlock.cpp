@@ -13,63 +13,72 @@
 namespace kel {
 
 bool ReduceBlockFromLine(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int n = model.GRIDSIZE;
-    const int N = model.SideLength;
-    solver.CurrentMethod = 3;
+    const GridTables& t = solver.Tables();
+    const CandidateGrid& g = solver.State.Grid;
+    const int n = t.n;
+    const int N = t.N;
+    solver.State.CurrentMethod = Method::LineInBlock;
     bool result = false;
-
-    // Per block crossed by the line: the symbols of the line's open cells in that block.
-    std::array<unsigned, 16> symbolsIn{};
 
     for (const bool rows : {true, false}) {
         for (int line = 0; line < N; ++line) {
-            symbolsIn.fill(0);
-            for (int k = 0; k < N; ++k) {
-                const int cell = rows ? model.UnitTable(line, k, 0) : model.UnitTable(k, line, 0);
-                const unsigned mask = model.Candidates[cell];
-                if (!Solver::IsOpen(static_cast<CandidateMask>(mask))) continue;
-                symbolsIn[static_cast<size_t>(k / n)] |= mask;
-            }
-            // The symbols found in exactly one of the crossed blocks.
-            unsigned once = 0, twice = 0;
-            for (int d = 0; d < n; ++d) {
-                twice |= once & symbolsIn[static_cast<size_t>(d)];
-                once |= symbolsIn[static_cast<size_t>(d)];
+            const int lineUnit = rows ? t.RowUnit(line) : t.ColumnUnit(line);
+            // Candidates only shrink within a run: while the line is unchanged its confined
+            // symbols are the same and the blocks' cells that held none of them still hold
+            // none.
+            const std::uint64_t key = solver.Stamp(lineUnit);
+            if (solver.StillClean(Solver::Scan::LineInBlock, lineUnit, key)) continue;
+            bool struck = false;
+            const unsigned open = g.Open[static_cast<size_t>(lineUnit)];
+            // The symbols whose open cells in the line all lie in one block, and that
+            // block's place along the line; taken before any removal.
+            unsigned confined = 0;
+            std::array<int, GridTables::MaxSide> segmentOf{};
+            for (int s = 0; s < N; ++s) {
+                const unsigned m = g.Where[static_cast<size_t>(lineUnit * GridTables::MaxSide + s)] & open;
+                if (m == 0) continue;
+                const int d = std::countr_zero(m) / n;
+                if ((m & ~static_cast<unsigned>(t.LineSegment[static_cast<size_t>(d)])) != 0) continue;
+                confined |= 1u << s;
+                segmentOf[static_cast<size_t>(s)] = d;
             }
 
-            for (unsigned confined = once & ~twice; confined != 0; confined &= confined - 1) {
+            for (; confined != 0; confined &= confined - 1) {
                 const int s = std::countr_zero(confined);
-                int d = 0;
-                while (((symbolsIn[static_cast<size_t>(d)] >> s) & 1u) == 0) ++d;
+                const int d = segmentOf[static_cast<size_t>(s)];
                 const int block = rows ? n * (line / n) + d : n * d + line / n;
+                const int blockUnit = t.BlockUnit(block);
+                // The block's positions on the line are left alone.
+                const unsigned onLine = rows ? t.BlockRow[static_cast<size_t>(line % n)] : t.BlockColumn[static_cast<size_t>(line % n)];
                 const auto bit = static_cast<CandidateMask>(1u << s);
+                const std::uint16_t& holders = g.Where[static_cast<size_t>(blockUnit * GridTables::MaxSide + s)];
                 bool headerWritten = false;
 
                 for (int p = 0; p < N; ++p) {
-                    const int cell = model.UnitTable(block, p, 1);
-                    const int along = rows ? model.RowOf(cell) : model.ColumnOf(cell);
-                    if (along == line || (model.Candidates[cell] & bit) == 0) continue;
-
-                    solver.NoteProgress(3);
+                    // Placed cells are not passed over: in a consistent grid they cannot
+                    // hold the symbol.
+                    if (((onLine >> p) & 1u) != 0 || ((holders >> p) & 1u) == 0) continue;
+                    const int cell = t.Cell(blockUnit, p);
+                    solver.NoteProgress(Method::LineInBlock);
                     if (!headerWritten) {
                         std::string lineName;
-                        if (solver.BuildLogText)
-                            lineName = rows ? std::string(1, static_cast<char>(65 + line))
-                                            : std::to_string(line + 1);
-                        solver.LogStep(3, rows ? "R" : "C", model.UnitTable(block, 0, 1),
+                        if (solver.LogText())
+                            lineName = rows ? std::string(1, static_cast<char>(65 + line)) : std::to_string(line + 1);
+                        solver.LogStep(Method::LineInBlock, rows ? UnitKind::Row : UnitKind::Column, t.Cell(blockUnit, 0),
                                        solver.SymbolText(s), lineName);
                         result = true;
                         headerWritten = true;
                     }
-                    model.Candidates[cell] = static_cast<CandidateMask>(model.Candidates[cell] & ~bit);
-                    if (Solver::IsSingle(model.Candidates[cell])) {
-                        solver.LogStep(3, "", cell, solver.SymbolText(s));
-                        if (solver.HintFound) return result;
+                    solver.Strike(cell, bit);
+                    struck = true;
+                    if (Solver::IsSingle(solver.Candidates(cell))) {
+                        solver.LogStep(Method::LineInBlock, UnitKind::None, cell, solver.SymbolText(s));
+                        if (solver.State.HintFound) return result;
                         solver.PlaceCell(cell);
                     }
                 }
             }
+            if (!struck) solver.MarkClean(Solver::Scan::LineInBlock, lineUnit, key);
         }
     }
     return result;

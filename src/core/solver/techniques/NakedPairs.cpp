@@ -14,64 +14,70 @@
 namespace kel {
 
 bool FindNakedPairs(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int N = model.SideLength;
-    std::vector<CandidateMask>& live = model.Candidates;
-    solver.CurrentMethod = 7;
+    const GridTables& t = solver.Tables();
+    const int N = t.N;
+    const auto& live = solver.State.Grid.Candidates;
+    auto cand = [&](int cell) { return live[static_cast<size_t>(cell)]; };
+    solver.State.CurrentMethod = Method::NakedPairs;
     bool result = false;
 
-    std::array<int, 16> unit{};
-    for (int pass = 0; pass < 3; ++pass) {  // rows, columns, blocks
-        const char* subkind = pass == 0 ? "R" : pass == 1 ? "C" : "B";
+    struct Pass {
+        int firstUnit;
+        UnitKind kind;
+    };
+    const Pass passes[] = {{t.RowUnit(0), UnitKind::Row}, {t.ColumnUnit(0), UnitKind::Column}, {t.BlockUnit(0), UnitKind::Block}};
+    for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
-            for (int p = 0; p < N; ++p) {
-                unit[static_cast<size_t>(p)] = pass == 0   ? model.UnitTable(u, p, 0)
-                                               : pass == 1 ? model.UnitTable(p, u, 0)
-                                                           : model.UnitTable(u, p, 1);
-            }
-
+            const int unit = pass.firstUnit + u;
+            const std::uint64_t key = solver.Stamp(unit);
+            if (solver.StillClean(Solver::Scan::NakedPairs, unit, key)) continue;
+            bool struck = false;
             for (int p = 0; p < N - 1; ++p) {
-                const int first = unit[static_cast<size_t>(p)];
-                if (Solver::CountOf(live[first]) != 2) continue;
-                const CandidateMask pair = live[first];  // stays as copied for every q
+                const int first = t.Cell(unit, p);
+                // Exactly two symbols.
+                const unsigned rest = cand(first) & (cand(first) - 1u);
+                if (rest == 0 || (rest & (rest - 1u)) != 0) continue;
+                const CandidateMask pair = cand(first);  // stays as copied for every q
                 for (int q = p + 1; q < N; ++q) {
-                    const int second = unit[static_cast<size_t>(q)];
-                    if (live[second] != pair) continue;
+                    const int second = t.Cell(unit, q);
+                    if (cand(second) != pair) continue;
 
                     const CandidateMask symbols[2] = {
-                        static_cast<CandidateMask>(pair & (~pair + 1u)),          // first symbol
+                        static_cast<CandidateMask>(pair & (~pair + 1u)),                                      // first symbol
                         static_cast<CandidateMask>(1u << (std::bit_width(static_cast<unsigned>(pair)) - 1)),  // last
                     };
                     bool headerWritten = false;
-                    for (int t = 0; t < N; ++t) {
-                        if (t == p || t == q) continue;
-                        const int cell = unit[static_cast<size_t>(t)];
+                    for (int r = 0; r < N; ++r) {
+                        if (r == p || r == q) continue;
+                        const int cell = t.Cell(unit, r);
                         for (const CandidateMask symbol : symbols) {
-                            if ((live[cell] & symbol) == 0) continue;
-                            solver.NoteProgress(7);
+                            if ((cand(cell) & symbol) == 0) continue;
+                            solver.NoteProgress(Method::NakedPairs);
                             if (!headerWritten) {
-                                if (solver.BuildLogText) {
-                                    solver.LogStep(7, subkind, 0, model.TextOf(pair), solver.CellName(first),
-                                                   solver.CellName(second),
-                                                   pass == 2 ? solver.CellName(model.UnitTable(u, 0, 1))
-                                                             : std::string());
+                                if (solver.LogText()) {
+                                    solver.LogStep(Method::NakedPairs, pass.kind, 0, solver.Model.TextOf(pair),
+                                                   solver.CellName(first), solver.CellName(second),
+                                                   pass.kind == UnitKind::Block ? solver.CellName(t.Cell(unit, 0))
+                                                                                : std::string());
                                 } else {
-                                    solver.LogStep(7, subkind, 0);
+                                    solver.LogStep(Method::NakedPairs, pass.kind, 0);
                                 }
                                 headerWritten = true;
                             }
-                            live[cell] = static_cast<CandidateMask>(live[cell] & ~symbol);
-                            solver.LogStep(7, "", cell,
+                            solver.Strike(cell, symbol);
+                            solver.LogStep(Method::NakedPairs, UnitKind::None, cell,
                                            solver.SymbolText(std::countr_zero(static_cast<unsigned>(symbol))));
                             result = true;
-                            if (Solver::IsSingle(live[cell])) {
-                                if (solver.HintFound) return true;
+                            struck = true;
+                            if (Solver::IsSingle(cand(cell))) {
+                                if (solver.State.HintFound) return true;
                                 solver.PlaceCell(cell);
                             }
                         }
                     }
                 }
             }
+            if (!struck) solver.MarkClean(Solver::Scan::NakedPairs, unit, key);
         }
     }
     return result;

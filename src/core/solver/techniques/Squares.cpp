@@ -10,7 +10,6 @@
 // always compared with the live text of the first corner, so whatever a settled square
 // sets off is seen by the rest of the scan.
 #include <string>
-#include <vector>
 
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
@@ -22,15 +21,14 @@ namespace {
 // Logs the square from first to opposite corner and places the lower symbol in the
 // first corner. False when a captured hint ends the method.
 bool SettleSquare(Solver& solver, int first, int opposite) {
-    GridModel& model = solver.Model;
-    solver.NoteProgress(6);
-    if (solver.BuildLogText)
-        solver.LogStep(6, "", 1, solver.CellName(first), solver.CellName(opposite));
+    solver.NoteProgress(Method::Squares);
+    if (solver.LogText())
+        solver.LogStep(Method::Squares, UnitKind::None, 1, solver.CellName(first), solver.CellName(opposite));
     else
-        solver.LogStep(6, "", 1);
-    const CandidateMask mask = model.Candidates[first];
-    model.Candidates[first] = static_cast<CandidateMask>(mask & (~mask + 1u));  // lowest symbol
-    if (solver.HintFound) return false;
+        solver.LogStep(Method::Squares, UnitKind::None, 1);
+    const CandidateMask mask = solver.Candidates(first);
+    solver.SetCandidates(first, static_cast<CandidateMask>(mask & (~mask + 1u)));  // lowest symbol
+    if (solver.State.HintFound) return false;
     solver.PlaceCell(first);
     return true;
 }
@@ -38,13 +36,13 @@ bool SettleSquare(Solver& solver, int first, int opposite) {
 } // namespace
 
 bool SettleSquares(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int n = model.GRIDSIZE;
-    const int N = model.SideLength;
-    const std::vector<CandidateMask>& live = model.Candidates;
-    // Cell of the 1-based row r and column c.
+    const int n = solver.Tables().n;
+    const int N = solver.Tables().N;
+    const auto& live = solver.State.Grid.Candidates;
+    // Candidates of the cell in the 1-based row r and column c.
     auto at = [N](int r, int c) { return (r - 1) * N + c; };
-    solver.CurrentMethod = 6;
+    auto cand = [&](int r, int c) { return live[static_cast<size_t>(at(r, c))]; };
+    solver.State.CurrentMethod = Method::Squares;
     bool result = false;
 
     // Pass 1: row squares.
@@ -52,14 +50,13 @@ bool SettleSquares(Solver& solver) {
         if (r % n == 0) continue;
         const int bandEnd = (r + n - 1) / n * n;
         for (int c = 1; c <= N - 1; ++c) {
-            const int a = at(r, c);
-            if (Solver::CountOf(live[a]) != 2) continue;
+            if (Solver::CountOf(cand(r, c)) != 2) continue;
             for (int c2 = c + 1; c2 <= N; ++c2) {
-                if (live[at(r, c2)] != live[a]) continue;
+                if (cand(r, c2) != cand(r, c)) continue;
                 for (int r2 = r + 1; r2 <= bandEnd; ++r2) {
-                    if (live[at(r2, c)] != live[a]) continue;
-                    if (live[at(r2, c2)] != live[a]) continue;
-                    if (!SettleSquare(solver, a, at(r2, c2))) return true;
+                    if (cand(r2, c) != cand(r, c)) continue;
+                    if (cand(r2, c2) != cand(r, c)) continue;
+                    if (!SettleSquare(solver, at(r, c), at(r2, c2))) return true;
                     result = true;
                 }
             }
@@ -71,14 +68,13 @@ bool SettleSquares(Solver& solver) {
         if (c % n == 0) continue;
         const int stackEnd = (c + n - 1) / n * n;
         for (int r = 1; r <= N - 1; ++r) {
-            const int a = at(r, c);
-            if (Solver::CountOf(live[a]) != 2) continue;
+            if (Solver::CountOf(cand(r, c)) != 2) continue;
             for (int r2 = r + 1; r2 <= N; ++r2) {
-                if (live[at(r2, c)] != live[a]) continue;
+                if (cand(r2, c) != cand(r, c)) continue;
                 for (int c2 = c + 1; c2 <= stackEnd; ++c2) {
-                    if (live[at(r, c2)] != live[a]) continue;
-                    if (live[at(r2, c2)] != live[a]) continue;
-                    if (!SettleSquare(solver, a, at(r2, c2))) return true;
+                    if (cand(r, c2) != cand(r, c)) continue;
+                    if (cand(r2, c2) != cand(r, c)) continue;
+                    if (!SettleSquare(solver, at(r, c), at(r2, c2))) return true;
                     result = true;
                 }
             }

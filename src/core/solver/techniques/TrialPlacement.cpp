@@ -1,21 +1,26 @@
 // Trial placement (method 8).
 //
 // One open cell at a time, in cell order, each of its candidates is placed in turn and
-// its consequences propagated; the grid each trial leaves is noted and the trial undone.
-// A cell that ends up with the same single symbol in every trial is forced whichever
-// candidate the tried cell really holds: it is placed and the method stops.
+// its consequences propagated on a copy of the grid as it was at the call; the copies
+// are compared and dropped. A cell that ends up with the same single symbol in every
+// trial is forced whichever candidate the tried cell really holds: it is placed and the
+// method stops.
 //
-// A trial leaves no trace: the candidates, the log text, the score, the cells-to-go
-// count, the progress marker and the method trail are put back after each one, and the
-// stack of cells waiting to be placed is emptied (a trial cut short by a captured hint
-// can leave cells on it that belong to the undone grid).
+// A trial leaves no trace: it never touches the run state, so no log, score, cells-to-go
+// count, progress marker or method trail of it is kept, as if they were all put back;
+// only the method of the last logged step is the one the trials ran under, as it is
+// after any placement. A trial propagates exactly as PlaceCell does (same cells, same
+// order, depth first), on a grid kept for the purpose: per symbol, the set of open cells
+// holding it, as bits over the cells. In hint mode a trial stops at the step that would
+// capture a hint, as a logged placement does, and later trials of the same cell place
+// only the tried cell.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "solver/PeerBoards.h"
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
@@ -23,98 +28,215 @@ namespace kel {
 
 namespace {
 
-// The figures a trial may change, taken once per call.
-struct Bookkeeping {
-    size_t logLength = 0;  // the log only grows during a trial
-    std::int64_t score = 0;
-    int cellsToGo = 0;
-    int progressMarker = 0;
-    std::string methodTrail;
+template <int W>
+using Board = std::array<std::uint64_t, W>;
+template <int W>
+using Peers = PeerBoards<W>;
 
-    static Bookkeeping Take(const Solver& solver) {
-        return {solver.SolveLog.size(), solver.DifficultyScore, solver.CellsToGo,
-                solver.ProgressMarker, solver.MethodTrail};
-    }
-    void PutBack(Solver& solver) const {
-        solver.SolveLog.resize(logLength);
-        solver.DifficultyScore = score;
-        solver.CellsToGo = cellsToGo;
-        solver.ProgressMarker = progressMarker;
-        solver.MethodTrail = methodTrail;
-        solver.SingleStack[0] = 0;
-    }
+template <int W>
+struct TrialGrid {
+    std::array<CandidateMask, GridTables::MaxCells + 1> Candidates;
+    // Per symbol, the open cells holding it.
+    std::array<Board<W>, GridTables::MaxSide> Open;
 };
 
-} // namespace
+constexpr bool IsOpen(unsigned m) { return (m & (m - 1)) != 0; }
 
-bool TryPlacements(Solver& solver) {
-    GridModel& model = solver.Model;
-    const int count = model.CellCount;
-    std::vector<CandidateMask>& live = model.Candidates;
+template <int W>
+class Trials {
+public:
+    Trials(Solver& solver, const Peers<W>& peers) : S(solver), P(peers), Cells(solver.Tables().Cells) {}
 
-    // Row 0: the grid as it was at the call, to which every trial is undone.
-    const std::vector<CandidateMask> start(live.begin(), live.begin() + count + 1);
-    const Bookkeeping saved = Bookkeeping::Take(solver);
+    // The grid of the run as the trials start from it.
+    void Take(const CandidateGrid& live) {
+        Start.Open = {};
+        OpenCount = 0;
+        for (int k = 1; k <= Cells; ++k) {
+            const CandidateMask m = live.Candidates[static_cast<size_t>(k)];
+            Start.Candidates[static_cast<size_t>(k)] = m;
+            if (!IsOpen(m)) continue;
+            OpenCells[static_cast<size_t>(OpenCount++)] = static_cast<std::int16_t>(k);
+            for (unsigned rest = m; rest != 0; rest &= rest - 1)
+                Start.Open[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |=
+                    std::uint64_t{1} << ((k - 1) % 64);
+        }
+    }
+
+    // The cells open at the start, in cell order.
+    int OpenCount = 0;
+    std::array<std::int16_t, GridTables::MaxCells> OpenCells;
+
+    // Cells whose result is all a trial needs to find: once every one of them holds one
+    // symbol (their last state), the rest of the propagation cannot matter.
+    void Watch(const std::int16_t* cells, int count) {
+        ++Generation;
+        for (int i = 0; i < count; ++i) WatchedIn[static_cast<size_t>(cells[i])] = Generation;
+        Pending = count;
+    }
+    void WatchNothing() {
+        ++Generation;
+        Pending = -1;
+    }
+
+    // Places symbol in the tried cell on a fresh copy of the start and propagates it.
+    void Run(int cell, CandidateMask symbol, bool seekHint) {
+        const size_t used = static_cast<size_t>(Cells + 1);
+        std::copy_n(Start.Candidates.begin(), used, Grid.Candidates.begin());
+        Grid.Open = Start.Open;
+        // The tried cell is open no longer.
+        const size_t word = static_cast<size_t>((cell - 1) / 64);
+        const std::uint64_t bit = std::uint64_t{1} << ((cell - 1) % 64);
+        for (unsigned rest = Grid.Candidates[static_cast<size_t>(cell)]; rest != 0; rest &= rest - 1)
+            Grid.Open[static_cast<size_t>(std::countr_zero(rest))][word] &= ~bit;
+        Grid.Candidates[static_cast<size_t>(cell)] = symbol;
+        if (Settled(cell)) return;
+        // A hint captured by an earlier trial of the same cell stops every placement at once.
+        if (seekHint && S.State.HintFound) return;
+        Propagate(cell, seekHint);
+    }
+
+    CandidateMask At(int cell) const { return Grid.Candidates[static_cast<size_t>(cell)]; }
+    CandidateMask AtStart(int cell) const { return Start.Candidates[static_cast<size_t>(cell)]; }
+
+private:
+    // As PlaceCell: every open peer holding the symbol loses it, block, row and column in
+    // turn, each in cell order; a peer left with one symbol is stacked, and the stack is
+    // drained last found first.
+    void Propagate(int cell, bool seekHint) {
+        std::array<std::int16_t, GridTables::MaxCells + 1> stack;
+        int top = 0;
+        auto& cand = Grid.Candidates;
+        for (;;) {
+            const CandidateMask symbol = cand[static_cast<size_t>(cell)];
+            if (symbol != 0) {
+                const int s = std::countr_zero(static_cast<unsigned>(symbol));
+                std::uint64_t* const holders = Grid.Open[static_cast<size_t>(s)].data();
+                const std::uint64_t* const sets = P.Of[static_cast<size_t>(cell)].data();
+                // The block's words, then the row's, then the column's; each word's hits
+                // are read before its removals, which touch only the peers removed from.
+#pragma GCC unroll 12
+                for (int k = 0; k < 3 * W; ++k) {
+                    const int w = k % W;
+                    for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
+                        const int b = std::countr_zero(hits);
+                        const size_t peer = static_cast<size_t>(w * 64 + b + 1);
+                        const std::uint64_t clear = ~(std::uint64_t{1} << b);
+                        const auto left = static_cast<CandidateMask>(cand[peer] & ~symbol);
+                        cand[peer] = left;
+                        holders[w] &= clear;
+                        if (IsOpen(left)) continue;
+                        if (left != 0) Grid.Open[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
+                        stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                        if (seekHint && !S.PlayerFilled(static_cast<int>(peer))) {
+                            // The step a logged trial would take as the hint: record it
+                            // and stop, as that trial would.
+                            S.CaptureTrialHint(static_cast<int>(peer), left);
+                            return;
+                        }
+                        if (Settled(static_cast<int>(peer))) return;
+                    }
+                }
+            }
+            if (top < 1) return;
+            cell = stack[static_cast<size_t>(top--)];
+        }
+    }
+
+    // True when the cell just left with one symbol was the last watched one.
+    bool Settled(int cell) { return WatchedIn[static_cast<size_t>(cell)] == Generation && --Pending == 0; }
+
+    Solver& S;
+    const Peers<W>& P;
+    const int Cells;
+    std::array<std::uint32_t, GridTables::MaxCells + 1> WatchedIn{};
+    std::uint32_t Generation = 1;
+    int Pending = -1;
+    TrialGrid<W> Start;
+    TrialGrid<W> Grid;
+};
+
+template <int W>
+bool Try(Solver& solver, const Peers<W>& peers) {
+    RunState& state = solver.State;
+    const bool seekHint = solver.CurrentOptions().HintMode;
+    Trials<W> trials(solver, peers);
+    trials.Take(state.Grid);
+
     // The cells, open at the call, that every trial of the tried cell so far has left
-    // with the same text of at most one symbol, in cell order, with that text. Keeping
-    // only these instead of every trial's whole grid gives the same comparison: a cell
-    // is forced when it is still here after the last trial.
-    std::vector<std::pair<int, CandidateMask>> agreed;
-    agreed.reserve(static_cast<size_t>(count));
+    // with the same text of at most one symbol, in cell order, with that text: a cell is
+    // forced when it is still here after the last trial.
+    std::array<std::int16_t, GridTables::MaxCells> agreedCell;
+    std::array<CandidateMask, GridTables::MaxCells> agreedText;
+    int agreed = 0;
+    bool tried = false;
 
-    auto undo = [&] {
-        std::copy(start.begin(), start.end(), live.begin());
-        saved.PutBack(solver);
-    };
+    // Placed cells are passed over; so is a broken cell (no candidates, no trials).
+    // The number of trials is the number of candidates, whatever the grid size.
+    for (int o = 0; o < trials.OpenCount; ++o) {
+        const int cell = trials.OpenCells[static_cast<size_t>(o)];
+        const CandidateMask text = trials.AtStart(cell);
+        tried = true;
 
-    for (int tried = 1; tried <= count; ++tried) {
-        const CandidateMask text = start[static_cast<size_t>(tried)];
-        // Placed cells are passed over; so is a broken cell (no candidates, no trials).
-        // The number of trials is the number of candidates, whatever the grid size.
-        if (!Solver::IsOpen(text)) continue;
-
-        CandidateMask rest = text;
-        for (int i = 1; rest != 0; ++i) {
-            live[tried] = static_cast<CandidateMask>(rest & (~rest + 1u));  // the i-th symbol
-            rest = static_cast<CandidateMask>(rest & (rest - 1));
-            solver.PlaceCell(tried);
+        int i = 1;
+        for (unsigned rest = text; rest != 0; rest &= rest - 1, ++i) {
+            // After the first trial only the cells that agree so far matter. In hint mode
+            // every trial runs to its capture, which decides how the next trials run.
+            if (i == 1 || seekHint) trials.WatchNothing();
+            else trials.Watch(agreedCell.data(), agreed);
+            trials.Run(cell, static_cast<CandidateMask>(rest & (~rest + 1u)), seekHint);
             if (i == 1) {
-                agreed.clear();
-                for (int j = 1; j <= count; ++j) {
-                    if (Solver::IsOpen(start[static_cast<size_t>(j)]) && !Solver::IsOpen(live[j]))
-                        agreed.emplace_back(j, live[j]);
+                agreed = 0;
+                for (int o = 0; o < trials.OpenCount; ++o) {
+                    const int j = trials.OpenCells[static_cast<size_t>(o)];
+                    if (IsOpen(trials.At(j))) continue;
+                    agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
+                    agreedText[static_cast<size_t>(agreed)] = trials.At(j);
+                    ++agreed;
                 }
             } else {
-                std::erase_if(agreed, [&](const auto& entry) { return live[entry.first] != entry.second; });
+                int kept = 0;
+                for (int a = 0; a < agreed; ++a) {
+                    if (trials.At(agreedCell[static_cast<size_t>(a)]) != agreedText[static_cast<size_t>(a)]) continue;
+                    agreedCell[static_cast<size_t>(kept)] = agreedCell[static_cast<size_t>(a)];
+                    agreedText[static_cast<size_t>(kept)] = agreedText[static_cast<size_t>(a)];
+                    ++kept;
+                }
+                agreed = kept;
             }
-            // Once no cell agrees, the remaining trials cannot force one: every trial is
-            // undone anyway, so they are left out.
-            if (agreed.empty() || rest == 0) break;
-            undo();
+            // Once no cell agrees, the remaining trials cannot force one.
+            if (agreed == 0) break;
         }
-        solver.HintFound = false;
-        undo();
+        state.HintFound = false;
 
         // The first forced cell decides; when every trial emptied it there is no result.
-        if (agreed.empty() || agreed.front().second == 0) continue;
-        const int forced = agreed.front().first;
-        const CandidateMask forcedText = agreed.front().second;
+        if (agreed == 0 || agreedText[0] == 0) continue;
+        const int forced = agreedCell[0];
+        const CandidateMask forcedText = agreedText[0];
 
-        solver.CurrentMethod = 8;
-        solver.NoteProgress(8);
+        // The trials' placements were the last steps logged.
+        state.LastLoggedMethod = state.CurrentMethod;
+        state.CurrentMethod = Method::TrialPlacement;
+        solver.NoteProgress(Method::TrialPlacement);
         const std::string_view symbol = solver.SymbolText(std::countr_zero(static_cast<unsigned>(forcedText)));
-        if (solver.BuildLogText)
-            solver.LogStep(8, "", forced, symbol, solver.CellName(tried), model.TextOf(text));
+        if (solver.LogText())
+            solver.LogStep(Method::TrialPlacement, UnitKind::None, forced, symbol, solver.CellName(cell),
+                           solver.Model.TextOf(text));
         else
-            solver.LogStep(8, "", forced, symbol);
-        if (!solver.HintFound) {
-            live[forced] = forcedText;
+            solver.LogStep(Method::TrialPlacement, UnitKind::None, forced, symbol);
+        if (!state.HintFound) {
+            solver.SetCandidates(forced, forcedText);
             solver.PlaceCell(forced);
         }
         return true;
     }
-    saved.PutBack(solver);
+    if (tried) state.LastLoggedMethod = state.CurrentMethod;
     return false;
+}
+
+} // namespace
+
+bool TryPlacements(Solver& solver) {
+    return solver.Tables().n == 4 ? Try<4>(solver, PeerBoardsFor<4>()) : Try<2>(solver, PeerBoardsFor<2>());
 }
 
 } // namespace kel

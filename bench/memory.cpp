@@ -1,0 +1,87 @@
+// Memory of a solver run: the size of the run state, and how often a run asks for memory
+// once it has started (a global allocator counts), quiet and with the log written.
+//
+//   bench_memory --data=FOLDER   (see support/PuzzleLists.h)
+//
+// Runs: 0 the 9x9 hard list, 1 the fixed 16x16 list; second argument 1 for log text.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "model/GridModel.h"
+#include "solver/RunState.h"
+#include "solver/Solver.h"
+#include "PuzzleLists.h"
+#include "support/SixteenList.h"
+
+namespace {
+
+std::atomic<bool> Counting{false};
+std::atomic<long> Allocations{0};
+std::atomic<long> Bytes{0};
+
+void* Allocate(std::size_t size) {
+    if (Counting) {
+        ++Allocations;
+        Bytes += static_cast<long>(size);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void BM_RunMemory(benchmark::State& state) {
+    const bool sixteen = state.range(0) == 1;
+    const bool text = state.range(1) == 1;
+    const std::vector<std::string> puzzles =
+        sixteen ? kel::bench::SixteenList(100) : kel::bench::ReadPuzzleList("hard-top1465.txt", 300);
+    if (puzzles.empty()) {
+        state.SkipWithError("puzzle list not found (see --data)");
+        return;
+    }
+    kel::GridModel model;
+    model.GRIDSIZE = sixteen ? 4 : 3;
+    kel::Solver solver(model);
+    solver.InitGridModel();
+    const kel::RunOptions run{.Guessing = true, .LogText = text};
+    auto load = [&](const std::string& p) {
+        solver.ResetGridModel();
+        for (int k = 1; k <= model.CellCount; ++k)
+            if (p[static_cast<size_t>(k - 1)] != '0') model.SetCellValue(k, std::string_view(&p[static_cast<size_t>(k - 1)], 1));
+    };
+    long runs = 0, allocations = 0, bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& p : puzzles) {
+            load(p);
+            Allocations = 0;
+            Bytes = 0;
+            Counting = true;
+            benchmark::DoNotOptimize(solver.Solve(run));
+            Counting = false;
+            allocations += Allocations;
+            bytes += Bytes;
+            ++runs;
+        }
+    }
+    state.counters["run_state_bytes"] = static_cast<double>(sizeof(kel::RunState));
+    state.counters["allocations_per_run"] = static_cast<double>(allocations) / static_cast<double>(runs);
+    state.counters["bytes_asked_per_run"] = static_cast<double>(bytes) / static_cast<double>(runs);
+    state.SetLabel(std::string(sixteen ? "16x16" : "9x9 hard") + (text ? ", log text" : ", quiet") + ", guessing");
+}
+BENCHMARK(BM_RunMemory)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// What one run of the solver works on, as one plain value. Guessing keeps a copy of the
+// part that changes and puts it back for every new attempt; trial placement works on
+// copies of the grid. Nothing in it points elsewhere, so a copy is a whole state.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/GridModel.h"
+#include "solver/GridTables.h"
+#include "solver/Vocabulary.h"
+
+namespace kel {
+
+// The candidates of every cell and, kept with them at every change, where each symbol
+// is still possible in each unit.
+struct CandidateGrid {
+    // Index 0..CellCount; element 0 is never used.
+    std::array<CandidateMask, GridTables::MaxCells + 1> Candidates{};
+    // Where[unit * 16 + symbol]: the positions of the unit's cells whose candidates hold
+    // the symbol (placed cells included).
+    std::array<std::uint16_t, GridTables::MaxUnits * GridTables::MaxSide> Where{};
+    // Open[unit]: the positions of the unit's cells with two or more candidates.
+    std::array<std::uint16_t, GridTables::MaxUnits> Open{};
+
+    bool operator==(const CandidateGrid&) const = default;
+};
+
+struct RunState {
+    CandidateGrid Grid;
+
+    // ---- Placement ------------------------------------------------------------------
+    // Element 0 is the number of stacked cells; elements 1..count are cell numbers, the
+    // most recently pushed one on top.
+    std::array<std::int16_t, GridTables::MaxCells + 1> SingleStack{};
+    // The method that last changed the grid; PlacementMarker after a placement.
+    Method ProgressMarker = Method::End;
+    // One method digit per change of the technique making progress.
+    std::string MethodTrail;
+
+    // ---- Log ------------------------------------------------------------------------
+    // Givens while they are placed, the technique running, Guessing, End after a run.
+    Method CurrentMethod = Method::End;
+    // CurrentMethod at the previous LogStep. Kept from one run to the next on purpose:
+    // after a hint the next log starts under the hint's method.
+    Method LastLoggedMethod = Method::End;
+    int CellsToGo = 0;
+    // Doubled by every square found; saturates at the largest 64-bit value.
+    std::uint64_t SolutionCount = 1;
+    std::int64_t DifficultyScore = 0;
+    bool GuessUsed = false;
+    std::string SolveLog;
+
+    // ---- Hint capture ---------------------------------------------------------------
+    bool HintFound = false;
+    int HintRow = 0;     // 1-based
+    int HintColumn = 0;  // 1-based
+    std::string HintSymbol;
+    std::string HintText;
+
+    bool operator==(const RunState&) const = default;
+};
+
+} // namespace kel

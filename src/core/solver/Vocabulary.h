@@ -1,0 +1,35 @@
+#pragma once
+// The words the solver, its log and the grading share: method numbers and unit kinds.
+
+#include <cstdint>
+
+namespace kel {
+
+// The method numbers: the techniques in the driver's order, placing and guessing. They
+// are the entry kinds of the solving log, the digits of MethodTrail and the weights of
+// the grading.
+enum class Method : std::uint8_t {
+    End = 0,             // the closing summary of a run
+    Givens = 1,          // placing the filled cells, and every placement's propagation
+    HiddenSingles = 2,
+    LineInBlock = 3,     // a line's candidates confined to one block
+    BlockInLine = 4,     // a block's candidates confined to one line
+    HiddenSubsets = 5,   // hidden pairs, triples and quads
+    Squares = 6,         // ambiguous squares
+    NakedPairs = 7,
+    TrialPlacement = 8,
+    Guessing = 99,
+};
+
+// The progress marker of a placement is the guessing number, as it has always been:
+// the trail then records the method whose change the placement follows.
+inline constexpr Method PlacementMarker = Method::Guessing;
+
+constexpr int Number(Method m) { return static_cast<int>(m); }
+
+// The unit a log entry names (its subkind); None for entries that name no unit.
+enum class UnitKind : char { None = 0, Row = 'R', Column = 'C', Block = 'B' };
+
+constexpr bool IsUnit(UnitKind k) { return k == UnitKind::Row || k == UnitKind::Column || k == UnitKind::Block; }
+
+} // namespace kel

@@ -1,0 +1,149 @@
+// "Only puzzles with one solution": what the generator returns, where the book keeps such
+// puzzles, and that the option off changes nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "CreationTestSupport.h"
+#include "book/IniFile.h"
+#include "book/PuzzleBook.h"
+#include "creation/BookFiller.h"
+#include "creation/Generator.h"
+#include "creation/Grading.h"
+#include "fakes/FakeProgress.h"
+#include "solver/SolutionCounter.h"
+#include "support/TempFolder.h"
+
+namespace kel::test {
+namespace {
+
+// Every level, several seeds: the puzzle has exactly one solution, and it is the grid it
+// was made from.
+TEST(OneSolutionOption, EveryPuzzleOfEveryLevelHasExactlyOneSolution) {
+    for (int level = 0; level < LevelCount; ++level) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            Workbench w(3, seed * 31 + static_cast<std::uint64_t>(level));
+            w.Settings.OnlyOneSolution = true;
+            std::string p;
+            do {
+                p = CreatePuzzle(w.Ctx, level);
+            } while (GradePuzzle(w.Ctx, p, GradeQuiet) != level);
+            std::string solution;
+            EXPECT_EQ(CountSolutions(p, 3, 2, &solution), 1) << "level " << level << ": " << p;
+            EXPECT_TRUE(IsValidGrid(solution, 3));
+        }
+    }
+}
+
+TEST(OneSolutionOption, SixteenBySixteenPuzzlesHaveOneSolution) {
+    for (const int level : {1, 3, 6}) {
+        Workbench w(4, 7 + static_cast<std::uint64_t>(level));
+        w.Settings.OnlyOneSolution = true;
+        const std::string p = CreatePuzzle(w.Ctx, level);
+        EXPECT_EQ(CountSolutions(p, 4, 2), 1) << "level " << level;
+    }
+}
+
+// Off, the generator does not look at solutions: its hardest puzzles often have several.
+TEST(OneSolutionOption, OffTheHardestPuzzlesMayHaveSeveralSolutions) {
+    int several = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Workbench w(3, seed);
+        several += CountSolutions(CreatePuzzle(w.Ctx, 6), 3, 2) > 1;
+    }
+    EXPECT_GT(several, 0);
+}
+
+struct BookCase {
+    const char* name;
+    std::string puzzle;
+    bool optionOn;
+    const char* section;  // where SaveInBook files it
+};
+
+// An easy puzzle (one solution) and the same with two swappable cells emptied (two).
+const std::string kOne = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+std::string TwoSolutions() {
+    // The solution of kOne with a rectangle a b / b a emptied: two rows of one band, two
+    // columns of different stacks.
+    std::string grid;
+    CountSolutions(kOne, 3, 1, &grid);
+    auto at = [&](int r, int c) -> char& { return grid[static_cast<size_t>(r * 9 + c)]; };
+    for (int r1 = 0; r1 < 9; ++r1)
+        for (int r2 = r1 + 1; r2 < (r1 / 3 + 1) * 3; ++r2)
+            for (int c1 = 0; c1 < 9; ++c1)
+                for (int c2 = (c1 / 3 + 1) * 3; c2 < 9; ++c2)
+                    if (at(r1, c1) == at(r2, c2) && at(r1, c2) == at(r2, c1)) {
+                        at(r1, c1) = at(r1, c2) = at(r2, c1) = at(r2, c2) = '0';
+                        return grid;
+                    }
+    return grid;
+}
+
+class SaveWithTheOption : public ::testing::TestWithParam<BookCase> {};
+
+TEST_P(SaveWithTheOption, FilesThePuzzleWhereItsSolutionsBelong) {
+    const BookCase& c = GetParam();
+    TempFolder folder;
+    Workbench w(3);
+    PuzzleBook book;
+    book.InitBook(folder.Path.string(), w.Settings);
+    w.Settings.OnlyOneSolution = c.optionOn;
+    ASSERT_EQ(book.SaveInBook(w.Ctx, c.puzzle, true), SaveResult::Saved);
+    IniFile ini(w.Prompt);
+    const std::string section = std::string("3") + LevelNames[static_cast<size_t>(book.LastSavedLevel)].data() + c.section;
+    EXPECT_EQ(ini.NumKeys(book.BookPath, section), 1) << section;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveWithTheOption,
+                         ::testing::Values(BookCase{"OneSolutionWithTheOption", kOne, true, "OneSolution"},
+                                           BookCase{"OneSolutionWithoutIt", kOne, false, ""},
+                                           BookCase{"TwoSolutionsWithTheOption", TwoSolutions(), true, ""}),
+                         [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
+
+TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
+    TempFolder folder;
+    Workbench w(3, 5);
+    PuzzleBook book;
+    book.InitBook(folder.Path.string(), w.Settings);
+    {
+        std::ofstream out(book.BookPath, std::ios::binary);
+        out << "[3Easy]\r\n1=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n";
+    }
+    w.Settings.OnlyOneSolution = true;
+    // The usual section holds a puzzle; the one-solution section holds none.
+    EXPECT_EQ(book.TakeBookPuzzle(w.Ctx, 0), "");
+    EXPECT_EQ(w.Prompt.Texts().back(), "There are no puzzles for this level");
+
+    // Filling with the option tops up the one-solution sections with such puzzles (each
+    // holds 14 entries already, so one puzzle is made per level).
+    std::string text;
+    for (int level = 0; level < LevelCount; ++level) {
+        text += "[" + PuzzleBook::BookSection(3, level, true) + "]\r\n";
+        for (int k = 1; k <= 14; ++k) text += std::to_string(k) + "=kept\r\n";
+    }
+    {
+        std::ofstream out(book.BookPath, std::ios::binary);
+        out << text;
+    }
+    FakeProgress progress;
+    const FillBookResult r = FillBook(w.Ctx, book, progress);
+    EXPECT_FALSE(r.Failed);
+    EXPECT_EQ(r.Made, LevelCount);
+    IniFile ini(w.Prompt);
+    int made = 0;
+    for (int level = 0; level < LevelCount; ++level) {
+        EXPECT_EQ(ini.NumKeys(book.BookPath, PuzzleBook::BookSection(3, level)), 0) << "usual sections untouched";
+        const std::string section = PuzzleBook::BookSection(3, level, true);
+        for (int k = 15; ini.HasKey(book.BookPath, section, std::to_string(k)); ++k, ++made) {
+            std::string value = ini.GetKeyValue(book.BookPath, section, std::to_string(k));
+            for (char& ch : value) ch = ch == 'x' ? '0' : static_cast<char>('1' + (ch - 'H'));
+            EXPECT_EQ(CountSolutions(value, 3, 2), 1) << section << " " << value;
+        }
+    }
+    EXPECT_GT(made, 0);
+}
+
+} // namespace
+} // namespace kel::test
