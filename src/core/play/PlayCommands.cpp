@@ -15,8 +15,9 @@
 namespace kel::play {
 
 // ---------------------------------------------------------------------------------
-// The engine: every call into the solver, the counter, grading and the book is below,
-// up to the line that marks the commands.
+// The engine: handing the grid to the solver, its runs, the solution counter and the
+// context grading and the book work in. The solver finds; the commands below ask the
+// player and change the play grid.
 
 namespace {
 

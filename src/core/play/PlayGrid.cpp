@@ -108,32 +108,27 @@ CandidateMask PlayGrid::UsedAround(const PlayState& s, int cell) const {
     return used;
 }
 
-std::string PlayGrid::ComputeCellChoices(int cell) const {
-    const CandidateMask used = UsedAround(State(), cell);
-    std::string choices;
+std::string PlayGrid::SymbolsOutside(CandidateMask used) const {
+    std::string left;
     for (int i = 0; i < SideLength(); ++i)
-        if (!(used & Bit(i))) choices.push_back(SymbolSet()[static_cast<size_t>(i)]);
-    return choices;
+        if (!(used & Bit(i))) left.push_back(SymbolSet()[static_cast<size_t>(i)]);
+    return left;
 }
+
+std::string PlayGrid::ComputeCellChoices(int cell) const { return SymbolsOutside(UsedAround(State(), cell)); }
 
 std::string PlayGrid::RowRemaining(int row) const {
     CandidateMask used = 0;
     for (int i = 0; i < SideLength(); ++i)
         if (const char s = Symbol(Geom.CellAt(row, i))) used |= Bit(SymbolIndex(s));
-    std::string left;
-    for (int i = 0; i < SideLength(); ++i)
-        if (!(used & Bit(i))) left.push_back(SymbolSet()[static_cast<size_t>(i)]);
-    return left;
+    return SymbolsOutside(used);
 }
 
 std::string PlayGrid::ColumnRemaining(int column) const {
     CandidateMask used = 0;
     for (int i = 0; i < SideLength(); ++i)
         if (const char s = Symbol(Geom.CellAt(i, column))) used |= Bit(SymbolIndex(s));
-    std::string left;
-    for (int i = 0; i < SideLength(); ++i)
-        if (!(used & Bit(i))) left.push_back(SymbolSet()[static_cast<size_t>(i)]);
-    return left;
+    return SymbolsOutside(used);
 }
 
 // ---------------------------------------------------------------------------------

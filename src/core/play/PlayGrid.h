@@ -170,6 +170,8 @@ private:
     void Notify(const PlayState& before, bool board, bool clearWrong);
     // The entry rule on a position: the symbols another cell of k's row, column or block holds.
     CandidateMask UsedAround(const PlayState& s, int cell) const;
+    // The symbols of the grid not in `used`, in symbol order.
+    std::string SymbolsOutside(CandidateMask used) const;
     void ClearMarksAround(PlayState& s, int cell, char symbol) const;
     static bool SameToSee(const PlayState& a, const PlayState& b);
 
