@@ -14,6 +14,7 @@
 #include "platform_qt/QtPrinters.h"
 #include "platform_qt/QtProgressWindow.h"
 #include "platform_qt/QtPrompter.h"
+#include "ui/AppSettings.h"
 #include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/frmSOLVER.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
 
     kel::Game game;
     game.paths = kel::LocateData(QCoreApplication::applicationDirPath().toStdString());
+    kel::ui::SetSettingsFolder(QString::fromStdString(kel::FolderOf(game.paths.SettingsPath)));
     kel::qt::QtPrompter prompter;
     // A new player's book starts as the shipped one; a failure is told, and the game goes on
     // (its first save creates the book).
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
         cancellableProgress.SetOwner(mainWindow.get());
         solveProgress.SetOwner(mainWindow.get());
         mainWindow->show();
+        // The game left unfinished last time, if the player wants it.
+        mainWindow->OfferSavedGame();
     });
     splash->show();
     const int rc = app.exec();

@@ -6,6 +6,8 @@
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/RandomSource.h"
+#include "play/PlayClock.h"
+#include "play/PlayGrid.h"
 #include "printing/PrintJob.h"
 #include "solver/Solver.h"
 
@@ -24,6 +26,12 @@ struct Game {
     PuzzleBook book;
     // What the next print prints; ResetPrintJob at start-up and on a new block size.
     PrintJob printJob;
+    // What the player sees: the cells, their colours and pencil marks, the position Reset
+    // returns to, the level shown, the undo history. The solver's model is only the place
+    // where a grid is handed over to the solver.
+    PlayGrid play;
+    // How long the player has been at the puzzle on the board.
+    PlayClock clock;
 };
 
 } // namespace kel

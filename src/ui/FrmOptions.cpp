@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,10 @@ namespace {
 QRect Twips(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
+
+// The designed distance between two check boxes; the boxes added below the designed
+// three follow it, and the dialog and "OK" move down by as much.
+constexpr int RowStep = 360;
 
 // Message boxes may only be shown on the interface thread. Messages raised by work
 // running on a worker thread are kept and shown, in order and without repeats, once
@@ -73,8 +79,10 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    // One row taller than designed, for "Only puzzles with one solution".
-    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + 360));
+    // The designed 4680 x 3585 twips, two rows taller for "Only puzzles with one
+    // solution" and "Move to the next cell after an entry", and two more for where the
+    // puzzle book is kept.
+    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + 4 * RowStep));
     setFont(SansSerifFont(8.25));
 
     Frame = new QGroupBox("Grid size", this);
@@ -97,15 +105,30 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     RightClick->setGeometry(Twips(480, 2280, 2895, 255));
     OneSolution = new QCheckBox("Only puzzles with one solution", this);
     OneSolution->setObjectName("chkOneSolution");
-    OneSolution->setGeometry(Twips(480, 2640, 2895, 255));
+    OneSolution->setGeometry(Twips(480, 2280 + RowStep, 2895, 255));
+    MoveOn = new QCheckBox("Move to the next cell after an entry", this);
+    MoveOn->setObjectName("chkMoveOn");
+    MoveOn->setGeometry(Twips(480, 2280 + 2 * RowStep, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
     CreateBook->setAutoDefault(false);
     Ok = new QPushButton("OK", this);
     Ok->setObjectName("btnOK");
-    Ok->setGeometry(Twips(1440, 2880 + 360, 1575, 495));
+    Ok->setGeometry(Twips(1440, 2880 + 2 * RowStep, 1575, 495));
     Ok->setDefault(true);
+
+    // Where the book is: its folder depends on how the game was installed. The path is
+    // shortened in the middle when it is too long; the whole one is its tool tip, and it
+    // can be selected and copied.
+    BookPlace = new QLabel(this);
+    BookPlace->setObjectName("lblBookPlace");
+    BookPlace->setGeometry(Twips(240, 3480 + 2 * RowStep, 4200, 2 * 255));
+    BookPlace->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QString book = QDir::toNativeSeparators(QString::fromStdString(owner.game().book.BookPath));
+    BookPlace->setText("Puzzle book:\n" +
+                       BookPlace->fontMetrics().elidedText(book, Qt::ElideMiddle, BookPlace->width()));
+    BookPlace->setToolTip(book);
 
     // The designed widths suit the designed font; a caption that would still be cut
     // off gets the room there is, without running into "Create book".
@@ -113,7 +136,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const QRect designed = Twips(3480, 1800, 855, 495);
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
-    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution}) {
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -127,7 +150,8 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     AutoCreate->setChecked(o.AutoCreate);
     RightClick->setChecked(o.UseRightClick);
     OneSolution->setChecked(o.OnlyOneSolution);
-    (owner.game().model.GRIDSIZE == 3 ? Grid3 : Grid4)->setChecked(true);
+    MoveOn->setChecked(o.MoveOnAfterEntry);
+    (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
     Options& flags = owner.game().options;
@@ -135,6 +159,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(AutoCreate, &QCheckBox::toggled, this, [&flags](bool on) { flags.AutoCreate = on; });
     connect(RightClick, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseRightClick = on; });
     connect(OneSolution, &QCheckBox::toggled, this, [&flags](bool on) { flags.OnlyOneSolution = on; });
+    connect(MoveOn, &QCheckBox::toggled, this, [&flags](bool on) { flags.MoveOnAfterEntry = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);
 }
@@ -145,13 +170,8 @@ void FrmOptions::closeEvent(QCloseEvent* event) {
 }
 
 void FrmOptions::OkClicked() {
-    GridModel& model = Owner.game().model;
-    const int old = model.GRIDSIZE;
     const int chosen = Grid4->isChecked() ? 4 : 3;
-    if (chosen != old) {
-        model.GRIDSIZE = chosen;
-        Owner.RepaintGrid();
-    }
+    if (chosen != Owner.game().play.GridSize()) Owner.SetBlockSize(chosen);
     setObjectName(QString());  // gone once closed: the next request makes a new dialog
     close();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog: block size, the option flags and "Create book".
+// The options dialog: block size, the option flags, "Create book" and where the book is.
 // Modeless; the check boxes act at once, the block size only on "OK", and only
 // "OK" closes it.
 
@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -23,9 +24,11 @@ public:
     QCheckBox* chkGeussing() const { return Guessing; }
     QCheckBox* chkAutoCreate() const { return AutoCreate; }
     QCheckBox* chkRightClick() const { return RightClick; }
+    QCheckBox* chkMoveOn() const { return MoveOn; }
     QCheckBox* chkOneSolution() const { return OneSolution; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
+    QLabel* lblBookPlace() const { return BookPlace; }
 
     // "OK": applies the block size (rebuilding the grid when it changed) and closes.
     void OkClicked();
@@ -47,9 +50,11 @@ private:
     QCheckBox* Guessing = nullptr;
     QCheckBox* AutoCreate = nullptr;
     QCheckBox* RightClick = nullptr;
+    QCheckBox* MoveOn = nullptr;
     QCheckBox* OneSolution = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
+    QLabel* BookPlace = nullptr;
 };
 
 } // namespace kel::ui

@@ -1,14 +1,14 @@
 #include "ui/frmSOLVER.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -17,11 +17,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "book/Levels.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/frmStatus.h"
@@ -30,25 +31,7 @@ namespace kel::ui {
 
 namespace {
 
-// Colours of the cell boxes.
-const QColor CellBack(255, 255, 192);  // light yellow
-const QColor CellRedText(255, 0, 0);
-const QColor CellBlackText(0, 0, 0);
-
-// Design sizes of the templates, in twips.
-constexpr int RowLabelWidthTwips = 1815;
-constexpr int RowLabelHeightTwips = 195;
-constexpr int ColumnLabelWidthTwips = 150;
-constexpr int ColumnLabelHeightTwips = 3255;
-constexpr int LevLabelWidthTwips = 1455;
-constexpr int LevLabelHeightTwips = 255;
-
-// The grid's top-left corner on the surface, in pixels.
-constexpr int GridLeft = 104;
-constexpr int GridTop = 18;
-constexpr int BlockGap = 10;
-
-// The designed window size is the outer size; the client area is this much smaller.
+// The designed window is the outer size; the client area is this much smaller.
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 29;
 
@@ -76,29 +59,40 @@ constexpr ButtonDef ButtonDefs[] = {
     {"btnTest", "Test level"}, {"cmdCLEAR", "Clear"},
 };
 
-const char* const LevelCaptions[] = {"Easy", "Mild", "Moderate", "Difficult",
-                                     "Hard", "Harder", "Hardest"};
+QString LevelName(int level) {
+    if (level < 0 || level >= LevelCount) return {};
+    const auto name = LevelNames[static_cast<size_t>(level)];
+    return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
 
-const char* const CellIndexProperty = "kelmoraCell";
+// The platform's keys for a standard command, or the usual one where it names none.
+QList<QKeySequence> Standard(QKeySequence::StandardKey key, const QKeySequence& usual) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty()) keys = {usual};
+    return keys;
+}
+
+qint64 SteadyMs() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
+}
 
 } // namespace
 
 frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     : QMainWindow(parent), TheGame(game), Services(std::move(services)) {
     LoadResources();
+    Now = [] { return SteadyMs(); };
     setWindowTitle("Tolvane Kelmora 2006");
     setWindowIcon(QIcon(":/pictures/kelmora.png"));
-    // Fixed single border, no maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    BuildWindow();
-
     // Start-up of the window: the random source from the clock, the book where the
-    // program keeps it, an empty print job, the model for the current block size, then the grid.
-    // The labels keep the template text, which is what an empty 9x9 grid shows.
+    // program keeps it, an empty print job, the model and an empty grid for the block size.
     TheGame.random.Seed(static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     if (TheGame.paths.BookPath.empty())
@@ -106,27 +100,42 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     TheGame.book.InitBook(FolderOf(TheGame.paths.BookPath), TheGame.options);
     TheGame.printJob.ResetPrintJob();
     TheGame.solver.InitGridModel();
-    SizeCells();
-    BuildGrid();
+    if (TheGame.play.GridSize() != TheGame.model.GRIDSIZE) TheGame.play.NewBoard(TheGame.model.GRIDSIZE);
     TheGame.options.UseRightClick = false;
-    FitWindow();
+
+    BuildWindow();
+    TheGame.play.SetListener([this](const PlayGrid::Change& c) { PlayChanged(c); });
+    LoadSettings();
+    RepaintGrid();
     // Typing starts in the first cell, not on a button hidden under the tool bar.
-    Cells[1]->setFocus();
+    BoardWidget->setFocus();
 
     UpdateTimer = new QTimer(this);
     UpdateTimer->setObjectName("Timer1");
     UpdateTimer->setInterval(100);
     connect(UpdateTimer, &QTimer::timeout, this, [this] { UpdateCheckTick(); });
     UpdateTimer->start();
+
+    ClockTimer = new QTimer(this);
+    ClockTimer->setObjectName("ClockTimer");
+    ClockTimer->setInterval(1000);
+    connect(ClockTimer, &QTimer::timeout, this, [this] { ShowClock(); });
+    ClockTimer->start();
 }
 
-frmSOLVER::~frmSOLVER() {
-    // The boxes must not run the change handler while the window goes away.
-    for (QLineEdit* box : Cells) box->blockSignals(true);
-}
+frmSOLVER::~frmSOLVER() { TheGame.play.SetListener(nullptr); }
 
 Prompter& frmSOLVER::prompter() {
     return Services.prompter ? *Services.prompter : static_cast<Prompter&>(NoPrompter);
+}
+
+PlaySeams frmSOLVER::Seams() {
+    PlaySeams s(prompter());
+    s.Progress = Services.progress;
+    s.SolveProgress = Services.solveProgress;
+    s.Dialogs = Services.fileDialogs;
+    s.RunLong = [this](const std::function<void()>& work) { RunLongWork(work); };
+    return s;
 }
 
 // ---------------------------------------------------------------------------------
@@ -135,53 +144,35 @@ Prompter& frmSOLVER::prompter() {
 void frmSOLVER::BuildWindow() {
     GridSurface = new QWidget(this);
     GridSurface->setObjectName("Surface");
+    GridSurface->installEventFilter(this);
     setCentralWidget(GridSurface);
 
     BuildButtons();
+    BoardWidget = new BoardView(TheGame.play, GridSurface);
+    connect(BoardWidget, &BoardView::Typed, this, [this](QChar c) { TypeIntoCell(c); });
+    connect(BoardWidget, &BoardView::EraseRequested, this, [this] { EraseCell(); });
+    connect(BoardWidget, &BoardView::RightClicked, this,
+            [this](int cell, QPoint at) { CellRightClicked(cell, at); });
     BuildToolbar();
     BuildMenus();
 
     LevLabelWidget = new QLabel("Level : ", GridSurface);
     LevLabelWidget->setObjectName("LevLabel");
-    LevLabelWidget->resize(TwipsToPixels(LevLabelWidthTwips), TwipsToPixels(LevLabelHeightTwips));
-
-    // Templates of the run-time arrays, never shown.
-    auto* cell0 = new QLineEdit(GridSurface);
-    cell0->setObjectName("txtCELL0");
-    cell0->setMaxLength(1);
-    cell0->setAlignment(Qt::AlignCenter);
-    cell0->setFont(TrebuchetFont(12));
-    QPalette pal = cell0->palette();
-    pal.setColor(QPalette::Base, CellBack);
-    pal.setColor(QPalette::Text, CellRedText);
-    cell0->setPalette(pal);
-    cell0->setTextMargins(0, 0, 0, 0);
-    cell0->hide();
-    Cells = {cell0};
-    CellRed = {true};
-
-    auto* hor0 = new LabelBox(false, GridSurface);
-    hor0->setObjectName("txtHorPos0");
-    hor0->setFont(TahomaFont(8.25, true));
-    hor0->resize(TwipsToPixels(RowLabelWidthTwips), TwipsToPixels(RowLabelHeightTwips));
-    hor0->setText("123456789");
-    hor0->hide();
-    HorPos = {hor0};
-
-    auto* ver0 = new LabelBox(true, GridSurface);
-    ver0->setObjectName("txtVerPos0");
-    ver0->setFont(TahomaFont(8.25, true));
-    ver0->resize(TwipsToPixels(ColumnLabelWidthTwips), TwipsToPixels(ColumnLabelHeightTwips));
-    ver0->setText("123456789");
-    ver0->hide();
-    VerPos = {ver0};
+    LevLabelWidget->setAlignment(Qt::AlignCenter);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
-    bar->setSizeGripEnabled(false);
+    bar->setSizeGripEnabled(true);
     StatusPanel = new QLabel(bar);
     StatusPanel->setObjectName("StatusPanel1");
     bar->addWidget(StatusPanel, 1);
+    PencilLabel = new QLabel(bar);
+    PencilLabel->setObjectName("PencilPanel");
+    bar->addPermanentWidget(PencilLabel);
+    ClockLabel = new QLabel(bar);
+    ClockLabel->setObjectName("ClockPanel");
+    ClockLabel->setToolTip("Time spent on this puzzle");
+    bar->addPermanentWidget(ClockLabel);
     setStatusBar(bar);
 }
 
@@ -242,19 +233,21 @@ void frmSOLVER::BuildToolbar() {
 void frmSOLVER::BuildMenus() {
     FileMenu = menuBar()->addMenu("&File");
     FileMenu->setObjectName("mnuFile");
-    QAction* help = FileMenu->addAction("Help");
-    help->setObjectName("mnuHelp");
-    connect(help, &QAction::triggered, this, [this] { cmdHelp(); });
+    HelpItem = FileMenu->addAction("Help");
+    HelpItem->setObjectName("mnuHelp");
+    HelpItem->setShortcuts(Standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
+    connect(HelpItem, &QAction::triggered, this, [this] { cmdHelp(); });
     FileMenu->addSeparator();
-    QAction* exitItem = FileMenu->addAction("&Exit");
-    exitItem->setObjectName("mnuExit");
-    connect(exitItem, &QAction::triggered, this, [this] { close(); });
+    ExitItem = FileMenu->addAction("&Exit");
+    ExitItem->setObjectName("mnuExit");
+    ExitItem->setShortcuts(Standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    connect(ExitItem, &QAction::triggered, this, [this] { close(); });
 
     // Hidden menus: parented to the window, never on the menu bar.
     LevelMenu = new QMenu("Level", this);
     LevelMenu->setObjectName("mnuLevel");
-    for (int i = 0; i < 7; ++i) {
-        QAction* a = LevelMenu->addAction(LevelCaptions[i]);
+    for (int i = 0; i < LevelCount; ++i) {
+        QAction* a = LevelMenu->addAction(LevelName(i));
         a->setObjectName(QString("mnuLev%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { cmdCreate(i); });
         LevelItems.push_back(a);
@@ -288,6 +281,60 @@ void frmSOLVER::BuildMenus() {
         connect(a, &QAction::triggered, this, [this, i] { PopupItemClicked(i); });
         PopupItems.push_back(a);
     }
+
+    BuildGameMenu();
+}
+
+void frmSOLVER::BuildGameMenu() {
+    GameMenu = menuBar()->addMenu("&Game");
+    GameMenu->setObjectName("mnuGame");
+    auto add = [this](const char* name, const QString& text, QList<QKeySequence> keys, auto&& fn) {
+        QAction* a = GameMenu->addAction(text);
+        a->setObjectName(name);
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    add("actNewPuzzle", "&New Puzzle", Standard(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)), [this] { cmdNewPuzzle(); });
+    QMenu* levels = GameMenu->addMenu("New Puzzle of &Level");
+    levels->setObjectName("mnuGameLevel");
+    for (int i = 0; i < LevelCount; ++i)
+        connect(levels->addAction(LevelName(i)), &QAction::triggered, this, [this, i] { cmdCreate(i); });
+    add("actOpen", "&Open...", Standard(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)), [this] { cmdLoad(); });
+    add("actSave", "&Save as File...", Standard(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { cmdSaveAsFile(); });
+    add("actSaveBook", "Save in &Book", {}, [this] { cmdSaveInBook(); });
+    add("actPrint", "&Print This Puzzle...", Standard(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)), [this] { cmdPrintThis(); });
+    add("actPrintMore", "Print &More Puzzles...", {}, [this] { cmdPrintMore(); });
+    GameMenu->addSeparator();
+    add("actUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { cmdUndo(); });
+    add("actRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] { cmdRedo(); });
+    add("actCopy", "&Copy Grid", Standard(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)), [this] { cmdCopy(); });
+    add("actPaste", "Paste &Puzzle", Standard(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)), [this] { cmdPaste(); });
+    QAction* pencil = add("actPencil", "Pencil &Marks", {QKeySequence(Qt::Key_N), QKeySequence(Qt::Key_Insert)},
+                          [this](bool on) { SetPencilMode(on); });
+    pencil->setCheckable(true);
+    GameMenu->addSeparator();
+    add("actHint", "&Hint", {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { cmdHint(); });
+    add("actCheck", "Chec&k", {QKeySequence(Qt::CTRL | Qt::Key_K)}, [this] { cmdCheck(); });
+    add("actSolve", "Sol&ve", {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { cmdSolve(); });
+    add("actStatus", "Show S&tatus", {QKeySequence(Qt::CTRL | Qt::Key_I)}, [this] { cmdShowStatus(); });
+    add("actTestLevel", "&Test Level", {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { cmdTestLevel(); });
+    add("actReset", "R&eset Grid", {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { cmdReset(); });
+    add("actClear", "C&lear", {}, [this] { cmdClear(); });
+    GameMenu->addSeparator();
+    add("actOptions", "O&ptions...", Standard(QKeySequence::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Comma)),
+        [this] { cmdOptions(); });
+    // Help and Exit are the "&File" menu's own entries, with their shortcuts.
+    GameMenu->addAction(HelpItem);
+    GameMenu->addAction(ExitItem);
+    RefreshCommands();
+}
+
+QAction* frmSOLVER::GameAction(const QString& name) const {
+    for (QAction* a : GameMenu->actions())
+        if (a->objectName() == name) return a;
+    return nullptr;
 }
 
 void frmSOLVER::ShowMenuAtPointer(QMenu* menu) {
@@ -298,315 +345,249 @@ QStatusBar* frmSOLVER::StatusBar1() const { return statusBar(); }
 
 void frmSOLVER::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (Centred) return;
-    Centred = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    if (Placed) return;
+    Placed = true;
+    PlaceWindow();
+}
+
+void frmSOLVER::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        // The clock does not run while the window is minimised.
+        if (isMinimized()) TheGame.clock.Pause(Now());
+        else TheGame.clock.Resume(Now());
+        ShowClock();
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        if (BoardWidget) BoardWidget->SetColours(BoardColours::For(palette()));
     }
 }
 
 void frmSOLVER::closeEvent(QCloseEvent* event) {
+    SaveSettings();
     // Closing the main window ends the program: every other window goes with it.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     event->accept();
 }
 
-// ---------------------------------------------------------------------------------
-// The grid of boxes
-
-QLineEdit* frmSOLVER::txtCELL(int k) const {
-    return k >= 0 && k < static_cast<int>(Cells.size()) ? Cells[static_cast<size_t>(k)] : nullptr;
+bool frmSOLVER::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GridSurface && event->type() == QEvent::Resize) LayoutBoard();
+    return QMainWindow::eventFilter(watched, event);
 }
+
+// ---------------------------------------------------------------------------------
+// The board and its labels
+
 LabelBox* frmSOLVER::txtHorPos(int i) const {
-    return i >= 0 && i < static_cast<int>(HorPos.size()) ? HorPos[static_cast<size_t>(i)] : nullptr;
+    return i >= 1 && i < static_cast<int>(HorPos.size()) ? HorPos[static_cast<size_t>(i)] : nullptr;
 }
 LabelBox* frmSOLVER::txtVerPos(int i) const {
-    return i >= 0 && i < static_cast<int>(VerPos.size()) ? VerPos[static_cast<size_t>(i)] : nullptr;
+    return i >= 1 && i < static_cast<int>(VerPos.size()) ? VerPos[static_cast<size_t>(i)] : nullptr;
 }
 
-void frmSOLVER::SizeCells() {
-    QLineEdit* tmpl = Cells[0];
-    const bool big = TheGame.model.GRIDSIZE == 3;
-    QFont f = tmpl->font();
-    f.setPointSizeF(big ? 16 : 8);
-    f.setBold(!big);
-    tmpl->setFont(f);
-    const int side = big ? 32 : 24;
-    tmpl->resize(side, side);
+QSize frmSOLVER::DesignSurface() const {
+    // The designed client size, grown where the grid and its labels would otherwise run
+    // under the status bar or past the right edge.
+    const int n = TheGame.play.GridSize();
+    BoardLayout l;
+    l.GridSize = n;
+    const int designW = TwipsToPixels(n == 3 ? 8665 : 9735) - FrameWidth;
+    const int designH = TwipsToPixels(10000) - FrameHeight - FixedHeight();
+    const QFontMetrics labels(TahomaFont(8.25, true));
+    const int textRight = l.DesignRowLabel(0).x() +
+                          labels.horizontalAdvance(QString::fromLatin1(TheGame.play.SymbolSet().data(), l.Side())) + 4;
+    const int bottom = l.DesignColumnLabel(0).bottom() + 1;
+    return {std::max(designW, textRight + 8), std::max(designH, bottom + 6)};
 }
 
-void frmSOLVER::FitWindow() {
-    // The designed outer size for the block size, grown where the grid and its labels
-    // would otherwise run under the status bar or past the right edge.
-    const bool big = TheGame.model.GRIDSIZE == 3;
-    const int designW = TwipsToPixels(big ? 8665 : 9735) - FrameWidth;
-    const int designH = TwipsToPixels(10000) - FrameHeight;
-    int right = 0, bottom = 0;
-    for (size_t i = 1; i < Cells.size(); ++i) {
-        right = std::max(right, Cells[i]->geometry().right());
-        bottom = std::max(bottom, Cells[i]->geometry().bottom());
-    }
-    for (size_t i = 1; i < HorPos.size(); ++i) {
-        // The row label's text, not its whole box, must be visible.
-        const int textRight = HorPos[i]->x() + HorPos[i]->fontMetrics().horizontalAdvance(
-                                  QString::fromStdString(TheGame.model.SymbolSet)) + 4;
-        right = std::max(right, textRight);
-    }
-    for (size_t i = 1; i < VerPos.size(); ++i)
-        bottom = std::max(bottom, VerPos[i]->geometry().bottom());
-    const int menuH = menuBar()->sizeHint().height();
-    const int statusH = statusBar()->sizeHint().height();
-    const int needW = right + 8;
-    const int needH = menuH + bottom + 6 + statusH;
-    setFixedSize(std::max(designW, needW), std::max(designH, needH));
-    ToolBar->resize(ToolBar->sizeHint().width(), 4000);
-}
+int frmSOLVER::FixedHeight() const { return menuBar()->sizeHint().height() + statusBar()->sizeHint().height(); }
 
-QLineEdit* frmSOLVER::NewCellBox(int k) {
-    const QLineEdit* tmpl = Cells[0];
-    auto* box = new QLineEdit(GridSurface);
-    box->setObjectName(QString("txtCELL%1").arg(k));
-    box->setMaxLength(tmpl->maxLength());
-    box->setAlignment(tmpl->alignment());
-    box->setFont(tmpl->font());
-    box->setPalette(tmpl->palette());
-    box->setTextMargins(tmpl->textMargins());
-    box->resize(tmpl->size());
-    box->setText(tmpl->text());
-    box->setContextMenuPolicy(Qt::PreventContextMenu);
-    box->setProperty(CellIndexProperty, k);
-    box->installEventFilter(this);
-    connect(box, &QLineEdit::textChanged, this, [this, k] { CellChanged(k); });
-    return box;
-}
-
-LabelBox* frmSOLVER::NewLabelBox(const LabelBox* tmpl, int i) {
-    auto* box = new LabelBox(tmpl->isStacked(), GridSurface);
-    box->setObjectName(tmpl->objectName().chopped(1) + QString::number(i));
-    box->setFont(tmpl->font());
-    box->resize(tmpl->size());
-    box->setText(tmpl->text());
-    return box;
-}
-
-void frmSOLVER::BuildGrid() {
-    const int n = TheGame.model.GRIDSIZE;
-    const int N = TheGame.model.SideLength;
-    const int w = Cells[0]->width();
-    const int h = Cells[0]->height();
-
-    Cells.resize(1);
-    CellRed.assign(1, true);
-    Cells.reserve(static_cast<size_t>(N * N + 1));
-
-    // The level label, centred over the grid.
-    const int centre = (BlockGap * (N / n) + N * w + 2 * GridLeft) / 2;
-    const double labelLeft = centre - LevLabelWidget->width() / 2.0;
-    LevLabelWidget->move(static_cast<int>(std::nearbyint(labelLeft)), 0);
-
+void frmSOLVER::BuildLabels() {
+    for (size_t i = 1; i < HorPos.size(); ++i) delete HorPos[i];
+    for (size_t i = 1; i < VerPos.size(); ++i) delete VerPos[i];
+    HorPos.assign(1, nullptr);
+    VerPos.assign(1, nullptr);
+    const int N = TheGame.play.SideLength();
     for (int i = 1; i <= N; ++i) {
-        for (int j = 1; j <= N; ++j) {
-            const int k = (i - 1) * N + j;
-            QLineEdit* box = NewCellBox(k);
-            box->move((j - 1) / n * BlockGap + (j - 1) * w + GridLeft,
-                      (i - 1) / n * BlockGap + (i - 1) * h + GridTop);
-            Cells.push_back(box);
-            CellRed.push_back(true);
-            box->show();
-        }
-    }
-
-    HorPos.resize(1);
-    VerPos.resize(1);
-    for (int i = 0; i < N; ++i) {
-        const QLineEdit* a = Cells[static_cast<size_t>(N * (i + 1))];
-        LabelBox* row = NewLabelBox(HorPos[0], i + 1);
-        row->move(a->width() + a->x() + 10, a->height() / 2 + a->y() - HorPos[0]->height() / 2);
+        auto* row = new LabelBox(false, GridSurface);
+        row->setObjectName(QString("txtHorPos%1").arg(i));
+        row->setText(QString::fromStdString(TheGame.play.RowRemaining(i - 1)));
         row->show();
         HorPos.push_back(row);
-
-        const QLineEdit* b = Cells[static_cast<size_t>(N * (N - 1) + 1 + i)];
-        LabelBox* col = NewLabelBox(VerPos[0], i + 1);
-        col->move(b->width() / 2 + b->x() - VerPos[0]->width() / 2, b->height() + b->y() + 10);
-        col->show();
-        VerPos.push_back(col);
+        auto* column = new LabelBox(true, GridSurface);
+        column->setObjectName(QString("txtVerPos%1").arg(i));
+        column->setText(QString::fromStdString(TheGame.play.ColumnRemaining(i - 1)));
+        column->show();
+        VerPos.push_back(column);
     }
     ToolBar->raise();
 }
 
-void frmSOLVER::DestroyGrid() {
-    for (size_t k = 1; k < Cells.size(); ++k) {
-        Cells[k]->blockSignals(true);
-        delete Cells[k];
-    }
-    Cells.resize(1);
-    CellRed.assign(1, true);
-    for (size_t i = 1; i < HorPos.size(); ++i) delete HorPos[i];
-    HorPos.resize(1);
-    for (size_t i = 1; i < VerPos.size(); ++i) delete VerPos[i];
-    VerPos.resize(1);
-}
-
 void frmSOLVER::RepaintGrid() {
-    FillingGrid = true;
-    DestroyGrid();
-    TheGame.printJob.ResetPrintJob();
-    TheGame.solver.InitGridModel();
-    SizeCells();
-    BuildGrid();
-    RefreshLabels();
-    FitWindow();
-    FillingGrid = false;
+    BuildLabels();
+    BoardWidget->BoardChanged();
+    RefreshLevelLabel();
+    setMinimumSize(static_cast<int>(DesignSurface().width() * BoardLayout::MinScale),
+                   static_cast<int>(DesignSurface().height() * BoardLayout::MinScale) + FixedHeight());
+    LayoutBoard();
 }
 
-QString frmSOLVER::CellText(int k) const { return Cells[static_cast<size_t>(k)]->text(); }
+void frmSOLVER::LayoutBoard() {
+    if (!BoardWidget) return;
+    const int n = TheGame.play.GridSize();
+    LayoutNow = BoardLayout::Fit(n, DesignSurface(), GridSurface->size());
+    const double s = LayoutNow.Scale;
+    BoardWidget->SetScale(s);
+    const QRect grid = LayoutNow.MapRect(LayoutNow.DesignGrid());
+    BoardWidget->setGeometry(QRect(grid.topLeft(), BoardWidget->CellRect(n * n * n * n).bottomRight() + grid.topLeft()));
 
-void frmSOLVER::SetCellText(int k, const QString& text) { Cells[static_cast<size_t>(k)]->setText(text); }
+    const QFont labelFont = TahomaFont(8.25 * s, true);
+    for (int i = 1; i < static_cast<int>(HorPos.size()); ++i) {
+        HorPos[static_cast<size_t>(i)]->setFont(labelFont);
+        HorPos[static_cast<size_t>(i)]->setGeometry(LayoutNow.MapRect(LayoutNow.DesignRowLabel(i - 1)));
+        VerPos[static_cast<size_t>(i)]->setFont(labelFont);
+        VerPos[static_cast<size_t>(i)]->setGeometry(LayoutNow.MapRect(LayoutNow.DesignColumnLabel(i - 1)));
+    }
 
-void frmSOLVER::SetCellColor(int k, bool red) {
-    QLineEdit* box = Cells[static_cast<size_t>(k)];
-    CellRed[static_cast<size_t>(k)] = red;
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, red ? CellRedText : CellBlackText);
-    box->setPalette(pal);
+    // The level label, centred over the grid and wide enough for every level's name.
+    QFont levelFont = font();
+    levelFont.setPointSizeF(levelFont.pointSizeF() * s);
+    LevLabelWidget->setFont(levelFont);
+    const QFontMetrics fm(levelFont);
+    int width = static_cast<int>(std::lround(BoardLayout::LevelLabelWidth * s));
+    for (int i = 0; i < LevelCount; ++i) width = std::max(width, fm.horizontalAdvance("Level : " + LevelName(i)) + 8);
+    const double centre = LayoutNow.Origin.x() + LayoutNow.DesignLevelCentre() * s;
+    const int height = std::max(static_cast<int>(std::lround(BoardLayout::LevelLabelHeight * s)), fm.height());
+    LevLabelWidget->setGeometry(static_cast<int>(std::nearbyint(centre - width / 2.0)),
+                                static_cast<int>(std::lround(LayoutNow.Origin.y())), width, height);
+    ToolBar->resize(ToolBar->sizeHint().width(), std::max(GridSurface->height(), ToolBar->sizeHint().height()));
+    ToolBar->raise();
 }
 
-bool frmSOLVER::IsCellRed(int k) const { return CellRed[static_cast<size_t>(k)]; }
+void frmSOLVER::PlaceOnScreen(const QRect& available) {
+    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), QSize(FrameWidth, FrameHeight), available);
+    resize(client.size());
+    if (isVisible()) {
+        // The frame the window manager gave it, to centre the whole window.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize outer = client.size() + frame;
+        move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+             available.y() + std::max(0, (available.height() - outer.height()) / 2));
+    } else {
+        move(client.topLeft() - QPoint(FrameWidth / 2, FrameHeight - FrameWidth / 2));
+    }
+}
 
-void frmSOLVER::ComputeRemaining(int k) {
-    const GridModel& m = TheGame.model;
-    const int N = m.SideLength;
-    const int r = (k - 1) / N;
-    const int c = k - N * r - 1;
-    RowRemaining = QString::fromStdString(m.SymbolSet);
-    ColumnRemaining = RowRemaining;
-    for (int i = 0; i < N; ++i) {
-        const QString rowText = CellText(m.UnitTable(r, i, 0));
-        if (!rowText.isEmpty()) {
-            const qsizetype at = RowRemaining.indexOf(rowText);
-            if (at >= 0) RowRemaining.remove(at, rowText.size());
+void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
+    const PlayGrid& play = TheGame.play;
+    if (change.Board) {
+        if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RepaintGrid();
+        else {
+            BoardWidget->BoardChanged();
+            for (int i = 1; i <= play.SideLength(); ++i) {
+                HorPos[static_cast<size_t>(i)]->setText(QString::fromStdString(play.RowRemaining(i - 1)));
+                VerPos[static_cast<size_t>(i)]->setText(QString::fromStdString(play.ColumnRemaining(i - 1)));
+            }
         }
-        const QString colText = CellText(m.UnitTable(i, c, 0));
-        if (!colText.isEmpty()) {
-            const qsizetype at = ColumnRemaining.indexOf(colText);
-            if (at >= 0) ColumnRemaining.remove(at, colText.size());
+    } else {
+        BoardWidget->CellsChanged(change.Cells);
+        // Only the labels of the rows and columns that changed are rewritten.
+        const Geometry& g = play.Geo();
+        std::vector<bool> rows(static_cast<size_t>(g.N), false), columns(static_cast<size_t>(g.N), false);
+        for (int k : change.Cells) {
+            rows[static_cast<size_t>(g.RowOf(k))] = true;
+            columns[static_cast<size_t>(g.ColumnOf(k))] = true;
         }
-    }
-}
-
-void frmSOLVER::RefreshLabels() {
-    const int N = TheGame.model.SideLength;
-    for (int i = 1; i <= N && i < static_cast<int>(HorPos.size()); ++i) {
-        ComputeRemaining(i + (i - 1) * N);
-        HorPos[static_cast<size_t>(i)]->setText(RowRemaining);
-        VerPos[static_cast<size_t>(i)]->setText(ColumnRemaining);
-    }
-}
-
-void frmSOLVER::ComputeCellChoices(int k) {
-    const GridModel& m = TheGame.model;
-    const int n = m.GRIDSIZE;
-    const int N = m.SideLength;
-    const int r = (k - 1) / N;
-    const int c = k - N * r - 1;
-    const int b = c / n + n * (r / n);
-    CellChoices = QString::fromStdString(m.SymbolSet);
-    auto strike = [&](int cell) {
-        if (cell == k) return;
-        const QString t = CellText(cell);
-        if (t.isEmpty()) return;
-        const qsizetype at = CellChoices.indexOf(t);
-        if (at >= 0) CellChoices.remove(at, t.size());
-    };
-    for (int i = 0; i < N; ++i) {
-        strike(m.UnitTable(r, i, 0));
-        strike(m.UnitTable(i, c, 0));
-        strike(m.UnitTable(b, i, 1));
-    }
-}
-
-void frmSOLVER::CellChanged(int k) {
-    if (k < 1 || k >= static_cast<int>(Cells.size())) return;
-    QLineEdit* box = Cells[static_cast<size_t>(k)];
-    const QString symbols = QString::fromStdString(TheGame.model.SymbolSet);
-
-    // Anything that is not a symbol of this grid is dropped silently; the box turns black.
-    const QString t = box->text();
-    if (!symbols.contains(t) || t == "0") {
-        box->setText(QString());  // runs this handler again for the empty box
-        SetCellColor(k, false);
-    }
-
-    if (!box->text().isEmpty()) {
-        ComputeCellChoices(k);
-        if (!CellChoices.contains(box->text())) {
-            prompter().Message("the digit " + box->text().toStdString() +
-                               " is not possible here.\r\n"
-                               "It must already have been used in this row,column or 3x3 block");
-            box->setText(QString());
-            return;
+        for (int i = 0; i < g.N; ++i) {
+            if (rows[static_cast<size_t>(i)])
+                HorPos[static_cast<size_t>(i + 1)]->setText(QString::fromStdString(play.RowRemaining(i)));
+            if (columns[static_cast<size_t>(i)])
+                VerPos[static_cast<size_t>(i + 1)]->setText(QString::fromStdString(play.ColumnRemaining(i)));
         }
     }
-
-    const int last = static_cast<int>(Cells.size()) - 1;
-    Cells[static_cast<size_t>(k == last ? 1 : k + 1)]->setFocus();
-
-    if (FillingGrid) return;
-    ComputeRemaining(k);
-    const int N = TheGame.model.SideLength;
-    const int r = (k - 1) / N;
-    const int c = k - N * r - 1;
-    HorPos[static_cast<size_t>(r + 1)]->setText(RowRemaining);
-    VerPos[static_cast<size_t>(c + 1)]->setText(ColumnRemaining);
+    if (change.Level || change.Board) RefreshLevelLabel();
+    RefreshCommands();
 }
 
-bool frmSOLVER::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        const QVariant cell = watched->property(CellIndexProperty);
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (cell.isValid() && me->button() == Qt::RightButton) {
-            CellRightClicked(cell.toInt(), me->globalPosition().toPoint());
-            return true;
-        }
+void frmSOLVER::RefreshLevelLabel() {
+    LevLabelWidget->setText("Level : " + LevelName(TheGame.play.Level()));
+}
+
+void frmSOLVER::RefreshCommands() {
+    if (!GameMenu) return;
+    if (QAction* a = GameAction("actUndo")) a->setEnabled(TheGame.play.CanUndo());
+    if (QAction* a = GameAction("actRedo")) a->setEnabled(TheGame.play.CanRedo());
+}
+
+// ---------------------------------------------------------------------------------
+// Typing into the grid
+
+void frmSOLVER::MoveOn(int fromCell) {
+    if (!TheGame.options.MoveOnAfterEntry) return;
+    BoardWidget->Select(fromCell >= TheGame.play.CellCount() ? 1 : fromCell + 1);
+}
+
+void frmSOLVER::TypeIntoCell(QChar typed) {
+    PlayGrid& play = TheGame.play;
+    const int k = BoardWidget->Selected();
+    const char c = typed.unicode() < 128 ? static_cast<char>(typed.unicode()) : '?';
+    if (Pencil) {
+        play.ToggleMark(k, c);
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
+    const bool solvedBefore = play.IsSolved();
+    const Entry e = play.Enter(k, c);
+    if (e == Entry::Clash) prompter().Message(play::ClashText(c));
+    MoveOn(k);
+    if (e == Entry::Placed && !solvedBefore && play.IsSolved()) Completed();
+}
+
+void frmSOLVER::EraseCell() {
+    const int k = BoardWidget->Selected();
+    const bool hadSymbol = TheGame.play.Symbol(k) != 0;
+    if (TheGame.play.Erase(k) && hadSymbol) MoveOn(k);
+}
+
+void frmSOLVER::SetPencilMode(bool on) {
+    Pencil = on;
+    if (QAction* a = GameAction("actPencil")) a->setChecked(on);
+    PencilLabel->setText(on ? "Pencil marks" : QString());
+}
+
+void frmSOLVER::Completed() {
+    PlayClock& clock = TheGame.clock;
+    const bool timed = clock.IsStarted();
+    clock.Stop(Now());
+    ShowClock();
+    std::string text = "Well done: the puzzle is solved.";
+    if (timed) text += "\r\nTime taken: " + PlayClock::Format(clock.Elapsed(Now()));
+    prompter().Message(text);
+}
+
+void frmSOLVER::ShowClock() {
+    if (!ClockLabel) return;
+    const PlayClock& clock = TheGame.clock;
+    ClockLabel->setText(clock.IsStarted() ? QString::fromStdString(PlayClock::Format(clock.Elapsed(Now())))
+                                          : QString());
+}
+
+void frmSOLVER::AfterNewPuzzle(std::uint32_t puzzleBefore) {
+    const PlayGrid& play = TheGame.play;
+    if (play.State().Puzzle == puzzleBefore) return;
+    BoardWidget->Select(1);
+    if (play.HasPuzzle()) TheGame.clock.Start(Now());
+    else TheGame.clock.Clear();
+    ShowClock();
 }
 
 // ---------------------------------------------------------------------------------
 // Commands shared by the command files
 
-QString frmSOLVER::GridString() const {
-    QString s;
-    s.reserve(static_cast<qsizetype>(Cells.size()));
-    for (size_t k = 1; k < Cells.size(); ++k) {
-        const QString t = Cells[k]->text();
-        s += t.isEmpty() ? QString("0") : t;
-    }
-    return s;
-}
-
-bool frmSOLVER::HasPuzzle() const {
-    bool anyEmpty = false, anyFilled = false;
-    for (size_t k = 1; k < Cells.size(); ++k) {
-        if (Cells[k]->text().isEmpty()) anyEmpty = true;
-        else anyFilled = true;
-    }
-    return anyEmpty && anyFilled;
-}
-
-void frmSOLVER::ClearGrid(bool resetLevelLabel) {
-    FillingGrid = true;
-    TheGame.solver.ResetGridModel();
-    for (size_t k = 1; k < Cells.size(); ++k) {
-        Cells[k]->setText(QString());
-        SetCellColor(static_cast<int>(k), true);
-    }
-    RefreshLabels();
-    if (resetLevelLabel) LevLabelWidget->setText("Level : ");
-    FillingGrid = false;
+void frmSOLVER::SetBlockSize(int gridSize) {
+    play::NewBlockSize(TheGame, gridSize);
+    TheGame.clock.Clear();
+    ShowClock();
+    RepaintGrid();
 }
 
 void frmSOLVER::ToolbarClicked(const QString& key) {

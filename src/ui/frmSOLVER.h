@@ -1,28 +1,33 @@
 #pragma once
-// The main window: tool bar, status bar, level label, the grid of cell boxes
-// with the row and column labels, the hidden pop-up menus, and the commands.
+// The main window: tool bar, status bar with the clock, level label, the board with the
+// row and column labels, the "&File" and "&Game" menus, the hidden pop-up menus, and the
+// commands.
 //
-// The grid lives on a surface with pixel placement; the tool bar lies over the
-// surface's left edge and covers the command buttons, which only keyboard focus
-// reaches. Cell box k shows cell k of the grid model; index 0 of every array is
-// the hidden template the run-time boxes copy.
+// The window is a view of the game's play grid: the board paints from it, keys, clicks
+// and commands go to it, and one notification from it tells the window which cells to
+// repaint and which labels to rewrite. The board and its labels scale with the window.
+// The tool bar lies over the surface's left edge and covers the command buttons, which
+// only keyboard focus reaches.
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "Game.h"
+#include "play/PlayCommands.h"
+#include "ui/BoardLayout.h"
+#include "ui/BoardView.h"
 #include "ui/LabelBox.h"
 #include "ui/ShellServices.h"
 #include "ui/UpdateCheck.h"
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -42,18 +47,22 @@ public:
     Game& game() { return TheGame; }
     ShellServices& services() { return Services; }
     Prompter& prompter();
+    // The seams the play commands use.
+    PlaySeams Seams();
 
-    // The grid of boxes (1-based, as the cells; 0 is the hidden template).
-    QLineEdit* txtCELL(int k) const;
+    // The board and its labels (1-based, as rows and columns).
+    BoardView* Board() const { return BoardWidget; }
     LabelBox* txtHorPos(int i) const;
     LabelBox* txtVerPos(int i) const;  // one character per line
-    int CellBoxCount() const { return static_cast<int>(Cells.size()) - 1; }
+    const BoardLayout& Layout() const { return LayoutNow; }
     QLabel* LevLabel() const { return LevLabelWidget; }
     QStatusBar* StatusBar1() const;
     QLabel* StatusPanel1() const { return StatusPanel; }  // the status bar's one text panel
+    QLabel* ClockPanel() const { return ClockLabel; }
+    QLabel* PencilPanel() const { return PencilLabel; }
     QTimer* Timer1() const { return UpdateTimer; }        // 100 ms, runs UpdateCheckTick
     QToolBar* Toolbar1() const { return ToolBar; }
-    QWidget* Surface() const { return GridSurface; }      // parent of the boxes and labels
+    QWidget* Surface() const { return GridSurface; }      // parent of the board and labels
 
     // Hidden pop-up menus (never on the menu bar).
     QMenu* mnuLevel() const { return LevelMenu; }
@@ -69,22 +78,24 @@ public:
     QAction* Popup(int i) const { return PopupItems.at(static_cast<size_t>(i)); }
     // Opens a hidden menu at the mouse pointer.
     void ShowMenuAtPointer(QMenu* menu);
+    // The "&Game" menu and its entries by object name ("actUndo", "actHint", ...).
+    QMenu* mnuGame() const { return GameMenu; }
+    QAction* GameAction(const QString& name) const;
 
     // Command buttons (covered by the tool bar).
     QPushButton* Button(const QString& name) const;  // "BtnCreate", "btnHint", "cmdSOLVE", ...
 
-    QString GridString() const;
-    bool HasPuzzle() const;
-    void ClearGrid(bool resetLevelLabel);
+    // A new block size: an empty grid of that size, the board and labels rebuilt.
+    void SetBlockSize(int gridSize);
+    // Rebuilds the board and labels for the play grid's block size.
     void RepaintGrid();
-    void RefreshLabels();
-    void ComputeRemaining(int k);
-    void ComputeCellChoices(int k);
-    void SetCellColor(int k, bool red);
-    bool IsCellRed(int k) const;
-    // Sets the text of box k; the change runs the cell change handler.
-    void SetCellText(int k, const QString& text);
-    QString CellText(int k) const;
+
+    // What the player types into the selected cell, and Delete or Backspace there. A symbol
+    // is checked by the entry rule; in pencil mode it adds or removes a pencil mark.
+    void TypeIntoCell(QChar typed);
+    void EraseCell();
+    bool PencilMode() const { return Pencil; }
+    void SetPencilMode(bool on);
 
     // Tool bar dispatch by key ("create", "load", ..., "print"); unknown keys do nothing.
     void ToolbarClicked(const QString& key);
@@ -102,11 +113,15 @@ public:
     // frmSOLVER_solving.cpp
     void cmdHint();
     void cmdSolve();
+    void cmdCheck();
     void cmdShowStatus();
     void cmdReset();
     void cmdClear();
+    void cmdUndo();
+    void cmdRedo();
     // frmSOLVER_book.cpp
     void cmdCreate(int level);
+    void cmdNewPuzzle();  // a puzzle of the current level
     void cmdTestLevel();
     void cmdSaveInBook();
     void cmdPrintThis();
@@ -114,6 +129,8 @@ public:
     // frmSOLVER_files.cpp
     void cmdLoad();
     void cmdSaveAsFile();
+    void cmdCopy();
+    void cmdPaste();
     void cmdOptions();
     void cmdHelp();
     // frmSOLVER_update.cpp
@@ -124,18 +141,32 @@ public:
     // frmSOLVER_popup.cpp
     void CellRightClicked(int k, const QPoint& globalPos);
     void PopupItemClicked(int i);
+    // frmSOLVER_resume.cpp: what lasts between runs.
+    // The options and the level of "New puzzle" of the last run (start-up).
+    void LoadSettings();
+    // Keeps the options, the window's place and the game in progress (on exit).
+    void SaveSettings();
+    // Offers the game left unfinished last time; true when the player took it up.
+    bool OfferSavedGame();
+    // Where the window opens: the place it had last time, or centred on the screen.
+    void PlaceWindow();
+    // Sizes and centres the window within `available` (a screen's free area).
+    void PlaceOnScreen(const QRect& available);
+
+    // The clock: milliseconds on the window's steady clock (tests may set their own).
+    std::function<qint64()> Now;
+    // Puts the clock on the status bar.
+    void ShowClock();
 
     // Window-level state.
-    QString RowRemaining;
-    QString ColumnRemaining;
-    QString CellChoices;
     int PopupCell = 0;
     int PopupTicked = 0;  // item ticked by the last right click, 0 for none
-    bool FillingGrid = false;
+    int LastLevel = 0;    // the level "New puzzle" makes
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -143,36 +174,51 @@ private:
     void BuildToolbar();
     void BuildButtons();
     void BuildMenus();
-    void SizeCells();
-    void BuildGrid();
-    void DestroyGrid();
-    void FitWindow();
-    void CellChanged(int k);
-    QLineEdit* NewCellBox(int k);
-    LabelBox* NewLabelBox(const LabelBox* tmpl, int i);
+    void BuildGameMenu();
+    void BuildLabels();
+    void LayoutBoard();
+    // The surface needed at scale 1 for the block size, and what does not scale.
+    QSize DesignSurface() const;
+    int FixedHeight() const;
+    void PlayChanged(const PlayGrid::Change& change);
+    void RefreshLevelLabel();
+    void RefreshCommands();
+    // After a command that may have put a new puzzle on the board: the clock starts, the
+    // selection goes to the first cell.
+    void AfterNewPuzzle(std::uint32_t puzzleBefore);
+    // Moves the selection on after an entry when the option says so.
+    void MoveOn(int fromCell);
+    // The player finished the grid: the clock stops and a message names the time.
+    void Completed();
+
+    Game& TheGame;
+    ShellServices Services;
 
     // Stands in when no message-box seam was given: shows nothing, answers No.
     struct SilentPrompter final : Prompter {
         void Message(const std::string&, const std::string&) override {}
         bool AskYesNo(const std::string&, const std::string&) override { return false; }
     };
-
-    Game& TheGame;
-    ShellServices Services;
     SilentPrompter NoPrompter;
 
     QWidget* GridSurface = nullptr;
+    BoardView* BoardWidget = nullptr;
+    BoardLayout LayoutNow;
     QToolBar* ToolBar = nullptr;
     QLabel* LevLabelWidget = nullptr;
     QLabel* StatusPanel = nullptr;
+    QLabel* PencilLabel = nullptr;
+    QLabel* ClockLabel = nullptr;
     QTimer* UpdateTimer = nullptr;
-    std::vector<QLineEdit*> Cells;    // 0 = template
-    std::vector<LabelBox*> HorPos;    // 0 = template
-    std::vector<LabelBox*> VerPos;    // 0 = template
-    std::vector<bool> CellRed;        // fore colour of every box, red or black
+    QTimer* ClockTimer = nullptr;
+    std::vector<LabelBox*> HorPos;  // 1-based; 0 unused
+    std::vector<LabelBox*> VerPos;
     std::vector<QPushButton*> Buttons;
 
     QMenu* FileMenu = nullptr;
+    QAction* HelpItem = nullptr;
+    QAction* ExitItem = nullptr;
+    QMenu* GameMenu = nullptr;
     QMenu* LevelMenu = nullptr;
     std::vector<QAction*> LevelItems;
     QMenu* SaveMenu = nullptr;
@@ -186,7 +232,9 @@ private:
 
     QPointer<frmStatus> StatusWin;
     std::unique_ptr<UpdateCheck> UpdateChecker;
-    bool Centred = false;
+    bool Placed = false;
+    bool Pencil = false;
+    bool WasSolved = false;
 };
 
 } // namespace kel::ui

@@ -1,7 +1,6 @@
-// The candidate pop-up: a right click on a cell box lists the symbols the cell may
-// still take, its own symbol ticked; choosing a symbol writes it into the box,
-// choosing the ticked one empties the box.
-#include <QLineEdit>
+// The candidate pop-up: a right click on a cell lists the symbols the cell may still
+// take, its own symbol ticked; choosing a symbol writes it into the cell, choosing the
+// ticked one empties it.
 #include <QMenu>
 
 #include "ui/frmSOLVER.h"
@@ -13,11 +12,10 @@ constexpr int kPopupItems = 17;  // item 0 is the placeholder "0"
 }
 
 void frmSOLVER::CellRightClicked(int k, const QPoint& globalPos) {
-    if (k < 1 || k > CellBoxCount()) return;
-    QLineEdit* box = txtCELL(k);
-    box->setEnabled(false);
-    box->setEnabled(true);
-    box->setFocus();
+    const PlayGrid& play = TheGame.play;
+    if (k < 1 || k > play.CellCount()) return;
+    BoardWidget->Select(k);
+    BoardWidget->setFocus();
 
     if (!TheGame.options.UseRightClick) {
         prompter().Message("Right click not activated");
@@ -25,7 +23,7 @@ void frmSOLVER::CellRightClicked(int k, const QPoint& globalPos) {
     }
 
     PopupCell = k;
-    ComputeCellChoices(k);
+    const std::string choices = play.ComputeCellChoices(k);
     Popup(0)->setVisible(true);
     for (int i = 1; i < kPopupItems; ++i) {
         Popup(i)->setVisible(false);
@@ -33,23 +31,21 @@ void frmSOLVER::CellRightClicked(int k, const QPoint& globalPos) {
     }
     PopupTicked = 0;
 
-    if (CellChoices.isEmpty()) {
+    if (choices.empty()) {
         prompter().Message("You must have made an error someware\r\nThere are no possebilities here");
         return;
     }
 
-    const QString symbols = QString::fromStdString(TheGame.model.SymbolSet);
-    for (const QChar ch : CellChoices) {
-        const qsizetype at = symbols.indexOf(ch);
-        if (at >= 0 && at + 1 < kPopupItems) Popup(static_cast<int>(at) + 1)->setVisible(true);
+    for (const char ch : choices) {
+        const int at = play.SymbolIndex(ch);
+        if (at >= 0 && at + 1 < kPopupItems) Popup(at + 1)->setVisible(true);
     }
     Popup(0)->setVisible(false);
 
-    const QString text = box->text();
-    if (!text.isEmpty()) {
-        const qsizetype at = symbols.indexOf(text);
+    if (const char own = play.Symbol(k)) {
+        const int at = play.SymbolIndex(own);
         if (at >= 0 && at + 1 < kPopupItems) {
-            PopupTicked = static_cast<int>(at) + 1;
+            PopupTicked = at + 1;
             Popup(PopupTicked)->setChecked(true);
         }
     }
@@ -58,16 +54,25 @@ void frmSOLVER::CellRightClicked(int k, const QPoint& globalPos) {
 }
 
 void frmSOLVER::PopupItemClicked(int i) {
-    const std::string& symbols = TheGame.model.SymbolSet;
+    const PlayGrid& play = TheGame.play;
+    const std::string_view symbols = play.SymbolSet();
     if (i < 1 || i >= kPopupItems || i > static_cast<int>(symbols.size())) return;
-    if (PopupCell < 1 || PopupCell > CellBoxCount()) return;
+    if (PopupCell < 1 || PopupCell > play.CellCount()) return;
 
     const bool ticked = i == PopupTicked;
     // Clicking a checkable item flips its tick; the ticks stay as the right click
     // set them until the next right click.
     for (int j = 1; j < kPopupItems; ++j) Popup(j)->setChecked(j == PopupTicked);
 
-    SetCellText(PopupCell, ticked ? QString() : QString(QChar(symbols[static_cast<size_t>(i - 1)])));
+    // The choice goes through the entry rule as if typed into the cell.
+    BoardWidget->Select(PopupCell);
+    if (ticked) EraseCell();
+    else {
+        const bool pencil = Pencil;
+        Pencil = false;
+        TypeIntoCell(QChar(symbols[static_cast<size_t>(i - 1)]));
+        Pencil = pencil;
+    }
 }
 
 } // namespace kel::ui

@@ -1,102 +1,50 @@
-// The solving commands: hint, solve, show status, reset and clear.
-#include <QLineEdit>
-#include <optional>
-#include <string>
-
+// The solving commands: hint, solve, check, show status, reset, clear, undo and redo.
 #include "ui/frmSOLVER.h"
 
 namespace kel::ui {
 
 void frmSOLVER::cmdHint() {
-    Solver& solver = TheGame.solver;
-    GridModel& model = TheGame.model;
-    const QString symbols = QString::fromStdString(model.SymbolSet);
-
-    solver.ResetGridModel();
-    for (int k = 1; k <= model.CellCount; ++k) {
-        const QString t = CellText(k);
-        if (symbols.contains(t)) {
-            model.SetCellValue(k, t.toStdString());
-        } else {
-            SetCellText(k, QString());
-            SetCellColor(k, false);
-        }
-    }
-
-    // The core finds the hint; the window asks whether to place it.
-    const std::optional<Hint> hint = solver.FindHint();
-    if (!hint) {
-        prompter().Message(NoHintMessage);
-        return;
-    }
-    if (!prompter().AskYesNo(HintQuestion(*hint))) return;
-    if (hint->Cell < 1 || hint->Cell > model.CellCount) return;
-    SetCellText(hint->Cell, QString::fromStdString(hint->Symbol));
+    PlayGrid& play = TheGame.play;
+    const bool solvedBefore = play.IsSolved();
+    const int k = play::Hint(TheGame, Seams());
+    if (k == 0) return;
+    // The hint's cell took the symbol through the entry rule, as if typed.
+    MoveOn(k);
+    if (!solvedBefore && play.IsSolved()) Completed();
 }
 
 void frmSOLVER::cmdSolve() {
-    Solver& solver = TheGame.solver;
-    GridModel& model = TheGame.model;
-
-    solver.ResetGridModel();
-    FillingGrid = true;
-    for (int k = 1; k <= model.CellCount; ++k) {
-        const QString t = CellText(k);
-        if (!t.isEmpty()) {
-            model.SetCellValue(k, t.toStdString());
-        } else {
-            SetCellText(k, QString());
-            SetCellColor(k, false);
-        }
-    }
-
-    bool solved = false;
-    ProgressWindow* window = Services.solveProgress ? Services.solveProgress : Services.progress;
-    // The status log ends with how many solutions the puzzle has.
-    const RunOptions run{.Guessing = TheGame.options.UseGuessing,
-                         .LogText = true,
-                         .HintMode = false,
-                         .SayHowManySolutions = true,
-                         .Progress = window};
-    RunLongWork([&solver, &solved, &run] { solved = solver.Solve(run).Solved; });
-    // A player who stopped the solve knows it is unfinished: the cells found so far
-    // are shown without the failure message.
-    const bool stopped = window && window->CancelRequested();
-
-    if (!solved && !stopped) {
-        prompter().Message(
-            std::string("Could not solve this puzzle\r\n") +
-            (TheGame.options.UseGuessing
-                 ? "This one is extremely difficult, is impossible or has multiple solutions"
-                 : "Push 'reset grid' and try it again with option 'use geussing'"));
-    }
-
-    for (int k = 1; k <= model.CellCount; ++k) {
-        const std::string c = model.CandidateText(k);
-        if (c.size() == 1) SetCellText(k, QString::fromStdString(c));
-    }
-    RefreshLabels();
-    FillingGrid = false;
+    const play::SolveResult result = play::Solve(TheGame, Seams());
+    // Every decided cell is written in turn, givens with their own symbol: the selection
+    // ends after the last one.
+    if (!result.Refused)
+        for (int k = TheGame.play.CellCount(); k >= 1; --k)
+            if (TheGame.play.Symbol(k)) {
+                MoveOn(k);
+                break;
+            }
+    // The solver, not the player, finished it: the clock stops without a message.
+    if (TheGame.play.IsSolved()) TheGame.clock.Stop(Now());
+    ShowClock();
 }
+
+void frmSOLVER::cmdCheck() { play::Check(TheGame, Seams()); }
 
 void frmSOLVER::cmdShowStatus() { ShowStatus(); }
 
 void frmSOLVER::cmdReset() {
-    GridModel& model = TheGame.model;
-    FillingGrid = true;
-    const std::string s = model.GetPuzzleString();
-    ClearGrid(false);
-    for (int k = 1; k <= model.CellCount; ++k) {
-        const std::string ch =
-            static_cast<size_t>(k) <= s.size() ? s.substr(static_cast<size_t>(k - 1), 1) : std::string();
-        SetCellText(k, QString::fromStdString(ch));
-        if (ch != "0") model.SetCellValue(k, ch);
-    }
-    txtCELL(1)->setFocus();
-    RefreshLabels();
-    FillingGrid = false;
+    play::Reset(TheGame);
+    BoardWidget->Select(1);
 }
 
-void frmSOLVER::cmdClear() { ClearGrid(true); }
+void frmSOLVER::cmdClear() {
+    play::Clear(TheGame);
+    TheGame.clock.Clear();
+    ShowClock();
+}
+
+void frmSOLVER::cmdUndo() { TheGame.play.Undo(); }
+
+void frmSOLVER::cmdRedo() { TheGame.play.Redo(); }
 
 } // namespace kel::ui

@@ -49,6 +49,7 @@ run_game "$book"
 [ -f "$book" ] || fail "the game did not give the player a book at $book"
 cmp -s "$book" "$starter" || fail "the player's first book is not the starter book"
 [ ! -e "$prefix/bin/Kelmorabook.kbk" ] || fail "a book was written beside the installed program"
+[ ! -e "$prefix/bin/Kelmora.ini" ] || fail "settings were written beside the installed program"
 
 # A book already there is left as it is, by the game and by kelmora-cli.
 # The player's own book: one Easy puzzle of the starter book.

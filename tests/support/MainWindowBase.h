@@ -1,6 +1,7 @@
 #pragma once
 // The main window on its own game state, with a recording message box and progress
-// window; the window fixtures of the UI tests build on this and add their own seams.
+// window, and settings of its own in a scratch folder; the window fixtures of the UI tests
+// build on this and add their own seams.
 #include <QString>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -10,12 +11,29 @@
 #include "Game.h"
 #include "fakes/FakeProgress.h"
 #include "fakes/FakePrompter.h"
+#include "support/TempFolder.h"
+#include "ui/AppSettings.h"
 #include "ui/frmSOLVER.h"
 
 namespace kel::test {
 
+// Points the program's settings at a scratch folder for as long as it lives.
+class ScratchSettings {
+public:
+    ScratchSettings() : Before(ui::SettingsFolder()) { ui::SetSettingsFolder(QString::fromStdString(Folder.Path.string())); }
+    ~ScratchSettings() { ui::SetSettingsFolder(Before); }
+    ScratchSettings(const ScratchSettings&) = delete;
+    ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+private:
+    QString Before;
+    TempFolder Folder;
+};
+
 class MainWindowBase : public ::testing::Test {
 protected:
+    ~MainWindowBase() override { Win.reset(); }
+
     // The seams with the recording message box and progress window filled in.
     ui::ShellServices FakeServices() {
         ui::ShellServices s;
@@ -26,25 +44,21 @@ protected:
 
     // Makes the main window on the game with the given seams (not shown yet).
     void MakeWindow(const ui::ShellServices& s) {
+        Win.reset();
         Win = std::make_unique<ui::frmSOLVER>(TheGame, s);
         Win->Timer1()->stop();  // no update check in tests
     }
 
-    void SetBlockSize(int n) {
-        TheGame.model.GRIDSIZE = n;
-        Win->RepaintGrid();
-    }
+    void SetBlockSize(int n) { Win->SetBlockSize(n); }
 
-    // Writes a puzzle string into the boxes as a command does ("0" empties a box).
+    // Puts a puzzle on the grid as a new puzzle ("0" for an empty cell).
     void Fill(const std::string& puzzle) {
-        Win->FillingGrid = true;
-        for (int k = 1; k <= Win->CellBoxCount(); ++k)
-            Win->SetCellText(k, QString(QChar(puzzle[static_cast<size_t>(k - 1)])));
-        Win->FillingGrid = false;
-        Win->RefreshLabels();
-        ASSERT_TRUE(Prompter.Log.empty()) << "a set-up cell clashed";
+        const auto clashes = TheGame.play.PutPuzzle(puzzle);
+        ASSERT_TRUE(clashes.empty()) << "a set-up cell clashed";
     }
+    std::string Grid() const { return TheGame.play.GridString(); }
 
+    ScratchSettings Settings;
     Game TheGame;
     FakePrompter Prompter;
     FakeProgress Progress;

@@ -152,7 +152,7 @@ TEST_F(SolveOffThread, SolveThroughTheRunnerAndTheQtProgressWindowGivesTheSameGr
     Fill("530070000600195000098000060800060003400803001700020006060000280000419005000080079");
     Win->cmdSolve();
     EXPECT_TRUE(Prompter.Log.empty());
-    EXPECT_EQ(Win->GridString().toStdString(), kSolved);
+    EXPECT_EQ(Grid(), kSolved);
     EXPECT_EQ(progress.Window(), nullptr);
     EXPECT_TRUE(Win->Timer1()->isActive() == false) << "a stopped update timer stays stopped";
 }

@@ -1,14 +1,22 @@
-// The main window's grid: box and label positions for both block sizes, rebuilding,
-// and the checked cell entry with its colours, messages, focus walk and labels.
+// What the main window itself does: where the board and its labels sit and how they scale,
+// the keys of the board, the highlight and colours, the menus with their shortcuts, the
+// window's first size on small screens, and that a key press repaints without moving or
+// resizing any widget.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QLineEdit>
-#include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <cmath>
 
 #include "MainWindowFixture.h"
+#include "book/Levels.h"
 
 namespace kel::test {
 namespace {
@@ -16,20 +24,38 @@ namespace {
 constexpr const char* kClash5 =
     "the digit 5 is not possible here.\r\nIt must already have been used in this row,column or 3x3 block";
 
-using MainWindow = MainWindowFixture;
+class MainWindow : public MainWindowFixture {
+protected:
+    // The window at its designed size: the board at scale 1.
+    void DesignSize() {
+        Win->PlaceOnScreen(QRect(0, 0, 3000, 2000));
+        QCoreApplication::processEvents();
+        ASSERT_DOUBLE_EQ(Win->Layout().Scale, 1.0);
+    }
+    // Where cell k sits on the window's surface.
+    QRect CellOnSurface(int k) const {
+        return Win->Board()->CellRect(k).translated(Win->Board()->pos());
+    }
+    QColor BackOf(int k) const {
+        const QRect r = Win->Board()->CellRect(k);
+        return Win->Board()->grab().toImage().pixelColor(r.x() + 6, r.y() + 6);
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(Win->Board(), Qt::Key(key), mods); }
+    void Type(const char* text) { QTest::keyClicks(Win->Board(), text); }
+};
 
 struct LayoutCase {
     int BlockSize;
-    int Boxes;
+    int Cells;
     int Side;              // cell width and height
-    int ProbeBox;          // a box and where it must be
+    int ProbeCell;         // a cell and where it must be
     QPoint ProbeAt;
     int RowLabelX;         // left of every row label
     int ColumnLabelY;      // top of every column label
-    QPoint LastBoxCorner;  // bottom-right of the last box (exclusive)
+    QPoint LastCellCorner; // bottom-right of the last cell (exclusive)
 };
 
-TEST_F(MainWindow, BoxesAndLabelsSitWhereTheGridPutsThem) {
+TEST_F(MainWindow, AtTheDesignedSizeCellsAndLabelsSitWhereTheDesignPutsThem) {
     const LayoutCase cases[] = {
         {3, 81, 32, 10, {104, 50}, 422, 336, {412, 326}},
         {3, 81, 32, 4, {210, 18}, 422, 336, {412, 326}},
@@ -38,197 +64,339 @@ TEST_F(MainWindow, BoxesAndLabelsSitWhereTheGridPutsThem) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.BlockSize);
-        SCOPED_TRACE(c.ProbeBox);
+        SCOPED_TRACE(c.ProbeCell);
         SetBlockSize(c.BlockSize);
+        DesignSize();
         const int N = c.BlockSize * c.BlockSize;
-        ASSERT_EQ(Win->CellBoxCount(), c.Boxes);
-        EXPECT_EQ(Win->txtCELL(c.ProbeBox)->pos(), c.ProbeAt);
-        EXPECT_EQ(Win->txtCELL(1)->pos(), QPoint(104, 18));
-        EXPECT_EQ(Win->txtCELL(c.Boxes)->geometry().bottomRight() + QPoint(1, 1), c.LastBoxCorner);
-        EXPECT_EQ(Win->txtCELL(c.ProbeBox)->size(), QSize(c.Side, c.Side));
-        EXPECT_EQ(Win->txtCELL(c.ProbeBox)->font().bold(), c.BlockSize == 4);
-        EXPECT_EQ(Win->txtCELL(c.ProbeBox)->font().pointSizeF(), c.BlockSize == 3 ? 16.0 : 8.0);
+        ASSERT_EQ(TheGame.play.CellCount(), c.Cells);
+        EXPECT_EQ(CellOnSurface(c.ProbeCell).topLeft(), c.ProbeAt);
+        EXPECT_EQ(CellOnSurface(1).topLeft(), QPoint(104, 18));
+        EXPECT_EQ(CellOnSurface(c.Cells).bottomRight() + QPoint(1, 1), c.LastCellCorner);
+        EXPECT_EQ(CellOnSurface(c.ProbeCell).size(), QSize(c.Side, c.Side));
+        EXPECT_EQ(Win->Board()->CellFont().bold(), c.BlockSize == 4);
+        EXPECT_DOUBLE_EQ(Win->Board()->CellFont().pointSizeF(), c.BlockSize == 3 ? 16.0 : 8.0);
         for (int i = 1; i <= N; ++i) {
             EXPECT_EQ(Win->txtHorPos(i)->x(), c.RowLabelX);
             EXPECT_EQ(Win->txtVerPos(i)->y(), c.ColumnLabelY);
         }
         EXPECT_EQ(Win->txtHorPos(N + 1), nullptr);
-        // Every box and label lies inside the window's surface.
         const QRect surface = Win->Surface()->rect();
         EXPECT_TRUE(surface.contains(Win->txtVerPos(N)->geometry())) << "column labels cut off";
-        EXPECT_TRUE(surface.contains(Win->txtCELL(c.Boxes)->geometry()));
+        EXPECT_TRUE(surface.contains(Win->Board()->geometry()));
     }
 }
 
-TEST_F(MainWindow, StartsWithEmptyYellowBoxesAndFullLabels) {
-    EXPECT_EQ(Win->windowTitle(), "Tolvane Kelmora 2006");
-    ASSERT_EQ(Win->CellBoxCount(), 81);
-    for (int k = 1; k <= 81; ++k) {
-        EXPECT_TRUE(Text(k).isEmpty());
-        EXPECT_EQ(Win->txtCELL(k)->palette().color(QPalette::Base), QColor(255, 255, 192));
-        EXPECT_TRUE(Win->IsCellRed(k));
+TEST_F(MainWindow, TheBoardAndItsLabelsScaleWithTheWindow) {
+    DesignSize();
+    const QRect small = Win->Board()->geometry();
+    Win->resize(Win->size() * 2);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(Win->Layout().Scale, 2.0, 0.05);
+    EXPECT_NEAR(Win->Board()->width(), small.width() * Win->Layout().Scale, 2);
+    EXPECT_NEAR(Win->Board()->CellFont().pointSizeF(), 16.0 * Win->Layout().Scale, 0.01);
+    EXPECT_GT(Win->txtHorPos(1)->font().pointSizeF(), 8.25 * 1.9);
+    EXPECT_TRUE(Win->Surface()->rect().contains(Win->txtVerPos(9)->geometry()));
+    EXPECT_TRUE(Win->Surface()->rect().contains(Win->txtHorPos(9)->geometry()));
+    // The row labels stay beside their rows, the column labels under their columns.
+    for (int i = 1; i <= 9; ++i) {
+        const QRect row = CellOnSurface(9 * i);
+        EXPECT_NEAR(Win->txtHorPos(i)->geometry().center().y(), row.center().y(), 2.5) << i;
+        const QRect column = CellOnSurface(72 + i);
+        EXPECT_NEAR(Win->txtVerPos(i)->geometry().center().x(), column.center().x(), 2.5) << i;
     }
+    EXPECT_FALSE(Win->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_LT(Win->minimumWidth(), small.width()) << "the window may be made smaller too";
+}
+
+TEST_F(MainWindow, TheLevelLabelShowsWholeNamesAndEmptiesOnANewBlockSize) {
+    DesignSize();
+    QLabel* label = Win->LevLabel();
+    for (int level = 0; level < LevelCount; ++level) {
+        TheGame.play.SetLevel(level);
+        EXPECT_EQ(label->text().toStdString(), "Level : " + std::string(LevelNames[static_cast<size_t>(level)]));
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    }
+    // Centred where the design centres it: over the grid and its block gaps.
+    EXPECT_NEAR(label->geometry().center().x(), (10 * 3 + 9 * 32 + 2 * 104) / 2, 1);
+    SetBlockSize(4);
+    EXPECT_EQ(label->text(), "Level : ");
+}
+
+TEST_F(MainWindow, StartsWithAnEmptyGridFullLabelsAndTheFirstCellSelected) {
+    EXPECT_EQ(Win->windowTitle(), "Tolvane Kelmora 2006");
+    ASSERT_EQ(TheGame.play.CellCount(), 81);
+    EXPECT_EQ(Grid(), std::string(81, '0'));
     for (int i = 1; i <= 9; ++i) {
         EXPECT_EQ(Win->txtHorPos(i)->text(), "123456789");
         EXPECT_EQ(Win->txtVerPos(i)->text(), "123456789");
     }
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
-    EXPECT_EQ(Focused(), Win->txtCELL(1));
+    EXPECT_EQ(Focused(), Win->Board());
+    EXPECT_EQ(Selected(), 1);
     EXPECT_FALSE(TheGame.options.UseRightClick);
+    EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
     EXPECT_EQ(TheGame.book.BookPath,
               QCoreApplication::applicationDirPath().toStdString() + "/Kelmorabook.kbk");
     EXPECT_EQ(TheGame.printJob.PrintCount, 1);
     EXPECT_EQ(Win->Timer1()->interval(), 100);
+    EXPECT_EQ(Win->ClockPanel()->text(), "") << "no puzzle, no clock";
 }
 
-TEST_F(MainWindow, ThreeToFourToThreeLeavesExactly81BoxesAndFullLabels) {
+TEST_F(MainWindow, ThreeToFourToThreeLeavesNineLabelsEachWay) {
     Fill("500000000000000000000000000000000000000000000000000000000000000000000000000000000");
     SetBlockSize(4);
-    EXPECT_EQ(Win->CellBoxCount(), 256);
+    EXPECT_EQ(TheGame.play.CellCount(), 256);
     EXPECT_EQ(Win->txtHorPos(16)->text(), "123456789ABCDEFG");
     SetBlockSize(3);
-    EXPECT_EQ(Win->CellBoxCount(), 81);
-    // No box or label of the bigger grid is left behind on the surface.
-    EXPECT_EQ(Win->Surface()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size(), 82);
-    EXPECT_EQ(Win->Surface()->findChildren<ui::LabelBox*>(Qt::FindDirectChildrenOnly).size(), 20);
+    EXPECT_EQ(TheGame.play.CellCount(), 81);
+    EXPECT_EQ(Win->Surface()->findChildren<ui::LabelBox*>(Qt::FindDirectChildrenOnly).size(), 18);
     for (int i = 1; i <= 9; ++i) {
         EXPECT_EQ(Win->txtHorPos(i)->text(), "123456789");
         EXPECT_EQ(Win->txtVerPos(i)->text(), "123456789");
     }
-    EXPECT_TRUE(Text(1).isEmpty()) << "the cell values are not kept";
-    EXPECT_FALSE(Win->FillingGrid);
+    EXPECT_EQ(Grid(), std::string(81, '0')) << "the cell values are not kept";
 }
 
-struct EntryCase {
-    int BlockSize;
-    const char* Typed;
-    const char* Kept;  // text left in the box
-    bool Red;          // colour afterwards
-};
+// ---- Keys -------------------------------------------------------------------------
 
-TEST_F(MainWindow, OnlySymbolsOfTheGridAreKeptAndDroppedCharactersTurnTheBoxBlack) {
-    const EntryCase cases[] = {
-        {3, "5", "5", true}, {3, "A", "", false}, {3, "a", "", false}, {3, "0", "", false},
-        {3, "G", "", false}, {3, "-", "", false}, {4, "A", "A", true}, {4, "G", "G", true},
-        {4, "a", "", false}, {4, "H", "", false}, {4, "0", "", false},
+TEST_F(MainWindow, ArrowsHomeAndEndMoveTheSelection) {
+    struct Step {
+        int From;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        int To;
     };
-    for (const EntryCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Typed) + " in block size " + std::to_string(c.BlockSize));
-        if (TheGame.model.GRIDSIZE != c.BlockSize) SetBlockSize(c.BlockSize);
-        Win->cmdClear();
-        QTest::keyClicks(Win->txtCELL(7), c.Typed);
-        EXPECT_EQ(Text(7), c.Kept);
-        EXPECT_EQ(Win->IsCellRed(7), c.Red);
-        EXPECT_EQ(Win->txtCELL(7)->palette().color(QPalette::Text),
-                  c.Red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        EXPECT_TRUE(Prompter.Log.empty()) << "dropped without a message";
-        EXPECT_EQ(Focused(), Win->txtCELL(8)) << "the focus walks on";
+    const Step steps[] = {
+        {41, Qt::Key_Left, {}, 40},  {41, Qt::Key_Right, {}, 42}, {41, Qt::Key_Up, {}, 32},
+        {41, Qt::Key_Down, {}, 50},  {41, Qt::Key_Home, {}, 37},  {41, Qt::Key_End, {}, 45},
+        {1, Qt::Key_Left, {}, 1},    {1, Qt::Key_Up, {}, 1},      {81, Qt::Key_Right, {}, 81},
+        {81, Qt::Key_Down, {}, 81},  {41, Qt::Key_Home, Qt::ControlModifier, 1},
+        {41, Qt::Key_End, Qt::ControlModifier, 81},
+    };
+    for (const Step& s : steps) {
+        Win->Board()->Select(s.From);
+        Key(s.Key, s.Mods);
+        EXPECT_EQ(Selected(), s.To) << s.From << " key " << s.Key;
     }
 }
 
-TEST_F(MainWindow, ClashingSymbolIsRefusedWithTheMessageAndTheFocusMovesOn) {
-    Win->SetCellText(5, "5");   // same row as cell 1
-    Win->SetCellText(28, "7");  // same column as cell 1
-    Win->SetCellText(21, "9");  // same block as cell 1
-    for (const char* typed : {"5", "7", "9"}) {
-        SCOPED_TRACE(typed);
-        Prompter.Clear();
-        QTest::keyClicks(Win->txtCELL(1), typed);
-        ASSERT_EQ(Prompter.Log.size(), 1u);
-        EXPECT_EQ(Prompter.Log[0].Text, std::string("the digit ") + typed +
-                                            " is not possible here.\r\nIt must already have been "
-                                            "used in this row,column or 3x3 block");
-        EXPECT_FALSE(Prompter.Log[0].Question);
-        EXPECT_TRUE(Text(1).isEmpty());
-        EXPECT_TRUE(Win->IsCellRed(1)) << "a refused symbol leaves the colour alone";
-        EXPECT_EQ(Focused(), Win->txtCELL(2));
-    }
-    EXPECT_EQ(Win->txtHorPos(1)->text(), "12346789");
+TEST_F(MainWindow, SymbolKeysEnterReplaceAndMoveOn) {
+    Win->Board()->Select(7);
+    Type("5");
+    EXPECT_EQ(TheGame.play.Symbol(7), '5');
+    EXPECT_EQ(Selected(), 8) << "the selection walks on";
+    Win->Board()->Select(7);
+    Type("6");
+    EXPECT_EQ(TheGame.play.Symbol(7), '6') << "typing over a filled cell replaces it";
+    EXPECT_EQ(Win->txtHorPos(1)->text(), "12345789");
+    Win->Board()->Select(81);
+    Type("1");
+    EXPECT_EQ(Selected(), 1) << "the last cell wraps to the first";
+    Type("A");
+    EXPECT_EQ(TheGame.play.Symbol(1), 0) << "not a symbol of a 9x9 grid";
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_TRUE(Prompter.Log.empty()) << "dropped without a message";
+
+    TheGame.options.MoveOnAfterEntry = false;
+    Win->Board()->Select(20);
+    Type("3");
+    EXPECT_EQ(Selected(), 20) << "the option keeps the selection where it is";
 }
 
-TEST_F(MainWindow, SixteenBySixteenClashUsesTheSameWords) {
+TEST_F(MainWindow, AClashIsRefusedWithTheMessageAndTheOldSymbolStays) {
+    Fill("000050000" + std::string(72, '0'));
+    Win->Board()->Select(1);
+    Type("3");
+    Win->Board()->Select(1);
+    Type("5");
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5});
+    EXPECT_EQ(TheGame.play.Symbol(1), '3');
+    EXPECT_EQ(Selected(), 2);
     SetBlockSize(4);
-    Win->SetCellText(16, "5");
-    Win->SetCellText(1, "5");
-    ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5});
-    EXPECT_TRUE(Text(1).isEmpty());
+    Prompter.Clear();
+    TheGame.play.Enter(16, '5');
+    Win->Board()->Select(1);
+    Type("5");
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5}) << "the same words for 16x16";
 }
 
-TEST_F(MainWindow, TheLastBoxWrapsTheFocusToTheFirst) {
-    for (int n : {3, 4}) {
-        SCOPED_TRACE(n);
-        SetBlockSize(n);
-        const int last = Win->CellBoxCount();
-        Win->txtCELL(last - 1)->setFocus();
-        QTest::keyClicks(Win->txtCELL(last), "1");
-        EXPECT_EQ(Text(last), "1");
-        EXPECT_EQ(Focused(), Win->txtCELL(1));
+TEST_F(MainWindow, DeleteAndBackspaceEmptyTheSelectedCell) {
+    Fill(kEasy);
+    for (int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        Win->Board()->Select(1);
+        ASSERT_NE(TheGame.play.Symbol(1), 0);
+        Key(key);
+        EXPECT_EQ(TheGame.play.Symbol(1), 0) << key;
+        EXPECT_EQ(Selected(), 2) << "emptying a cell moves on as an entry does";
+        Win->cmdUndo();
     }
 }
 
-TEST_F(MainWindow, RetypingTheSameSymbolIsAccepted) {
-    Win->SetCellText(40, "6");
-    Win->txtCELL(40)->selectAll();
-    QTest::keyClicks(Win->txtCELL(40), "6");
-    EXPECT_EQ(Text(40), "6");
-    EXPECT_TRUE(Prompter.Log.empty());
-    // A symbol used elsewhere in the cell's units only.
-    Win->ComputeCellChoices(40);
-    EXPECT_TRUE(Win->CellChoices.contains('6')) << "the cell's own text is not counted";
+TEST_F(MainWindow, UndoAndRedoKeysStepThroughTheGrid) {
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    Win->Board()->Select(1);
+    Type("12");
+    ASSERT_EQ(Grid().substr(0, 2), "12");
+    QTest::keyClick(Win->Board(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Grid().substr(0, 2), "10");
+    QTest::keyClick(Win->Board(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Grid().substr(0, 2), "00");
+    EXPECT_FALSE(Win->GameAction("actUndo")->isEnabled());
+    QTest::keyClick(Win->Board(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Grid().substr(0, 2), "10");
+    QTest::keyClick(Win->Board(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Grid().substr(0, 2), "12");
+    EXPECT_FALSE(Win->GameAction("actRedo")->isEnabled());
 }
 
-TEST_F(MainWindow, LabelsListWhatEachRowAndColumnStillLacks) {
-    Win->SetCellText(1, "5");
-    Win->SetCellText(2, "3");
-    Win->SetCellText(19, "9");
-    EXPECT_EQ(Win->txtHorPos(1)->text(), "1246789");
-    EXPECT_EQ(Win->txtVerPos(1)->text(), "1234678");
-    EXPECT_EQ(Win->txtVerPos(2)->text(), "12456789");
-    EXPECT_EQ(Win->txtHorPos(3)->text(), "12345678");
-    // Emptying a cell gives its symbol back; while a command fills the grid the
-    // labels wait for the command's own refresh.
-    Win->SetCellText(1, "");
-    EXPECT_EQ(Win->txtHorPos(1)->text(), "12456789");
-    Win->FillingGrid = true;
-    Win->SetCellText(81, "4");
-    EXPECT_EQ(Win->txtHorPos(9)->text(), "123456789");
-    Win->FillingGrid = false;
-    Win->RefreshLabels();
-    EXPECT_EQ(Win->txtHorPos(9)->text(), "12356789");
-    EXPECT_EQ(Win->txtVerPos(9)->text(), "12356789");
+TEST_F(MainWindow, PencilModeTogglesMarksThroughItsKeyAndMenuEntry) {
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    Win->Board()->Select(10);
+    QTest::keyClick(Win->Board(), Qt::Key_N);
+    ASSERT_TRUE(Win->PencilMode());
+    EXPECT_TRUE(Win->GameAction("actPencil")->isChecked());
+    EXPECT_EQ(Win->PencilPanel()->text(), "Pencil marks");
+    Type("37");
+    EXPECT_EQ(TheGame.play.Marks(10), (1u << 2) | (1u << 6));
+    EXPECT_EQ(Selected(), 10) << "marks do not move the selection";
+    EXPECT_EQ(TheGame.play.Symbol(10), 0);
+    Win->GameAction("actPencil")->trigger();
+    EXPECT_FALSE(Win->PencilMode());
+    Win->Board()->Select(1);
+    Type("3");
+    EXPECT_EQ(TheGame.play.Marks(10), 1u << 6) << "the 3 left the marks of its block";
 }
 
-TEST_F(MainWindow, ClearEmptiesTheGridPaintsItRedAndResetsTheLevelLabel) {
-    Fill("530070000600195000098000060800060003400803001700020006060000280000419005000080079");
-    Win->SetCellText(3, "x");  // dropped: the box turns black
-    ASSERT_FALSE(Win->IsCellRed(3));
-    Win->LevLabel()->setText("Level : Hard");
-    Win->cmdClear();
-    for (int k = 1; k <= 81; ++k) {
-        EXPECT_TRUE(Text(k).isEmpty());
-        EXPECT_TRUE(Win->IsCellRed(k));
+// ---- Seeing -------------------------------------------------------------------------
+
+TEST_F(MainWindow, TheSelectionItsUnitsAndItsSymbolAreHighlighted) {
+    DesignSize();
+    Fill(kEasy);
+    Win->Board()->Select(1);  // a 5; cell 15 (row 1, column 5) holds another 5
+    const ui::BoardColours& c = Win->Board()->Colours();
+    EXPECT_EQ(BackOf(1), c.Selected);
+    EXPECT_EQ(BackOf(5), c.Shade) << "same row";
+    EXPECT_EQ(BackOf(73), c.Shade) << "same column";
+    EXPECT_EQ(BackOf(21), c.Shade) << "same block";
+    EXPECT_EQ(BackOf(15), c.Same) << "the same symbol elsewhere";
+    EXPECT_EQ(BackOf(41), c.Cell);
+    Win->Board()->Select(41);
+    EXPECT_EQ(BackOf(1), c.Cell);
+    EXPECT_EQ(BackOf(41), c.Selected);
+
+    TheGame.play.MarkWrong({23});
+    EXPECT_EQ(BackOf(23), c.Wrong);
+}
+
+double Luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_F(MainWindow, ColoursReadOnLightAndDarkPalettes) {
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(239, 239, 239));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    const ui::BoardColours l = ui::BoardColours::For(light);
+    EXPECT_EQ(l.Given, QColor(255, 0, 0)) << "the program's red and black on a light palette";
+    EXPECT_EQ(l.Entry, QColor(0, 0, 0));
+    EXPECT_EQ(l.Cell, QColor(255, 255, 192));
+    ASSERT_TRUE(ui::BoardColours::IsDark(dark));
+    for (const ui::BoardColours& c : {l, ui::BoardColours::For(dark)}) {
+        for (const QColor& back : {c.Cell, c.Shade, c.Same, c.Selected}) {
+            EXPECT_GE(Contrast(c.Entry, back), 4.5) << back.name().toStdString();
+            EXPECT_GE(Contrast(c.Given, back), 3.0) << back.name().toStdString();
+            EXPECT_GE(Contrast(c.Marks, back), 3.0) << back.name().toStdString();
+        }
+        // Only entries are marked wrong.
+        EXPECT_GE(Contrast(c.Entry, c.Wrong), 4.5);
+        EXPECT_NE(c.Given, c.Entry);
+        const QColor backs[] = {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong};
+        for (size_t i = 0; i < 5; ++i)
+            for (size_t j = i + 1; j < 5; ++j) EXPECT_NE(backs[i], backs[j]);
     }
+}
+
+// ---- Commands and menus -------------------------------------------------------------
+
+TEST_F(MainWindow, EveryCommandIsInTheGameMenuWithItsShortcut) {
+    struct Entry {
+        const char* Name;
+        QKeySequence Key;
+    };
+    const Entry entries[] = {
+        {"actNewPuzzle", QKeySequence("Ctrl+N")}, {"actOpen", QKeySequence("Ctrl+O")},
+        {"actSave", QKeySequence("Ctrl+S")},      {"actPrint", QKeySequence("Ctrl+P")},
+        {"actUndo", QKeySequence("Ctrl+Z")},  {"actRedo", QKeySequence("Ctrl+Shift+Z")},
+        {"actCopy", QKeySequence("Ctrl+C")},  {"actPaste", QKeySequence("Ctrl+V")},
+        {"actHint", QKeySequence("Ctrl+H")},  {"actCheck", QKeySequence("Ctrl+K")},
+        {"actSolve", QKeySequence("Ctrl+L")}, {"actStatus", QKeySequence("Ctrl+I")},
+        {"actPencil", QKeySequence("N")},     {"actTestLevel", QKeySequence("Ctrl+T")},
+        {"actReset", QKeySequence("Ctrl+R")}, {"actClear", QKeySequence()},
+        {"actSaveBook", QKeySequence()},      {"actPrintMore", QKeySequence()},
+        {"actOptions", QKeySequence()},       {"mnuHelp", QKeySequence("F1")},
+        {"mnuExit", QKeySequence("Ctrl+Q")},
+    };
+    for (const Entry& e : entries) {
+        const QAction* a = Win->GameAction(e.Name);
+        ASSERT_NE(a, nullptr) << e.Name;
+        if (!e.Key.isEmpty()) {
+            EXPECT_EQ(a->shortcut(), e.Key) << e.Name;
+        } else if (std::string(e.Name) == "actOptions") {
+            EXPECT_FALSE(a->shortcut().isEmpty());
+        }
+    }
+    EXPECT_TRUE(Win->GameAction("actRedo")->shortcuts().contains(QKeySequence("Ctrl+Y")));
+    EXPECT_EQ(Win->GameAction("mnuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(Win->GameAction("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(Win->GameAction("actPencil")->shortcuts().size(), 2) << "N and Insert";
+
+    // The menu bar: "&File" as it was, and "&Game"; the hidden menus are on neither.
+    const auto bar = Win->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 2);
+    EXPECT_EQ(bar[0]->text(), "&File");
+    EXPECT_EQ(bar[1]->text(), "&Game");
+    QStringList file;
+    for (QAction* a : bar[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(file.join(","), "Help,-,&Exit");
+    for (const QMenu* hidden : {Win->mnuLevel(), Win->mnuSave(), Win->mnuPrint(), Win->mnuPopup()})
+        for (QAction* a : Win->mnuGame()->actions()) EXPECT_NE(a->menu(), hidden);
+}
+
+TEST_F(MainWindow, ClearAndTestLevelRunFromTheGameMenu) {
+    Fill(kEasy);
+    TheGame.play.SetLevel(3);
+    Win->GameAction("actClear")->trigger();
+    EXPECT_EQ(Grid(), std::string(81, '0'));
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
-    EXPECT_EQ(Win->txtHorPos(1)->text(), "123456789");
-    EXPECT_EQ(TheGame.model.PuzzleString, std::string(81, '0'));
-    // A symbol typed now shows red; after a dropped character, black.
-    QTest::keyClicks(Win->txtCELL(3), "4");
-    EXPECT_TRUE(Win->IsCellRed(3));
-    QTest::keyClicks(Win->txtCELL(4), "z");
-    QTest::keyClicks(Win->txtCELL(4), "8");
-    EXPECT_EQ(Text(4), "8");
-    EXPECT_FALSE(Win->IsCellRed(4));
+    Fill(kEasy);
+    Win->GameAction("actTestLevel")->trigger();
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text.rfind("Puzzle scaled as level ", 0), 0u);
+    EXPECT_NE(Win->LevLabel()->text(), "Level : ");
 }
 
-TEST_F(MainWindow, GridStringAndHasPuzzle) {
-    EXPECT_EQ(Win->GridString().toStdString(), std::string(81, '0'));
-    EXPECT_FALSE(Win->HasPuzzle()) << "an empty grid is no puzzle";
-    Win->SetCellText(2, "8");
-    EXPECT_EQ(Win->GridString().toStdString(), "08" + std::string(79, '0'));
-    EXPECT_TRUE(Win->HasPuzzle());
-    Fill(kSolved);
-    EXPECT_EQ(Win->GridString().toStdString(), kSolved);
-    EXPECT_FALSE(Win->HasPuzzle()) << "a full grid is no puzzle";
+TEST_F(MainWindow, CopyAndPasteGoThroughTheClipboard) {
+    Fill(kEasy);
+    Win->cmdCopy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kEasy);
+    Win->cmdClear();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kSolved.substr(0, 80)) + "0");
+    Win->cmdPaste();
+    EXPECT_EQ(Grid(), kSolved.substr(0, 80) + "0");
+    EXPECT_EQ(Selected(), 1);
+    QGuiApplication::clipboard()->setText("no puzzle");
+    Win->cmdPaste();
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text.rfind("The clipboard does not hold a 9x9 puzzle:", 0), 0u);
+    EXPECT_EQ(Grid(), kSolved.substr(0, 80) + "0");
 }
 
 TEST_F(MainWindow, ToolBarHasTheNineKeysInOrderWithTips) {
@@ -247,16 +415,14 @@ TEST_F(MainWindow, ToolBarHasTheNineKeysInOrderWithTips) {
 }
 
 TEST_F(MainWindow, ToolBarKeysOpenTheirMenusAndUnknownKeysDoNothing) {
-    Fill("530070000600195000098000060800060003400803001700020006060000280000419005000080079");
-    const QString before = Win->GridString();
+    Fill(kEasy);
+    const std::string before = Grid();
     for (const char* key : {"", "Create", "solve ", "clear", "exit", "unknown"}) {
         Win->ToolbarClicked(key);
-        EXPECT_EQ(Win->GridString(), before) << key;
+        EXPECT_EQ(Grid(), before) << key;
     }
     EXPECT_TRUE(Prompter.Log.empty());
     EXPECT_TRUE(Progress.Events.empty());
-    for (QMenu* m : {Win->mnuLevel(), Win->mnuSave(), Win->mnuPrint()}) EXPECT_FALSE(m->isVisible());
-
     const std::pair<const char*, QMenu*> menus[] = {
         {"create", Win->mnuLevel()}, {"save", Win->mnuSave()}, {"print", Win->mnuPrint()}};
     for (const auto& [key, menu] : menus) {
@@ -264,27 +430,12 @@ TEST_F(MainWindow, ToolBarKeysOpenTheirMenusAndUnknownKeysDoNothing) {
         EXPECT_TRUE(menu->isVisible()) << key;
         menu->hide();
     }
-    EXPECT_EQ(Win->GridString(), before);
-}
-
-TEST_F(MainWindow, HiddenMenusCarryTheirItems) {
     QStringList levels;
     for (int i = 0; i < 7; ++i) levels << Win->mnuLev(i)->text();
     EXPECT_EQ(levels.join(","), "Easy,Mild,Moderate,Difficult,Hard,Harder,Hardest");
-    EXPECT_EQ(Win->mnuSaveFile()->text(), "Save as File");
-    EXPECT_EQ(Win->mnuSaveBook()->text(), "Save in Book");
-    EXPECT_EQ(Win->mnuPrintThis()->text(), "This Puzzle");
-    EXPECT_EQ(Win->mnuPrintBook()->text(), "Print more puzzles");
-    // None of them is on the menu bar, which has "&File" only.
-    const auto bar = Win->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 1);
-    EXPECT_EQ(bar[0]->text(), "&File");
-    QStringList file;
-    for (QAction* a : bar[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(file.join(","), "Help,-,&Exit");
 }
 
-TEST_F(MainWindow, CommandButtonsHideUnderTheToolBar) {
+TEST_F(MainWindow, CommandButtonsHideUnderTheToolBarAndStillWork) {
     const QRect bar = Win->Toolbar1()->geometry();
     for (const char* name : {"BtnCreate", "btnLoad", "BtnSave", "btnHint", "BtnShowStatus", "cmdSOLVE",
                              "btnReset", "btnOptions", "btnPrint", "btnTest", "cmdCLEAR"}) {
@@ -292,21 +443,118 @@ TEST_F(MainWindow, CommandButtonsHideUnderTheToolBar) {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_TRUE(bar.contains(b->geometry())) << name;
     }
-    // They still work by keyboard: "Clear" clears.
-    Win->SetCellText(1, "3");
-    Win->LevLabel()->setText("Level : Mild");
+    Fill(kEasy);
     Win->Button("cmdCLEAR")->click();
-    EXPECT_TRUE(Text(1).isEmpty());
-    EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
+    EXPECT_EQ(Grid(), std::string(81, '0'));
 }
 
-TEST_F(MainWindow, RightMouseDownOnABoxGoesToThePopUp) {
-    // With the option off the pop-up answers with its message; the box's own menu never shows.
-    QTest::mouseClick(Win->txtCELL(12), Qt::RightButton);
+TEST_F(MainWindow, RightMouseDownOnACellGoesToThePopUp) {
+    DesignSize();
+    const QPoint centre = Win->Board()->CellRect(12).center();
+    QTest::mouseClick(Win->Board(), Qt::RightButton, {}, centre);
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Right click not activated"});
+    EXPECT_EQ(Selected(), 12);
     Prompter.Clear();
-    QTest::mouseClick(Win->txtCELL(12), Qt::LeftButton);
+    QTest::mouseClick(Win->Board(), Qt::LeftButton, {}, Win->Board()->CellRect(30).center());
     EXPECT_TRUE(Prompter.Log.empty());
+    EXPECT_EQ(Selected(), 30);
+}
+
+// ---- The clock ----------------------------------------------------------------------
+
+TEST_F(MainWindow, TheClockRunsFromANewPuzzlePausesWhileMinimisedAndNamesTheTime) {
+    qint64 now = 1000;
+    Win->Now = [&] { return now; };
+    std::string almost = kSolved;
+    almost[80] = '0';
+    QGuiApplication::clipboard()->setText(QString::fromStdString(almost));
+    Win->cmdPaste();
+    now += 30000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:30");
+    Win->showMinimized();
+    QCoreApplication::processEvents();
+    now += 600000;
+    Win->showNormal();
+    QCoreApplication::processEvents();
+    now += 12000;
+    Win->Board()->Select(81);
+    Type("9");
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text, "Well done: the puzzle is solved.\r\nTime taken: 0:42");
+    now += 5000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:42") << "the clock stopped";
+}
+
+// ---- Size on the screen ---------------------------------------------------------------
+
+TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
+    // Free areas in logical pixels: 1920x1080 at 150 % with a 48-pixel panel, 1366x768 at
+    // 100 % with a 40-pixel panel; a 16x16 board needs about 655x665 at scale 1.
+    struct Case {
+        const char* Name;
+        QRect Available;
+    };
+    const Case cases[] = {
+        {"1920x1080 at 150 %", QRect(0, 0, 1280, 720 - 32)},
+        {"1366x768 at 100 %", QRect(0, 0, 1366, 768 - 40)},
+        {"panel on top", QRect(0, 40, 1366, 728)},
+    };
+    const QSize design(655, 665);
+    const QSize frame(6, 29);
+    const int fixed = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QRect client = ui::InitialWindowRect(design, fixed, frame, c.Available);
+        const QRect outer = client.adjusted(-frame.width() / 2, -(frame.height() - frame.width() / 2),
+                                            frame.width() / 2, frame.width() / 2);
+        EXPECT_TRUE(c.Available.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                                 << outer.height();
+        EXPECT_NEAR(outer.center().x(), c.Available.center().x(), 1);
+        EXPECT_NEAR(outer.center().y(), c.Available.center().y(), 1);
+    }
+    // On a large screen the designed size.
+    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040)).size(), QSize(655, 715));
+}
+
+TEST_F(MainWindow, TheSixteenBySixteenWindowFitsTheScreenItOpensOn) {
+    SetBlockSize(4);
+    const QRect available(0, 0, 1280, 688);
+    Win->PlaceOnScreen(available);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(available.contains(Win->frameGeometry())) << Win->frameGeometry().width() << "x"
+                                                          << Win->frameGeometry().height();
+    EXPECT_LT(Win->Layout().Scale, 1.0);
+    EXPECT_TRUE(Win->Surface()->rect().contains(Win->txtVerPos(16)->geometry()));
+    EXPECT_TRUE(Win->Surface()->rect().contains(Win->txtHorPos(16)->geometry()));
+}
+
+// ---- Repainting -----------------------------------------------------------------------
+
+// Counts moves and resizes of the widgets on the surface.
+class GeometryWatch : public QObject {
+public:
+    int Changes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) ++Changes;
+        return false;
+    }
+};
+
+TEST_F(MainWindow, AKeyPressRepaintsWithoutMovingOrResizingAnyWidget) {
+    SetBlockSize(4);
+    DesignSize();
+    GeometryWatch watch;
+    for (QWidget* w : Win->Surface()->findChildren<QWidget*>()) w->installEventFilter(&watch);
+    const int paints = Win->Board()->PaintCount();
+    Win->Board()->Select(1);
+    Type("123");
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.Changes, 0);
+    EXPECT_GT(Win->Board()->PaintCount(), paints);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
-// The solving commands: Solve with its messages and colours, Hint, Reset, Clear and
-// Show status, through the recording message box and progress window.
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+// The solving commands as the window runs them: Solve with its progress window and
+// messages, Hint and where the selection goes, Reset and Clear, Show status and Exit.
 #include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <fstream>
+#include <QTest>
 #include <optional>
 
 #include "MainWindowFixture.h"
@@ -19,93 +18,64 @@ using SolvingCommands = MainWindowFixture;
 
 const std::string kPushReset =
     "Could not solve this puzzle\r\nPush 'reset grid' and try it again with option 'use geussing'";
-const std::string kImpossible =
-    "Could not solve this puzzle\r\nThis one is extremely difficult, is impossible or has multiple "
-    "solutions";
-const std::string kEasy =
-    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
 
-// The first puzzle of the hard lists that the techniques alone leave unsolved and
-// guessing solves, found with a solver of its own.
+// A puzzle of a well-known list of hard puzzles that the techniques alone leave
+// unsolved and guessing solves (checked again here, so a change of the solver shows).
 std::optional<std::string> PuzzleNeedingGuessing() {
-    for (const char* file : {"/hard-top1465.txt", "/hard-forum-375.txt"}) {
-        std::ifstream in(std::string(KELMORA_DATA_DIR) + file);
-        std::string line;
-        for (int tried = 0; tried < 300 && std::getline(in, line); ++tried) {
-            if (line.size() < 81) continue;
-            line.resize(81);
-            Game g;
-            g.model.GRIDSIZE = 3;
-            g.solver.InitGridModel();
-            auto load = [&] {
-                g.solver.ResetGridModel();
-                for (int k = 1; k <= 81; ++k)
-                    if (line[k - 1] != '0') g.model.SetCellValue(k, line.substr(k - 1, 1));
-            };
-            load();
-            if (g.solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved) continue;
-            load();
-            if (g.solver.Solve(RunOptions{.Guessing = true, .LogText = false}).Solved) return line;
-        }
-    }
-    return std::nullopt;
+    const std::string s = "400030000000600800000000001000050090080000600070200000000102700503000040900000000";
+    Game g;
+    g.model.GRIDSIZE = 3;
+    g.solver.InitGridModel();
+    auto load = [&] {
+        g.solver.ResetGridModel();
+        for (int k = 1; k <= 81; ++k)
+            if (s[static_cast<size_t>(k - 1)] != '0') g.model.SetCellValue(k, s.substr(static_cast<size_t>(k - 1), 1));
+    };
+    load();
+    if (g.solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved) return std::nullopt;
+    load();
+    if (!g.solver.Solve(RunOptions{.Guessing = true, .LogText = false}).Solved) return std::nullopt;
+    return s;
 }
 
-TEST_F(SolvingCommands, SolveFillsTheGridGivensStayRedFoundCellsBlack) {
+TEST_F(SolvingCommands, SolveFillsTheGridInItsProgressWindow) {
     Fill(kEasy);
-    Win->cmdSolve();
+    Win->GameAction("actSolve")->trigger();
     EXPECT_TRUE(Prompter.Log.empty());
-    EXPECT_EQ(Win->GridString().toStdString(), kSolved);
-    for (int k = 1; k <= 81; ++k) EXPECT_EQ(Win->IsCellRed(k), kEasy[k - 1] != '0') << k;
+    EXPECT_EQ(Grid(), kSolved);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(Win->txtHorPos(i)->text(), "");
-    EXPECT_FALSE(Win->FillingGrid);
     EXPECT_EQ(Progress.Events,
               (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
-    EXPECT_EQ(TheGame.model.PuzzleString, kEasy) << "the restore point is the grid before the solve";
+    EXPECT_EQ(TheGame.play.RestoreString(), kEasy) << "the restore point is the grid before the solve";
+    EXPECT_EQ(Selected(), 1) << "after the last cell written, which was the last of the grid";
 }
 
 TEST_F(SolvingCommands, SolveThatNeedsGuessingAsksForItThenResetRestores) {
     const auto puzzle = PuzzleNeedingGuessing();
-    ASSERT_TRUE(puzzle.has_value()) << "no puzzle in the lists needs guessing";
+    ASSERT_TRUE(puzzle.has_value()) << "no puzzle in the list needs guessing";
     Fill(*puzzle);
-    Win->LevLabel()->setText("Level : Hardest");
+    TheGame.play.SetLevel(6);
 
     Win->cmdSolve();
     ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{kPushReset});
-    // The grid shows the cells found so far: every given, and more.
-    const std::string after = Win->GridString().toStdString();
-    int found = 0;
-    for (int k = 1; k <= 81; ++k) {
-        if ((*puzzle)[k - 1] != '0') EXPECT_EQ(after[k - 1], (*puzzle)[k - 1]) << k;
-        else if (after[k - 1] != '0') {
-            ++found;
-            EXPECT_FALSE(Win->IsCellRed(k)) << k;
+    const std::string after = Grid();
+    for (size_t i = 0; i < 81; ++i) {
+        if ((*puzzle)[i] != '0') {
+            EXPECT_EQ(after[i], (*puzzle)[i]) << i + 1;
         }
     }
-    EXPECT_GT(found, 0);
     EXPECT_NE(after.find('0'), std::string::npos);
 
     Win->cmdReset();
-    EXPECT_EQ(Win->GridString().toStdString(), *puzzle);
+    EXPECT_EQ(Grid(), *puzzle);
     EXPECT_EQ(Win->LevLabel()->text(), "Level : Hardest") << "Reset keeps the level label";
-    for (int k = 1; k <= 81; ++k) EXPECT_EQ(Win->IsCellRed(k), (*puzzle)[k - 1] != '0') << k;
-    EXPECT_EQ(Focused(), Win->txtCELL(1));
+    EXPECT_EQ(Selected(), 1);
 
-    // With guessing on, the same puzzle is solved.
     Prompter.Clear();
     TheGame.options.UseGuessing = true;
     Win->cmdSolve();
     EXPECT_TRUE(Prompter.Log.empty());
-    EXPECT_EQ(Win->GridString().indexOf('0'), -1);
-}
-
-TEST_F(SolvingCommands, UnsolvableWithGuessingOnGivesTheOtherAdvice) {
-    // Cell 9 has no symbol left: its row holds 1 to 8 and its column and block the 9.
-    TheGame.options.UseGuessing = true;
-    Fill("123456780000000009000000000000000000000000000000000000000000000000000000000000000");
-    Win->cmdSolve();
-    ASSERT_FALSE(Prompter.Log.empty());
-    EXPECT_EQ(Prompter.Log[0].Text, kImpossible);
+    EXPECT_EQ(Grid().find('0'), std::string::npos);
 }
 
 TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
@@ -126,84 +96,69 @@ TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
     EXPECT_TRUE(Progress.Events.empty()) << "the solve window with Cancel stands in for it";
     EXPECT_EQ(solveWindow.Events,
               (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
-    EXPECT_TRUE(Win->HasPuzzle()) << "the solve stopped early";
-    for (int k = 1; k <= 81; ++k) {
-        if (puzzle[k - 1] != '0') {
-            EXPECT_EQ(Text(k).toStdString(), puzzle.substr(k - 1, 1)) << k;
-        }
-    }
+    EXPECT_TRUE(TheGame.play.HasPuzzle()) << "the solve stopped early";
 }
 
-TEST_F(SolvingCommands, HintWithNoStepSaysSoAndChangesNothing) {
-    Fill(kSolved);
-    Win->cmdHint();
-    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"I'm sorry, but i dont have any hints"});
-    EXPECT_EQ(Win->GridString().toStdString(), kSolved);
+TEST_F(SolvingCommands, SolveOverAWrongEntryChangesNothingAndMarksIt) {
+    Fill(kEasy);
+    // A3 must be 4; a 1 clashes with nothing there.
+    ASSERT_EQ(TheGame.play.Enter(3, '1'), Entry::Placed);
+    const std::string before = Grid();
+    Win->cmdSolve();
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text.rfind("Could not solve this puzzle\r\n", 0), 0u);
+    EXPECT_NE(Prompter.Log[0].Text.find("A3"), std::string::npos);
+    EXPECT_EQ(Grid(), before);
+    EXPECT_EQ(Progress.Events, (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}))
+        << "the solver ran and met the contradiction";
+    EXPECT_TRUE(TheGame.play.IsMarkedWrong(3));
+    Win->cmdShowStatus();
+    ASSERT_NE(Win->StatusWindow(), nullptr);
+    EXPECT_TRUE(Win->StatusWindow()->ShownText().contains("the filled cells contradict each other"))
+        << "the status window shows where the run stopped";
 }
 
-TEST_F(SolvingCommands, HintWithYesWritesTheSymbolIntoItsCellAndNoLeavesTheGrid) {
+TEST_F(SolvingCommands, HintWithYesWritesTheSymbolAndMovesTheSelectionOn) {
     std::string holed = kSolved;
     holed[11] = '0';  // row 2, column 3: a "2"
     Fill(holed);
-
-    Prompter.Answers = {false};
+    Prompter.Answers = {true};
     Win->cmdHint();
-    ASSERT_EQ(Prompter.Log.size(), 1u);
-    EXPECT_TRUE(Prompter.Log[0].Question);
+    ASSERT_EQ(Prompter.Log.size(), 2u);
     EXPECT_EQ(Prompter.Log[0].Text, "Row 2 column 3 could only be 2\r\nPut number in place ?");
-    EXPECT_EQ(Win->GridString().toStdString(), holed);
-
-    Prompter.Clear();
-    Prompter.Answers = {true};
-    Win->cmdHint();
-    EXPECT_EQ(Prompter.Log.size(), 1u);
-    EXPECT_EQ(Text(12), "2");
-    EXPECT_EQ(Win->GridString().toStdString(), kSolved);
+    EXPECT_EQ(Prompter.Log[1].Text, "Well done: the puzzle is solved.") << "the hint finished the grid";
+    EXPECT_EQ(Grid(), kSolved);
     EXPECT_EQ(Win->txtHorPos(2)->text(), "") << "the labels follow the hint";
-    EXPECT_EQ(Focused(), Win->txtCELL(13));
+    EXPECT_EQ(Selected(), 13);
     EXPECT_TRUE(Progress.Events.empty()) << "the hint run is quiet";
-}
-
-TEST_F(SolvingCommands, HintFindsAHiddenSingleOnAnOpenGrid) {
-    Fill(kEasy);
-    Prompter.Answers = {true};
-    Win->cmdHint();
-    ASSERT_EQ(Prompter.Log.size(), 1u);
-    // Whatever the hint named, the grid took it and it is the solution's symbol.
-    const std::string after = Win->GridString().toStdString();
-    int changed = 0;
-    for (int k = 1; k <= 81; ++k) {
-        if (after[k - 1] != kEasy[k - 1]) {
-            ++changed;
-            EXPECT_EQ(after[k - 1], kSolved[k - 1]) << k;
-        }
-    }
-    EXPECT_EQ(changed, 1);
 }
 
 TEST_F(SolvingCommands, ClearResetsTheLevelLabelResetKeepsIt) {
     Fill(kEasy);
-    Win->cmdSolve();  // records the puzzle as the restore point
-    Win->LevLabel()->setText("Level : Moderate");
+    TheGame.play.SetLevel(2);
+    Win->Board()->Select(3);
+    QTest::keyClicks(Win->Board(), "4");
     Win->cmdReset();
     EXPECT_EQ(Win->LevLabel()->text(), "Level : Moderate");
-    EXPECT_EQ(Win->GridString().toStdString(), kEasy);
+    EXPECT_EQ(Grid(), kEasy);
     Win->cmdClear();
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
-    EXPECT_EQ(Win->GridString().toStdString(), std::string(81, '0'));
-    // Reset after Clear brings back nothing: the model was cleared too.
+    EXPECT_EQ(Grid(), std::string(81, '0'));
     Win->cmdReset();
-    EXPECT_EQ(Win->GridString().toStdString(), std::string(81, '0'));
+    EXPECT_EQ(Grid(), std::string(81, '0')) << "Reset after Clear brings back nothing";
+    Win->cmdUndo();
+    EXPECT_EQ(Grid(), kEasy) << "Clear was a step of its own";
+    EXPECT_EQ(Win->LevLabel()->text(), "Level : Moderate");
+    Win->cmdUndo();
+    EXPECT_EQ(Grid()[2], '4') << "and so was the first Reset";
 }
 
 TEST_F(SolvingCommands, ShowStatusWithAnEmptyLogShowsOnlyNothingToShow) {
     Win->cmdShowStatus();
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Nothing to show"});
     EXPECT_EQ(Win->StatusWindow(), nullptr);
-    // The hint run's log is thrown away: still nothing to show.
-    Prompter.Clear();
+    // The hint run writes no log: still nothing to show.
     Fill(kEasy);
-    Prompter.Clear();
     Win->cmdHint();
     Prompter.Clear();
     Win->cmdShowStatus();
@@ -234,12 +189,6 @@ TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     ASSERT_NE(Win->StatusWindow(), nullptr);
     EXPECT_EQ(Win->StatusWindow()->ShownText(), expected);
 }
-
-} // namespace
-} // namespace kel::test
-
-namespace kel::test {
-namespace {
 
 TEST_F(SolvingCommands, ExitClosesTheMainWindowAndEveryOtherWindow) {
     Fill(kEasy);

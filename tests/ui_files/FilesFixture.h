@@ -23,8 +23,6 @@ protected:
     }
     void TearDown() override { Win.reset(); }
 
-    std::string Grid() const { return Win->GridString().toStdString(); }
-
     std::string Path(const std::string& name) const { return (Dir / name).string(); }
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
         WriteBytes(Path(name), bytes);

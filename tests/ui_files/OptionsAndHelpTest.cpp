@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <filesystem>
+#include <vector>
 
 #include "help/RtfDocument.h"
 #include "ui/FrmOptions.h"
@@ -41,21 +42,53 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_EQ(d->chkRightClick()->text(), "Use right click to show possibilities");
     EXPECT_EQ(d->chkOneSolution()->text(), "Only puzzles with one solution");
     EXPECT_FALSE(d->chkOneSolution()->isChecked());
-    EXPECT_TRUE(d->rect().contains(d->chkOneSolution()->geometry()));
-    EXPECT_FALSE(d->chkOneSolution()->geometry().intersects(d->btnOK()->geometry()));
+    EXPECT_EQ(d->chkMoveOn()->text(), "Move to the next cell after an entry");
+    EXPECT_TRUE(d->chkMoveOn()->isChecked());
+
+    // What was added below the designed controls lies inside the dialog, over no other control.
+    const std::vector<QWidget*> controls{d->OptGridSize(0)->parentWidget(), d->chkGeussing(), d->chkAutoCreate(),
+                                         d->chkRightClick(), d->chkOneSolution(), d->chkMoveOn(),
+                                         d->Command1(), d->btnOK(), d->lblBookPlace()};
+    for (QWidget* added : {static_cast<QWidget*>(d->chkOneSolution()), static_cast<QWidget*>(d->chkMoveOn()),
+                           static_cast<QWidget*>(d->lblBookPlace())}) {
+        EXPECT_TRUE(d->rect().contains(added->geometry())) << added->objectName().toStdString();
+        for (QWidget* other : controls) {
+            if (other == added) continue;
+            EXPECT_FALSE(added->geometry().intersects(other->geometry()))
+                << added->objectName().toStdString() << " and " << other->objectName().toStdString();
+        }
+    }
 
     d->chkGeussing()->click();
     d->chkRightClick()->click();
     d->chkAutoCreate()->click();
     d->chkOneSolution()->click();
+    d->chkMoveOn()->click();
     EXPECT_FALSE(TheGame.options.UseGuessing);
     EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_TRUE(TheGame.options.AutoCreate);
     EXPECT_TRUE(TheGame.options.OnlyOneSolution);
+    EXPECT_FALSE(TheGame.options.MoveOnAfterEntry);
     EXPECT_TRUE(d->isVisible()) << "boxes act without OK";
 
     Win->cmdOptions();
     EXPECT_EQ(Win->findChildren<ui::FrmOptions*>().size(), 1) << "a second request reuses the dialog";
+}
+
+TEST_F(OptionsDialog, ShowsWhereTheBookIsAndShortensALongPath) {
+    const std::string longPath = "/home/" + std::string(120, 'p') + "/.local/share/Kelmora/Kelmorabook.kbk";
+    for (const std::string& path : {TheGame.book.BookPath, longPath}) {
+        TheGame.book.BookPath = path;
+        auto* d = Open();
+        const QLabel* place = d->lblBookPlace();
+        const QStringList lines = place->text().split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], "Puzzle book:");
+        EXPECT_EQ(place->toolTip().toStdString(), path);
+        EXPECT_TRUE(lines[1].endsWith("Kelmorabook.kbk")) << lines[1].toStdString();
+        EXPECT_LE(place->fontMetrics().horizontalAdvance(lines[1]), place->width());
+        d->OkClicked();
+    }
 }
 
 TEST_F(OptionsDialog, OkWithoutSizeChangeKeepsTheGrid) {
@@ -74,7 +107,7 @@ TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     EXPECT_EQ(TheGame.model.GRIDSIZE, 3) << "the size changes only on OK";
     d->btnOK()->click();
     EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
-    EXPECT_EQ(Win->CellBoxCount(), 256);
+    EXPECT_EQ(TheGame.play.CellCount(), 256);
     EXPECT_EQ(Grid(), std::string(256, '0'));
     EXPECT_EQ(Win->txtHorPos(1)->text(), "123456789ABCDEFG");
 
@@ -84,7 +117,7 @@ TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     EXPECT_TRUE(again->OptGridSize(1)->isChecked());
     again->OptGridSize(0)->click();
     again->btnOK()->click();
-    EXPECT_EQ(Win->CellBoxCount(), 81);
+    EXPECT_EQ(TheGame.play.CellCount(), 81);
 }
 
 TEST_F(OptionsDialog, CreateBookAnsweredNoChangesNothing) {
@@ -124,7 +157,6 @@ TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
     const std::string full = WriteFile("Kelmorabook.kbk", book);
     TheGame.book.BookPath = full;
     Fill(Puzzle(3));
-    Win->cmdHint();  // records the grid as the restore point
     Prompter.Clear();
 
     WatchingProgress watch;

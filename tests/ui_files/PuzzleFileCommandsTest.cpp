@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <algorithm>
 #include <filesystem>
 
 #include "ui_files/FilesFixture.h"
@@ -24,14 +25,15 @@ TEST_F(PuzzleFileCommands, SaveThenLoadRoundTripForBothBlockSizes) {
         EXPECT_EQ(ReadFile(Path(name + ".kel")), puzzle + "\r\n") << "\".kel\" appended, one line with CR LF";
 
         Win->cmdClear();
-        Win->LevLabel()->setText("Level : Hard");
+        TheGame.play.SetLevel(4);
         Dialogs.Paths = {Path(name + ".kel")};
         Win->cmdLoad();
         EXPECT_EQ(Grid(), puzzle);
         EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
         EXPECT_TRUE(Prompter.Log.empty());
-        EXPECT_TRUE(Win->IsCellRed(1)) << "a loaded given shows red";
-        EXPECT_FALSE(Win->IsCellRed(2)) << "a loaded empty cell was written as 0";
+        EXPECT_TRUE(TheGame.play.IsGiven(1)) << "a loaded given shows red";
+        EXPECT_EQ(TheGame.play.InkOf(2), Ink::Black) << "a loaded empty cell was written as 0";
+        EXPECT_EQ(Win->Board()->Selected(), 1);
     }
     EXPECT_EQ(Dialogs.Titles.front(), SaveTitle);
     EXPECT_EQ(Dialogs.Titles.back(), LoadTitle);
@@ -41,7 +43,7 @@ TEST_F(PuzzleFileCommands, ResetAfterLoadBringsBackTheLoadedPuzzle) {
     const std::string puzzle = Puzzle(3);
     Dialogs.Paths = {WriteFile("p.kel", puzzle + "\r\n")};
     Win->cmdLoad();
-    Win->SetCellText(2, "2");  // the player fills an empty cell
+    TheGame.play.Enter(2, '2');  // the player fills an empty cell
     ASSERT_NE(Grid(), puzzle);
     Win->cmdReset();
     EXPECT_EQ(Grid(), puzzle);
@@ -124,11 +126,12 @@ TEST_F(PuzzleFileCommands, FilesThatAreNoPuzzleOfThisSizeAreIllegal) {
         Prompter.Clear();
         SetBlockSize(c.BlockSize);
         Fill(Puzzle(c.BlockSize));
+        TheGame.play.SetLevel(2);
         Dialogs.Paths = {c.Path};
         Win->cmdLoad();
         EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Illigal puzzle file"}) << c.Name;
-        EXPECT_EQ(Grid(), std::string(static_cast<size_t>(TheGame.model.CellCount), '0')) << c.Name;
-        EXPECT_FALSE(Win->FillingGrid) << c.Name;
+        EXPECT_EQ(Grid(), Puzzle(c.BlockSize)) << c.Name << ": the grid stays as it was";
+        EXPECT_EQ(Win->LevLabel()->text(), "Level : Moderate") << c.Name;
     }
 }
 
@@ -147,7 +150,7 @@ TEST_F(PuzzleFileCommands, LowerCaseLettersAreDroppedSilently) {
     EXPECT_EQ(Grid(), expected);
 }
 
-TEST_F(PuzzleFileCommands, RowFormKeepsTheRowsBeforeAFault) {
+TEST_F(PuzzleFileCommands, RowFormLoadsAndAFaultyOneChangesNothing) {
     const std::string puzzle = Puzzle(3);
     std::string rows;
     for (int r = 0; r < 9; ++r) rows += puzzle.substr(static_cast<size_t>(r * 9), 9) + "\r\n";
@@ -160,12 +163,22 @@ TEST_F(PuzzleFileCommands, RowFormKeepsTheRowsBeforeAFault) {
     Dialogs.Paths = {WriteFile("broken.txt", broken)};
     Win->cmdLoad();
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Illigal puzzle file"});
-    EXPECT_EQ(Grid(), puzzle.substr(0, 18) + std::string(63, '0'));
+    EXPECT_EQ(Grid(), puzzle);
+}
+
+TEST_F(PuzzleFileCommands, ClashingGivensAreReportedOnceAndLeftOut) {
+    Dialogs.Paths = {WriteFile("ones.kel", std::string(81, '1') + "\r\n")};
+    Win->cmdLoad();
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text.rfind("72 givens clash with others and were left out: A2, A3, ", 0), 0u)
+        << Prompter.Log[0].Text;
+    const std::string grid = Grid();
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), '1'), 9);
 }
 
 TEST_F(PuzzleFileCommands, AFileThatCannotBeReadLeavesTheGridAlone) {
     Fill(Puzzle(3));
-    Win->LevLabel()->setText("Level : Mild");
+    TheGame.play.SetLevel(1);
     for (const std::string& path : {Path("missing.kel"), Dir.string()}) {
         Prompter.Clear();
         Dialogs.Paths = {path};

@@ -1,7 +1,6 @@
 // The candidate pop-up of the main window: which items a right click shows, the
 // ticks, the messages, and what choosing an item writes.
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 
 #include "Game.h"
 #include "fakes/FakePrompter.h"
+#include "support/MainWindowBase.h"
 #include "ui/frmSOLVER.h"
 
 namespace kel::test {
@@ -30,9 +30,9 @@ protected:
     }
 
     void Fill(const std::vector<std::pair<int, const char*>>& cells) {
-        for (const auto& [k, text] : cells) Win.SetCellText(k, text);
-        ASSERT_TRUE(Prompter.Log.empty()) << "a set-up cell clashed";
+        for (const auto& [k, text] : cells) ASSERT_EQ(TheGame.play.Enter(k, text[0]), Entry::Placed) << k;
     }
+    char Symbol(int k) const { return TheGame.play.Symbol(k); }
 
     void RightClick(int k) {
         Prompter.Clear();
@@ -53,6 +53,7 @@ protected:
         return s;
     }
 
+    ScratchSettings Settings;
     Game TheGame;
     FakePrompter Prompter;
     frmSOLVER Win;
@@ -78,7 +79,7 @@ TEST_F(Popup, ListsTheChoicesOfTheCellWithItsOwnSymbolTicked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Win.ClearGrid(true);
+        Win.cmdClear();
         Fill(c.Cells);
         RightClick(c.Cell);
         EXPECT_TRUE(Prompter.Log.empty());
@@ -94,12 +95,13 @@ TEST_F(Popup, ChoosingAnItemWritesItsSymbolAndTheTickedItemEmptiesTheCell) {
     Fill({{37, "3"}, {41, "5"}});
     RightClick(41);
     Win.Popup(8)->trigger();
-    EXPECT_EQ(Win.CellText(41), "8");
+    EXPECT_EQ(Symbol(41), '8');
+    EXPECT_EQ(Win.Board()->Selected(), 42) << "written as if typed: the selection moves on";
 
     RightClick(41);
     EXPECT_EQ(Ticked(), "8");
     Win.Popup(8)->trigger();
-    EXPECT_EQ(Win.CellText(41), "");
+    EXPECT_EQ(Symbol(41), 0);
     // The menu keeps the ticks of the right click until the next one.
     EXPECT_EQ(Ticked(), "8");
     EXPECT_TRUE(Prompter.Log.empty());
@@ -129,22 +131,21 @@ TEST_F(Popup, RightClickWhileTheOptionIsOff) {
 
 TEST_F(Popup, OnlyTheRightMouseButtonOpensTheMenu) {
     Win.show();
-    QLineEdit* box = Win.txtCELL(20);
-    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPoint at = Win.Board()->CellRect(20).center();
+    QTest::mousePress(Win.Board(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(Win.Board(), Qt::LeftButton, {}, at);
     EXPECT_FALSE(Win.mnuPopup()->isVisible());
     EXPECT_EQ(Win.PopupCell, 0);
 
-    QTest::mousePress(box, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(Win.Board(), Qt::RightButton, {}, at);
     EXPECT_TRUE(Win.mnuPopup()->isVisible());
     EXPECT_EQ(Win.PopupCell, 20);
     EXPECT_TRUE(Prompter.Log.empty());
 }
 
 TEST_F(Popup, SixteenBySixteenListsLettersToo) {
-    TheGame.model.GRIDSIZE = 4;
-    Win.RepaintGrid();
-    ASSERT_EQ(Win.CellBoxCount(), 256);
+    Win.SetBlockSize(4);
+    ASSERT_EQ(TheGame.play.CellCount(), 256);
     // Cell 1's row holds 2 to 9 and C to G; cell 81, in its column but not its
     // block, holds B: "1" and "A" are left.
     Fill({{2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
@@ -152,7 +153,7 @@ TEST_F(Popup, SixteenBySixteenListsLettersToo) {
     RightClick(1);
     EXPECT_EQ(Visible(), "1A");
     Win.Popup(10)->trigger();
-    EXPECT_EQ(Win.CellText(1), "A");
+    EXPECT_EQ(Symbol(1), 'A');
     RightClick(1);
     EXPECT_EQ(Ticked(), "A");
 }

@@ -17,7 +17,6 @@ protected:
             for (int c = 0; c < 9; ++c) s += "123456789"[(r * 3 + r / 3 + c) % 9];
         return s;
     }
-    std::string Grid() const { return Win->GridString().toStdString(); }
     std::string Label() const { return Win->LevLabel()->text().toStdString(); }
     static std::string LevelText(int level) { return "Level : " + std::string(LevelNames[static_cast<size_t>(level)]); }
 };
@@ -42,22 +41,23 @@ TEST_F(BookCommandsTest, CreateBringsTheBooksPuzzleOntoTheGridWithItsLevel) {
     const std::string grid = Grid();
     EXPECT_EQ(Givens(grid), Givens(Puzzle9));
     EXPECT_EQ(Label(), LevelText(4));
-    EXPECT_EQ(TheGame.model.PuzzleString, grid) << "the restore point of Reset";
-    EXPECT_FALSE(Win->FillingGrid);
-    EXPECT_TRUE(Win->txtCELL(1)->hasFocus() || !Win->isActiveWindow());
+    EXPECT_EQ(TheGame.play.RestoreString(), grid) << "the restore point of Reset";
+    EXPECT_EQ(Win->Board()->Selected(), 1);
+    EXPECT_NE(Win->ClockPanel()->text(), "") << "the clock runs";
+    Win->cmdUndo();
+    EXPECT_EQ(Grid(), std::string(81, '0')) << "a new puzzle is one step";
 }
 
 TEST_F(BookCommandsTest, CreateForALevelWithoutPuzzlesLeavesAnEmptyGrid) {
     WriteBook("4");
     Fill(Puzzle9);
-    Win->LevLabel()->setText("Level : Hard");
+    TheGame.play.SetLevel(4);
     Win->cmdCreate(1);
     const auto texts = Prompter.Texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "There are no puzzles for this level");
     EXPECT_EQ(Grid(), std::string(81, '0'));
     EXPECT_EQ(Label(), "Level : ");
-    EXPECT_FALSE(Win->FillingGrid) << "typing into the grid refreshes the labels again";
 }
 
 TEST_F(BookCommandsTest, TestLevelGradesTheGridAndShowsTheLevel) {
@@ -94,7 +94,7 @@ TEST_F(BookCommandsTest, SaveInBookStoresOnceThenSaysItIsThere) {
 TEST_F(BookCommandsTest, PrintThisPuzzlePrintsOneWithItsLevelCaption) {
     WriteBook("2");
     Win->cmdCreate(2);
-    const std::string restorePoint = TheGame.model.PuzzleString;
+    const std::string restorePoint = TheGame.play.RestoreString();
     const std::string grid = Grid();
     TheGame.printJob.PrintPerPage = 4;
     Win->cmdPrintThis();
@@ -113,7 +113,7 @@ TEST_F(BookCommandsTest, PrintThisPuzzlePrintsOneWithItsLevelCaption) {
     EXPECT_EQ(Progress.Events.back(), "close");
 
     // Grading worked on copies: Reset still brings back the created puzzle.
-    EXPECT_EQ(TheGame.model.PuzzleString, restorePoint);
+    EXPECT_EQ(TheGame.play.RestoreString(), restorePoint);
     Win->cmdReset();
     EXPECT_EQ(Grid(), grid);
 }

@@ -64,8 +64,7 @@ TEST_F(PrintDialogTest, ActivationFillsTheControlsFromTheJob) {
 
 TEST_F(PrintDialogTest, SixteenBySixteenOffersOneAndTwoPerPage) {
     Dialog->close();
-    TheGame.model.GRIDSIZE = 4;
-    Win->RepaintGrid();
+    Win->SetBlockSize(4);
     Win->cmdPrintMore();
     auto* d = Win->findChild<ui::frmPrint*>("frmPrint");
     ASSERT_TRUE(d);

@@ -80,9 +80,9 @@ PuzzleFileContent ReadPuzzleFile(const std::string& path, int sideLength) {
         out.Error = LoadFailure(path, "it cannot be opened (" + Lower(std::strerror(errno)) + ")");
         return out;
     }
-    // Enough bytes to decide: one line one longer than a puzzle, or SideLength
-    // lines with CR LF plus one more character.
-    const std::size_t limit = out.SingleLine ? cellCount + 1 : side * (side + 2) + 1;
+    // Enough bytes to decide: two lines of a puzzle with CR LF, the second one
+    // longer by one, or SideLength lines with CR LF plus one more character.
+    const std::size_t limit = out.SingleLine ? 2 * (cellCount + 2) + 1 : side * (side + 2) + 1;
     std::string data(limit, '\0');
     const std::size_t got = std::fread(data.data(), 1, limit, file.get());
     if (got < limit && std::ferror(file.get())) {
@@ -103,6 +103,20 @@ PuzzleFileContent ReadPuzzleFile(const std::string& path, int sideLength) {
         }
         out.Cells = field;
         out.State = PuzzleFileContent::Status::Ok;
+        // The entries line: right after the first line's end, exactly CellCount
+        // characters, each "0" or the grid's own character at that place.
+        std::size_t next = end;
+        if (next < data.size() && data[next] == '\r') ++next;
+        if (next < data.size() && data[next] == '\n') {
+            ++next;
+            std::size_t stop = data.find_first_of("\r\n", next);
+            if (stop == std::string::npos) stop = data.size();
+            const std::string entries = data.substr(next, stop - next);
+            bool sound = entries.size() == cellCount;
+            for (std::size_t i = 0; sound && i < cellCount; ++i)
+                sound = entries[i] == '0' || entries[i] == field[i];
+            if (sound) out.Entries = entries;
+        }
         return out;
     }
 

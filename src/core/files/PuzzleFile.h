@@ -4,6 +4,9 @@
 // Single-line form (the form the program writes), used for every path that
 // contains ".kel": one line of CellCount characters in cell order, "0" for an
 // empty cell, ending in CR LF. The file carries neither block size nor level.
+// When the grid held the player's own entries, a second line of CellCount
+// characters follows with only those entries ("0" elsewhere); a reader that
+// takes the first line only still gets the whole grid.
 //
 // Row form (read only), used for every other path: SideLength lines of exactly
 // SideLength characters; character j of line i is the cell in row i, column j.
@@ -32,6 +35,9 @@ struct PuzzleFileContent {
     Status State = Status::CannotRead;
     bool SingleLine = false;
     std::string Cells;              // single-line form: CellCount characters
+    // Single-line form with a sound second line: CellCount characters, the player's
+    // entries (each the same as in Cells) and "0" elsewhere. Empty otherwise.
+    std::string Entries;
     std::vector<std::string> Rows;  // row form: rows of SideLength characters, in order
     std::string Error;              // CannotRead: a message naming the file and the reason
 };

@@ -3,6 +3,8 @@
 // Cells run 1..CellCount row by row from the top left; rows, columns, blocks and
 // positions within a block count from 0.
 
+#include <string>
+
 namespace kel {
 
 struct Geometry {
@@ -23,5 +25,10 @@ struct Geometry {
         return (j * n + m) * N + (i * n + f) + 1;
     }
 };
+
+// Name of a cell in messages: the row letter and the 1-based column ("C7", "P16").
+inline std::string CellName(int cell, int sideLength) {
+    return std::string(1, static_cast<char>('A' + (cell - 1) / sideLength)) + std::to_string((cell - 1) % sideLength + 1);
+}
 
 } // namespace kel

@@ -9,14 +9,6 @@
 
 namespace kel {
 
-namespace {
-
-std::string NameOf(const Geometry& g, int cell) {
-    return std::string(1, static_cast<char>('A' + g.RowOf(cell))) + std::to_string(g.ColumnOf(cell) + 1);
-}
-
-} // namespace
-
 GivenClash FindGivenClash(int gridSize, std::string_view puzzle) {
     GivenClash clash;
     if (gridSize != 3 && gridSize != 4) return clash;
@@ -55,11 +47,11 @@ GivenClash FindGivenClash(int gridSize, std::string_view puzzle) {
     case ClashUnit::Row: where = "row " + std::string(1, static_cast<char>('A' + g.RowOf(clash.SecondCell))); break;
     case ClashUnit::Column: where = "column " + std::to_string(g.ColumnOf(clash.SecondCell) + 1); break;
     case ClashUnit::Block:
-        where = "the block of " + NameOf(g, g.BlockCell(g.BlockOf(clash.SecondCell), 0));
+        where = "the block of " + CellName(g.BlockCell(g.BlockOf(clash.SecondCell), 0), g.N);
         break;
     }
-    clash.Text = "two " + std::string(1, clash.Symbol) + " in " + where + " (cells " + NameOf(g, clash.FirstCell) +
-                 " and " + NameOf(g, clash.SecondCell) + ")";
+    clash.Text = "two " + std::string(1, clash.Symbol) + " in " + where + " (cells " + CellName(clash.FirstCell, g.N) +
+                 " and " + CellName(clash.SecondCell, g.N) + ")";
     return clash;
 }
 

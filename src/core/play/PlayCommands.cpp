@@ -1,0 +1,377 @@
+#include "play/PlayCommands.h"
+
+#include <optional>
+
+#include "Game.h"
+#include "creation/CreationContext.h"
+#include "creation/Grading.h"
+#include "files/PuzzleFile.h"
+#include "platform/FileDialogs.h"
+#include "platform/ProgressWindow.h"
+#include "platform/Prompter.h"
+#include "play/PlayText.h"
+#include "solver/SolutionCounter.h"
+
+namespace kel::play {
+
+// ---------------------------------------------------------------------------------
+// The engine: handing the grid to the solver, its runs, the solution counter and the
+// context grading and the book work in. The solver finds; the commands below ask the
+// player and change the play grid.
+
+namespace {
+
+// Hands the grid to the solver: the model is reset (which also empties the solving log)
+// and every filled cell is recorded.
+void HandOver(Game& game, std::string_view grid) {
+    game.solver.ResetGridModel();
+    const int count = game.model.CellCount;
+    for (int k = 1; k <= count && static_cast<size_t>(k) <= grid.size(); ++k) {
+        const char c = grid[static_cast<size_t>(k - 1)];
+        if (c != '0') game.model.SetCellValue(k, std::string(1, c));
+    }
+}
+
+struct SolveRun {
+    RunResult Result;
+    std::string Decided;  // CellCount characters, "0" where the cell is still open
+};
+
+SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window) {
+    HandOver(game, grid);
+    SolveRun run;
+    // The solving log ends with how many solutions the puzzle has.
+    run.Result = game.solver.Solve(
+        RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window});
+    const int count = game.model.CellCount;
+    run.Decided.assign(static_cast<size_t>(count), '0');
+    for (int k = 1; k <= count; ++k) {
+        const std::string c = game.model.CandidateText(k);
+        if (c.size() == 1) run.Decided[static_cast<size_t>(k - 1)] = c[0];
+    }
+    return run;
+}
+
+// The solver's next step on the grid. Nothing when it has none, or when the filled cells
+// have no solution (then game.solver.LastResult().Contradiction).
+std::optional<kel::Hint> NextStep(Game& game, std::string_view grid) {
+    HandOver(game, grid);
+    std::optional<kel::Hint> hint = game.solver.FindHint();
+    if (hint && (hint->Cell < 1 || hint->Cell > game.model.CellCount || hint->Symbol.size() != 1)) return std::nullopt;
+    return hint;
+}
+
+CreationContext ContextFor(Game& game, Prompter& prompter, ProgressWindow& windows) {
+    return CreationContext{game.model, game.options, game.random, prompter, windows, windows};
+}
+
+ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }
+
+} // namespace
+
+GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize) {
+    GridCheck check;
+    std::string first;
+    if (CountSolutions(givens, gridSize, 1, &first) == 0) {
+        check.Result = GridCheck::Verdict::NoSolution;
+        return check;
+    }
+    check.Result = GridCheck::Verdict::EntriesConflict;
+    // An entry that the solution found has is right in at least that one; every other
+    // entry is tried alone with the givens.
+    std::string trial(givens);
+    for (size_t i = 0; i < grid.size() && i < trial.size(); ++i) {
+        const char entry = grid[i];
+        if (entry == '0' || givens[i] != '0' || first[i] == entry) continue;
+        trial[i] = entry;
+        if (CountSolutions(trial, gridSize, 1) == 0) check.Wrong.push_back(static_cast<int>(i) + 1);
+        trial[i] = '0';
+    }
+    return check;
+}
+
+GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize) {
+    if (CountSolutions(grid, gridSize, 1) > 0) return GridCheck{};
+    return ExplainNoSolution(grid, givens, gridSize);
+}
+
+// ---------------------------------------------------------------------------------
+// The commands
+
+namespace {
+
+const std::string CouldNotSolve = "Could not solve this puzzle\r\n";
+
+std::string Capitalised(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+// "C7", "C7 and E2", "C7, E2 and G5".
+std::string NameList(const std::vector<int>& cells, int sideLength) {
+    std::string s;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i) s += i + 1 == cells.size() ? " and " : ", ";
+        s += CellName(cells[i], sideLength);
+    }
+    return s;
+}
+
+GridCheck CheckNow(Game& game, const PlaySeams& seams) {
+    const std::string grid = game.play.GridString();
+    const std::string givens = game.play.GivensString();
+    const int n = game.play.GridSize();
+    GridCheck check;
+    seams.Run([&] { check = CheckGrid(grid, givens, n); });
+    return check;
+}
+
+// Filled cells without solution: marks the entries no solution has and says what is wrong.
+// `conflictCell` is a filled cell the solver found ruled out by the others (0 for none); it
+// is named when no entry is.
+std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell) {
+    play.MarkWrong(check.Wrong);
+    std::string text = ProblemText(check, play.SideLength());
+    if (check.Wrong.empty() && conflictCell >= 1 && conflictCell <= play.CellCount() && play.Symbol(conflictCell))
+        text += "\r\nThe filled cells rule out the " + std::string(1, play.Symbol(conflictCell)) + " in " +
+                CellName(conflictCell, play.SideLength()) + ".";
+    return text;
+}
+
+// A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
+void PutNewPuzzle(Game& game, const PlaySeams& seams, std::string_view puzzle, int level,
+                  std::string_view entries = {}) {
+    game.solver.ResetGridModel();
+    const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries);
+    if (!clashes.empty()) seams.Prompt.Message(ClashMessage(clashes, game.play.SideLength()));
+}
+
+} // namespace
+
+std::string ClashText(char symbol) {
+    return "the digit " + std::string(1, symbol) +
+           " is not possible here.\r\nIt must already have been used in this row,column or 3x3 block";
+}
+
+std::string ProblemText(const GridCheck& check, int sideLength) {
+    switch (check.Result) {
+    case GridCheck::Verdict::Completable:
+        return {};
+    case GridCheck::Verdict::NoSolution:
+        return "the puzzle has no solution: no way of filling the empty cells keeps all its givens.";
+    case GridCheck::Verdict::EntriesConflict:
+        break;
+    }
+    if (check.Wrong.empty())
+        return "your entries cannot lead to a solution: each fits some solution, but no solution has them all.";
+    return "your entries cannot lead to a solution: no solution has the " +
+           std::string(check.Wrong.size() == 1 ? "entry in " : "entries in ") + NameList(check.Wrong, sideLength) +
+           " (marked on the grid).";
+}
+
+int Hint(Game& game, const PlaySeams& seams) {
+    PlayGrid& play = game.play;
+    const std::string grid = play.GridString();
+    play.MarkRestorePoint();
+
+    const std::string givens = play.GivensString();
+    const int gridSize = play.GridSize();
+    std::optional<kel::Hint> hint;
+    GridCheck check;
+    seams.Run([&] {
+        hint = NextStep(game, grid);
+        // The solver gives no hint on filled cells without solution; the counter tells
+        // which entries are wrong.
+        if (!hint && game.solver.LastResult().Contradiction) check = ExplainNoSolution(grid, givens, gridSize);
+    });
+    if (!hint && check.Result != GridCheck::Verdict::Completable) {
+        seams.Prompt.Message("There is no hint for this grid:\r\n" +
+                             MarkProblem(play, check, game.solver.LastResult().ConflictCell));
+        return 0;
+    }
+    if (!hint) {
+        seams.Prompt.Message(NoHintMessage);
+        return 0;
+    }
+    // The core finds the hint; the player is asked here.
+    if (!seams.Prompt.AskYesNo(HintQuestion(*hint))) return 0;
+    const char symbol = hint->Symbol[0];
+    if (play.Enter(hint->Cell, symbol) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
+    return hint->Cell;
+}
+
+SolveResult Solve(Game& game, const PlaySeams& seams) {
+    PlayGrid& play = game.play;
+    const std::string grid = play.GridString();
+    const std::string givens = play.GivensString();
+    const int gridSize = play.GridSize();
+    play.MarkRestorePoint();
+    SolveResult result;
+
+    ProgressWindow* window = seams.SolveProgress ? seams.SolveProgress : seams.Progress;
+    SolveRun run;
+    GridCheck check;
+    seams.Run([&] {
+        run = RunSolver(game, grid, window);
+        // A run that meets a contradiction has shown the filled cells have no solution; one
+        // that ends otherwise unsolved (stuck, out of guesses or stopped) may still be on
+        // such cells: the counter tells, and names the wrong entries.
+        if (run.Result.Contradiction) check = ExplainNoSolution(grid, givens, gridSize);
+        else if (!run.Result.Solved) check = CheckGrid(grid, givens, gridSize);
+    });
+    if (run.Result.Contradiction || check.Result != GridCheck::Verdict::Completable) {
+        // Nothing found on such cells is shown: the grid stays as it was.
+        seams.Prompt.Message(CouldNotSolve + Capitalised(MarkProblem(play, check, run.Result.ConflictCell)));
+        result.Refused = true;
+        return result;
+    }
+
+    // A player who stopped the solve knows it is unfinished: the cells found so far are
+    // shown without the failure message.
+    result.Solved = run.Result.Solved;
+    result.Stopped = run.Result.Stopped;
+    if (!run.Result.Solved && !result.Stopped) {
+        seams.Prompt.Message(CouldNotSolve +
+                             (game.options.UseGuessing
+                                  ? "This one is extremely difficult, is impossible or has multiple solutions"
+                                  : "Push 'reset grid' and try it again with option 'use geussing'"));
+    }
+    result.Written = play.ApplySolve(run.Decided);
+    return result;
+}
+
+void Check(Game& game, const PlaySeams& seams) {
+    PlayGrid& play = game.play;
+    const GridCheck check = CheckNow(game, seams);
+    play.MarkWrong(check.Wrong);
+    if (check.Result == GridCheck::Verdict::Completable) {
+        seams.Prompt.Message(play.IsSolved() ? "The grid is complete and correct."
+                                             : "So far so good: the grid can still be completed.");
+        return;
+    }
+    seams.Prompt.Message(Capitalised(ProblemText(check, play.SideLength())));
+}
+
+void Reset(Game& game) {
+    // The model is emptied, as clearing the grid does; the restore point is the grid's own.
+    game.solver.ResetGridModel();
+    game.play.Reset();
+}
+
+void Clear(Game& game) {
+    game.solver.ResetGridModel();
+    game.play.Clear();
+}
+
+void NewBlockSize(Game& game, int gridSize) {
+    game.model.GRIDSIZE = gridSize;
+    game.printJob.ResetPrintJob();
+    game.solver.InitGridModel();
+    game.play.NewBoard(gridSize);
+}
+
+bool Create(Game& game, const PlaySeams& seams, int level) {
+    NoProgress none;
+    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
+    std::string s = game.book.TakeBookPuzzle(ctx, level);
+    if (s.empty()) {
+        Clear(game);
+        return false;
+    }
+    s = ShufflePuzzle(ctx, s);
+    PutNewPuzzle(game, seams, s, level);
+    return true;
+}
+
+void TestLevel(Game& game, const PlaySeams& seams) {
+    NoProgress none;
+    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
+    game.play.SetLevel(GradeAndReport(ctx, game.play.GridString(), GradeShowWindow));
+}
+
+void SaveInBook(Game& game, const PlaySeams& seams) {
+    if (!game.play.HasPuzzle()) {
+        seams.Prompt.Message("There is nothing to be saved");
+        return;
+    }
+    NoProgress none;
+    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
+    game.book.SaveInBook(ctx, game.play.GridString(), false);
+}
+
+int LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {
+    // Quiet grading, so it may run off the interface thread.
+    NoProgress none;
+    CreationContext ctx = ContextFor(game, seams.Prompt, none);
+    int level = 0;
+    seams.Run([&] { level = GradePuzzle(ctx, puzzle, GradeQuiet); });
+    return level;
+}
+
+void LoadPuzzleFile(Game& game, const PlaySeams& seams, const std::string& path) {
+    if (path.empty()) return;
+    const int side = game.play.SideLength();
+    const PuzzleFileContent file = ReadPuzzleFile(path, side);
+    if (file.State == PuzzleFileContent::Status::CannotRead) {
+        seams.Prompt.Message(file.Error);
+        return;
+    }
+    if (file.State == PuzzleFileContent::Status::Illegal) {
+        seams.Prompt.Message("Illigal puzzle file");
+        return;
+    }
+    std::string cells = file.Cells;
+    if (!file.SingleLine)
+        for (const std::string& row : file.Rows) cells += row;
+    PutNewPuzzle(game, seams, cells, NoLevel, file.Entries);
+}
+
+void Load(Game& game, const PlaySeams& seams) {
+    const std::string path = seams.Dialogs ? seams.Dialogs->OpenFileName("Select the file you want to load") : std::string();
+    LoadPuzzleFile(game, seams, path);
+}
+
+std::string PuzzleFileText(const Game& game) {
+    const PlayGrid& play = game.play;
+    std::string text = play.GridString();
+    std::string entries(static_cast<size_t>(play.CellCount()), '0');
+    bool any = false;
+    for (int k = 1; k <= play.CellCount(); ++k) {
+        if (play.Symbol(k) && !play.IsGiven(k)) {
+            entries[static_cast<size_t>(k - 1)] = play.Symbol(k);
+            any = true;
+        }
+    }
+    if (any) text += "\r\n" + entries;
+    return text;
+}
+
+void SaveAsFile(Game& game, const PlaySeams& seams) {
+    const std::string content = PuzzleFileText(game);
+    if (!seams.Dialogs) return;
+    while (true) {
+        std::string path = seams.Dialogs->SaveFileName("Type in the name you want to save with");
+        if (path.empty()) return;
+        path = SaveNameFor(path);
+        if (ClassifySaveTarget(path) == SaveTarget::ExistingFile &&
+            !seams.Prompt.AskYesNo("File already exists\r\rOverwrite"))
+            continue;  // No: choose another name
+        // The old file is replaced only once the new one is completely written.
+        const std::string error = WritePuzzleFile(path, content);
+        if (!error.empty()) seams.Prompt.Message(error);
+        return;
+    }
+}
+
+std::string CopyText(const Game& game) { return game.play.GridString(); }
+
+void Paste(Game& game, const PlaySeams& seams, std::string_view text) {
+    const PuzzleTextRead read = ReadPuzzleText(text, game.play.GridSize());
+    if (read.State != PuzzleTextRead::Status::Ok) {
+        seams.Prompt.Message(read.Error);
+        return;
+    }
+    PutNewPuzzle(game, seams, read.Cells, NoLevel);
+}
+
+} // namespace kel::play

@@ -1,0 +1,117 @@
+#pragma once
+// The commands of the game on the play grid: hint, solve, check, reset, clear, a new puzzle
+// from the book, a file or the clipboard, saving it to a file or the book, testing its level.
+// They read and write the play grid, never a window, and they are the one place from which
+// the game calls the solver, the solution counter, grading and the puzzle book.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kel {
+
+struct Game;
+class FileDialogs;
+class ProgressWindow;
+class Prompter;
+
+// The seams the commands reach the player through.
+struct PlaySeams {
+    explicit PlaySeams(Prompter& prompt) : Prompt(prompt) {}
+    Prompter& Prompt;
+    // Small windows around long work (grading, generating); null shows nothing.
+    ProgressWindow* Progress = nullptr;
+    // The solve window (with Cancel); null: `Progress` serves.
+    ProgressWindow* SolveProgress = nullptr;
+    // Open and save dialogs; null: every dialog counts as cancelled.
+    FileDialogs* Dialogs = nullptr;
+    // Runs long work that touches neither the play grid nor a window, so the windows keep
+    // painting (a worker thread in the game); empty: inline.
+    std::function<void(const std::function<void()>&)> RunLong;
+
+    void Run(const std::function<void()>& work) const {
+        if (RunLong) RunLong(work);
+        else work();
+    }
+};
+
+namespace play {
+
+// "the digit 5 is not possible here." and the reason, for a symbol refused by the entry rule.
+std::string ClashText(char symbol);
+
+// Whether the filled cells can still lead to a complete solution (the solution counter).
+struct GridCheck {
+    enum class Verdict {
+        Completable,      // some solution keeps every filled cell
+        EntriesConflict,  // the givens have a solution, but none keeps every entry
+        NoSolution,       // the givens alone have no solution
+    };
+    Verdict Result = Verdict::Completable;
+    // EntriesConflict: the entries that no solution of the givens has (may be empty when
+    // every entry fits some solution but no solution fits them all).
+    std::vector<int> Wrong;
+};
+GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize);
+// The same for a grid already known to have no solution (the solver met a contradiction):
+// NoSolution or EntriesConflict, without counting the grid itself again.
+GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize);
+// What is wrong, for a message: "your entries cannot lead to a solution: ...".
+std::string ProblemText(const GridCheck& check, int sideLength);
+
+// "Hint": the grid is handed over (and becomes the position Reset returns to) and the solver
+// looks for its next step. On filled cells without solution the solver gives none: the
+// message names the problem and the wrong entries are marked. Otherwise the step is offered
+// and, on Yes, written into its cell through the entry rule. Returns the cell written, 0 for
+// none.
+int Hint(Game& game, const PlaySeams& seams);
+
+// "Solve": the grid is handed over and solved; the cells found are written into the empty
+// cells (filled cells never change). When the filled cells turn out to have no solution (the
+// solver met a contradiction, or a run that ended unsolved is on such cells), nothing is
+// written: the message names the problem and the wrong entries are marked.
+struct SolveResult {
+    std::vector<int> Written;  // cells written, in order
+    bool Solved = false;
+    bool Stopped = false;      // the player stopped the solve
+    bool Refused = false;      // the grid cannot be completed
+};
+SolveResult Solve(Game& game, const PlaySeams& seams);
+
+// "Check": says whether the grid can still be completed; if not, marks the entries that
+// conflict with every solution.
+void Check(Game& game, const PlaySeams& seams);
+
+// "Reset" and "Clear".
+void Reset(Game& game);
+void Clear(Game& game);
+
+// A new block size (the options dialog): the model and an empty grid of that size.
+void NewBlockSize(Game& game, int gridSize);
+
+// A puzzle of the level from the book, shuffled; false when the book has none (the grid is
+// then cleared).
+bool Create(Game& game, const PlaySeams& seams, int level);
+// "Test level": grades the grid and shows its level.
+void TestLevel(Game& game, const PlaySeams& seams);
+// "Save in Book".
+void SaveInBook(Game& game, const PlaySeams& seams);
+// The level of a puzzle for a printed caption (quiet grading).
+int LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle);
+
+// Puzzle files. A file that cannot be read or is not a puzzle of the grid's size changes
+// nothing; givens that clash are left out and reported once.
+void LoadPuzzleFile(Game& game, const PlaySeams& seams, const std::string& path);
+void Load(Game& game, const PlaySeams& seams);  // asks for the file
+void SaveAsFile(Game& game, const PlaySeams& seams);
+// The text a puzzle file holds for the grid: the grid line and, when the player has entries,
+// a second line with only the entries ("0" elsewhere), so a load shows them as entries again.
+std::string PuzzleFileText(const Game& game);
+
+// The clipboard: the grid as one line, and a pasted puzzle as a new one.
+std::string CopyText(const Game& game);
+void Paste(Game& game, const PlaySeams& seams, std::string_view text);
+
+} // namespace play
+} // namespace kel

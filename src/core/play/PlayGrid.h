@@ -1,0 +1,190 @@
+#pragma once
+// The play grid: what the player sees and the rules for changing it.
+//
+// Each cell holds a symbol or nothing, a colour class and the player's pencil marks. The
+// colour class follows the program's red/black rule: "Clear" paints every cell red; a cell
+// emptied because a "0" or a non-symbol was written into it, every empty cell a solve hands
+// over, and every empty cell of a new or reset puzzle turns black; a symbol shows in the
+// colour of its cell. So the givens of a puzzle are red, the player's entries and the cells
+// found by the solver black, and after "Clear" everything typed counts as a given.
+//
+// Beside the cells the grid keeps the position "Reset" returns to (with the colours of its
+// cells, so entries stay entries), the level shown above the grid, and the undo history:
+// every change the player can see (an entry, a deletion, a pencil mark, a hint placed, a
+// solve, a reset, a clear, a new puzzle) is one step; a refused entry is none.
+//
+// The windows paint from it and forward input to it; the commands read and write it. One
+// notification tells the listener which cells changed.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Geometry.h"
+#include "model/GridModel.h"
+
+namespace kel {
+
+enum class Ink : std::uint8_t { Red, Black };
+
+struct PlayCell {
+    char Symbol = 0;          // 0 for an empty cell, otherwise a character of the symbol set
+    Ink Colour = Ink::Red;
+    CandidateMask Marks = 0;  // pencil marks: bit i for the i-th symbol
+    bool operator==(const PlayCell&) const = default;
+};
+
+inline constexpr int NoLevel = -1;
+
+// One position of the game: what undo steps back through.
+struct PlayState {
+    int GridSize = 3;
+    std::vector<PlayCell> Cells;    // cell k at index k - 1
+    std::vector<PlayCell> Restore;  // the position Reset returns to (no marks)
+    int Level = NoLevel;            // the level shown above the grid, NoLevel for none
+    // Which puzzle the position belongs to: a new puzzle, "Clear" and a new block size start
+    // a new one. A level found for a puzzle is shown on every position of that puzzle.
+    std::uint32_t Puzzle = 0;
+    bool operator==(const PlayState&) const = default;
+};
+
+// An empty grid of block size 3 or 4: every cell empty and red, Reset returns to an empty grid.
+PlayState EmptyPlayState(int gridSize);
+
+// What happened to a symbol written into a cell.
+enum class Entry {
+    Placed,     // the cell holds the symbol now (or already did)
+    Dropped,    // not a symbol of the grid, or "0": the cell was emptied and turned black
+    Clash,      // the row, column or block already holds the symbol: nothing changed
+};
+
+class PlayGrid {
+public:
+    struct Change {
+        std::vector<int> Cells;  // cell numbers whose symbol, colour, marks or check mark changed
+        bool Board = false;      // a new block size: everything changed
+        bool Level = false;      // the level shown changed
+    };
+    using Listener = std::function<void(const Change&)>;
+
+    explicit PlayGrid(int gridSize = 3);
+
+    // ---- Geometry ---------------------------------------------------------------
+    int GridSize() const { return Geom.n; }
+    int SideLength() const { return Geom.N; }
+    int CellCount() const { return Geom.CellCount(); }
+    const Geometry& Geo() const { return Geom; }
+    std::string_view SymbolSet() const { return AllSymbols.substr(0, static_cast<size_t>(Geom.N)); }
+    int SymbolIndex(char symbol) const;  // 0-based, -1 for no symbol of this grid
+
+    // ---- Reading (cells numbered 1..CellCount) ---------------------------------------
+    const PlayState& State() const { return History[At]; }
+    char Symbol(int cell) const { return Cell(cell).Symbol; }
+    Ink InkOf(int cell) const { return Cell(cell).Colour; }
+    bool IsGiven(int cell) const { return Cell(cell).Symbol != 0 && Cell(cell).Colour == Ink::Red; }
+    CandidateMask Marks(int cell) const { return Cell(cell).Marks; }
+    int Level() const { return State().Level; }
+    // Cells the last "Check" found to conflict with every solution; cleared by any change.
+    bool IsMarkedWrong(int cell) const { return Wrong[static_cast<size_t>(cell - 1)]; }
+
+    // The grid as a puzzle string: "0" for an empty cell.
+    std::string GridString() const;
+    // Only the givens (red symbols), "0" elsewhere.
+    std::string GivensString() const;
+    // The position Reset returns to, as a puzzle string.
+    std::string RestoreString() const;
+    // At least one cell is empty and at least one filled.
+    bool HasPuzzle() const;
+    bool IsFull() const;
+    // Every cell filled and every row, column and block holding every symbol once.
+    bool IsSolved() const;
+
+    // The symbols cell k may take given the other cells of its row, column and block, in
+    // symbol order; the cell's own symbol is not counted.
+    std::string ComputeCellChoices(int cell) const;
+    // The symbols missing from a row or a column (0-based), in symbol order.
+    std::string RowRemaining(int row) const;
+    std::string ColumnRemaining(int column) const;
+
+    // ---- Changes ---------------------------------------------------------------------
+    // An empty grid of another block size; the history starts afresh.
+    void NewBoard(int gridSize);
+    // Writes what was typed into a cell: a symbol is checked against the row, column and
+    // block (typing over a filled cell replaces it); anything else empties the cell and turns
+    // it black. A placed symbol leaves the pencil marks of its row, column and block.
+    Entry Enter(int cell, char typed);
+    // Empties a filled cell, or clears the pencil marks of an empty one. False when there
+    // was nothing to remove.
+    bool Erase(int cell);
+    // Adds or removes a pencil mark in an empty cell. False for a filled cell or no symbol.
+    bool ToggleMark(int cell, char symbol);
+    // Every cell empty and red, Reset returns to an empty grid, no level ("Clear").
+    void Clear();
+    // Back to the recorded position, the level kept ("Reset").
+    void Reset();
+    // The grid as it is becomes the position Reset returns to (the grid is handed over to
+    // a hint or a solve). Not a step of its own.
+    void MarkRestorePoint();
+
+    // A new puzzle (a file, the book, the clipboard), one step: the grid is cleared, then
+    // every character is written as typed: symbols become red givens, "0" and other
+    // characters leave the cell empty and black, and a symbol that clashes with one already
+    // written is left out. `entries`, when given, has a character other than "0" where the
+    // puzzle's symbol is the player's entry (shown black). The result becomes the position
+    // Reset returns to. Returns the cells left out because they clashed.
+    std::vector<int> PutPuzzle(std::string_view puzzle, int level = NoLevel, std::string_view entries = {});
+
+    // A solve's result, one step: every empty cell turns black and the cells the solver
+    // decided (a symbol in `decided`, "0" elsewhere) are written into the empty ones; filled
+    // cells are never changed. Returns the cells written, in order.
+    std::vector<int> ApplySolve(std::string_view decided);
+
+    // The level shown for the current puzzle (on every position of it). Not a step.
+    void SetLevel(int level);
+    // Marks cells as conflicting with every solution until the next change.
+    void MarkWrong(const std::vector<int>& cells);
+
+    // A whole position (a resumed game); the history starts afresh. False when the
+    // position is not a valid one of block size 3 or 4.
+    bool Load(const PlayState& state);
+
+    // ---- Undo ----------------------------------------------------------------------
+    bool CanUndo() const { return At > 0; }
+    bool CanRedo() const { return At + 1 < History.size(); }
+    bool Undo();
+    bool Redo();
+    // Positions kept behind the current one at most; older ones are forgotten.
+    static constexpr size_t MaxSteps = 5000;
+
+    void SetListener(Listener listener) { OnChange = std::move(listener); }
+
+private:
+    const PlayCell& Cell(int cell) const { return State().Cells[static_cast<size_t>(cell - 1)]; }
+    // Makes `next` the current position: a step when it differs from the current one in
+    // what the player sees, otherwise it replaces the current position in place.
+    void Commit(PlayState next);
+    // Tells the listener what changed since `before`; a change the player can see also
+    // clears the check marks.
+    void Notify(const PlayState& before, bool board, bool clearWrong);
+    // The entry rule on a position: the symbols another cell of k's row, column or block holds.
+    CandidateMask UsedAround(const PlayState& s, int cell) const;
+    // The symbols of the grid not in `used`, in symbol order.
+    std::string SymbolsOutside(CandidateMask used) const;
+    void ClearMarksAround(PlayState& s, int cell, char symbol) const;
+    static bool SameToSee(const PlayState& a, const PlayState& b);
+
+    Geometry Geom;
+    std::vector<PlayState> History;
+    size_t At = 0;
+    std::uint32_t NextPuzzle = 1;
+    std::vector<bool> Wrong;
+    Listener OnChange;
+};
+
+// The message for givens left out of a new puzzle because they clash with others
+// (empty when none were): "N givens clash with others and were left out: A2, A3, …".
+std::string ClashMessage(const std::vector<int>& cells, int sideLength);
+
+} // namespace kel

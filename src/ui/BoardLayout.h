@@ -1,0 +1,63 @@
+#pragma once
+// Where the grid, its row and column labels and the level label sit on the main window's
+// surface, for a block size and a scale. At scale 1 every piece sits where the window's
+// design puts it (cell 1 at 104, 18; 32-pixel cells for 9x9 and 24-pixel cells for 16x16;
+// a 10-pixel gap between blocks; row labels 10 pixels right of the grid, column labels 10
+// pixels below it). A larger or smaller surface scales everything alike and centres it.
+
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+namespace kel::ui {
+
+struct BoardLayout {
+    int GridSize = 3;      // block size n
+    double Scale = 1.0;
+    QPointF Origin;        // where the design's point (0, 0) lies on the surface
+
+    // Design sizes, in pixels at scale 1.
+    static constexpr int GridLeft = 104;
+    static constexpr int GridTop = 18;
+    static constexpr int BlockGap = 10;
+    static constexpr int LabelGap = 10;
+    static constexpr int RowLabelWidth = 121;     // 1815 twips
+    static constexpr int RowLabelHeight = 13;     // 195 twips
+    static constexpr int ColumnLabelWidth = 10;   // 150 twips
+    static constexpr int ColumnLabelHeight = 217; // 3255 twips
+    static constexpr int LevelLabelWidth = 97;    // 1455 twips
+    static constexpr int LevelLabelHeight = 17;   // 255 twips
+    // The smallest and largest scale the board is drawn at.
+    static constexpr double MinScale = 0.5;
+    static constexpr double MaxScale = 4.0;
+
+    int Side() const { return GridSize * GridSize; }
+    static int CellSideFor(int gridSize) { return gridSize == 3 ? 32 : 24; }
+    int CellSide() const { return CellSideFor(GridSize); }
+    // Cell font: 16 point for 9x9, 8 point bold for 16x16 (before scaling).
+    double CellPointSize() const { return GridSize == 3 ? 16.0 : 8.0; }
+    bool CellFontBold() const { return GridSize != 3; }
+
+    // At scale 1: the rectangle of cell k (1-based) on the surface, the grid's rectangle,
+    // the labels' rectangles, the level label's centre line.
+    QRect DesignCell(int cell) const;
+    QRect DesignGrid() const;
+    QRect DesignRowLabel(int row) const;        // 0-based
+    QRect DesignColumnLabel(int column) const;  // 0-based
+    double DesignLevelCentre() const;
+
+    // The same, scaled and placed on the surface.
+    QRectF Map(const QRectF& design) const;
+    QRect MapRect(const QRect& design) const { return Map(QRectF(design)).toAlignedRect(); }
+
+    // The layout that fits `surface` when the design needs `designSurface` at scale 1.
+    static BoardLayout Fit(int gridSize, QSize designSurface, QSize surface);
+};
+
+// The window's first size: the designed client size, made smaller (the board scaled down
+// alike) when the window with its frame would not fit the available part of the screen,
+// and centred there. `fixedHeight` is what does not scale (menu bar and status bar),
+// `frame` the window frame's extra width and height.
+QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available);
+
+} // namespace kel::ui

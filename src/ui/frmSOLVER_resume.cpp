@@ -1,0 +1,96 @@
+// What lasts between runs: the options, the window's place and the game in progress, all
+// through the program's settings. A first start finds none of them and begins as the
+// program always did: block size 3, every option off but moving on after an entry, the
+// window centred, an empty grid.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+#include "play/PlayText.h"
+#include "ui/AppSettings.h"
+#include "ui/frmSOLVER.h"
+
+namespace kel::ui {
+
+namespace {
+constexpr const char* GuessingKey = "options/UseGuessing";
+constexpr const char* RightClickKey = "options/UseRightClick";
+constexpr const char* AutoCreateKey = "options/AutoCreate";
+constexpr const char* MoveOnKey = "options/MoveOnAfterEntry";
+constexpr const char* OneSolutionKey = "options/OnlyOneSolution";
+constexpr const char* GridSizeKey = "options/GridSize";
+constexpr const char* GeometryKey = "window/geometry";
+constexpr const char* PositionKey = "game/position";
+constexpr const char* ElapsedKey = "game/elapsedMs";
+constexpr const char* LastLevelKey = "game/lastLevel";
+
+bool AnythingToKeep(const PlayGrid& play) {
+    if (play.IsSolved()) return false;
+    for (int k = 1; k <= play.CellCount(); ++k)
+        if (play.Symbol(k) || play.Marks(k)) return true;
+    return false;
+}
+} // namespace
+
+void frmSOLVER::LoadSettings() {
+    const auto settings = OpenSettings();
+    Options& o = TheGame.options;
+    o.UseGuessing = settings->value(GuessingKey, o.UseGuessing).toBool();
+    o.UseRightClick = settings->value(RightClickKey, o.UseRightClick).toBool();
+    o.AutoCreate = settings->value(AutoCreateKey, o.AutoCreate).toBool();
+    o.MoveOnAfterEntry = settings->value(MoveOnKey, o.MoveOnAfterEntry).toBool();
+    o.OnlyOneSolution = settings->value(OneSolutionKey, o.OnlyOneSolution).toBool();
+    LastLevel = std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, 6);
+    const int size = settings->value(GridSizeKey, TheGame.play.GridSize()).toInt();
+    if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
+}
+
+void frmSOLVER::SaveSettings() {
+    const auto settings = OpenSettings();
+    const Options& o = TheGame.options;
+    settings->setValue(GuessingKey, o.UseGuessing);
+    settings->setValue(RightClickKey, o.UseRightClick);
+    settings->setValue(AutoCreateKey, o.AutoCreate);
+    settings->setValue(MoveOnKey, o.MoveOnAfterEntry);
+    settings->setValue(OneSolutionKey, o.OnlyOneSolution);
+    settings->setValue(GridSizeKey, TheGame.play.GridSize());
+    settings->setValue(LastLevelKey, LastLevel);
+    settings->setValue(GeometryKey, saveGeometry());
+    if (AnythingToKeep(TheGame.play)) {
+        settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
+        settings->setValue(ElapsedKey, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
+    } else {
+        settings->remove(PositionKey);
+        settings->remove(ElapsedKey);
+    }
+}
+
+bool frmSOLVER::OfferSavedGame() {
+    const auto settings = OpenSettings();
+    const QString text = settings->value(PositionKey).toString();
+    if (text.isEmpty()) return false;
+    const PlayStateRead read = ReadPlayState(text.toStdString());
+    if (read.State != PlayStateRead::Status::Ok) return false;
+    if (!prompter().AskYesNo("Do you want to go on with the game you left last time?")) return false;
+
+    if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
+    if (!TheGame.play.Load(read.Position)) return false;
+    BoardWidget->Select(1);
+    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved())
+        TheGame.clock.Start(Now(), settings->value(ElapsedKey, 0).toLongLong());
+    ShowClock();
+    return true;
+}
+
+void frmSOLVER::PlaceWindow() {
+    const auto settings = OpenSettings();
+    const QByteArray geometry = settings->value(GeometryKey).toByteArray();
+    if (!geometry.isEmpty() && restoreGeometry(geometry)) {
+        // Somewhere on a screen that is there now; otherwise as at a first start.
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().intersects(frameGeometry())) return;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) PlaceOnScreen(screen->availableGeometry());
+}
+
+} // namespace kel::ui

@@ -1,0 +1,418 @@
+// The play grid: the entry rule, colours, pencil marks, new puzzles, reset, clear, the
+// undo history and the change notification.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play/PlayGrid.h"
+
+namespace kel::test {
+namespace {
+
+const std::string kEasy = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+const std::string kSolved = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+CandidateMask MarkBits(const PlayGrid& g, const std::string& symbols) {
+    CandidateMask m = 0;
+    for (char c : symbols) m = static_cast<CandidateMask>(m | (1u << g.SymbolIndex(c)));
+    return m;
+}
+
+struct EntryCase {
+    const char* Name;
+    int BlockSize;
+    char Typed;
+    Entry Result;
+    char Kept;  // symbol left in cell 7 (0 for empty)
+    Ink Colour;
+};
+
+TEST(PlayGridEntry, OnlySymbolsOfTheGridAreKeptAndOtherCharactersEmptyTheCellAndTurnItBlack) {
+    const EntryCase cases[] = {
+        {"digit", 3, '5', Entry::Placed, '5', Ink::Red},
+        {"letter in 9x9", 3, 'A', Entry::Dropped, 0, Ink::Black},
+        {"lower case", 3, 'a', Entry::Dropped, 0, Ink::Black},
+        {"zero", 3, '0', Entry::Dropped, 0, Ink::Black},
+        {"dash", 3, '-', Entry::Dropped, 0, Ink::Black},
+        {"A in 16x16", 4, 'A', Entry::Placed, 'A', Ink::Red},
+        {"G in 16x16", 4, 'G', Entry::Placed, 'G', Ink::Red},
+        {"a in 16x16", 4, 'a', Entry::Dropped, 0, Ink::Black},
+        {"H in 16x16", 4, 'H', Entry::Dropped, 0, Ink::Black},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayGrid g(c.BlockSize);
+        EXPECT_EQ(g.Enter(7, c.Typed), c.Result);
+        EXPECT_EQ(g.Symbol(7), c.Kept);
+        EXPECT_EQ(g.InkOf(7), c.Colour);
+    }
+}
+
+TEST(PlayGridEntry, ClashingSymbolIsRefusedAndChangesNothing) {
+    PlayGrid g;
+    g.Enter(5, '5');   // same row as cell 1
+    g.Enter(28, '7');  // same column
+    g.Enter(21, '9');  // same block
+    g.Enter(1, '2');
+    const PlayState before = g.State();
+    for (char typed : {'5', '7', '9'}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(g.Enter(1, typed), Entry::Clash);
+        EXPECT_EQ(g.State(), before) << "typing over a cell with a clashing symbol keeps the old one";
+    }
+    g.Undo();
+    EXPECT_EQ(g.Symbol(1), 0) << "the refused entries were no steps: undo takes back the 2";
+    // 16x16 uses the same rule.
+    PlayGrid big(4);
+    big.Enter(16, 'G');
+    EXPECT_EQ(big.Enter(1, 'G'), Entry::Clash);
+    EXPECT_EQ(big.Symbol(1), 0);
+}
+
+TEST(PlayGridEntry, TypingOverAFilledCellReplacesItAndRetypingIsAccepted) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    ASSERT_TRUE(g.IsGiven(1));
+    EXPECT_EQ(g.Enter(1, '1'), Entry::Placed) << "no cell is locked, givens included";
+    EXPECT_EQ(g.Symbol(1), '1');
+    EXPECT_EQ(g.InkOf(1), Ink::Red) << "the symbol shows in its cell's colour";
+    EXPECT_EQ(g.Enter(3, '4'), Entry::Placed);
+    const PlayState before = g.State();
+    EXPECT_EQ(g.Enter(3, '4'), Entry::Placed) << "the cell's own symbol is not counted";
+    EXPECT_EQ(g.State(), before);
+    g.Undo();
+    EXPECT_EQ(g.Symbol(3), 0) << "retyping was no step";
+}
+
+TEST(PlayGridEntry, ChoicesAndMissingSymbolsFollowTheCells) {
+    PlayGrid g;
+    EXPECT_EQ(g.RowRemaining(0), "123456789");
+    g.Enter(1, '5');
+    g.Enter(2, '3');
+    g.Enter(19, '9');
+    g.Enter(37, '3');  // column 0, outside block 0
+    EXPECT_EQ(g.RowRemaining(0), "1246789");
+    EXPECT_EQ(g.ColumnRemaining(0), "124678");
+    EXPECT_EQ(g.ColumnRemaining(1), "12456789");
+    EXPECT_EQ(g.RowRemaining(2), "12345678");
+    EXPECT_EQ(g.ComputeCellChoices(10), "124678") << "row 1 is empty; column 0 and block 0 hold 5, 3, 9";
+    EXPECT_EQ(g.ComputeCellChoices(1), "1245678") << "its own 5 counts as possible";
+    g.Erase(1);
+    EXPECT_EQ(g.RowRemaining(0), "12456789");
+}
+
+TEST(PlayGridColours, GivensRedEntriesBlackAndResetKeepsEntriesAsEntries) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    for (int k = 1; k <= 81; ++k) {
+        EXPECT_EQ(g.InkOf(k), kEasy[static_cast<size_t>(k - 1)] != '0' ? Ink::Red : Ink::Black) << k;
+        EXPECT_EQ(g.IsGiven(k), kEasy[static_cast<size_t>(k - 1)] != '0') << k;
+    }
+    g.Enter(3, '4');
+    EXPECT_FALSE(g.IsGiven(3)) << "an entry into a puzzle's empty cell is black";
+    EXPECT_EQ(g.InkOf(3), Ink::Black);
+    g.MarkRestorePoint();  // as a hint or a solve does
+    g.Enter(4, '6');
+    g.Reset();
+    EXPECT_EQ(g.Symbol(4), 0) << "what was entered since is gone";
+    EXPECT_EQ(g.Symbol(3), '4');
+    EXPECT_FALSE(g.IsGiven(3)) << "the entry comes back as an entry";
+    EXPECT_TRUE(g.IsGiven(1));
+    EXPECT_EQ(g.InkOf(4), Ink::Black);
+
+    // After Clear everything typed counts as a given.
+    g.Clear();
+    for (int k = 1; k <= 81; ++k) EXPECT_EQ(g.InkOf(k), Ink::Red);
+    g.Enter(3, '4');
+    EXPECT_TRUE(g.IsGiven(3));
+    // A dropped character turns the cell black: what is typed there next is an entry.
+    g.Enter(4, 'z');
+    g.Enter(4, '8');
+    EXPECT_FALSE(g.IsGiven(4));
+}
+
+TEST(PlayGridColours, ResetAfterClearEmptiesTheGridAndLeavesEveryCellBlack) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy, 3);
+    g.Clear();
+    EXPECT_EQ(g.Level(), NoLevel);
+    EXPECT_EQ(g.RestoreString(), std::string(81, '0'));
+    g.Reset();
+    EXPECT_EQ(g.GridString(), std::string(81, '0'));
+    g.Enter(1, '1');
+    EXPECT_FALSE(g.IsGiven(1)) << "Reset wrote an empty cell into every box";
+}
+
+TEST(PlayGridSolve, ApplySolveFillsEmptyCellsBlackAndNeverChangesAFilledOne) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    std::string decided = kSolved;
+    decided[0] = '9';  // a "decided" given that differs: never written
+    decided[2] = '0';  // still open
+    const std::vector<int> written = g.ApplySolve(decided);
+    EXPECT_EQ(g.Symbol(1), '5');
+    EXPECT_TRUE(g.IsGiven(1));
+    EXPECT_EQ(g.Symbol(3), 0);
+    EXPECT_EQ(g.InkOf(3), Ink::Black);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front(), 4);
+    EXPECT_EQ(written.back(), 79) << "cells 80 and 81 are givens";
+    for (int k : written) EXPECT_FALSE(g.IsGiven(k)) << k;
+    std::string expected = kSolved;
+    expected[2] = '0';
+    EXPECT_EQ(g.GridString(), expected);
+}
+
+TEST(PlayGridNewPuzzle, ClashingGivensAreLeftOutAndNamedOnce) {
+    PlayGrid g;
+    const std::vector<int> clashes = g.PutPuzzle(std::string(81, '1'));
+    EXPECT_EQ(clashes.size(), 72u);
+    int kept = 0;
+    for (int k = 1; k <= 81; ++k) kept += g.Symbol(k) == '1';
+    EXPECT_EQ(kept, 9);
+    const std::string message = ClashMessage(clashes, 9);
+    EXPECT_EQ(message.rfind("72 givens clash with others and were left out: A2, A3, A4,", 0), 0u) << message;
+    EXPECT_EQ(ClashMessage({}, 9), "");
+    EXPECT_EQ(ClashMessage({81}, 9), "1 given clashes with others and was left out: I9");
+    EXPECT_EQ(ClashMessage({256}, 16), "1 given clashes with others and was left out: P16");
+    // A clashing given left out leaves its cell red, as after Clear.
+    EXPECT_EQ(g.InkOf(2), Ink::Red);
+}
+
+TEST(PlayGridNewPuzzle, EntriesOfASavedGameComeBackBlack) {
+    PlayGrid g;
+    std::string grid = kEasy, entries(81, '0');
+    grid[2] = '4';
+    entries[2] = '4';
+    g.PutPuzzle(grid, NoLevel, entries);
+    EXPECT_FALSE(g.IsGiven(3));
+    EXPECT_EQ(g.Symbol(3), '4');
+    EXPECT_TRUE(g.IsGiven(1));
+    g.Enter(4, '6');
+    g.Reset();
+    EXPECT_EQ(g.GridString(), grid) << "the loaded grid is the position Reset returns to";
+    EXPECT_FALSE(g.IsGiven(3));
+}
+
+TEST(PlayGridNewPuzzle, GridStringHasPuzzleAndTheGivens) {
+    PlayGrid g;
+    EXPECT_EQ(g.GridString(), std::string(81, '0'));
+    EXPECT_FALSE(g.HasPuzzle()) << "an empty grid is no puzzle";
+    g.Enter(2, '8');
+    EXPECT_EQ(g.GridString(), "08" + std::string(79, '0'));
+    EXPECT_TRUE(g.HasPuzzle());
+    g.PutPuzzle(kSolved);
+    EXPECT_FALSE(g.HasPuzzle()) << "a full grid is no puzzle";
+    EXPECT_TRUE(g.IsSolved());
+    g.PutPuzzle(kEasy);
+    g.Enter(3, '4');
+    EXPECT_EQ(g.GivensString(), kEasy);
+}
+
+// ---- Pencil marks ---------------------------------------------------------------
+
+TEST(PlayGridMarks, MarksToggleInEmptyCellsAndLeaveThePeersOfAPlacedSymbol) {
+    PlayGrid g;
+    for (int k : {2, 10, 11, 19, 28, 9, 81, 50})
+        for (char s : {'3', '7'}) ASSERT_TRUE(g.ToggleMark(k, s)) << k;
+    EXPECT_TRUE(g.ToggleMark(2, '3'));  // off again
+    EXPECT_EQ(g.Marks(2), MarkBits(g, "7"));
+    EXPECT_FALSE(g.ToggleMark(2, 'A')) << "not a symbol of a 9x9 grid";
+
+    g.Enter(1, '3');
+    // Row 0 (2, 9), column 0 (10, 19, 28) and block 0 (11) lose the 3; 81 and 50 keep it.
+    for (int k : {9, 10, 11, 19, 28}) EXPECT_EQ(g.Marks(k), MarkBits(g, "7")) << k;
+    for (int k : {81, 50}) EXPECT_EQ(g.Marks(k), MarkBits(g, "37")) << k;
+    EXPECT_FALSE(g.ToggleMark(1, '5')) << "a filled cell takes no marks";
+
+    g.Undo();
+    EXPECT_EQ(g.Marks(10), MarkBits(g, "37")) << "undo brings the marks back";
+    EXPECT_TRUE(g.Erase(10));
+    EXPECT_EQ(g.Marks(10), 0);
+    EXPECT_FALSE(g.Erase(10)) << "nothing left to remove";
+}
+
+TEST(PlayGridMarks, NewPuzzlesResetAndClearDropTheMarks) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    g.ToggleMark(3, '4');
+    g.Reset();
+    EXPECT_EQ(g.Marks(3), 0);
+    g.ToggleMark(3, '4');
+    g.Clear();
+    EXPECT_EQ(g.Marks(3), 0);
+}
+
+// ---- Undo -----------------------------------------------------------------------
+
+struct StepCase {
+    const char* Name;
+    void (*Step)(PlayGrid&);
+};
+
+TEST(PlayGridUndo, EveryKindOfStepIsUndoneAndRedoneAsOne) {
+    const StepCase steps[] = {
+        {"entry", [](PlayGrid& g) { g.Enter(3, '4'); }},
+        {"replacement", [](PlayGrid& g) { g.Enter(1, '1'); }},
+        {"deletion", [](PlayGrid& g) { g.Erase(1); }},
+        {"pencil mark", [](PlayGrid& g) { g.ToggleMark(3, '1'); }},
+        {"dropped character", [](PlayGrid& g) { g.Enter(1, 'x'); }},
+        {"hint placed", [](PlayGrid& g) { g.Enter(3, '4'); }},
+        {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }},
+        {"reset", [](PlayGrid& g) { g.Reset(); }},
+        {"clear", [](PlayGrid& g) { g.Clear(); }},
+        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, 2); }},
+    };
+    for (const StepCase& c : steps) {
+        SCOPED_TRACE(c.Name);
+        PlayGrid g;
+        g.PutPuzzle(kEasy, 1);
+        g.ToggleMark(4, '6');
+        g.Enter(5, '6');  // something for reset to take back
+        const PlayState before = g.State();
+        c.Step(g);
+        const PlayState after = g.State();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(g.State(), before);
+        ASSERT_TRUE(g.Redo());
+        EXPECT_EQ(g.State(), after);
+        EXPECT_FALSE(g.CanRedo());
+    }
+}
+
+TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    g.Enter(3, 'x');  // an empty cell stays empty (only its colour changes)
+    g.MarkRestorePoint();
+    g.SetLevel(2);
+    ASSERT_TRUE(g.Undo());
+    EXPECT_FALSE(g.CanUndo()) << "only the new puzzle was a step";
+    g.Redo();
+
+    g.Enter(3, '4');
+    g.Enter(4, '6');
+    g.Undo();
+    EXPECT_TRUE(g.CanRedo());
+    g.Enter(7, '1');
+    EXPECT_FALSE(g.CanRedo());
+    g.Undo();
+    EXPECT_EQ(g.Symbol(4), 0);
+    EXPECT_EQ(g.Symbol(3), '4');
+}
+
+TEST(PlayGridUndo, TheLevelBelongsToThePuzzle) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy, 1);
+    g.PutPuzzle(kSolved, NoLevel);
+    g.Enter(1, '5');  // retyped: no step
+    g.Erase(81);
+    g.SetLevel(4);    // found for the second puzzle: on its every position
+    EXPECT_EQ(g.Level(), 4);
+    g.Undo();
+    EXPECT_EQ(g.Level(), 4);
+    g.Undo();
+    EXPECT_EQ(g.Level(), 1) << "the first puzzle keeps its own";
+    EXPECT_EQ(g.GridString(), kEasy);
+}
+
+TEST(PlayGridUndo, TheOldestStepsAreForgottenBeyondTheLimit) {
+    PlayGrid g;
+    for (size_t i = 0; i < PlayGrid::MaxSteps + 10; ++i) g.ToggleMark(1, '1');
+    size_t undone = 0;
+    while (g.Undo()) ++undone;
+    EXPECT_EQ(undone, PlayGrid::MaxSteps);
+}
+
+TEST(PlayGridUndo, ANewBlockSizeStartsAfresh) {
+    PlayGrid g;
+    g.Enter(1, '1');
+    g.NewBoard(4);
+    EXPECT_EQ(g.CellCount(), 256);
+    EXPECT_FALSE(g.CanUndo());
+    EXPECT_EQ(g.RowRemaining(15), "123456789ABCDEFG");
+    EXPECT_EQ(g.RestoreString(), std::string(256, '0')) << "Reset gives an empty grid of the new size";
+}
+
+// ---- Notification ---------------------------------------------------------------
+
+TEST(PlayGridNotification, TellsWhichCellsChanged) {
+    PlayGrid g;
+    std::vector<PlayGrid::Change> seen;
+    g.SetListener([&](const PlayGrid::Change& c) { seen.push_back(c); });
+
+    g.ToggleMark(2, '3');
+    g.ToggleMark(81, '3');
+    seen.clear();
+    g.Enter(1, '3');
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Cells, (std::vector<int>{1, 2})) << "the cell and the peer that lost its mark";
+    EXPECT_FALSE(seen[0].Board);
+
+    seen.clear();
+    g.Enter(1, '5');
+    g.Enter(9, '5');  // refused: nothing to tell
+    ASSERT_EQ(seen.size(), 1u);
+
+    seen.clear();
+    g.Undo();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Cells, std::vector<int>{1});
+
+    seen.clear();
+    g.SetLevel(3);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Level);
+    EXPECT_TRUE(seen[0].Cells.empty());
+
+    seen.clear();
+    g.MarkWrong({40, 41});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Cells, (std::vector<int>{40, 41}));
+    EXPECT_TRUE(g.IsMarkedWrong(40));
+    seen.clear();
+    g.Enter(5, '7');
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Cells, (std::vector<int>{5, 40, 41})) << "any change clears the check marks";
+    EXPECT_FALSE(g.IsMarkedWrong(40));
+
+    seen.clear();
+    g.NewBoard(4);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Board);
+}
+
+// ---- Whole positions ---------------------------------------------------------------
+
+TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy, 2);
+    PlayState good = g.State();
+    good.Cells[2].Marks = MarkBits(g, "14");
+
+    PlayState clash = good;
+    clash.Cells[2].Symbol = '5';  // row 0 holds a 5
+    PlayState badSymbol = good;
+    badSymbol.Cells[2].Symbol = 'A';
+    PlayState badMarks = good;
+    badMarks.Cells[2].Marks = 0x8000;
+    PlayState badSize = good;
+    badSize.GridSize = 4;
+    PlayState badLevel = good;
+    badLevel.Level = 7;
+    for (const PlayState* s : {&clash, &badSymbol, &badMarks, &badSize, &badLevel}) EXPECT_FALSE(g.Load(*s));
+    EXPECT_EQ(g.Level(), 2) << "a refused position changes nothing";
+
+    PlayGrid other(4);
+    ASSERT_TRUE(other.Load(good));
+    EXPECT_EQ(other.CellCount(), 81);
+    EXPECT_EQ(other.GridString(), kEasy);
+    EXPECT_EQ(other.Marks(3), MarkBits(other, "14"));
+    EXPECT_EQ(other.Level(), 2);
+    EXPECT_FALSE(other.CanUndo());
+}
+
+} // namespace
+} // namespace kel::test

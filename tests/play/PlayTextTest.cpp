@@ -1,0 +1,200 @@
+// Puzzles pasted as text, game positions kept between runs, and the clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play/PlayClock.h"
+#include "play/PlayText.h"
+
+namespace kel::test {
+namespace {
+
+const std::string kEasy = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+
+std::string Rows(const std::string& cells, int side, const std::string& lineEnd) {
+    std::string s;
+    for (int r = 0; r < side; ++r) s += cells.substr(static_cast<size_t>(r * side), static_cast<size_t>(side)) + lineEnd;
+    return s;
+}
+
+std::string Dotted(std::string s) {
+    for (char& c : s)
+        if (c == '0') c = '.';
+    return s;
+}
+
+TEST(PuzzleText, ReadsTheLineAndRowFormsWithDotsAndWhiteSpace) {
+    std::string big;
+    for (int i = 0; i < 256; ++i) big += "0123456789ABCDEFG"[i % 17];
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int BlockSize;
+        std::string Cells;
+    };
+    const Case cases[] = {
+        {"one line", kEasy, 3, kEasy},
+        {"one line with CR LF", kEasy + "\r\n", 3, kEasy},
+        {"dots for empty cells", Dotted(kEasy), 3, kEasy},
+        {"rows", Rows(kEasy, 9, "\n"), 3, kEasy},
+        {"rows with CR LF and spaces", Rows(Dotted(kEasy), 9, " \r\n  "), 3, kEasy},
+        {"spaces between the cells", [] {
+             std::string s;
+             for (char c : kEasy) s += std::string(1, c) + " ";
+             return s;
+         }(), 3, kEasy},
+        {"16x16", big, 4, big},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PuzzleTextRead read = ReadPuzzleText(c.Text, c.BlockSize);
+        ASSERT_EQ(read.State, PuzzleTextRead::Status::Ok) << read.Error;
+        EXPECT_EQ(read.Cells, c.Cells);
+    }
+}
+
+TEST(PuzzleText, TextThatIsNoPuzzleOfThisSizeSaysWhy) {
+    std::string big(256, '0');
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int BlockSize;
+        std::string Error;
+    };
+    const std::string head9 = "The clipboard does not hold a 9x9 puzzle:\r\n";
+    const Case cases[] = {
+        {"nothing", " \r\n", 3, head9 + "it holds no text."},
+        {"one cell short", kEasy.substr(1), 3,
+         head9 + "it has 80 characters (white space aside); a 9x9 puzzle has 81, one per cell, \"0\" or \".\" for an empty cell."},
+        {"a 16x16 puzzle while 9x9", big, 3,
+         head9 + "it has 256 characters (white space aside); a 9x9 puzzle has 81, one per cell, \"0\" or \".\" for an empty cell."
+                 "\r\nFor a 16x16 puzzle choose \"4 x 4\" in the options first."},
+        {"a letter in 9x9", "A" + kEasy.substr(1), 3, head9 + "\"A\" is not a symbol of the 9x9 grid."},
+        {"lower case in 16x16", "a" + big.substr(1), 4,
+         "The clipboard does not hold a 16x16 puzzle:\r\n\"a\" is not a symbol of the 16x16 grid."},
+        {"a control byte", std::string(1, '\x01') + kEasy.substr(1), 3,
+         head9 + "it holds a character that is not a symbol of the 9x9 grid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PuzzleTextRead read = ReadPuzzleText(c.Text, c.BlockSize);
+        EXPECT_EQ(read.State, PuzzleTextRead::Status::NotAPuzzle);
+        EXPECT_EQ(read.Error, c.Error);
+        EXPECT_TRUE(read.Cells.empty());
+    }
+}
+
+TEST(PlayStateText, RoundTripsAPositionWithColoursMarksAndLevel) {
+    for (int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        PlayGrid g(n);
+        g.Enter(1, '1');
+        g.MarkRestorePoint();
+        g.Enter(2, n == 4 ? 'G' : '9');
+        g.Enter(3, 'x');
+        g.ToggleMark(20, '2');
+        g.ToggleMark(20, '3');
+        g.SetLevel(5);
+        const PlayStateRead read = ReadPlayState(WritePlayState(g.State()));
+        ASSERT_EQ(read.State, PlayStateRead::Status::Ok) << read.Error;
+        PlayState expected = g.State();
+        expected.Puzzle = read.Position.Puzzle;  // which puzzle it was is not kept
+        EXPECT_EQ(read.Position, expected);
+    }
+}
+
+TEST(PlayStateText, DamagedTextIsRefused) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    const std::string good = WritePlayState(g.State());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::string cases[] = {
+        "",
+        "something else\n",
+        replaced("size 3", "size 5"),
+        replaced("cells 53", "cells 55"),    // a clash in row 0
+        replaced("cells 53", "cells 5"),     // one cell short
+        replaced("colours R", "colours X"),
+        replaced("marks 0000", "marks 000g"),
+        replaced("level -1", "level x"),
+        replaced("level -1", "level 9"),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_EQ(ReadPlayState(text).State, PlayStateRead::Status::Unreadable);
+    }
+}
+
+// ---- The clock ------------------------------------------------------------------
+
+TEST(PlayClockTest, TheTimeIsAFunctionOfTheEvents) {
+    struct Case {
+        const char* Name;
+        void (*Events)(PlayClock&);
+        PlayClock::Ms Now;
+        PlayClock::Ms Elapsed;
+        bool Running;
+    };
+    const Case cases[] = {
+        {"never started", [](PlayClock&) {}, 5000, 0, false},
+        {"running", [](PlayClock& c) { c.Start(1000); }, 4000, 3000, true},
+        {"minimised for a while", [](PlayClock& c) {
+             c.Start(1000);
+             c.Pause(3000);
+             c.Resume(10000);
+         }, 12000, 4000, true},
+        {"still minimised", [](PlayClock& c) {
+             c.Start(1000);
+             c.Pause(3000);
+         }, 9000, 2000, false},
+        {"paused twice counts once", [](PlayClock& c) {
+             c.Start(0);
+             c.Pause(1000);
+             c.Pause(5000);
+             c.Resume(6000);
+             c.Resume(8000);
+         }, 9000, 4000, true},
+        {"stopped when finished", [](PlayClock& c) {
+             c.Start(0);
+             c.Stop(7000);
+             c.Pause(8000);
+             c.Resume(9000);
+         }, 20000, 7000, false},
+        {"a new puzzle starts from zero", [](PlayClock& c) {
+             c.Start(0);
+             c.Stop(7000);
+             c.Start(10000);
+         }, 10500, 500, true},
+        {"a resumed game goes on", [](PlayClock& c) { c.Start(100, 60000); }, 1100, 61000, true},
+        {"a puzzle put on while minimised waits", [](PlayClock& c) {
+             c.Pause(0);
+             c.Start(1000);
+             c.Resume(5000);
+         }, 6000, 1000, true},
+        {"cleared", [](PlayClock& c) {
+             c.Start(0);
+             c.Clear();
+         }, 5000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayClock clock;
+        c.Events(clock);
+        EXPECT_EQ(clock.Elapsed(c.Now), c.Elapsed);
+        EXPECT_EQ(clock.Running(), c.Running);
+    }
+}
+
+TEST(PlayClockTest, FormatsMinutesAndHours) {
+    EXPECT_EQ(PlayClock::Format(0), "0:00");
+    EXPECT_EQ(PlayClock::Format(59999), "0:59");
+    EXPECT_EQ(PlayClock::Format(754000), "12:34");
+    EXPECT_EQ(PlayClock::Format(3600000 + 61000), "1:01:01");
+}
+
+} // namespace
+} // namespace kel::test

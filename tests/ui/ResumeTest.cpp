@@ -1,0 +1,118 @@
+// What lasts between runs: the options, the window's place and the game in progress are
+// kept on exit and come back at the next start; a first start begins as it always did.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSettings>
+
+#include "MainWindowFixture.h"
+
+namespace kel::test {
+namespace {
+
+class Resume : public MainWindowFixture {
+protected:
+    // Ends this run (the window closes) and starts the next on a game state of its own.
+    ui::frmSOLVER& NextRun() {
+        (NextWin ? NextWin.get() : Win.get())->close();
+        NextWin.reset();
+        Next = std::make_unique<Game>();
+        NextWin = std::make_unique<ui::frmSOLVER>(*Next, FakeServices());
+        NextWin->Timer1()->stop();
+        NextWin->show();
+        return *NextWin;
+    }
+    ~Resume() override { NextWin.reset(); }
+
+    std::unique_ptr<Game> Next;
+    std::unique_ptr<ui::frmSOLVER> NextWin;
+};
+
+TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
+    EXPECT_FALSE(Win->OfferSavedGame());
+    EXPECT_TRUE(Prompter.Log.empty());
+    EXPECT_FALSE(TheGame.options.UseGuessing);
+    EXPECT_FALSE(TheGame.options.UseRightClick);
+    EXPECT_FALSE(TheGame.options.AutoCreate);
+    EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
+    EXPECT_FALSE(TheGame.options.OnlyOneSolution);
+    EXPECT_EQ(TheGame.play.GridSize(), 3);
+}
+
+TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
+    SetBlockSize(4);
+    TheGame.options.UseGuessing = true;
+    TheGame.options.UseRightClick = true;
+    TheGame.options.MoveOnAfterEntry = false;
+    TheGame.options.OnlyOneSolution = true;
+    qint64 now = 0;
+    Win->Now = [&] { return now; };
+    std::string puzzle(256, '0');
+    puzzle[0] = 'A';
+    puzzle[17] = 'G';
+    QGuiApplication::clipboard()->setText(QString::fromStdString(puzzle));
+    Win->cmdPaste();
+    TheGame.play.Enter(3, '5');
+    TheGame.play.ToggleMark(40, 'C');
+    TheGame.play.SetLevel(1);
+    now = 95000;
+    const PlayState before = TheGame.play.State();
+
+    ui::frmSOLVER& next = NextRun();
+    EXPECT_TRUE(Next->options.UseGuessing);
+    EXPECT_TRUE(Next->options.UseRightClick);
+    EXPECT_FALSE(Next->options.MoveOnAfterEntry);
+    EXPECT_TRUE(Next->options.OnlyOneSolution);
+    EXPECT_EQ(Next->play.GridSize(), 4) << "the block size is kept too";
+    EXPECT_EQ(Next->play.GridString(), std::string(256, '0')) << "the game waits for the player's answer";
+
+    qint64 later = 1000;
+    next.Now = [&] { return later; };
+    Prompter.Answers = {true};
+    ASSERT_TRUE(next.OfferSavedGame());
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_TRUE(Prompter.Log[0].Question);
+    EXPECT_EQ(Prompter.Log[0].Text, "Do you want to go on with the game you left last time?");
+    PlayState after = Next->play.State();
+    after.Puzzle = before.Puzzle;
+    EXPECT_EQ(after, before) << "cells, colours, pencil marks, restore point and level";
+    EXPECT_EQ(next.LevLabel()->text(), "Level : Mild");
+    EXPECT_FALSE(Next->play.IsGiven(3));
+    later += 5000;
+    next.ShowClock();
+    EXPECT_EQ(next.ClockPanel()->text(), "1:40") << "the clock goes on from where it was";
+}
+
+TEST_F(Resume, ANoStartsAfreshAndAFinishedGameIsNotKept) {
+    Fill(kEasy);
+    Prompter.Answers = {false};
+    ui::frmSOLVER& next = NextRun();
+    EXPECT_FALSE(next.OfferSavedGame());
+    EXPECT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Next->play.GridString(), std::string(81, '0'));
+
+    Prompter.Clear();
+    Next->play.PutPuzzle(kSolved);
+    ui::frmSOLVER& third = NextRun();
+    EXPECT_FALSE(third.OfferSavedGame());
+    EXPECT_TRUE(Prompter.Log.empty()) << "nothing to offer";
+}
+
+TEST_F(Resume, ADamagedSavedGameIsIgnored) {
+    ui::OpenSettings()->setValue("game/position", "kelmora-game 1\nsize 3\ncells 55\n");
+    EXPECT_FALSE(Win->OfferSavedGame());
+    EXPECT_TRUE(Prompter.Log.empty());
+}
+
+TEST_F(Resume, TheWindowOpensAsLargeAsItWas) {
+    Win->PlaceOnScreen(QRect(0, 0, 3000, 2000));
+    Win->resize(Win->size() + QSize(40, 30));
+    QCoreApplication::processEvents();
+    const QSize size = Win->size();
+    ui::frmSOLVER& next = NextRun();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next.size(), size);
+}
+
+} // namespace
+} // namespace kel::test
