@@ -123,7 +123,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     // can be selected and copied.
     BookPlace = new QLabel(this);
     BookPlace->setObjectName("lblBookPlace");
-    BookPlace->setGeometry(Twips(240, 3480 + 2 * RowStep, 4200, 2 * 255));
+    BookPlace->setGeometry(Twips(480, 3480 + 2 * RowStep, 3960, 2 * 255));
     BookPlace->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString book = QDir::toNativeSeparators(QString::fromStdString(owner.game().book.BookPath));
     BookPlace->setText("Puzzle book:\n" +
