@@ -1,46 +1,20 @@
 // Memory of a solver run: the size of the run state, and how often a run asks for memory
-// once it has started (a global allocator counts), quiet and with the log written.
+// once it has started (the tests' counting allocator counts), quiet and with the log written.
 //
 //   bench_memory --data=FOLDER   (see support/PuzzleLists.h)
 //
 // Runs: 0 the 9x9 hard list, 1 the fixed 16x16 list; second argument 1 for log text.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "memory/CountingAllocator.h"
 #include "model/GridModel.h"
 #include "solver/RunState.h"
 #include "solver/Solver.h"
 #include "PuzzleLists.h"
 #include "support/SixteenList.h"
-
-namespace {
-
-std::atomic<bool> Counting{false};
-std::atomic<long> Allocations{0};
-std::atomic<long> Bytes{0};
-
-void* Allocate(std::size_t size) {
-    if (Counting) {
-        ++Allocations;
-        Bytes += static_cast<long>(size);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,13 +41,10 @@ void BM_RunMemory(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& p : puzzles) {
             load(p);
-            Allocations = 0;
-            Bytes = 0;
-            Counting = true;
-            benchmark::DoNotOptimize(solver.Solve(run));
-            Counting = false;
-            allocations += Allocations;
-            bytes += Bytes;
+            const kel::test::AllocationCount made =
+                kel::test::CountAllocations([&] { benchmark::DoNotOptimize(solver.Solve(run)); });
+            allocations += made.Allocations;
+            bytes += made.Bytes;
             ++runs;
         }
     }

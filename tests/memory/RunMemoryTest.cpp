@@ -3,36 +3,15 @@
 // allocator that counts while asked to).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "memory/CountingAllocator.h"
 #include "solver/RunState.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 #include "solver/SolverFixture.h"
-
-namespace {
-
-std::atomic<bool> Counting{false};
-std::atomic<long> Allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (Counting) ++Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kel::test {
 namespace {
@@ -40,11 +19,7 @@ namespace {
 // Allocations made while f runs.
 template <class F>
 long AllocationsDuring(F&& f) {
-    Allocations = 0;
-    Counting = true;
-    f();
-    Counting = false;
-    return Allocations;
+    return CountAllocations(std::forward<F>(f)).Allocations;
 }
 
 TEST(RunState, OfTheLargeGridIsUnderSixteenKibibytes) {
