@@ -3,7 +3,6 @@
 // output per input line, and puzzles whose givens clash are refused.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,9 @@
 namespace kel::test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream s(text);
-    for (std::string line; std::getline(s, line);) lines.push_back(line);
-    return lines;
-}
-
-// A valid 9x9 grid by pattern, and an easy puzzle made from it.
-std::string Grid() {
-    std::string s;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) s += static_cast<char>('1' + (3 * (r % 3) + r / 3 + c) % 9);
-    return s;
-}
+// An easy puzzle made from the pattern grid.
 std::string Easy() {
-    std::string p = Grid();
+    std::string p = PatternGrid();
     for (int k : {1, 11, 21, 41, 61, 81}) p[static_cast<size_t>(k - 1)] = '0';
     return p;
 }

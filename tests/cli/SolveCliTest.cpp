@@ -1,7 +1,6 @@
 // kelmora-cli solve and hint, run through the program itself.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,21 +13,10 @@ using Result = kel::test::CliResult;
 // Runs kelmora-cli with the arguments and the given input.
 Result Cli(const std::vector<std::string>& args, const std::string& input = "") { return kel::test::RunCli(args, input); }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream s(text);
-    std::string line;
-    while (std::getline(s, line)) lines.push_back(line);
-    return lines;
-}
+using kel::test::Lines;
 
-// A valid 9x9 grid by pattern, and puzzles made from it.
-std::string Grid() {
-    std::string s;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) s += static_cast<char>('1' + (3 * (r % 3) + r / 3 + c) % 9);
-    return s;
-}
+// The pattern grid, and puzzles made from it.
+std::string Grid() { return kel::test::PatternGrid(); }
 
 std::string WithHoles(std::string grid, std::initializer_list<int> cells, char empty = '0') {
     for (int k : cells) grid[static_cast<size_t>(k - 1)] = empty;
