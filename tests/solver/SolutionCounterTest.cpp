@@ -5,11 +5,11 @@
 #include <string>
 
 #include "solver/SolutionCounter.h"
+#include "support/SolverRig.h"
 
 namespace kel::test {
 namespace {
 
-constexpr std::string_view Alphabet = "123456789ABCDEFG";
 
 // Hard puzzles with one solution each.
 constexpr std::string_view Hard9 =
@@ -18,24 +18,6 @@ constexpr std::string_view Hard9b =
     "000000008003000400090020060000079000000061200060502070008000500010000020405000003";
 
 int Side(int gridSize) { return gridSize * gridSize; }
-
-bool IsValidGrid(const std::string& grid, int gridSize) {
-    const int n = gridSize, N = Side(gridSize);
-    if (grid.size() != static_cast<size_t>(N * N)) return false;
-    for (int u = 0; u < N; ++u) {
-        std::string row, column, block;
-        for (int p = 0; p < N; ++p) {
-            row += grid[static_cast<size_t>(u * N + p)];
-            column += grid[static_cast<size_t>(p * N + u)];
-            block += grid[static_cast<size_t>(((u / n) * n + p / n) * N + (u % n) * n + p % n)];
-        }
-        for (const std::string* unit : {&row, &column, &block}) {
-            for (char symbol : Alphabet.substr(0, static_cast<size_t>(N)))
-                if (unit->find(symbol) == std::string::npos) return false;
-        }
-    }
-    return true;
-}
 
 bool KeepsGivens(const std::string& grid, std::string_view puzzle) {
     for (size_t i = 0; i < puzzle.size(); ++i)
@@ -77,7 +59,7 @@ TEST(CountSolutions, HardPuzzlesHaveOneSolutionThatKeepsTheGivens) {
     for (std::string_view puzzle : {Hard9, Hard9b}) {
         std::string solution;
         EXPECT_EQ(CountSolutions(puzzle, 3, 2, &solution), 1) << puzzle;
-        EXPECT_TRUE(IsValidGrid(solution, 3)) << solution;
+        EXPECT_TRUE(IsValidSolution(solution, 3)) << solution;
         EXPECT_TRUE(KeepsGivens(solution, puzzle)) << solution;
     }
 }
@@ -109,7 +91,7 @@ TEST(CountSolutions, EmptyGridCountsUpToTheLimit) {
 TEST(CountSolutions, SolvedGridsAreValidAndCountedOnce) {
     for (int gridSize : {3, 4}) {
         const std::string grid = SolvedGrid(gridSize);
-        EXPECT_TRUE(IsValidGrid(grid, gridSize));
+        EXPECT_TRUE(IsValidSolution(grid, gridSize));
         std::string again;
         EXPECT_EQ(CountSolutions(grid, gridSize, 3, &again), 1);
         EXPECT_EQ(again, grid);
