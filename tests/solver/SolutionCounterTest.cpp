@@ -10,7 +10,6 @@
 namespace kel::test {
 namespace {
 
-
 // Hard puzzles with one solution each.
 constexpr std::string_view Hard9 =
     "400030000000600800000000001000050090080000600070200000000102700503000040900000000";
