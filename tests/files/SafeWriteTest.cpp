@@ -127,7 +127,8 @@ TEST_F(SafeWriteTest, TheNextWriteRemovesWhatAnInterruptedWriteLeftBehind) {
     EXPECT_TRUE(fs::exists(notOurs));
 
     // A file of a running process that nobody touched for long is left over all the same.
-    EXPECT_EQ(RemoveStaleTempFiles(Folder.Path.string(), std::chrono::seconds(-1)), 1);
+    fs::last_write_time(busy, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_EQ(RemoveStaleTempFiles(Folder.Path.string(), std::chrono::hours(1)), 1);
     EXPECT_FALSE(fs::exists(busy));
     EXPECT_TRUE(fs::exists(notOurs));
 }
