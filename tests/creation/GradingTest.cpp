@@ -10,6 +10,10 @@
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "fakes/ScriptedRandom.h"
+#include "solver/PlacementsAlone.h"
+#include "solver/SeveralSolutions.h"
+#include "solver/SolutionCounter.h"
+#include "support/SolverRig.h"
 
 namespace kel::test {
 namespace {
@@ -181,6 +185,52 @@ TEST_F(GradingTest, LeavesTheCallersModelAsItWasWhateverTheThreads) {
             EXPECT_EQ(m->Candidates, before.Candidates);
         }
     }
+}
+
+// The generator's shortcuts of a grading in mode Quick: the same level as a trial, the same
+// numbers drawn after it, and whether the puzzle has one solution. Solutions of listed
+// puzzles with more and more cells emptied: first solved by placements alone, then by
+// techniques, then with several solutions, up to many.
+TEST(QuickGrading, ShortcutsGiveTheTrialsLevelAndDrawTheSameNumbers) {
+    std::vector<std::pair<std::string, int>> puzzles;  // puzzle, block size
+    for (const std::string& listed : ReadPuzzles("hard-top1465.txt", 6)) {
+        std::string p;
+        ASSERT_EQ(CountSolutions(listed, 3, 1, &p), 1);
+        for (int i = 0; i < 81; ++i) {
+            p[static_cast<size_t>(i * 37 % 81)] = '0';
+            if (i % 2 == 0 || CountSolutions(p, 3, 2) == 2) puzzles.emplace_back(p, 3);
+            if (CountSolutions(p, 3, 40) == 40) break;
+        }
+    }
+    std::string big(SolutionGrid(4, 0));
+    for (int i = 0; i < 256; ++i) {
+        big[static_cast<size_t>(i * 97 % 256)] = '0';
+        if (i > 150 && i % 5 == 0) puzzles.emplace_back(big, 4);
+        if (CountSolutions(big, 4, 40) == 40) break;
+    }
+
+    int placed = 0, unfinishable = 0;
+    std::uint64_t seed = 0;
+    for (const auto& [p, n] : puzzles) {
+        ++seed;
+        std::string grids;
+        const int count = ListSolutions(p, n, 32, grids);
+        if (n == 3 && SolvedByPlacements(p, n)) ++placed;
+        if (count >= 2 && count < 32 && !RunCanFinish(grids, count, n)) ++unfinishable;
+
+        Workbench trial(n, seed), quick(n, seed), first(n, seed);
+        Grader trialGrader(trial.Ctx), quickGrader(quick.Ctx), firstGrader(first.Ctx);
+        const int level = trialGrader.Grade(p, GradeQuick).Level;
+        const Grader::Quick q = quickGrader.GradeQuickly(p);
+        EXPECT_EQ(q.Level, level) << p;
+        EXPECT_EQ(q.OneSolution, count == 1) << p;
+        EXPECT_EQ(firstGrader.IsFirstLevel(p), level == 0) << p;
+        const double next = trial.Random.Next();
+        EXPECT_EQ(quick.Random.Next(), next) << p;
+        EXPECT_EQ(first.Random.Next(), next) << p;
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_GT(unfinishable, 0);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 //   hintwalk/LIST               hints taken one after another (each one placed) on the first
 //                               puzzles of the list, until there is none
 //   grade/LIST/modeM            every figure of a grading (one seed per puzzle)
+//   count/LIST                  the solution counter on each puzzle and on the puzzle with
+//                               its first givens emptied (several solutions): the count up
+//                               to a limit and the first solution found
 // and besides:
 //   create/sizeN                puzzles made as "kelmora-cli create" makes them
 //   create-one-solution/sizeN   the same with "Only puzzles with one solution"
@@ -49,6 +52,7 @@
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
+#include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -265,6 +269,31 @@ void GradeSections(const List& list, const std::string& only) {
     }
 }
 
+void CountSections(const List& list, const std::string& only) {
+    const std::string name = "count/" + list.Name;
+    if (!Wanted(only, name)) return;
+    Section section(name);
+    for (const std::string& p : list.Puzzles) {
+        std::ostringstream o;
+        std::string first;
+        o << CountSolutions(p, list.Size, 3, &first) << ' ' << first;
+        // The first 1..4 givens emptied, counted up to 5 and up to 40.
+        std::string fewer = p;
+        int emptied = 0;
+        for (char& c : fewer) {
+            if (c == '0' || emptied == 4) continue;
+            c = '0';
+            ++emptied;
+            for (const int limit : {5, 40}) {
+                first.clear();
+                o << ' ' << CountSolutions(fewer, list.Size, limit, &first) << ' ' << first;
+            }
+        }
+        section.Add(o.str());
+    }
+    section.Print();
+}
+
 // As "kelmora-cli create --level L --size N --seed S --count K" makes them.
 void CreateSections(const std::string& only) {
     for (const int size : {3, 4}) {
@@ -381,6 +410,7 @@ int main(int argc, char** argv) {
         SolveSections(list, only);
         HintSections(list, only, list.Size == 3 ? 300 : 50);
         GradeSections(list, only);
+        CountSections(list, only);
     }
     CreateSections(only);
     CreateOneSolutionSections(only);

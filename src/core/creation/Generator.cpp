@@ -5,7 +5,6 @@
 
 #include "book/Levels.h"
 #include "creation/Grading.h"
-#include "solver/SolutionCounter.h"
 
 namespace kel {
 
@@ -75,18 +74,10 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
     ctx.Creating.Show("Create new puzzle", "Creating new puzzle\nOne moment please");
 
     Grader grader(ctx);
-    auto quickGrade = [&](const std::string& p) { return grader.Grade(p, GradeQuick).Level; };
     // With OnlyOneSolution on, the climb keeps a removal only while the puzzle keeps one
-    // solution. A trial the techniques finish shows whether it does (an ambiguous square
-    // means several); otherwise the solutions are counted. The stripping and thinning need
-    // no test: a puzzle of the first level is finished by placements alone.
+    // solution. The stripping and thinning need no test: a puzzle of the first level is
+    // finished by placements alone.
     const bool oneSolution = ctx.Settings.OnlyOneSolution;
-    const int gridSize = ctx.Model.GRIDSIZE;
-    auto quickGradeOfOne = [&](const std::string& p, bool& one) {
-        const GradeFigures f = grader.Grade(p, GradeQuick);
-        one = f.ShowOneSolution > 0 || (f.ShowSeveral == 0 && CountSolutions(p, gridSize, 2) == 1);
-        return f.Level;
-    };
 
     int index;
     do {
@@ -108,7 +99,7 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
             } while (cell(p) == '0');
             const char c = cell(p);
             cell(p) = '0';
-            if (quickGrade(work) != 0) {
+            if (!grader.IsFirstLevel(work)) {
                 cell(p) = c;
                 break;
             }
@@ -130,7 +121,7 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
             const int p = clues[static_cast<size_t>(k)];
             const char c = cell(p);
             cell(p) = '0';
-            if (quickGrade(work) != 0 || ctx.Random.Next() > 0.5) {
+            if (!grader.IsFirstLevel(work) || ctx.Random.Next() > 0.5) {
                 cell(p) = c;
                 ++k;
             } else {
@@ -147,9 +138,9 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
             const int p = clues[static_cast<size_t>(k)];
             const char c = cell(p);
             cell(p) = '0';
-            bool one = true;
-            const int g = oneSolution ? quickGradeOfOne(work, one) : quickGrade(work);
-            if (!one) {
+            const Grader::Quick q = grader.GradeQuickly(work);
+            const int g = q.Level;
+            if (oneSolution && !q.OneSolution) {
                 // Several solutions: the given stays.
                 cell(p) = c;
                 ++k;

@@ -9,6 +9,8 @@
 
 #include "book/Levels.h"
 #include "model/Geometry.h"
+#include "solver/PlacementsAlone.h"
+#include "solver/SeveralSolutions.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
@@ -20,6 +22,8 @@ constexpr int ShuffleRounds = 40;
 constexpr int FullTrials = 10;
 constexpr std::int64_t UnfinishedScore = 1000;
 constexpr std::int64_t UnfinishedWeight = 100000;
+// GradeQuickly lists the solutions of a puzzle up to this many.
+constexpr int ListedSolutions = 32;
 
 // Upper bounds of levels 0..5; level 6 has none.
 constexpr double Bounds3[LevelCount - 1] = {2, 200, 2800, 6000, 29000, 70000};
@@ -94,15 +98,12 @@ int LevelForRating(double rating, int gridSize) {
 
 namespace {
 
+// The rounds of a shuffle, played on the order of rows and of columns: every swap moves
+// whole rows or whole columns, and row moves commute with column moves, so cell (r, c) of
+// the shuffled puzzle is cell (rowOf[r], columnOf[c]) of the puzzle.
 template <class Random>
-std::string Shuffle(Random& random, int gridSize, const std::string& p) {
-    const Geometry g(gridSize);
-    const int n = g.n, N = g.N;
-    if (N > 16 || n < 2 || p.size() != static_cast<std::size_t>(g.CellCount())) return p;
-    // Every swap moves whole rows or whole columns, and row moves commute with column
-    // moves, so the rounds are played on the order of rows and of columns and the cells
-    // are moved once at the end: cell (r, c) of the result is cell (rowOf[r], columnOf[c]).
-    int rowOf[16], columnOf[16];
+void DrawOrders(Random& random, int n, int* rowOf, int* columnOf) {
+    const int N = n * n;
     for (int i = 0; i < N; ++i) rowOf[i] = columnOf[i] = i;
     for (int round = 0; round < ShuffleRounds; ++round) {
         const bool groups = random.Next() > 0.5;
@@ -120,11 +121,32 @@ std::string Shuffle(Random& random, int gridSize, const std::string& p) {
             for (int j = 0; j < n; ++j) std::swap(order[e * n + j], order[f * n + j]);
         }
     }
+}
+
+bool Shuffles(int gridSize, std::size_t length) {
+    const Geometry g(gridSize);
+    return g.N <= 16 && g.n >= 2 && length == static_cast<std::size_t>(g.CellCount());
+}
+
+template <class Random>
+std::string Shuffle(Random& random, int gridSize, const std::string& p) {
+    if (!Shuffles(gridSize, p.size())) return p;
+    const int N = gridSize * gridSize;
+    int rowOf[16], columnOf[16];
+    DrawOrders(random, gridSize, rowOf, columnOf);
     std::string out(p.size(), '0');
     for (int r = 0; r < N; ++r)
         for (int c = 0; c < N; ++c)
             out[static_cast<size_t>(r * N + c)] = p[static_cast<size_t>(rowOf[r] * N + columnOf[c])];
     return out;
+}
+
+// Draws the numbers ShufflePuzzle would draw for a puzzle of this length, and no more.
+template <class Random>
+void DrawShuffle(Random& random, int gridSize, std::size_t length) {
+    if (!Shuffles(gridSize, length)) return;
+    int rowOf[16], columnOf[16];
+    DrawOrders(random, gridSize, rowOf, columnOf);
 }
 
 } // namespace
@@ -134,6 +156,15 @@ std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string p) {
     if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) return Shuffle(*seeded, gridSize, p);
     return Shuffle(random, gridSize, p);
 }
+
+namespace {
+
+void SkipShuffle(RandomSource& random, int gridSize, std::size_t length) {
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) return DrawShuffle(*seeded, gridSize, length);
+    DrawShuffle(random, gridSize, length);
+}
+
+} // namespace
 
 Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
     Work.GRIDSIZE = ctx.Model.GRIDSIZE;
@@ -202,6 +233,50 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
 
     if (mode == GradeMode::ShowWindow) Ctx.Checking.Close();
     return fig;
+}
+
+// The first level from the placements alone. A trial of a puzzle its placements solve ends
+// while the givens are placed, whatever the shuffle: trail "1" (weight 1) and a point for
+// each cell a placement leaves with one candidate, at most one per cell. A trial of any
+// other puzzle ends unfinished (1000 points and weight 100000 more), or a technique makes
+// progress: each such step scores 30 points or more (hidden single 30, square and naked pair
+// 50, hidden subset 80, confinement 100 or 200, trial placement 200) and puts its digit
+// (weight 30 or more) in the trail, so the trial rates 30 x 30 / 100 = 9 or more. So where
+// a point for every cell rates below the second level (the 9x9 grid), the placements alone
+// decide whether the level is the first.
+bool Grader::PlacementsDecideFirstLevel(std::size_t length) const {
+    const int cells = Geometry(Ctx.Model.GRIDSIZE).CellCount();
+    return length == static_cast<std::size_t>(cells) &&
+           LevelForRating(static_cast<double>(cells) * static_cast<double>(TrailWeight("1")) / 100.0,
+                          Ctx.Model.GRIDSIZE) == 0 &&
+           LevelForRating(30.0 * 30.0 / 100.0, Ctx.Model.GRIDSIZE) > 0;
+}
+
+bool Grader::IsFirstLevel(const std::string& puzzle) {
+    if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeMode::Quick).Level == 0;
+    SkipShuffle(Ctx.Random, Ctx.Model.GRIDSIZE, puzzle.size());
+    return SolvedByPlacements(puzzle, Ctx.Model.GRIDSIZE);
+}
+
+Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
+    const int gridSize = Ctx.Model.GRIDSIZE;
+    if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
+        // Solved by placements: the one solution there is.
+        SkipShuffle(Ctx.Random, gridSize, puzzle.size());
+        return Quick{.Level = 0, .OneSolution = true};
+    }
+    // A puzzle of several solutions, all of them listed, that no run can finish (see
+    // RunCanFinish) ends its trial unfinished whatever the shuffle, and an unfinished
+    // trial rates in the last level.
+    Solutions.clear();
+    const int count = ListSolutions(puzzle, gridSize, ListedSolutions, Solutions);
+    const double unfinished = static_cast<double>(UnfinishedScore) * static_cast<double>(UnfinishedWeight) / 100.0;
+    if (count >= 2 && count < ListedSolutions && LevelForRating(unfinished, gridSize) == LevelCount - 1 &&
+        !RunCanFinish(Solutions, count, gridSize)) {
+        SkipShuffle(Ctx.Random, gridSize, puzzle.size());
+        return Quick{.Level = LevelCount - 1, .OneSolution = false};
+    }
+    return Quick{.Level = Grade(puzzle, GradeMode::Quick).Level, .OneSolution = count == 1};
 }
 
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {

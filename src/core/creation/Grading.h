@@ -76,10 +76,26 @@ public:
 
     GradeFigures Grade(const std::string& puzzle, GradeMode mode);
 
+    // Whether Grade(puzzle, GradeMode::Quick) gives the first level, with the same numbers
+    // drawn; on the 9x9 grid found without a solver run.
+    bool IsFirstLevel(const std::string& puzzle);
+
+    // What the generator reads of a grading in mode Quick: the level of
+    // Grade(puzzle, GradeMode::Quick), with the same numbers drawn, and whether the puzzle
+    // (CellCount characters, "0" or a symbol each) has exactly one solution. The solver does
+    // not run where the level is known without it.
+    struct Quick {
+        int Level = 0;
+        bool OneSolution = false;
+    };
+    Quick GradeQuickly(const std::string& puzzle);
+
 private:
     CreationContext& Ctx;
     GridModel Work;
     std::unique_ptr<Solver> Engine;
+    std::string Solutions;  // the solutions GradeQuickly lists, one after the other
+    bool PlacementsDecideFirstLevel(std::size_t length) const;
 };
 
 } // namespace kel

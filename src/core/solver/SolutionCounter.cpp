@@ -97,6 +97,7 @@ class Search {
     int Limit;
     int Found = 0;
     std::string* First;
+    std::string* All;
     Pending Queue;
 
     // The symbol (index sym) leaves the cell's place in its k-th unit. False when the unit
@@ -115,14 +116,17 @@ class Search {
         return true;
     }
 
-    // Takes symbol sym from an open cell; false on a contradiction.
-    static bool Strike(Work& w, const Tables& t, int cell, int sym) {
+    // Takes symbol sym from an open cell; false on a contradiction. The places of the cell's
+    // unit of kind `done` (0..2, or 3 for none) are already taken care of.
+    static bool Strike(Work& w, const Tables& t, int cell, int sym, int done = 3) {
         State& s = w.S;
         const std::uint32_t left = s.Cand[static_cast<size_t>(cell)] & ~(1u << sym);
         s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(left);
         if (left == 0) return false;
         if (IsSingle(left)) w.Push(cell, left);
-        return Leave(w, t, cell, 0, sym) && Leave(w, t, cell, 1, sym) && Leave(w, t, cell, 2, sym);
+        for (int k = 0; k < 3; ++k)
+            if (k != done && !Leave(w, t, cell, k, sym)) return false;
+        return true;
     }
 
     // Places the pending placements and all that follows from them; false on a contradiction.
@@ -157,12 +161,15 @@ class Search {
                 std::uint16_t& where = s.Where[static_cast<size_t>(T.WhereAt[static_cast<size_t>(cell)][static_cast<size_t>(k)] + sym)];
                 where = static_cast<std::uint16_t>(where & T.Clear[static_cast<size_t>(cell)][static_cast<size_t>(k)]);
             }
+            // The unit swept has the symbol placed: its places are simply all gone.
             for (int k = 0; k < 3; ++k) {
                 const int u = units[static_cast<size_t>(k)];
-                for (unsigned holders = s.Where[static_cast<size_t>(u * N + sym)]; holders != 0;
-                     holders = s.Where[static_cast<size_t>(u * N + sym)]) {
-                    const int peer = T.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(holders))];
-                    if (!Strike(w, T, peer, sym)) return false;
+                std::uint16_t& where = s.Where[static_cast<size_t>(u * N + sym)];
+                const unsigned holders = where;
+                where = 0;
+                for (unsigned rest = holders; rest != 0; rest &= rest - 1) {
+                    const int peer = T.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(rest))];
+                    if (!Strike(w, T, peer, sym, k)) return false;
                 }
             }
         }
@@ -238,13 +245,20 @@ class Search {
         }
     }
 
+    static void Write(const State& s, char* grid) {
+        for (int cell = 0; cell < C; ++cell)
+            grid[cell] = Alphabet[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(s.Cand[static_cast<size_t>(cell)])))];
+    }
+
     void Record(const State& s) {
         ++Found;
+        if (All != nullptr) {
+            All->resize(All->size() + C);
+            Write(s, All->data() + All->size() - C);
+        }
         if (Found != 1 || First == nullptr) return;
         First->resize(C);
-        for (int cell = 0; cell < C; ++cell)
-            (*First)[static_cast<size_t>(cell)] =
-                Alphabet[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(s.Cand[static_cast<size_t>(cell)])))];
+        Write(s, First->data());
     }
 
     // Symbols in a byte of a mask (the program is built for any x86-64, without a
@@ -301,27 +315,60 @@ class Search {
     }
 
 public:
-    Search(int limit, std::string* first) : Limit(limit), First(first) {}
+    Search(int limit, std::string* first, std::string* all) : Limit(limit), First(first), All(all) {}
 
     int Count(std::string_view puzzle) {
         State s;
-        s.Cand.fill(static_cast<std::uint16_t>(Full));
-        s.Where.fill(static_cast<std::uint16_t>(Full));
         s.Placed.fill(0);
         s.Done.fill(0);
         s.Open = C;
-        Work w{s, Queue};
-        // Every unit and symbol is looked at once.
-        w.ChangedUnits = ~std::uint64_t{0} >> (64 - Units);
-        w.ChangedSymbols.fill(static_cast<std::uint16_t>(Full));
+        // The givens, placed at once: each unit holds each symbol once at most.
         for (int cell = 0; cell < C; ++cell) {
             const char ch = puzzle[static_cast<size_t>(cell)];
             if (ch == '0' || ch == '.') continue;
             const size_t index = Alphabet.substr(0, N).find(ch);
             if (index == std::string_view::npos) return 0;
-            w.Push(cell, 1u << index);
-            if (!Settle(w)) return 0;
+            const auto bit = static_cast<std::uint16_t>(1u << index);
+            for (const std::uint8_t u : T.UnitOf[static_cast<size_t>(cell)]) {
+                if (s.Placed[u] & bit) return 0;  // twice in a unit
+                s.Placed[u] = static_cast<std::uint16_t>(s.Placed[u] | bit);
+            }
+            s.Cand[static_cast<size_t>(cell)] = bit;
+            s.Done[static_cast<size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+            --s.Open;
         }
+        // The open cells hold the symbols their units lack; then, per unit, the places of
+        // each symbol among them. What the givens settle is pending, and every unit and
+        // symbol is looked at once for box-line reductions: the propagation then reaches
+        // the same grid as placing the givens one by one would.
+        Work w{s, Queue};
+        s.Where.fill(0);
+        for (int cell = 0; cell < C; ++cell) {
+            if (IsDone(s, cell)) continue;
+            const auto& units = T.UnitOf[static_cast<size_t>(cell)];
+            const std::uint32_t cand = Full & ~std::uint32_t{static_cast<std::uint16_t>(
+                                                  s.Placed[units[0]] | s.Placed[units[1]] | s.Placed[units[2]])};
+            if (cand == 0) return 0;
+            s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(cand);
+            if (IsSingle(cand)) w.Push(cell, cand);
+            for (int k = 0; k < 3; ++k) {
+                const unsigned position = ~static_cast<unsigned>(T.Clear[static_cast<size_t>(cell)][static_cast<size_t>(k)]) & 0xFFFFu;
+                std::uint16_t* where = &s.Where[T.WhereAt[static_cast<size_t>(cell)][static_cast<size_t>(k)]];
+                for (std::uint32_t rest = cand; rest != 0; rest &= rest - 1)
+                    where[std::countr_zero(rest)] = static_cast<std::uint16_t>(where[std::countr_zero(rest)] | position);
+            }
+        }
+        for (int u = 0; u < Units; ++u) {
+            for (std::uint32_t lacking = Full & ~std::uint32_t{s.Placed[static_cast<size_t>(u)]}; lacking != 0; lacking &= lacking - 1) {
+                const int sym = std::countr_zero(lacking);
+                const unsigned places = s.Where[static_cast<size_t>(u * N + sym)];
+                if (places == 0) return 0;  // no place left for a symbol the unit lacks
+                if ((places & (places - 1)) == 0)
+                    w.Push(T.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(places))], 1u << sym);
+            }
+        }
+        w.ChangedUnits = ~std::uint64_t{0} >> (64 - Units);
+        w.ChangedSymbols.fill(static_cast<std::uint16_t>(Full));
         if (!Propagate(w)) return 0;
         Explore(s);
         return Found;
@@ -330,11 +377,23 @@ public:
 
 } // namespace
 
-int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string* firstSolution) {
+namespace {
+
+int Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all) {
     if (limit < 1) limit = 1;
-    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, firstSolution).Count(puzzle);
-    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, firstSolution).Count(puzzle);
+    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, first, all).Count(puzzle);
+    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, first, all).Count(puzzle);
     return 0;
+}
+
+} // namespace
+
+int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string* firstSolution) {
+    return Run(puzzle, gridSize, limit, firstSolution, nullptr);
+}
+
+int ListSolutions(std::string_view puzzle, int gridSize, int limit, std::string& grids) {
+    return Run(puzzle, gridSize, limit, nullptr, &grids);
 }
 
 std::string SolutionsInWords(std::string_view puzzle, int gridSize) {

@@ -16,6 +16,10 @@ namespace kel {
 int CountSolutions(std::string_view puzzle, int gridSize, int limit,
                    std::string* firstSolution = nullptr);
 
+// Counts as CountSolutions does and appends every solution found to `grids`, CellCount
+// symbols each, in the order found; returns how many (fewer than `limit`: all there are).
+int ListSolutions(std::string_view puzzle, int gridSize, int limit, std::string& grids);
+
 // How many solutions the puzzle has, in words, as the game says it: "1", "2", "more than 2"
 // or "no" (counting up to 3).
 std::string SolutionsInWords(std::string_view puzzle, int gridSize);
