@@ -14,6 +14,9 @@
 // holding it, as bits over the cells. In hint mode a trial stops at the step that would
 // capture a hint, as a logged placement does, and later trials of the same cell place
 // only the tried cell.
+//
+// Outside hint mode a cell is passed over when one of its candidates is held by no peer
+// with two candidates: that trial places the tried cell alone, so nothing can agree.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -35,12 +38,17 @@ using Peers = PeerBoards<W>;
 
 template <int W>
 struct TrialGrid {
-    std::array<CandidateMask, GridTables::MaxCells + 1> Candidates;
+    // The cells of the grid (81 or 256) and element 0.
+    static constexpr size_t Used = W == 2 ? 82 : 257;
+    std::array<CandidateMask, Used> Candidates;
     // Per symbol, the open cells holding it.
     std::array<Board<W>, GridTables::MaxSide> Open;
 };
 
 constexpr bool IsOpen(unsigned m) { return (m & (m - 1)) != 0; }
+constexpr bool IsPair(unsigned m) { return IsOpen(m) && !IsOpen(m & (m - 1)); }
+constexpr size_t WordOf(int cell) { return static_cast<size_t>((cell - 1) / 64); }
+constexpr std::uint64_t BitOf(int cell) { return std::uint64_t{1} << ((cell - 1) % 64); }
 
 template <int W>
 class Trials {
@@ -50,16 +58,33 @@ public:
     // The grid of the run as the trials start from it.
     void Take(const CandidateGrid& live) {
         Start.Open = {};
+        Pairs = {};
         OpenCount = 0;
+        Start.Candidates[0] = 0;
         for (int k = 1; k <= Cells; ++k) {
             const CandidateMask m = live.Candidates[static_cast<size_t>(k)];
             Start.Candidates[static_cast<size_t>(k)] = m;
             if (!IsOpen(m)) continue;
             OpenCells[static_cast<size_t>(OpenCount++)] = static_cast<std::int16_t>(k);
+            if (IsPair(m)) Pairs[WordOf(k)] |= BitOf(k);
             for (unsigned rest = m; rest != 0; rest &= rest - 1)
-                Start.Open[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |=
-                    std::uint64_t{1} << ((k - 1) % 64);
+                Start.Open[static_cast<size_t>(std::countr_zero(rest))][WordOf(k)] |= BitOf(k);
         }
+    }
+
+    // True when some candidate of the cell is held by none of its peers with two
+    // candidates: placing it there changes no peer into a placed cell.
+    bool Barren(int cell) const {
+        const std::uint64_t* const sets = P.Of[static_cast<size_t>(cell)].data();
+        Board<W> pairs;
+        for (int w = 0; w < W; ++w) pairs[static_cast<size_t>(w)] = Pairs[static_cast<size_t>(w)] & (sets[w] | sets[W + w] | sets[2 * W + w]);
+        for (unsigned rest = Start.Candidates[static_cast<size_t>(cell)]; rest != 0; rest &= rest - 1) {
+            const Board<W>& holders = Start.Open[static_cast<size_t>(std::countr_zero(rest))];
+            std::uint64_t any = 0;
+            for (int w = 0; w < W; ++w) any |= holders[static_cast<size_t>(w)] & pairs[static_cast<size_t>(w)];
+            if (any == 0) return true;
+        }
+        return false;
     }
 
     // The cells open at the start, in cell order.
@@ -80,15 +105,15 @@ public:
 
     // Places symbol in the tried cell on a fresh copy of the start and propagates it.
     void Run(int cell, CandidateMask symbol, bool seekHint) {
-        const size_t used = static_cast<size_t>(Cells + 1);
-        std::copy_n(Start.Candidates.begin(), used, Grid.Candidates.begin());
-        Grid.Open = Start.Open;
+        Grid = Start;
         // The tried cell is open no longer.
-        const size_t word = static_cast<size_t>((cell - 1) / 64);
-        const std::uint64_t bit = std::uint64_t{1} << ((cell - 1) % 64);
+        const size_t word = WordOf(cell);
+        const std::uint64_t bit = BitOf(cell);
         for (unsigned rest = Grid.Candidates[static_cast<size_t>(cell)]; rest != 0; rest &= rest - 1)
             Grid.Open[static_cast<size_t>(std::countr_zero(rest))][word] &= ~bit;
         Grid.Candidates[static_cast<size_t>(cell)] = symbol;
+        Placed = {};
+        Placed[word] = bit;
         if (Settled(cell)) return;
         // A hint captured by an earlier trial of the same cell stops every placement at once.
         if (seekHint && S.State.HintFound) return;
@@ -96,6 +121,8 @@ public:
     }
 
     CandidateMask At(int cell) const { return Grid.Candidates[static_cast<size_t>(cell)]; }
+    // The cells the last trial left with at most one symbol (open at the start).
+    const Board<W>& Settled() const { return Placed; }
     CandidateMask AtStart(int cell) const { return Start.Candidates[static_cast<size_t>(cell)]; }
 
 private:
@@ -126,6 +153,7 @@ private:
                         holders[w] &= clear;
                         if (IsOpen(left)) continue;
                         if (left != 0) Grid.Open[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
+                        Placed[static_cast<size_t>(w)] |= ~clear;
                         stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
                         if (seekHint && !S.PlayerFilled(static_cast<int>(peer))) {
                             // The step a logged trial would take as the hint: record it
@@ -151,8 +179,10 @@ private:
     std::array<std::uint32_t, GridTables::MaxCells + 1> WatchedIn{};
     std::uint32_t Generation = 1;
     int Pending = -1;
-    TrialGrid<W> Start;
+    TrialGrid<W> Start{};
     TrialGrid<W> Grid;
+    Board<W> Pairs;   // the cells with two candidates at the start
+    Board<W> Placed;  // see Settled
 };
 
 template <int W>
@@ -176,6 +206,10 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         const int cell = trials.OpenCells[static_cast<size_t>(o)];
         const CandidateMask text = trials.AtStart(cell);
         tried = true;
+        if (!seekHint && trials.Barren(cell)) {
+            state.HintFound = false;
+            continue;
+        }
 
         int i = 1;
         for (unsigned rest = text; rest != 0; rest &= rest - 1, ++i) {
@@ -186,12 +220,14 @@ bool Try(Solver& solver, const Peers<W>& peers) {
             trials.Run(cell, static_cast<CandidateMask>(rest & (~rest + 1u)), seekHint);
             if (i == 1) {
                 agreed = 0;
-                for (int o = 0; o < trials.OpenCount; ++o) {
-                    const int j = trials.OpenCells[static_cast<size_t>(o)];
-                    if (IsOpen(trials.At(j))) continue;
-                    agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
-                    agreedText[static_cast<size_t>(agreed)] = trials.At(j);
-                    ++agreed;
+                const Board<W>& settled = trials.Settled();
+                for (int w = 0; w < W; ++w) {
+                    for (std::uint64_t rest = settled[static_cast<size_t>(w)]; rest != 0; rest &= rest - 1) {
+                        const int j = w * 64 + std::countr_zero(rest) + 1;
+                        agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
+                        agreedText[static_cast<size_t>(agreed)] = trials.At(j);
+                        ++agreed;
+                    }
                 }
             } else {
                 int kept = 0;
