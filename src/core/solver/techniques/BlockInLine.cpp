@@ -56,8 +56,12 @@ bool ReduceLineFromBlock(Solver& solver) {
                 const auto bit = static_cast<CandidateMask>(1u << s);
                 bool headerWritten = false;
 
-                for (int k = 0; k < N; ++k) {
-                    if (((outside & holders & lineOpen) >> k & 1u) == 0) continue;
+                // The next position after k whose cell qualifies, read afresh after every
+                // removal (a placement may change the line).
+                for (int k = -1;;) {
+                    const unsigned next = outside & holders & lineOpen & (static_cast<unsigned>(t.AllPositions) << (k + 1));
+                    if (next == 0) break;
+                    k = std::countr_zero(next);
                     const int cell = t.Cell(lineUnit, k);
                     solver.NoteProgress(Method::BlockInLine);
                     if (!headerWritten) {

@@ -18,10 +18,12 @@ namespace {
 constexpr int MaxSize = 4;
 
 // Symbols (0-based indices, ascending) whose first cell in the unit is the same.
+// Filled in as the groups are found, never read before (left uninitialised on purpose:
+// clearing them cost more than the search).
 struct Group {
-    int firstPosition = 0;
-    int size = 0;
-    std::array<int, GridTables::MaxSide> members{};
+    int firstPosition;
+    int size;
+    std::array<int, GridTables::MaxSide> members;
 };
 
 std::string GroupMessage(Solver& solver, const Group& group, int unit, unsigned positions) {

@@ -54,10 +54,13 @@ bool ReduceBlockFromLine(Solver& solver) {
                 const std::uint16_t& holders = g.Where[static_cast<size_t>(blockUnit * GridTables::MaxSide + s)];
                 bool headerWritten = false;
 
-                for (int p = 0; p < N; ++p) {
-                    // Placed cells are not passed over: in a consistent grid they cannot
-                    // hold the symbol.
-                    if (((onLine >> p) & 1u) != 0 || ((holders >> p) & 1u) == 0) continue;
+                // Placed cells are not passed over: in a consistent grid they cannot hold
+                // the symbol. The next position is read afresh after every removal (a
+                // placement may change the block).
+                for (int p = -1;;) {
+                    const unsigned next = holders & ~onLine & (static_cast<unsigned>(t.AllPositions) << (p + 1));
+                    if (next == 0) break;
+                    p = std::countr_zero(next);
                     const int cell = t.Cell(blockUnit, p);
                     solver.NoteProgress(Method::LineInBlock);
                     if (!headerWritten) {
