@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ProgressWindow.h"
 #include "solver/PeerBoards.h"
 #include "solver/SolutionCounter.h"
@@ -95,22 +99,40 @@ void Solver::RebuildMasks() {
         std::fill(g.Open.begin() + t.Units, g.Open.end(), 0);
         return;
     }
-    std::fill(g.Where.begin(), g.Where.end(), 0);
-    std::fill(g.Open.begin(), g.Open.end(), 0);
-    for (int k = 1; k <= t.Cells; ++k) {
-        const GridTables::Place& p = t.Of[static_cast<size_t>(k)];
-        const CandidateMask m = g.Candidates[static_cast<size_t>(k)];
-        for (unsigned rest = m; rest != 0; rest &= rest - 1) {
-            const int s = std::countr_zero(rest);
-            g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] |= Bit(p.InRow);
-            g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] |= Bit(p.InColumn);
-            g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] |= Bit(p.InBlock);
+    std::fill(g.Where.begin() + t.Units * GridTables::MaxSide, g.Where.end(), 0);
+    std::fill(g.Open.begin() + t.Units, g.Open.end(), 0);
+    for (int u = 0; u < t.Units; ++u) {
+        // The unit's candidates by position; the masks are their transpose.
+        std::array<std::uint16_t, GridTables::MaxSide> masks{};
+        std::uint16_t open = 0;
+        for (int p = 0; p < t.N; ++p) {
+            const CandidateMask m = g.Candidates[static_cast<size_t>(t.Cell(u, p))];
+            masks[static_cast<size_t>(p)] = m;
+            if (IsOpen(m)) open |= Bit(p);
         }
-        if (IsOpen(m)) {
-            g.Open[p.Row] |= Bit(p.InRow);
-            g.Open[p.Column] |= Bit(p.InColumn);
-            g.Open[p.Block] |= Bit(p.InBlock);
+        g.Open[static_cast<size_t>(u)] = open;
+        std::uint16_t* const where = &g.Where[static_cast<size_t>(u * GridTables::MaxSide)];
+#if defined(__SSE2__)
+        // Byte p of low (high) holds symbols 0..7 (8..15) of position p; shifted so that
+        // symbol s is a byte's top bit, the byte signs give the positions holding it.
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks.data()));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks.data() + 8));
+        const __m128i byte = _mm_set1_epi16(0xFF);
+        __m128i low = _mm_packus_epi16(_mm_and_si128(a, byte), _mm_and_si128(b, byte));
+        __m128i high = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+        for (int s = 7; s >= 0; --s) {
+            where[s] = static_cast<std::uint16_t>(_mm_movemask_epi8(low));
+            where[s + 8] = static_cast<std::uint16_t>(_mm_movemask_epi8(high));
+            low = _mm_slli_epi16(low, 1);
+            high = _mm_slli_epi16(high, 1);
         }
+#else
+        for (int s = 0; s < GridTables::MaxSide; ++s) {
+            std::uint16_t positions = 0;
+            for (int p = 0; p < t.N; ++p) positions |= static_cast<std::uint16_t>(((masks[static_cast<size_t>(p)] >> s) & 1u) << p);
+            where[s] = positions;
+        }
+#endif
     }
 }
 
