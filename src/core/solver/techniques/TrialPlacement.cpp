@@ -122,7 +122,7 @@ public:
 
     CandidateMask At(int cell) const { return Grid.Candidates[static_cast<size_t>(cell)]; }
     // The cells the last trial left with at most one symbol (open at the start).
-    const Board<W>& Settled() const { return Placed; }
+    const Board<W>& PlacedCells() const { return Placed; }
     CandidateMask AtStart(int cell) const { return Start.Candidates[static_cast<size_t>(cell)]; }
 
 private:
@@ -182,7 +182,7 @@ private:
     TrialGrid<W> Start{};
     TrialGrid<W> Grid;
     Board<W> Pairs;   // the cells with two candidates at the start
-    Board<W> Placed;  // see Settled
+    Board<W> Placed;  // see PlacedCells
 };
 
 template <int W>
@@ -220,7 +220,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
             trials.Run(cell, static_cast<CandidateMask>(rest & (~rest + 1u)), seekHint);
             if (i == 1) {
                 agreed = 0;
-                const Board<W>& settled = trials.Settled();
+                const Board<W>& settled = trials.PlacedCells();
                 for (int w = 0; w < W; ++w) {
                     for (std::uint64_t rest = settled[static_cast<size_t>(w)]; rest != 0; rest &= rest - 1) {
                         const int j = w * 64 + std::countr_zero(rest) + 1;
