@@ -58,14 +58,6 @@ struct Bench {
     }
 };
 
-std::string CreateConfirmed(CreationContext& ctx, int level) {
-    std::string p;
-    do {
-        p = CreatePuzzle(ctx, level);
-    } while (GradeAndReport(ctx, p, GradeQuiet) != level);
-    return p;
-}
-
 // CPU time of the whole process (every thread), in milliseconds.
 double ProcessCpuMs() {
     timespec t{};
@@ -101,7 +93,7 @@ const std::vector<std::string>& GradingSet() {
     static const std::vector<std::string> set = [] {
         std::vector<std::string> s;
         Bench b(3, 2006, 1);
-        for (int level = 0; level < LevelCount; ++level) s.push_back(CreateConfirmed(b.ctx, level));
+        for (int level = 0; level < LevelCount; ++level) s.push_back(CreateConfirmedPuzzle(b.ctx, level));
         return s;
     }();
     return set;
@@ -139,7 +131,7 @@ void CreateLevel(benchmark::State& state, int size, bool oneSolution = false) {
     for (auto _ : state) {
         const auto start = Clock::now();
         const double cpuStart = ProcessCpuMs();
-        benchmark::DoNotOptimize(CreateConfirmed(b.ctx, level));
+        benchmark::DoNotOptimize(CreateConfirmedPuzzle(b.ctx, level));
         cpu.push_back(ProcessCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }

@@ -388,13 +388,7 @@ int RunCreate(const Args& args) {
     }
     Workshop w(p.Size, SeedOf(p));
     w.options.OnlyOneSolution = p.Unique;
-    for (int i = 0; i < p.Count; ++i) {
-        std::string puzzle;
-        do {
-            puzzle = CreatePuzzle(w.ctx, p.Level);
-        } while (GradeAndReport(w.ctx, puzzle, GradeQuiet) != p.Level);
-        std::cout << puzzle << std::endl;
-    }
+    for (int i = 0; i < p.Count; ++i) std::cout << CreateConfirmedPuzzle(w.ctx, p.Level) << std::endl;
     return 0;
 }
 

@@ -304,13 +304,7 @@ void CreateSections(const std::string& only) {
         for (int level = 0; level < LevelCount; ++level) {
             for (int seed = 1; seed <= seeds; ++seed) {
                 Bench b(size, static_cast<std::uint64_t>(seed * 100 + level));
-                for (int i = 0; i < 2; ++i) {
-                    std::string puzzle;
-                    do {
-                        puzzle = CreatePuzzle(b.ctx, level);
-                    } while (GradeAndReport(b.ctx, puzzle, GradeQuiet) != level);
-                    section.Add(puzzle);
-                }
+                for (int i = 0; i < 2; ++i) section.Add(CreateConfirmedPuzzle(b.ctx, level));
             }
         }
         section.Print();
@@ -370,11 +364,7 @@ void CreateOneSolutionSections(const std::string& only) {
             for (int seed = 1; seed <= (size == 3 ? 4 : 2); ++seed) {
                 Bench b(size, static_cast<std::uint64_t>(seed * 100 + level));
                 b.options.OnlyOneSolution = true;
-                std::string puzzle;
-                do {
-                    puzzle = CreatePuzzle(b.ctx, level);
-                } while (GradeAndReport(b.ctx, puzzle, GradeQuiet) != level);
-                section.Add(puzzle);
+                section.Add(CreateConfirmedPuzzle(b.ctx, level));
             }
         }
         section.Print();

@@ -161,4 +161,12 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
     }
 }
 
+std::string CreateConfirmedPuzzle(CreationContext& ctx, int level) {
+    std::string puzzle;
+    do {
+        puzzle = CreatePuzzle(ctx, level);
+    } while (GradeAndReport(ctx, puzzle, GradeQuiet) != level);
+    return puzzle;
+}
+
 } // namespace kel

@@ -21,4 +21,7 @@ std::string_view SolutionGrid(int gridSize, int index);
 // ctx.Settings.OnlyOneSolution on, the puzzle returned has exactly one solution.
 std::string CreatePuzzle(CreationContext& ctx, int level);
 
+// Creates puzzles of level until the ten-trial grading confirms one, and returns it.
+std::string CreateConfirmedPuzzle(CreationContext& ctx, int level);
+
 } // namespace kel
