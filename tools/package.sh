@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/package}
 bash tools/install-deps.sh --checks
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELMORA_INSTALL_BINDIR=games \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELMORA_INSTALL_BINDIR=games -DKELMORA_CHECK_UPDATES=OFF \
   -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 rm -f "$build"/kelmora_*.deb

@@ -30,6 +30,8 @@ QRect Twips(int left, int top, int width, int height) {
 // The designed distance between two check boxes; the boxes added below the designed
 // three follow it, and the dialog and "OK" move down by as much.
 constexpr int RowStep = 360;
+// Check boxes below the designed three.
+constexpr int ExtraRows = 5;
 
 // Message boxes may only be shown on the interface thread. Messages raised by work
 // running on a worker thread are kept and shown, in order and without repeats, once
@@ -79,10 +81,11 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    // The designed 4680 x 3585 twips, two rows taller for "Only puzzles with one
-    // solution" and "Move to the next cell after an entry", and two more for where the
-    // puzzle book is kept.
-    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + 4 * RowStep));
+    // The designed 4680 x 3585 twips, five rows taller for "Only puzzles with one
+    // solution", "Move to the next cell after an entry", "Protect the puzzle's givens",
+    // "Show clash messages in a box" and "Check for a newer version at start", and two
+    // more for where the puzzle book is kept.
+    setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + (ExtraRows + 2) * RowStep));
     setFont(SansSerifFont(8.25));
 
     Frame = new QGroupBox("Grid size", this);
@@ -109,13 +112,22 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     MoveOn = new QCheckBox("Move to the next cell after an entry", this);
     MoveOn->setObjectName("chkMoveOn");
     MoveOn->setGeometry(Twips(480, 2280 + 2 * RowStep, 3735, 255));
+    ProtectGivens = new QCheckBox("Protect the puzzle's givens", this);
+    ProtectGivens->setObjectName("chkProtectGivens");
+    ProtectGivens->setGeometry(Twips(480, 2280 + 3 * RowStep, 3735, 255));
+    ClashBox = new QCheckBox("Show clash messages in a box", this);
+    ClashBox->setObjectName("chkClashBox");
+    ClashBox->setGeometry(Twips(480, 2280 + 4 * RowStep, 3735, 255));
+    CheckUpdates = new QCheckBox("Check for a newer version at start", this);
+    CheckUpdates->setObjectName("chkCheckUpdates");
+    CheckUpdates->setGeometry(Twips(480, 2280 + 5 * RowStep, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
     CreateBook->setAutoDefault(false);
     Ok = new QPushButton("OK", this);
     Ok->setObjectName("btnOK");
-    Ok->setGeometry(Twips(1440, 2880 + 2 * RowStep, 1575, 495));
+    Ok->setGeometry(Twips(1440, 2880 + ExtraRows * RowStep, 1575, 495));
     Ok->setDefault(true);
 
     // Where the book is: its folder depends on how the game was installed. The path is
@@ -123,7 +135,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     // can be selected and copied.
     BookPlace = new QLabel(this);
     BookPlace->setObjectName("lblBookPlace");
-    BookPlace->setGeometry(Twips(480, 3480 + 2 * RowStep, 3960, 2 * 255));
+    BookPlace->setGeometry(Twips(480, 3480 + ExtraRows * RowStep, 3960, 2 * 255));
     BookPlace->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString book = QDir::toNativeSeparators(QString::fromStdString(owner.game().book.BookPath));
     BookPlace->setText("Puzzle book:\n" +
@@ -136,7 +148,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const QRect designed = Twips(3480, 1800, 855, 495);
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
-    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn}) {
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn, ProtectGivens, ClashBox, CheckUpdates}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -151,6 +163,9 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     RightClick->setChecked(o.UseRightClick);
     OneSolution->setChecked(o.OnlyOneSolution);
     MoveOn->setChecked(o.MoveOnAfterEntry);
+    ProtectGivens->setChecked(o.ProtectGivens);
+    ClashBox->setChecked(o.ShowClashBox);
+    CheckUpdates->setChecked(o.CheckForUpdates);
     (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
@@ -160,6 +175,9 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(RightClick, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseRightClick = on; });
     connect(OneSolution, &QCheckBox::toggled, this, [&flags](bool on) { flags.OnlyOneSolution = on; });
     connect(MoveOn, &QCheckBox::toggled, this, [&flags](bool on) { flags.MoveOnAfterEntry = on; });
+    connect(ProtectGivens, &QCheckBox::toggled, this, [&flags](bool on) { flags.ProtectGivens = on; });
+    connect(ClashBox, &QCheckBox::toggled, this, [&flags](bool on) { flags.ShowClashBox = on; });
+    connect(CheckUpdates, &QCheckBox::toggled, this, [&flags](bool on) { flags.CheckForUpdates = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);
 }

@@ -25,6 +25,9 @@ public:
     QCheckBox* chkAutoCreate() const { return AutoCreate; }
     QCheckBox* chkRightClick() const { return RightClick; }
     QCheckBox* chkMoveOn() const { return MoveOn; }
+    QCheckBox* chkProtectGivens() const { return ProtectGivens; }
+    QCheckBox* chkClashBox() const { return ClashBox; }
+    QCheckBox* chkCheckUpdates() const { return CheckUpdates; }
     QCheckBox* chkOneSolution() const { return OneSolution; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
@@ -51,6 +54,9 @@ private:
     QCheckBox* AutoCreate = nullptr;
     QCheckBox* RightClick = nullptr;
     QCheckBox* MoveOn = nullptr;
+    QCheckBox* ProtectGivens = nullptr;
+    QCheckBox* ClashBox = nullptr;
+    QCheckBox* CheckUpdates = nullptr;
     QCheckBox* OneSolution = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;

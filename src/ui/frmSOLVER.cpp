@@ -101,7 +101,6 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     TheGame.printJob.ResetPrintJob();
     TheGame.solver.InitGridModel();
     if (TheGame.play.GridSize() != TheGame.model.GRIDSIZE) TheGame.play.NewBoard(TheGame.model.GRIDSIZE);
-    TheGame.options.UseRightClick = false;
 
     BuildWindow();
     TheGame.play.SetListener([this](const PlayGrid::Change& c) { PlayChanged(c); });

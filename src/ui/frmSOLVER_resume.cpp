@@ -1,6 +1,6 @@
 // What lasts between runs: the options, the window's place and the game in progress, all
 // through the program's settings. A first start finds none of them and begins as the
-// program always did: block size 3, every option off but moving on after an entry, the
+// program always did: block size 3, the options at their defaults, the
 // window centred, an empty grid.
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +18,9 @@ constexpr const char* RightClickKey = "options/UseRightClick";
 constexpr const char* AutoCreateKey = "options/AutoCreate";
 constexpr const char* MoveOnKey = "options/MoveOnAfterEntry";
 constexpr const char* OneSolutionKey = "options/OnlyOneSolution";
+constexpr const char* ProtectGivensKey = "options/ProtectGivens";
+constexpr const char* ClashBoxKey = "options/ShowClashBox";
+constexpr const char* CheckUpdatesKey = "options/CheckForUpdates";
 constexpr const char* GridSizeKey = "options/GridSize";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* PositionKey = "game/position";
@@ -40,6 +43,9 @@ void frmSOLVER::LoadSettings() {
     o.AutoCreate = settings->value(AutoCreateKey, o.AutoCreate).toBool();
     o.MoveOnAfterEntry = settings->value(MoveOnKey, o.MoveOnAfterEntry).toBool();
     o.OnlyOneSolution = settings->value(OneSolutionKey, o.OnlyOneSolution).toBool();
+    o.ProtectGivens = settings->value(ProtectGivensKey, o.ProtectGivens).toBool();
+    o.ShowClashBox = settings->value(ClashBoxKey, o.ShowClashBox).toBool();
+    o.CheckForUpdates = settings->value(CheckUpdatesKey, o.CheckForUpdates).toBool();
     LastLevel = std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, 6);
     const int size = settings->value(GridSizeKey, TheGame.play.GridSize()).toInt();
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
@@ -53,6 +59,9 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(AutoCreateKey, o.AutoCreate);
     settings->setValue(MoveOnKey, o.MoveOnAfterEntry);
     settings->setValue(OneSolutionKey, o.OnlyOneSolution);
+    settings->setValue(ProtectGivensKey, o.ProtectGivens);
+    settings->setValue(ClashBoxKey, o.ShowClashBox);
+    settings->setValue(CheckUpdatesKey, o.CheckForUpdates);
     settings->setValue(GridSizeKey, TheGame.play.GridSize());
     settings->setValue(LastLevelKey, LastLevel);
     settings->setValue(GeometryKey, saveGeometry());

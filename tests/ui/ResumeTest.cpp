@@ -36,6 +36,8 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
     EXPECT_FALSE(TheGame.options.AutoCreate);
     EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
     EXPECT_FALSE(TheGame.options.OnlyOneSolution);
+    EXPECT_TRUE(TheGame.options.ProtectGivens);
+    EXPECT_FALSE(TheGame.options.ShowClashBox);
     EXPECT_EQ(TheGame.play.GridSize(), 3);
 }
 
@@ -45,6 +47,9 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     TheGame.options.UseRightClick = true;
     TheGame.options.MoveOnAfterEntry = false;
     TheGame.options.OnlyOneSolution = true;
+    TheGame.options.ProtectGivens = false;
+    TheGame.options.ShowClashBox = true;
+    TheGame.options.CheckForUpdates = false;
     qint64 now = 0;
     Win->Now = [&] { return now; };
     std::string puzzle(256, '0');
@@ -63,6 +68,9 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     EXPECT_TRUE(Next->options.UseRightClick);
     EXPECT_FALSE(Next->options.MoveOnAfterEntry);
     EXPECT_TRUE(Next->options.OnlyOneSolution);
+    EXPECT_FALSE(Next->options.ProtectGivens);
+    EXPECT_TRUE(Next->options.ShowClashBox);
+    EXPECT_FALSE(Next->options.CheckForUpdates);
     EXPECT_EQ(Next->play.GridSize(), 4) << "the block size is kept too";
     EXPECT_EQ(Next->play.GridString(), std::string(256, '0')) << "the game waits for the player's answer";
 

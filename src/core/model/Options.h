@@ -1,18 +1,34 @@
 #pragma once
 
+// Whether a new install asks the server for a newer version at start; packagers whose
+// distribution updates the program turn it off when building (KELMORA_CHECK_UPDATES=OFF).
+#ifndef KELMORA_CHECK_UPDATES_DEFAULT
+#define KELMORA_CHECK_UPDATES_DEFAULT 1
+#endif
+
 namespace kel {
 
 // Options of the game; the game keeps them between runs.
 struct Options {
     bool UseGuessing = false;
+    // The candidate pop-up opens on a right click (and from the keyboard).
     bool UseRightClick = false;
     bool AutoCreate = false;
     // The selection moves on to the next cell after an entry.
     bool MoveOnAfterEntry = true;
     // "Only puzzles with one solution": the generator removes givens only while the puzzle
     // keeps one solution, and the book hands out and fills the sections kept for such
-    // puzzles. Off, creation and the book work as they always have.
+    // puzzles. On for a new player: a puzzle with several solutions cannot be reasoned out.
+    // Off, creation and the book work as they always have.
     bool OnlyOneSolution = false;
+    // "Protect the puzzle's givens": the givens of a puzzle put on the board (book,
+    // generator, file, paste) cannot be overwritten or emptied.
+    bool ProtectGivens = true;
+    // "Show clash messages in a box": a refused clash is told in a message box rather than
+    // on the board and in the status bar.
+    bool ShowClashBox = false;
+    // "Check for a newer version at start".
+    bool CheckForUpdates = KELMORA_CHECK_UPDATES_DEFAULT != 0;
 };
 
 } // namespace kel
