@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
+#include "solver/NoSolution.h"
 #include "solver/SolutionCounter.h"
 
 namespace kel::cli {
@@ -48,7 +50,8 @@ const char* const kGradeHelp =
     "                 \"solutions\" is \"1\", \"2\", \"more than 2\" or \"no\" (counted exactly)\n"
     "\n"
     "Prints the level's name, then the figures behind it: level, trials, unfinished trials,\n"
-    "mean score, mean trail weight and rating.\n"
+    "mean score, mean trail weight and rating; then \"This puzzle has no solution\" when it\n"
+    "has none.\n"
     "Exit status: 0 when graded, 1 when the puzzle was refused or the input or output\n"
     "failed, 2 for a usage error.\n";
 
@@ -77,8 +80,10 @@ const char* const kFillBookHelp =
     "of the block size it creates, confirms and saves puzzles until the level's section would\n"
     "hold 15 entries. A missing book is created. A file that is no puzzle book (a folder, a\n"
     "file with lines other than sections, entries and comments, or one larger than 16 MB)\n"
-    "is refused before any puzzle is made and left untouched. While a puzzle is saved the\n"
-    "book is locked: another game or kelmora-cli saving to it at the same time waits.\n"
+    "or that cannot be written (read-only, not yours to write, in a folder where no file can\n"
+    "be made, behind symbolic links in a loop) is refused before any puzzle is made and left\n"
+    "untouched. While a puzzle is saved the book is locked: another game or kelmora-cli\n"
+    "saving to it at the same time waits.\n"
     "Prints one line per puzzle, then how many were made and stored.\n"
     "\n"
     "  --book PATH    the book file (default: the book the game uses)\n"
@@ -102,7 +107,8 @@ const char* const kTakeHelp =
     "Takes puzzles of a level from the puzzle book as the game's level menu does: an entry\n"
     "of the level's section drawn at random, its symbols relabelled and its rows and columns\n"
     "rearranged. Prints one puzzle a line, cells row by row from the top left, \"0\" for an\n"
-    "empty cell. The book is only read.\n"
+    "empty cell. The book is only read. A damaged entry (givens that clash, letters that are\n"
+    "no stored symbols) is skipped with a note and another drawn.\n"
     "\n"
     "  --level L      the level: 0 to 6 or its name (Easy .. Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
@@ -131,7 +137,8 @@ const char* const kSaveInBookHelp =
     "Exit status: 0 when saved or already there, 1 when the puzzle was refused or the book\n"
     "could not be written, 2 for a usage error.\n";
 
-// Messages go to standard error; questions are answered No.
+// Messages go to standard error; questions are answered No. The book's notes on a missing
+// file or section come once per run: one command may count the same section many times.
 class ConsolePrompter final : public Prompter {
 public:
     void Message(const std::string& text, const std::string& title) override {
@@ -140,12 +147,19 @@ public:
             if (c == '\n') t.push_back(' ');
             else if (c != '\r') t.push_back(c);
         }
-        Complain((title.empty() ? "" : title + ": ") + t);
+        std::string line = (title.empty() ? "" : title + ": ") + t;
+        if (title == "File Not Found" || title == "Section Not Found.") {
+            if (!NotesShown.insert(line).second) return;
+        }
+        Complain(line);
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
         Message(text, title);
         return false;
     }
+
+private:
+    std::set<std::string> NotesShown;
 };
 
 // One line on standard output per label.
@@ -169,8 +183,11 @@ struct Parsed {
     bool Help = false;
 };
 
+// Digits only: no sign, no blanks.
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty() || text.size() > 20) return false;
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
     std::size_t used = 0;
     try {
         out = std::stoll(text, &used, 10);
@@ -207,13 +224,32 @@ int ParseLevel(const std::string& text) {
     return -1;
 }
 
+// "--name=value" given as "--name" "value", for the options that take a value; an option
+// written so with an empty value keeps it empty, and is refused as a missing value.
+Args SplitAssignments(const Args& given) {
+    Args args;
+    for (const std::string& a : given) {
+        const auto eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        if (eq != std::string::npos && (name == "--size" || name == "--seed" || name == "--mode" ||
+                                         name == "--level" || name == "--count" || name == "--book")) {
+            args.push_back(name);
+            args.push_back(a.substr(eq + 1));
+        } else {
+            args.push_back(a);
+        }
+    }
+    return args;
+}
+
 // Reads the options; false (after a message) on anything unknown or out of range.
-bool Parse(const Args& args, const char* command, bool levelAllowed, bool bookAllowed,
+bool Parse(const Args& given, const char* command, bool levelAllowed, bool bookAllowed,
            Parsed& out) {
     auto fail = [&](const std::string& why) {
         Complain(std::string(command) + ": " + why);
         return false;
     };
+    const Args args = SplitAssignments(given);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -372,6 +408,8 @@ int RunGrade(const Args& args) {
               << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
               << f.MeanWeight << ", rating " << rating << "\n";
+    // Without a solution the level above means nothing; say so.
+    if (ProvedWithoutSolution(puzzle, p.Size)) std::cout << SolutionsSentence("no") << "\n";
     return 0;
 }
 
@@ -435,7 +473,12 @@ int RunTake(const Args& args) {
     book.BookPath = p.Book;
     for (int i = 0; i < p.Count; ++i) {
         const std::string puzzle = book.TakeBookPuzzle(w.ctx, p.Level);
-        if (puzzle.empty()) return 1;  // the book told why
+        if (puzzle.empty()) {
+            // The book said why above; this line says what it meant for the command.
+            Complain("take: no puzzle of level " + std::string(LevelNames[static_cast<size_t>(p.Level)]) +
+                     " could be taken from " + p.Book);
+            return 1;
+        }
         std::cout << ShufflePuzzle(w.ctx, puzzle) << "\n";
     }
     return 0;

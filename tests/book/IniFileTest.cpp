@@ -1,5 +1,5 @@
-// INI file access: the line scans (exact headers), the profile-style value routines
-// (case-insensitive names), the file's layout after writes, safe writes and damaged files.
+// INI file access: the line scans and the profile-style value routines (one rule for
+// headers), the file's layout after writes, safe writes and damaged files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,25 +49,48 @@ TEST_F(IniFileTest, NumKeysCountsEntryLinesUpToTheNextSection) {
     }
 }
 
-TEST_F(IniFileTest, HeadersAreMatchedExactlyByTheScansButNotByTheValueRoutines) {
-    WriteBytes(Path, "[3easy]\r\n1=HxP\r\n");
+TEST_F(IniFileTest, HeadersAreFoundByOneRuleForReadingAndWriting) {
+    // Letter case and blanks around the line or the name do not matter, to the scans as to
+    // the writes: what a write adds to a section, the counts see.
+    for (const char* header : {"[3Easy]", "[3easy]", "[3Easy] ", " [ 3EASY ]\t", "\t[3Easy]"}) {
+        const std::string text = std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n1=HxP\r\n[4Easy] \r\n1=b\r\n";
+        WriteBytes(Path, text);
+        Prompt.Clear();
+        EXPECT_TRUE(Ini.SectionExists(Path, "3Easy")) << header;
+        EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 1) << header;
+        EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "1") << header;
+        EXPECT_EQ(Ini.GetKeyValue(Path, " 3EASY ", "1"), "HxP") << header;
+        ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "2", "IxQ")) << header;
+        EXPECT_EQ(ReadBytes(Path), std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n1=HxP\r\n2=IxQ\r\n[4Easy] \r\n1=b\r\n")
+            << header;
+        EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 2) << header;
+        EXPECT_EQ(Ini.GetKey(Path, "3Easy", 1), "2") << header;
+        EXPECT_TRUE(Prompt.Log.empty()) << header;
+    }
+    // Only the first of two headers of one section counts, for both.
+    WriteBytes(Path, "[3easy]\r\n1=a\r\n[3Easy]\r\n1=b\r\n2=c\r\n");
+    EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 1);
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "a");
+
+    // A name that differs in more than case and blanks is another section.
+    WriteBytes(Path, "[3 Easy]\r\n1=HxP\r\n");
+    Prompt.Clear();
     EXPECT_FALSE(Ini.SectionExists(Path, "3Easy"));
     EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 0);
     ASSERT_EQ(Prompt.Log.size(), 1u);
     EXPECT_EQ(Prompt.Log[0].Text, kSectionMissingNumKeys);
     EXPECT_EQ(Prompt.Log[0].Title, "Section Not Found.");
-
     Prompt.Clear();
     EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "");
     ASSERT_EQ(Prompt.Log.size(), 1u);
     EXPECT_EQ(Prompt.Log[0].Text,
               "Section, 3Easy, Not Found. ~(GetKey)\r\nVerify spelling and capitilization is "
               "correct.  Case-sensative.");
+    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "");
 
-    Prompt.Clear();
-    EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "HxP");
-    EXPECT_EQ(Ini.GetKeyValue(Path, " 3EASY ", "1"), "HxP");
-    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_TRUE(IniFile::IsSectionLine(" [x] "));
+    EXPECT_FALSE(IniFile::IsSectionLine("[x"));
+    EXPECT_FALSE(IniFile::IsSectionLine("[x]=y"));
 }
 
 TEST_F(IniFileTest, GetKeyNumbersEntriesPastTheEndOfTheSection) {

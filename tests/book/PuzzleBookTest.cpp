@@ -131,25 +131,99 @@ TEST_F(PuzzleBookTest, NothingToTakeWithAutoCreateOff) {
     EXPECT_EQ(W.Prompt.Log[1].Text, "There are no puzzles for this level");
 }
 
+// Row A holds H (symbol 1) in its first and fourth cells.
+const std::string kClashingValue = "HxxH" + std::string(77, 'x');
+
 TEST_F(PuzzleBookTest, ADamagedEntryIsRefusedWithAMessage) {
-    const std::string damaged[] = {
-        kModerateValue.substr(0, 80), kModerateValue + "H", std::string(80, 'x') + "Q",
-        std::string(40, 'x') + "\x7f" + std::string(40, 'x'), std::string(81, '1'),
+    struct Case {
+        std::string Value;
+        const char* Why;
     };
-    for (const std::string& v : damaged) {
-        WriteBytes(Book.BookPath, "[3Hard]\r\nno equal sign here\r\n7=" + v + "\r\n");
+    const Case cases[] = {
+        {kModerateValue.substr(0, 80), "holds 80 characters"},
+        {kModerateValue + "H", "holds 82 characters"},
+        {std::string(80, 'x') + "Q", "(\"Q\") is not a stored symbol"},
+        {std::string(40, 'x') + "\x7f" + std::string(40, 'x'), "(code 127)"},
+        {std::string(81, '1'), "(\"1\") is not a stored symbol"},
+        {kClashingValue, "its givens clash: two 1 in row A (cells A1 and A4)"},
+        {"", "it holds no puzzle"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(Book.BookPath, "[3Hard]\r\nno equal sign here\r\n7=" + c.Value + "\r\n");
         W.Prompt.Clear();
-        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "") << v;
-        ASSERT_EQ(W.Prompt.Log.size(), 1u) << v;
-        EXPECT_NE(W.Prompt.Log[0].Text.find("Puzzle 7 of section 3Hard in the puzzle book is damaged"),
-                  std::string::npos)
+        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "") << c.Why;
+        ASSERT_EQ(W.Prompt.Log.size(), 1u) << c.Why;
+        EXPECT_EQ(W.Prompt.Log[0].Text.rfind("Puzzle 7 of section 3Hard in the puzzle book is damaged and "
+                                             "cannot be used: ", 0),
+                  0u)
             << W.Prompt.Log[0].Text;
+        EXPECT_NE(W.Prompt.Log[0].Text.find(c.Why), std::string::npos) << W.Prompt.Log[0].Text;
     }
-    // An entry without a value gives nothing, silently.
-    WriteBytes(Book.BookPath, "[3Hard]\r\n1=\r\n");
+}
+
+TEST_F(PuzzleBookTest, ADamagedEntryIsSkippedWithANoteAndAnotherTaken) {
+    WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kClashingValue + "\r\n2=" + std::string(81, 'x') + "Q\r\n3=" +
+                                  kModerateValue + "\r\n");
+    // Entry 1 of 3, then entry 2 of the two left (damaged too), then the last; then the
+    // relabelling: the identity, so the puzzle reads as stored.
+    W.Random.Script = {0.0, 0.0, 0.0, 0.0, 0.15, 0.25, 0.35, 0.5, 0.6, 0.7, 0.8, 0.95};
+    const std::string p = Book.TakeBookPuzzle(W.Ctx, 2);
+    std::string expected = kModerateValue;
+    for (char& c : expected) c = c == 'x' ? '0' : static_cast<char>('1' + (c - 'H'));
+    EXPECT_EQ(p, expected);
+    EXPECT_EQ(Book.LastPick, (BookPick{2, 3}));
+    ASSERT_EQ(W.Prompt.Log.size(), 2u);
+    EXPECT_EQ(W.Prompt.Log[0].Text,
+              "Puzzle 1 of section 3Moderate in the puzzle book is damaged and was skipped: its givens "
+              "clash: two 1 in row A (cells A1 and A4).");
+    EXPECT_EQ(W.Prompt.Log[1].Text.rfind("Puzzle 2 of section 3Moderate in the puzzle book is damaged and was "
+                                         "skipped: ", 0),
+              0u);
+
+    // When every entry is damaged, the last one drawn says so.
+    WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kClashingValue + "\r\n2=" + kClashingValue + "\r\n");
     W.Prompt.Clear();
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "");
-    EXPECT_TRUE(W.Prompt.Log.empty());
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 2), "");
+    ASSERT_EQ(W.Prompt.Log.size(), 2u);
+    EXPECT_NE(W.Prompt.Log[0].Text.find("was skipped"), std::string::npos);
+    EXPECT_NE(W.Prompt.Log[1].Text.find("cannot be used: its givens clash: two 1 in row A (cells A1 and A4). "
+                                        "None of the 2 puzzles of this level in the book can be used."),
+              std::string::npos)
+        << W.Prompt.Log[1].Text;
+}
+
+TEST_F(PuzzleBookTest, APuzzleWithoutSolutionIsNeverSaved) {
+    // Row A holds 1 to 8, so A1..A9 needs 9 in the top right block, which B9 already holds.
+    const std::string none = "12345678" + std::string(9, '0') + "9" + std::string(63, '0');
+    for (bool quiet : {false, true}) {
+        W.Prompt.Clear();
+        W.Checking.Events.clear();
+        EXPECT_EQ(Book.SaveInBook(W.Ctx, none, quiet), SaveResult::Failed);
+        EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{PuzzleBook::NoSolutionRefusal}));
+        EXPECT_EQ(std::string(PuzzleBook::NoSolutionRefusal),
+                  "This puzzle has no solution; it was not saved in the book.");
+        EXPECT_TRUE(W.Checking.Events.empty());  // not even graded
+        EXPECT_FALSE(std::filesystem::exists(Book.BookPath));
+    }
+}
+
+TEST_F(PuzzleBookTest, ASectionIsFoundByTheSameRuleWhenWrittenAndWhenRead) {
+    // Headers a hand or another program may have written; the profile rule finds each for
+    // "3Easy", and so must the counts, or a saved puzzle could never be taken.
+    for (const char* header : {"[3Easy] ", "[3easy]", " [ 3EASY ]\t"}) {
+        WriteBytes(Book.BookPath, std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n");
+        W.Prompt.Clear();
+        const std::string p = SamplePuzzle(3, 7);  // plain singles: Easy
+        ASSERT_EQ(Book.SaveInBook(W.Ctx, p, true), SaveResult::Saved) << header;
+        ASSERT_EQ(Book.LastSavedLevel, 0) << header;
+        EXPECT_TRUE(W.Prompt.Log.empty()) << header;
+        EXPECT_EQ(ReadBytes(Book.BookPath),
+                  std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n1=" + PuzzleBook::EncodeBookValue(p, "123456789") +
+                      "\r\n")
+            << header;
+        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u) << header;
+        EXPECT_TRUE(W.Prompt.Log.empty()) << header;
+    }
 }
 
 TEST_F(PuzzleBookTest, GarbageAroundASoundEntryStillGivesThatEntry) {

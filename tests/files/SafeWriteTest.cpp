@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,9 +82,69 @@ TEST_F(SafeWriteTest, RefusalsSayWhyAndTouchNothing) {
         const FileWriteResult r = WriteFileSafely(c.Path, "new");
         EXPECT_EQ(r.State, FileWriteResult::Status::Refused) << c.Path;
         EXPECT_NE(r.Error.find(c.Reason), std::string::npos) << c.Path << ": " << r.Error;
+        EXPECT_EQ(WriteRefusalOf(c.Path), r.Error) << c.Path;  // known before writing
     }
     EXPECT_EQ(ReadBytes(Folder.File("locked.kel")), "kept");
     EXPECT_EQ(Folder.EntryCount(), 2);
+}
+
+// What this user may not write stays untouched even where the folder would let the file be
+// replaced: the new file would belong to this user and the owner would lose it. The rule is
+// about the user's rights, which root always has, so under root it is tried in a child
+// process that runs as the user "nobody" (65534).
+TEST_F(SafeWriteTest, AFileThisUserMayNotWriteIsRefusedThoughItsFolderAllowsIt) {
+    const bool root = ::geteuid() == 0;
+    fs::permissions(Folder.Path, fs::perms::all);  // 777, not sticky: renames are allowed
+    const std::string book = Folder.File("Kelmorabook.kbk");
+    WriteBytes(book, "kept");
+    // Under root, the case as found: a root-owned 644 book. Otherwise the owner's own
+    // rights say no while the group may write.
+    fs::permissions(book, root ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read
+                               : fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write |
+                                     fs::perms::others_read);
+    fs::create_directories(Folder.Path / "closed");
+    fs::permissions(Folder.Path / "closed", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec);
+    struct Case {
+        std::string Path;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {book, "the file may not be written (permission denied)"},
+        {Folder.File("closed/new.kel"), "no file can be made in its folder (permission denied)"},
+    };
+    for (const Case& c : cases) {
+        // The child reports through its exit status: 0 refused as expected, 1 written or
+        // refused for another reason, 2 the check before writing disagreed, 3 no user change,
+        // 4 the test folder out of the child's reach.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            if (::access(Folder.Path.c_str(), X_OK) != 0) ::_exit(4);  // the folder is out of reach
+            const FileWriteResult r = WriteFileSafely(c.Path, "new");
+            if (r.State != FileWriteResult::Status::Refused || r.Error != c.Reason) ::_exit(1);
+            ::_exit(WriteRefusalOf(c.Path) == c.Reason ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "the user nobody cannot reach " << Folder.Path;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.Path << (root ? " (as nobody)" : "");
+    }
+    EXPECT_EQ(ReadBytes(book), "kept");
+    struct stat st {};
+    ASSERT_EQ(::stat(book.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());  // still the owner's
+    EXPECT_EQ(Folder.EntryCount(), 2);
+    EXPECT_FALSE(fs::exists(Folder.Path / "closed" / "new.kel"));
+    // The owner, or root, may still write it where the mode lets them.
+    if (root) {
+        EXPECT_TRUE(WriteFileSafely(book, "new").Ok());
+        EXPECT_EQ(WriteRefusalOf(book), "");
+    }
 }
 
 TEST_F(SafeWriteTest, TemporaryFileNamesAreRecognisedExactly) {

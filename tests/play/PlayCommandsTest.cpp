@@ -3,6 +3,7 @@
 // clipboard, and the solving log that goes with the grid.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,6 +353,16 @@ TEST_F(PlayCommands, PasteOfSomethingElseSaysWhyAndChangesNothing) {
     EXPECT_EQ(Prompter.Log[0].Text.rfind("The clipboard does not hold a 9x9 puzzle:", 0), 0u);
     EXPECT_EQ(Play().State(), before);
     EXPECT_FALSE(Play().CanUndo() && Play().State() != before);
+}
+
+TEST_F(PlayCommands, SaveInBookRefusesAGridWithoutSolution) {
+    // Row A holds 1 to 8 and B9 holds 9: A9 can only be 9, which its block already has.
+    const std::string none = "12345678" + std::string(9, '0') + "9" + std::string(63, '0');
+    TheGame.book.BookPath = Scratch.File("Kelmorabook.kbk");
+    Play().PutPuzzle(none);
+    play::SaveInBook(TheGame, Seams());
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"This puzzle has no solution; it was not saved in the book."});
+    EXPECT_FALSE(std::filesystem::exists(TheGame.book.BookPath));
 }
 
 TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {

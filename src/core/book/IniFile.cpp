@@ -28,16 +28,19 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The profile functions' view of a line: a header "[name]" (name trimmed; a missing "]"
-// takes the rest of the line), otherwise nothing.
+// The one rule for section headers, for reading and writing alike: the line, blanks
+// around it ignored, begins with "[" and ends with "]"; the name is what lies between,
+// blanks around it ignored. Names are compared without regard to letter case.
 bool ProfileHeader(std::string_view line, std::string_view& name) {
     const std::string_view t = Trim(line);
-    if (t.empty() || t.front() != '[') return false;
-    std::string_view inner = t.substr(1);
-    const auto close = inner.find(']');
-    if (close != std::string_view::npos) inner = inner.substr(0, close);
-    name = Trim(inner);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
+    name = Trim(t.substr(1, t.size() - 2));
     return true;
+}
+
+bool IsHeaderOf(std::string_view line, std::string_view section) {
+    std::string_view name;
+    return ProfileHeader(line, name) && SameText(name, Trim(section));
 }
 
 // An entry line for the profile functions: key and value trimmed.
@@ -64,9 +67,7 @@ ProfileSpot FindProfile(const std::vector<std::string>& lines, std::string_view 
     const std::string_view wantSection = Trim(section);
     const std::string_view wantKey = Trim(key);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        std::string_view name;
-        if (!ProfileHeader(lines[static_cast<size_t>(i)], name)) continue;
-        if (!SameText(name, wantSection)) continue;
+        if (!IsHeaderOf(lines[static_cast<size_t>(i)], wantSection)) continue;
         spot.Header = i;
         spot.InsertAt = i + 1;
         for (int j = i + 1; j < static_cast<int>(lines.size()); ++j) {
@@ -81,10 +82,10 @@ ProfileSpot FindProfile(const std::vector<std::string>& lines, std::string_view 
     return spot;
 }
 
+// The first header of section, found as the writes find it.
 int HeaderLine(const std::vector<std::string>& lines, const std::string& section) {
-    const std::string header = "[" + section + "]";
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-        if (lines[static_cast<size_t>(i)] == header) return i;
+        if (IsHeaderOf(lines[static_cast<size_t>(i)], section)) return i;
     return -1;
 }
 
@@ -95,7 +96,8 @@ bool HasLineBreak(std::string_view s) {
 } // namespace
 
 bool IniFile::IsSectionLine(std::string_view line) {
-    return !line.empty() && line.front() == '[' && line.back() == ']';
+    std::string_view name;
+    return ProfileHeader(line, name);
 }
 
 bool IniFile::HasEqualSign(std::string_view line) {
@@ -311,7 +313,11 @@ std::string IniFile::WriteRefusal(const std::string& file) const {
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) return file + ": the folder \"" + folder.string() + "\" does not exist";
     }
-    return Refusal(file, read, text);
+    if (std::string why = Refusal(file, read, text); !why.empty()) return why;
+    // What the safe writer would refuse: a read-only file, a folder that takes no files,
+    // links in a loop, ...
+    if (const std::string why = WriteRefusalOf(file); !why.empty()) return file + ": " + why;
+    return {};
 }
 
 bool IniFile::WriteUnderLock(const std::string& file, const std::string& section,

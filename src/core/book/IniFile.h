@@ -2,11 +2,14 @@
 // INI-style text files: sections opened by "[name]" lines, entries "key=value".
 //
 // Two ways of looking at a file, as the puzzle book needs them:
-// - values are read and written by key name, sections and keys matched without regard to
-//   letter case (GetKeyValue, SetKeyValue);
+// - values are read and written by key name, keys matched without regard to letter case
+//   (GetKeyValue, SetKeyValue);
 // - counting a section's entries, finding the n-th entry and testing for a section are
-//   done by scanning the lines from the top, with the header matched exactly (NumKeys,
-//   GetKey, SectionExists), so entries can be addressed by position.
+//   done by scanning the lines from the top (NumKeys, GetKey, SectionExists), so entries
+//   can be addressed by position.
+// Both find a section by the same rule: a header line "[name]", blanks around the line and
+// around the name ignored, the name compared without regard to letter case; the first such
+// header counts. So whatever a write adds to a section, the scans see.
 // Every call reads the file anew; nothing is cached.
 //
 // Writing never risks what is stored: every write is a read-modify-write under the
@@ -59,23 +62,25 @@ public:
     std::chrono::milliseconds LockWait{5000};
 
     // "" when SetKeyValue may write to file (it is missing, or an INI file of a size it
-    // can read); otherwise why not, as WriteError would say.
+    // can read, and the safe writer would not refuse it: see WriteRefusalOf); otherwise
+    // why not, as WriteError would say.
     std::string WriteRefusal(const std::string& file) const;
 
     // "" when text reads as an INI file: no zero byte, and every line blank, a section
     // line, an entry line or a comment (";" or "#"); otherwise why it is not one.
     static std::string NotIniText(std::string_view text);
-    // Number of entry lines between the exact header of section and the next section line.
+    // Number of entry lines between the header of section and the next section line.
     int NumKeys(const std::string& file, const std::string& section);
     // Key (text before the first "=", not trimmed) of the index-th entry line after the
-    // exact header of section; the numbering runs on past later section lines. "" past
+    // header of section; the numbering runs on past later section lines. "" past
     // the end of the file.
     std::string GetKey(const std::string& file, const std::string& section, int index);
-    // True when a line equals "[" + section + "]" exactly.
+    // True when the file has a header of section.
     bool SectionExists(const std::string& file, const std::string& section);
     // True when key exists in section (case-insensitive names), whatever its value. Silent.
     bool HasKey(const std::string& file, const std::string& section, const std::string& key);
 
+    // A header line: blanks around it ignored, it begins with "[" and ends with "]".
     static bool IsSectionLine(std::string_view line);
     static bool HasEqualSign(std::string_view line);
 

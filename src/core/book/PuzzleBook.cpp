@@ -4,6 +4,8 @@
 
 #include "creation/Generator.h"
 #include "creation/Grading.h"
+#include "model/GivenClash.h"
+#include "solver/NoSolution.h"
 #include "solver/SolutionCounter.h"
 
 namespace kel {
@@ -16,6 +18,18 @@ constexpr char FirstLetter = 'H';  // the stored letter of the first symbol
 int DrawOneTo(RandomSource& random, int n) {
     int d = static_cast<int>(random.Next() * n + 1);
     return d > n ? n : (d < 1 ? 1 : d);
+}
+
+// "" when a stored value can be handed out; otherwise why not: empty, not a stored form of
+// this block size, or givens that clash.
+std::string EntryFault(const std::string& value, int gridSize, std::string_view symbolSet) {
+    if (value.empty()) return "it holds no puzzle";
+    if (std::string fault = PuzzleBook::CheckBookValue(value, gridSize); !fault.empty()) return fault;
+    std::string puzzle = value;
+    for (char& c : puzzle) c = c == 'x' ? '0' : symbolSet[static_cast<size_t>(c - FirstLetter)];
+    if (const GivenClash clash = FindGivenClash(gridSize, puzzle); clash.Found)
+        return "its givens clash: " + clash.Text;
+    return {};
 }
 
 } // namespace
@@ -77,19 +91,33 @@ std::string PuzzleBook::TakeBookPuzzle(CreationContext& ctx, int level) {
         }
         create = true;
     } else {
-        const int k = DrawOneTo(ctx.Random, n);
-        if (ctx.Settings.AutoCreate && LastPick == BookPick{level, k}) {
-            create = true;
-        } else {
+        // Entries not tried yet, in book order. A damaged entry is skipped with a note and
+        // another drawn from the rest; the first draw is the usual one among all entries.
+        std::vector<int> untried(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) untried[static_cast<size_t>(i)] = i + 1;
+        while (!untried.empty()) {
+            const int at = DrawOneTo(ctx.Random, static_cast<int>(untried.size())) - 1;
+            const int k = untried[static_cast<size_t>(at)];
+            if (ctx.Settings.AutoCreate && LastPick == BookPick{level, k}) {
+                create = true;
+                break;
+            }
             LastPick = {level, k};
             const std::string key = ini.GetKey(BookPath, section, k - 1);
             value = ini.GetKeyValue(BookPath, section, key);
-            if (value.empty()) return {};
-            const std::string fault = CheckBookValue(value, ctx.Model.GRIDSIZE);
-            if (!fault.empty()) {
-                ctx.Prompt.Message("Puzzle " + key + " of section " + section +
-                                   " in the puzzle book is damaged and cannot be used: " +
-                                   fault + ".");
+            const std::string fault = EntryFault(value, ctx.Model.GRIDSIZE, ctx.Model.SymbolSet);
+            if (fault.empty()) break;
+            value.clear();
+            untried.erase(untried.begin() + at);
+            const std::string entry = "Puzzle " + key + " of section " + section + " in the puzzle book is damaged";
+            if (!untried.empty() || ctx.Settings.AutoCreate) {
+                ctx.Prompt.Message(entry + " and was skipped: " + fault + ".");
+                create = untried.empty();
+            } else {
+                ctx.Prompt.Message(entry + " and cannot be used: " + fault + "." +
+                                   (n > 1 ? " None of the " + std::to_string(n) +
+                                                " puzzles of this level in the book can be used."
+                                          : std::string()));
                 return {};
             }
         }
@@ -132,6 +160,11 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
     IniFile ini(ctx.Prompt);
     if (puzzle.size() != static_cast<std::size_t>(ctx.Model.CellCount)) {
         ctx.Prompt.Message("This puzzle cannot be saved in the book: it does not fit the grid.");
+        return SaveResult::Failed;
+    }
+    // A puzzle without a solution has no level: grading would file it as "Hardest".
+    if (ProvedWithoutSolution(puzzle, ctx.Model.GRIDSIZE)) {
+        ctx.Prompt.Message(NoSolutionRefusal);
         return SaveResult::Failed;
     }
     const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);

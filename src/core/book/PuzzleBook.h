@@ -31,6 +31,9 @@ enum class SaveResult {
 class PuzzleBook {
 public:
     static constexpr const char* FileName = "Kelmorabook.kbk";
+    // What SaveInBook says, quiet or not, when the puzzle has no solution.
+    static constexpr const char* NoSolutionRefusal =
+        "This puzzle has no solution; it was not saved in the book.";
 
     // Folder of the program followed by the book's file name.
     std::string BookPath;
@@ -59,7 +62,8 @@ public:
     std::string TakeBookPuzzle(CreationContext& ctx, int level);
     // Grades the puzzle (ten trials, "Check" window) and stores it under its grade unless
     // that section already holds it. Unless quiet, reports "Puzzle saved as <level>" or
-    // "This puzzle is already in the book". A failed write is always reported. With
+    // "This puzzle is already in the book". A failed write, and a puzzle that has no
+    // solution (NoSolutionRefusal, before any grading), are always reported. With
     // OnlyOneSolution on, a puzzle with one solution goes to the sections of such puzzles
     // and any other to the usual ones.
     SaveResult SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet);

@@ -125,29 +125,64 @@ int RemoveStaleTempFiles(const std::string& folder, std::chrono::seconds olderTh
     return removed;
 }
 
-FileWriteResult WriteFileSafely(const std::string& path, std::string_view content) {
+namespace {
+
+// What a write to path works on, once the checks made before writing have passed.
+struct WritePlan {
+    std::string File;  // the file replaced (links followed)
+    fs::path Folder;   // its folder
+    bool Exists = false;
+    mode_t Mode = 0;   // the old file's permissions
+};
+
+// The checks made before anything is written: a refusal, or Written with plan filled in.
+FileWriteResult PlanWrite(const std::string& path, WritePlan& plan) {
     if (path.empty()) return Refused("no file name was given");
     std::string linkError;
-    const std::string file = WriteTarget(path, linkError);
-    if (file.empty()) return Refused(linkError);
-    const fs::path target(file);
+    plan.File = WriteTarget(path, linkError);
+    if (plan.File.empty()) return Refused(linkError);
+    const char* file = plan.File.c_str();
 
     struct stat st {};
-    bool exists = false;
-    if (::stat(file.c_str(), &st) == 0) {
-        exists = true;
+    if (::stat(file, &st) == 0) {
+        plan.Exists = true;
+        plan.Mode = st.st_mode & 07777;
         if (S_ISDIR(st.st_mode)) return Refused("it is a folder, not a file");
         if (!S_ISREG(st.st_mode)) return Refused("it is not an ordinary file");
         // A file marked read-only stays untouched, even for a user who could replace it.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Refused("the file is read-only");
+        // So does a file this user may not write, though its folder would let it be
+        // replaced (the new file would change hands).
+        if (::faccessat(AT_FDCWD, file, W_OK, AT_EACCESS) != 0)
+            return Refused(Reason("the file may not be written", errno));
     } else if (errno != ENOENT && errno != ENOTDIR) {
         return Refused(Reason("it cannot be examined", errno));
     }
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
+    plan.Folder = fs::path(plan.File).parent_path();
+    if (plan.Folder.empty()) plan.Folder = ".";
+    const std::string folder = plan.Folder.string();
     struct stat fst {};
-    if (::stat(folder.c_str(), &fst) != 0) return Refused("the folder \"" + folder.string() + "\" does not exist");
-    if (!S_ISDIR(fst.st_mode)) return Refused("\"" + folder.string() + "\" is not a folder");
+    if (::stat(folder.c_str(), &fst) != 0) return Refused("the folder \"" + folder + "\" does not exist");
+    if (!S_ISDIR(fst.st_mode)) return Refused("\"" + folder + "\" is not a folder");
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return Refused(Reason("no file can be made in its folder", errno));
+    return {FileWriteResult::Status::Written, {}};
+}
+
+} // namespace
+
+std::string WriteRefusalOf(const std::string& path) {
+    WritePlan plan;
+    return PlanWrite(path, plan).Error;
+}
+
+FileWriteResult WriteFileSafely(const std::string& path, std::string_view content) {
+    WritePlan plan;
+    if (FileWriteResult checked = PlanWrite(path, plan); !checked.Ok()) return checked;
+    const std::string& file = plan.File;
+    const fs::path target(file);
+    const fs::path& folder = plan.Folder;
+    const bool exists = plan.Exists;
 
     RemoveStaleTempFiles(folder.string());
 
@@ -164,7 +199,7 @@ FileWriteResult WriteFileSafely(const std::string& path, std::string_view conten
 
     int err = 0;
     if (WriteAll(fd, content, err)) {
-        if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+        if (exists && ::fchmod(fd, plan.Mode) != 0) err = errno;
         if (err == 0 && ::fsync(fd) != 0) err = errno;
     }
     if (::close(fd) != 0 && err == 0) err = errno;

@@ -35,7 +35,14 @@ inline constexpr std::string_view TempFileSuffix = ".kelmora-tmp";
 // the links go round in circles.
 std::string WriteTarget(const std::string& path, std::string& error);
 
+// Refused before anything is tried: no path, links that go round in circles, a folder or
+// a device, a file marked read-only or one this user may not write, a missing folder or one
+// where this user may not make files.
 FileWriteResult WriteFileSafely(const std::string& path, std::string_view content);
+
+// Why WriteFileSafely would refuse path before trying ("" when it would try), so that work
+// whose result is to be written can be refused before it is done.
+std::string WriteRefusalOf(const std::string& path);
 
 // True when name has the form of our temporary files; pid receives the process id in it.
 bool IsOurTempFileName(std::string_view name, long& pid);
