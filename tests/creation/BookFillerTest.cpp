@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CreationTestSupport.h"
 #include "book/IniFile.h"
@@ -87,9 +88,45 @@ TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {
     EXPECT_EQ(ReadBytes(Book.BookPath), now);
 }
 
-TEST_F(BookFillerTest, ABookThatCannotBeWrittenStopsTheFillingWithOneMessage) {
+TEST_F(BookFillerTest, ABookThatCannotBeWrittenIsRefusedBeforeAnyPuzzleIsMade) {
     std::filesystem::permissions(Book.BookPath, std::filesystem::perms::owner_read);
-    CancellingProgress progress;
+    std::filesystem::create_symlink("loop-b", Folder.Path / "loop-a");
+    std::filesystem::create_symlink("loop-a", Folder.Path / "loop-b");
+    struct Case {
+        std::string Path;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {Book.BookPath, "the file is read-only"},
+        {Folder.File("loop-a"), "its symbolic links go round in circles"},
+    };
+    for (const Case& c : cases) {
+        Book.BookPath = c.Path;
+        W.Prompt.Clear();
+        CancellingProgress progress;
+        const FillBookResult r = FillBook(W.Ctx, Book, progress);
+        EXPECT_TRUE(r.Failed) << c.Path;
+        EXPECT_EQ(r.Made, 0) << c.Path;
+        EXPECT_TRUE(progress.Events.empty()) << c.Path;
+        EXPECT_EQ(W.Prompt.Texts(),
+                  std::vector<std::string>{"The book cannot be filled: " + c.Path + ": " + c.Reason + "."});
+    }
+    EXPECT_EQ(ReadBytes(cases[0].Path), Before);
+}
+
+// Made read-only when the first puzzle is begun, after the check before filling passed.
+class LockingProgress : public FakeProgress {
+public:
+    std::string Path;
+    void SetLabel(const std::string& label) override {
+        FakeProgress::SetLabel(label);
+        std::filesystem::permissions(Path, std::filesystem::perms::owner_read);
+    }
+};
+
+TEST_F(BookFillerTest, ABookThatBecomesUnwritableStopsTheFillingWithOneMessage) {
+    LockingProgress progress;
+    progress.Path = Book.BookPath;
     const FillBookResult r = FillBook(W.Ctx, Book, progress);
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(r.Made, 1);
