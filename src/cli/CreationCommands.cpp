@@ -127,7 +127,7 @@ const char* const kSaveInBookHelp =
     "graded and stored in the section of its level unless that section already holds it.\n"
     "Prints \"Puzzle saved as <level>\" or \"This puzzle is already in the book\". With \"-\"\n"
     "the first line of standard input that is not empty is saved. A puzzle whose givens\n"
-    "clash is refused.\n"
+    "clash, or that has no solution, is refused.\n"
     "\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the grading's shuffles (default: the clock)\n"
