@@ -231,8 +231,9 @@ void BoardView::Move(int rowStep, int columnStep) {
 void BoardView::keyPressEvent(QKeyEvent* event) {
     const Geometry& g = Play.Geo();
     const bool control = event->modifiers() & Qt::ControlModifier;
-    MenuKeyUsed = event->key() == Qt::Key_Menu;
-    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    // Some platforms follow these keys with a context menu event of their own.
+    MenuKeyUsed = event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (MenuKeyUsed) {
         emit RightClicked(Current, mapToGlobal(CellRect(Current).center()));
         return;
     }
@@ -275,7 +276,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 void BoardView::contextMenuEvent(QContextMenuEvent* event) {
     // A right click was handled on the press; a context menu asked for from the keyboard
-    // opens the pop-up of the selected cell, unless the Menu key did so already.
+    // opens the pop-up of the selected cell, unless its key did so already.
     event->accept();
     if (event->reason() == QContextMenuEvent::Mouse) return;
     if (MenuKeyUsed) {

@@ -97,7 +97,7 @@ private:
     int Paints = 0;
     std::vector<int> Clashing;
     QTimer* ClashTimer = nullptr;
-    // The Menu key opened the pop-up already; the context menu event it brings is spent.
+    // The Menu key or Shift+F10 opened the pop-up already; the context menu event it brings is spent.
     bool MenuKeyUsed = false;
 };
 

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QContextMenuEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -611,6 +613,22 @@ TEST_F(MainWindow, TheMenuKeyAndShiftF10OpenThePopUpOfTheSelectedCell) {
     Win->PopupCell = 0;
     Key(Qt::Key_F10);
     EXPECT_EQ(Win->PopupCell, 0) << "F10 alone is not the pop-up's key";
+
+    // The context menu event a platform sends after the key opens nothing more; one asked
+    // for from the keyboard otherwise opens the pop-up, a mouse one never (the press did).
+    QSignalSpy opened(Win->Board(), &ui::BoardView::RightClicked);
+    const auto contextMenu = [&](QContextMenuEvent::Reason why) {
+        QContextMenuEvent e(why, QPoint(5, 5), Win->Board()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(Win->Board(), &e);
+    };
+    Key(Qt::Key_Menu);
+    contextMenu(QContextMenuEvent::Keyboard);
+    EXPECT_EQ(opened.count(), 1);
+    contextMenu(QContextMenuEvent::Keyboard);
+    EXPECT_EQ(opened.count(), 2);
+    contextMenu(QContextMenuEvent::Mouse);
+    EXPECT_EQ(opened.count(), 2);
+    Win->mnuPopup()->hide();
 
     TheGame.options.UseRightClick = false;
     Key(Qt::Key_Menu);
