@@ -24,4 +24,12 @@ void SetSettingsFolder(const QString& folder) { Folder() = folder; }
 
 QString SettingsFolder() { return Folder(); }
 
+namespace {
+constexpr const char* HelpSizeKey = "help/size";
+}
+
+QSize HelpWindowSize() { return OpenSettings()->value(HelpSizeKey).toSize(); }
+
+void KeepHelpWindowSize(const QSize& size) { OpenSettings()->setValue(HelpSizeKey, size); }
+
 } // namespace kel::ui

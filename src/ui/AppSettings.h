@@ -2,6 +2,7 @@
 // Where the game keeps what lasts between runs: the options, the window's place and the
 // game in progress. Every QSettings of the program is made here.
 
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -18,5 +19,9 @@ std::unique_ptr<QSettings> OpenSettings();
 // the empty text goes back to Qt's usual place.
 void SetSettingsFolder(const QString& folder);
 QString SettingsFolder();
+
+// The size the player last gave the help window; an invalid size when none is kept.
+QSize HelpWindowSize();
+void KeepHelpWindowSize(const QSize& size);
 
 } // namespace kel::ui

@@ -1,10 +1,13 @@
 #include "ui/BoardView.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/BoardLayout.h"
@@ -50,7 +53,24 @@ BoardView::BoardView(const PlayGrid& play, QWidget* parent) : QWidget(parent), P
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName("Grid");
     Palette_ = BoardColours::For(palette());
+    ClashTimer = new QTimer(this);
+    ClashTimer->setSingleShot(true);
+    ClashTimer->setInterval(ClashShownMs);
+    connect(ClashTimer, &QTimer::timeout, this, [this] { MarkClash({}); });
     SetScale(1.0);
+}
+
+void BoardView::MarkClash(const std::vector<int>& cells) {
+    if (cells.empty() && Clashing.empty()) return;
+    QRegion dirty;
+    for (int k : Clashing) dirty += CellRect(k);
+    Clashing.clear();
+    for (int k : cells)
+        if (k >= 1 && k <= Play.CellCount()) Clashing.push_back(k);
+    for (int k : Clashing) dirty += CellRect(k);
+    if (Clashing.empty()) ClashTimer->stop();
+    else ClashTimer->start();
+    update(dirty);
 }
 
 void BoardView::SetScale(double scale) {
@@ -136,6 +156,8 @@ void BoardView::CellsChanged(const std::vector<int>& cells) {
 
 void BoardView::BoardChanged() {
     if (Current > Play.CellCount()) Current = 1;
+    Clashing.clear();
+    ClashTimer->stop();
     SetScale(ScaleNow);
 }
 
@@ -165,7 +187,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
         if (haveSelection && (g.RowOf(k) == sr || g.ColumnOf(k) == sc || g.BlockOf(k) == sb)) back = Palette_.Shade;
         if (sameSymbol && symbol == sameSymbol) back = Palette_.Same;
         if (k == Current) back = Palette_.Selected;
-        if (Play.IsMarkedWrong(k)) back = Palette_.Wrong;
+        const bool clash = std::find(Clashing.begin(), Clashing.end(), k) != Clashing.end();
+        if (Play.IsMarkedWrong(k) || clash) back = Palette_.Wrong;
         p.fillRect(r, back);
         p.setPen(Palette_.Line);
         p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -186,7 +209,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
             }
         }
 
-        if (Play.IsMarkedWrong(k)) {
+        if (Play.IsMarkedWrong(k) || clash) {
             p.setPen(QPen(Palette_.WrongFrame, std::max(1.0, 2 * ScaleNow)));
             p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
         }
@@ -208,6 +231,12 @@ void BoardView::Move(int rowStep, int columnStep) {
 void BoardView::keyPressEvent(QKeyEvent* event) {
     const Geometry& g = Play.Geo();
     const bool control = event->modifiers() & Qt::ControlModifier;
+    // Some platforms follow these keys with a context menu event of their own.
+    MenuKeyUsed = event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (MenuKeyUsed) {
+        emit RightClicked(Current, mapToGlobal(CellRect(Current).center()));
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: Move(0, -1); return;
     case Qt::Key_Right: Move(0, 1); return;
@@ -243,6 +272,18 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     Select(cell);
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::RightButton) emit RightClicked(cell, event->globalPosition().toPoint());
+}
+
+void BoardView::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click was handled on the press; a context menu asked for from the keyboard
+    // opens the pop-up of the selected cell, unless its key did so already.
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    if (MenuKeyUsed) {
+        MenuKeyUsed = false;
+        return;
+    }
+    emit RightClicked(Current, mapToGlobal(CellRect(Current).center()));
 }
 
 void BoardView::focusInEvent(QFocusEvent* event) {

@@ -6,12 +6,16 @@
 // wrong by "Check" are marked.
 //
 // The board moves the selection itself (arrow keys, Home and End, mouse) and hands what
-// is typed, Delete and Backspace, and right clicks to the window.
+// is typed, Delete and Backspace, and right clicks to the window; the Menu key and
+// Shift+F10 count as a right click on the selected cell.
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
+#include <vector>
+
+class QTimer;
 
 #include "play/PlayGrid.h"
 
@@ -57,6 +61,11 @@ public:
     void CellsChanged(const std::vector<int>& cells);
     // The whole grid changed (a new block size).
     void BoardChanged();
+    // Marks the cells a refused entry clashes with, for a moment (until the next entry at
+    // the latest); an empty list takes the marks away.
+    void MarkClash(const std::vector<int>& cells);
+    const std::vector<int>& ClashCells() const { return Clashing; }
+    static constexpr int ClashShownMs = 1500;
     // How many times the board was painted (for the measurements of repaint speed).
     int PaintCount() const { return Paints; }
 
@@ -71,6 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The cells whose look depends on the selection: its row, column and block and the
@@ -85,6 +95,10 @@ private:
     QFont MarkFont;
     int Current = 1;
     int Paints = 0;
+    std::vector<int> Clashing;
+    QTimer* ClashTimer = nullptr;
+    // The Menu key or Shift+F10 opened the pop-up already; the context menu event it brings is spent.
+    bool MenuKeyUsed = false;
 };
 
 } // namespace kel::ui

@@ -77,8 +77,8 @@ private:
 FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setObjectName("FrmOptions");
     setWindowTitle("Options");
-    // No minimise, maximise or close box: only "OK" closes the dialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No minimise or maximise box; the close box cancels.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // The designed 4680 x 3585 twips, five rows taller for "Only puzzles with one
@@ -158,6 +158,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
 
     // Opening shows the state of this run.
     const Options& o = owner.game().options;
+    Before = o;
     Guessing->setChecked(o.UseGuessing);
     AutoCreate->setChecked(o.AutoCreate);
     RightClick->setChecked(o.UseRightClick);
@@ -183,14 +184,22 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
 }
 
 void FrmOptions::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) event->ignore();
-    else event->accept();
+    // Closed other than by "OK" (the title bar's close button, Escape): cancelled.
+    if (!Kept) Owner.game().options = Before;
+    setObjectName(QString());  // gone once closed: the next request makes a new dialog
+    event->accept();
 }
+
+void FrmOptions::reject() { close(); }
 
 void FrmOptions::OkClicked() {
     const int chosen = Grid4->isChecked() ? 4 : 3;
-    if (chosen != Owner.game().play.GridSize()) Owner.SetBlockSize(chosen);
-    setObjectName(QString());  // gone once closed: the next request makes a new dialog
+    if (!Owner.ChangeBlockSize(chosen)) {
+        // The player keeps the game: the dialog stays open on the size in play.
+        (Owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
+        return;
+    }
+    Kept = true;
     close();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The options dialog: block size, the option flags, "Create book" and where the book is.
-// Modeless; the check boxes act at once, the block size only on "OK", and only
-// "OK" closes it.
+// Modeless; the check boxes act at once, the block size only on "OK". Escape and the
+// title bar's close button cancel: the check boxes' changes are put back.
 
 #include <QDialog>
+
+#include "model/Options.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -39,14 +41,17 @@ public:
     // dialog hidden.
     void CreateBookClicked();
 
+    // Escape and the title bar's close button: the options go back to what they were
+    // when the dialog opened, the block size stays, and the dialog closes.
+    void reject() override;
+
 protected:
-    // Only "OK" closes the dialog (and the program, when it ends): Escape and the
-    // window manager's close requests are refused.
-    void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
 private:
     frmSOLVER& Owner;
+    Options Before;     // the options when the dialog opened
+    bool Kept = false;  // "OK" closes it
     QGroupBox* Frame = nullptr;
     QRadioButton* Grid3 = nullptr;
     QRadioButton* Grid4 = nullptr;

@@ -44,7 +44,8 @@ void UpdateCheck::SetStatus(const std::string& text) {
 void UpdateCheck::Answered(const HttpReply& reply) {
     Fetching = false;
     if (!reply.Ok || (reply.Body.empty() && !reply.Truncated)) {
-        SetStatus(kServerDownText);
+        if (Hook.SetPassingStatus) Hook.SetPassingStatus(kServerDownText);
+        else SetStatus(kServerDownText);
         const auto used = static_cast<std::size_t>(Tries - 1);
         if (used < Config.RetryPausesMs.size() && Hook.RunAgainAfter) {
             Hook.RunAgainAfter(Config.RetryPausesMs[used]);
@@ -60,6 +61,20 @@ void UpdateCheck::Answered(const HttpReply& reply) {
         SetStatus(UpToDateText(Config));
         return;
     }
+    if (!Hook.WhenFree) {
+        Offer();
+        return;
+    }
+    Waiting = true;
+    std::weak_ptr<int> alive = Alive;
+    Hook.WhenFree([this, alive] {
+        if (alive.expired()) return;
+        Offer();
+    });
+}
+
+void UpdateCheck::Offer() {
+    Waiting = false;
     const bool yes = Ask != nullptr && Ask->AskYesNo(kUpdateQuestion, kUpdateTitle);
     if (!yes) {
         SetStatus(NotUpToDateText(Config));

@@ -28,6 +28,9 @@ struct UpdateSettings {
     // Pauses before the next try after a failed fetch; once they are used up the
     // check stops for this run.
     std::vector<int> RetryPausesMs = {5000, 15000, 45000};
+    // How long the status bar tells that the server could not be reached: an offline
+    // start leaves no lasting complaint.
+    int ServerDownShownMs = 5000;
 };
 
 inline constexpr const char* kServerDownText =
@@ -44,7 +47,13 @@ class UpdateCheck {
 public:
     struct Hooks {
         std::function<void(const std::string&)> SetStatus;  // status bar text
+        // A status text that goes away by itself after a while (the server could not be
+        // reached). Empty: SetStatus serves.
+        std::function<void(const std::string&)> SetPassingStatus;
         std::function<void(int pauseMs)> RunAgainAfter;     // ask for another Tick later
+        // Runs the question to the player now, or later when now is no time for it
+        // (while long work runs, no question may open). Empty: asked at once.
+        std::function<void(std::function<void()>)> WhenFree;
     };
 
     UpdateCheck(UpdateSettings settings, HttpFetch* fetch, Browser* browser, Prompter* prompter,
@@ -56,11 +65,14 @@ public:
     bool Busy() const { return Fetching; }
     // True once the check has ended for this run (answered, or every try failed).
     bool Over() const { return Finished; }
+    // True while the question about a newer version waits for its moment.
+    bool QuestionWaiting() const { return Waiting; }
     int Attempts() const { return Tries; }
     const UpdateSettings& Settings() const { return Config; }
 
 private:
     void Answered(const HttpReply& reply);
+    void Offer();
     void SetStatus(const std::string& text);
 
     UpdateSettings Config;
@@ -70,6 +82,7 @@ private:
     Hooks Hook;
     bool Fetching = false;
     bool Finished = false;
+    bool Waiting = false;
     int Tries = 0;
     // Replies that arrive after this object is gone are dropped.
     std::shared_ptr<int> Alive = std::make_shared<int>(0);

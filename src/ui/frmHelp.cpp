@@ -2,15 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform_qt/LongWork.h"
+#include "ui/AppSettings.h"
 #include "ui/Fonts.h"
 
 namespace kel::ui {
@@ -75,25 +82,46 @@ void RenderRtf(const RtfDocument& document, QTextDocument& out) {
 
 frmHelp::frmHelp(QWidget* parent) : QWidget(parent) {
     setObjectName("frmHelp");
-    // No control box: only "Close" closes the window.
+    // No control box: "Close" or Escape closes the window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Kelmora help");
-    setFixedSize(TwipsToPixels(10320), TwipsToPixels(6270));
 
+    // The designed margins of 120 twips around the text, "Close" centred beneath it.
+    auto* layout = new QVBoxLayout(this);
+    const int margin = TwipsToPixels(120);
+    layout->setContentsMargins(margin, margin, margin, margin / 2);
     Text = new QTextBrowser(this);
     Text->setObjectName("rtbHelp");
-    Text->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(10095), TwipsToPixels(5655));
     Text->setReadOnly(true);
     Text->setOpenLinks(false);
+    layout->addWidget(Text, 1);
 
     CloseButton = new QPushButton("Close", this);
     CloseButton->setObjectName("btnClose");
-    CloseButton->setGeometry(TwipsToPixels(4800), TwipsToPixels(5880), TwipsToPixels(1215), TwipsToPixels(375));
-    connect(CloseButton, &QPushButton::clicked, this, [this] {
-        setObjectName(QString());  // gone once closed: the next "Help" makes a new window
+    CloseButton->setFixedSize(TwipsToPixels(1215), TwipsToPixels(375));
+    layout->addWidget(CloseButton, 0, Qt::AlignHCenter);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+
+    setMinimumSize(TwipsToPixels(4000), TwipsToPixels(2500));
+    const QSize kept = HelpWindowSize();
+    resize(kept.isValid() ? kept.expandedTo(minimumSize()) : DesignSize());
+}
+
+QSize frmHelp::DesignSize() { return {TwipsToPixels(10320), TwipsToPixels(6270)}; }
+
+void frmHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
-    });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmHelp::closeEvent(QCloseEvent* event) {
+    KeepHelpWindowSize(size());
+    setObjectName(QString());  // gone once closed: the next "Help" makes a new window
+    QWidget::closeEvent(event);
 }
 
 void frmHelp::SetDocument(const RtfDocument& document) {
@@ -107,7 +135,8 @@ QString HelpFilePath(const QString& programFolder) {
     return path + "KelHelp.rtf";
 }
 
-frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& programFolder) {
+frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& programFolder,
+                        const std::function<void(const std::function<void()>&)>& runLong) {
     const QString path = HelpFilePath(programFolder);
     if (!QFileInfo::exists(path)) {
         prompter.Message("Helpfile is not availlible");
@@ -117,13 +146,29 @@ frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& progr
     // The reader's limits keep what reaches the text view small enough to show at once.
     RtfReadResult read;
     const std::string file = QFile::encodeName(path).toStdString();
-    qt::RunLongWork([&read, &file] { read = ReadRtfFile(file); });
+    const auto readFile = [&read, &file] { read = ReadRtfFile(file); };
+    if (runLong) runLong(readFile);
+    else qt::RunLongWork(readFile);
     if (!read.Ok()) {
         prompter.Message("The help file \"" + path.toStdString() + "\" cannot be shown:\r\n" + read.Error + ".");
         return nullptr;
     }
     frmHelp* window = owner ? owner->findChild<frmHelp*>("frmHelp", Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window) window = new frmHelp(owner);
+    if (!window) {
+        window = new frmHelp(owner);
+        // Centred on the main window, kept on the screen the main window is on.
+        if (owner) {
+            const QRect around = owner->window()->frameGeometry();
+            QRect place(QPoint(0, 0), window->size());
+            place.moveCenter(around.center());
+            if (const QScreen* screen = owner->window()->screen()) {
+                const QRect free = screen->availableGeometry();
+                place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() - place.width())));
+                place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() - place.height())));
+            }
+            window->move(place.topLeft());
+        }
+    }
     window->SetDocument(read.Document);
     window->show();
     window->raise();

@@ -1,9 +1,11 @@
 #pragma once
 // The help window: the rich-text help file beside the program, read by our own
-// rich-text reader and shown read-only, with a "Close" button.
+// rich-text reader and shown read-only, with a "Close" button; Escape closes it too. It
+// opens centred on its owner at the size the player last gave it, and can be resized.
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "help/RtfDocument.h"
 #include "platform/Prompter.h"
@@ -25,6 +27,13 @@ public:
     QTextBrowser* rtbHelp() const { return Text; }
     QPushButton* btnClose() const { return CloseButton; }
 
+    // The designed size, for a first opening.
+    static QSize DesignSize();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QTextBrowser* Text = nullptr;
     QPushButton* CloseButton = nullptr;
@@ -39,7 +48,9 @@ QString HelpFilePath(const QString& programFolder);
 // Opens the help window over owner with the help file of programFolder, or shows
 // why it cannot ("Helpfile is not availlible" when the file is missing). An open
 // help window is reused, so the text is never shown twice. Returns the window, or
-// null when nothing could be shown.
-frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& programFolder);
+// null when nothing could be shown. The file is read through runLong (long work: the
+// windows keep painting); empty, through the shell's own long-work runner.
+frmHelp* OpenHelpWindow(QWidget* owner, Prompter& prompter, const QString& programFolder,
+                        const std::function<void(const std::function<void()>&)>& runLong = {});
 
 } // namespace kel::ui

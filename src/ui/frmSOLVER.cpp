@@ -72,6 +72,23 @@ QList<QKeySequence> Standard(QKeySequence::StandardKey key, const QKeySequence& 
     return keys;
 }
 
+// The cells of cell k's row, column and block, k left out, that hold the symbol.
+std::vector<int> CellsHolding(const PlayGrid& play, int k, char symbol) {
+    const Geometry& g = play.Geo();
+    std::vector<int> cells;
+    const auto consider = [&](int cell) {
+        if (cell != k && play.Symbol(cell) == symbol) cells.push_back(cell);
+    };
+    for (int i = 0; i < g.N; ++i) {
+        consider(g.CellAt(g.RowOf(k), i));
+        consider(g.CellAt(i, g.ColumnOf(k)));
+        consider(g.BlockCell(g.BlockOf(k), i));
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
 qint64 SteadyMs() {
     static QElapsedTimer timer = [] {
         QElapsedTimer t;
@@ -108,6 +125,14 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     RepaintGrid();
     // Typing starts in the first cell, not on a button hidden under the tool bar.
     BoardWidget->setFocus();
+    // And the keys stay with the grid: whatever else of this window would take the focus
+    // (after a menu, a dialog, printing or the help window) hands it back. The menu bar
+    // keeps it while the player walks it with the keyboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != BoardWidget && now->window() == this && !qobject_cast<QMenuBar*>(now) &&
+            !qobject_cast<QMenu*>(now))
+            BoardWidget->setFocus(Qt::OtherFocusReason);
+    });
 
     UpdateTimer = new QTimer(this);
     UpdateTimer->setObjectName("Timer1");
@@ -173,6 +198,13 @@ void frmSOLVER::BuildWindow() {
     ClockLabel->setToolTip("Time spent on this puzzle");
     bar->addPermanentWidget(ClockLabel);
     setStatusBar(bar);
+
+    // The grid is the one place of the window that takes the focus (the menu bar takes it
+    // only while walked with the keyboard).
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != BoardWidget && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
+            !qobject_cast<QMenuBar*>(w->parentWidget()))
+            w->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmSOLVER::BuildButtons() {
@@ -183,6 +215,8 @@ void frmSOLVER::BuildButtons() {
         b->setObjectName(def.Name);
         b->setFont(TrebuchetFont(8.25));
         b->setGeometry(2, y, 34, 22);
+        // Tab never walks through them: the grid keeps the keys.
+        b->setFocusPolicy(Qt::NoFocus);
         y += 24;
         Buttons.push_back(b);
     }
@@ -222,7 +256,9 @@ void frmSOLVER::BuildToolbar() {
         a->setData(QString(t.Key));
         a->setToolTip(t.Tip);
         a->setObjectName(QString("tool_%1").arg(t.Key));
+        if (QWidget* button = ToolBar->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
     }
+    ToolBar->setFocusPolicy(Qt::NoFocus);
     connect(ToolBar, &QToolBar::actionTriggered, this,
             [this](QAction* a) { ToolbarClicked(a->data().toString()); });
     ToolBar->move(0, 0);
@@ -303,13 +339,13 @@ void frmSOLVER::BuildGameMenu() {
     add("actSave", "&Save as File...", Standard(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { cmdSaveAsFile(); });
     add("actSaveBook", "Save in &Book", {}, [this] { cmdSaveInBook(); });
     add("actPrint", "&Print This Puzzle...", Standard(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)), [this] { cmdPrintThis(); });
-    add("actPrintMore", "Print &More Puzzles...", {}, [this] { cmdPrintMore(); });
+    add("actPrintMore", "Print Mo&re Puzzles...", {}, [this] { cmdPrintMore(); });
     GameMenu->addSeparator();
     add("actUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { cmdUndo(); });
-    add("actRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+    add("actRedo", "Re&do", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
         [this] { cmdRedo(); });
     add("actCopy", "&Copy Grid", Standard(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)), [this] { cmdCopy(); });
-    add("actPaste", "Paste &Puzzle", Standard(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)), [this] { cmdPaste(); });
+    add("actPaste", "Paste Pu&zzle", Standard(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)), [this] { cmdPaste(); });
     QAction* pencil = add("actPencil", "Pencil &Marks", {QKeySequence(Qt::Key_N), QKeySequence(Qt::Key_Insert)},
                           [this](bool on) { SetPencilMode(on); });
     pencil->setCheckable(true);
@@ -317,12 +353,12 @@ void frmSOLVER::BuildGameMenu() {
     add("actHint", "&Hint", {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { cmdHint(); });
     add("actCheck", "Chec&k", {QKeySequence(Qt::CTRL | Qt::Key_K)}, [this] { cmdCheck(); });
     add("actSolve", "Sol&ve", {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { cmdSolve(); });
-    add("actStatus", "Show S&tatus", {QKeySequence(Qt::CTRL | Qt::Key_I)}, [this] { cmdShowStatus(); });
+    add("actStatus", "Sho&w Status", {QKeySequence(Qt::CTRL | Qt::Key_I)}, [this] { cmdShowStatus(); });
     add("actTestLevel", "&Test Level", {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { cmdTestLevel(); });
-    add("actReset", "R&eset Grid", {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { cmdReset(); });
-    add("actClear", "C&lear", {}, [this] { cmdClear(); });
+    add("actReset", "Reset &Grid", {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { cmdReset(); });
+    add("actClear", "Cle&ar", {}, [this] { cmdClear(); });
     GameMenu->addSeparator();
-    add("actOptions", "O&ptions...", Standard(QKeySequence::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Comma)),
+    add("actOptions", "Opt&ions...", Standard(QKeySequence::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Comma)),
         [this] { cmdOptions(); });
     // Help and Exit are the "&File" menu's own entries, with their shortcuts.
     GameMenu->addAction(HelpItem);
@@ -351,7 +387,11 @@ void frmSOLVER::showEvent(QShowEvent* event) {
 
 void frmSOLVER::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
+    if (event->type() == QEvent::ActivationChange) {
+        // Back from a dialog, a menu, the help window or another program: the grid has the keys.
+        if (isActiveWindow() && BoardWidget && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+            BoardWidget->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (event->type() == QEvent::WindowStateChange) {
         // The clock does not run while the window is minimised.
         if (isMinimized()) TheGame.clock.Pause(Now());
         else TheGame.clock.Resume(Now());
@@ -526,23 +566,43 @@ void frmSOLVER::MoveOn(int fromCell) {
     BoardWidget->Select(fromCell >= TheGame.play.CellCount() ? 1 : fromCell + 1);
 }
 
+void frmSOLVER::ForgetClash() {
+    BoardWidget->MarkClash({});
+    if (!ClashStatus.isEmpty() && statusBar()->currentMessage() == ClashStatus) statusBar()->clearMessage();
+    ClashStatus.clear();
+}
+
+void frmSOLVER::ShowClash(int k, char symbol) {
+    const std::string text = play::ClashText(symbol);
+    if (TheGame.options.ShowClashBox) {
+        prompter().Message(text);
+        return;
+    }
+    // On the board and in the status bar, so the player can type on.
+    BoardWidget->MarkClash(CellsHolding(TheGame.play, k, symbol));
+    ClashStatus = QString::fromStdString(text).replace("\r\n", " ");
+    statusBar()->showMessage(ClashStatus, ClashStatusMs);
+}
+
 void frmSOLVER::TypeIntoCell(QChar typed) {
     PlayGrid& play = TheGame.play;
     const int k = BoardWidget->Selected();
     const char c = typed.unicode() < 128 ? static_cast<char>(typed.unicode()) : '?';
+    ForgetClash();
     if (Pencil) {
         play.ToggleMark(k, c);
         return;
     }
     const bool solvedBefore = play.IsSolved();
     const Entry e = play.Enter(k, c);
-    if (e == Entry::Clash) prompter().Message(play::ClashText(c));
+    if (e == Entry::Clash) ShowClash(k, c);
     MoveOn(k);
     if (e == Entry::Placed && !solvedBefore && play.IsSolved()) Completed();
 }
 
 void frmSOLVER::EraseCell() {
     const int k = BoardWidget->Selected();
+    ForgetClash();
     const bool hadSymbol = TheGame.play.Symbol(k) != 0;
     if (TheGame.play.Erase(k) && hadSymbol) MoveOn(k);
 }
@@ -582,6 +642,21 @@ void frmSOLVER::AfterNewPuzzle(std::uint32_t puzzleBefore) {
 // ---------------------------------------------------------------------------------
 // Commands shared by the command files
 
+bool frmSOLVER::GameInProgress() const {
+    const PlayGrid& play = TheGame.play;
+    if (play.IsSolved()) return false;
+    for (int k = 1; k <= play.CellCount(); ++k)
+        if (play.Symbol(k) || play.Marks(k)) return true;
+    return false;
+}
+
+bool frmSOLVER::ChangeBlockSize(int gridSize) {
+    if (gridSize == TheGame.play.GridSize()) return true;
+    if (GameInProgress() && !prompter().AskYesNo(BlockSizeQuestion, "Options")) return false;
+    SetBlockSize(gridSize);
+    return true;
+}
+
 void frmSOLVER::SetBlockSize(int gridSize) {
     play::NewBlockSize(TheGame, gridSize);
     TheGame.clock.Clear();
@@ -605,8 +680,31 @@ void frmSOLVER::RunLongWork(const std::function<void()>& work) {
     // The update check waits while the work runs.
     const bool timerWasActive = UpdateTimer && UpdateTimer->isActive();
     if (timerWasActive) UpdateTimer->stop();
-    Services.RunLong(work);
+    ++LongWorkDepth;
+    try {
+        Services.RunLong(work);
+    } catch (...) {
+        LongWorkEnded();
+        throw;
+    }
+    LongWorkEnded();
     if (timerWasActive) UpdateTimer->start();
+}
+
+void frmSOLVER::LongWorkEnded() {
+    if (--LongWorkDepth > 0 || Deferred.empty()) return;
+    // From the event loop, once the command that ran the work has returned; work started
+    // before then queues them again.
+    QTimer::singleShot(0, this, [this] {
+        std::vector<std::function<void()>> due;
+        due.swap(Deferred);
+        for (auto& fn : due) WhenNoLongWork(std::move(fn));
+    });
+}
+
+void frmSOLVER::WhenNoLongWork(std::function<void()> fn) {
+    if (LongWorkDepth > 0) Deferred.push_back(std::move(fn));
+    else fn();
 }
 
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }

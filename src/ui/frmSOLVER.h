@@ -87,6 +87,14 @@ public:
 
     // A new block size: an empty grid of that size, the board and labels rebuilt.
     void SetBlockSize(int gridSize);
+    // The player's change of the block size: with a game in progress, asks first (the
+    // grid of the new size is empty). False when the player kept the game.
+    bool ChangeBlockSize(int gridSize);
+    static constexpr const char* BlockSizeQuestion =
+        "Changing the grid size ends the game in progress: the new grid is empty.\r\n"
+        "Do you want to change the grid size?";
+    // A puzzle or entries on the grid, not yet solved.
+    bool GameInProgress() const;
     // Rebuilds the board and labels for the play grid's block size.
     void RepaintGrid();
 
@@ -95,6 +103,8 @@ public:
     void TypeIntoCell(QChar typed);
     void EraseCell();
     bool PencilMode() const { return Pencil; }
+    // How long a refused clash is told in the status bar (the cells are marked for less).
+    static constexpr int ClashStatusMs = 5000;
     void SetPencilMode(bool on);
 
     // Tool bar dispatch by key ("create", "load", ..., "print"); unknown keys do nothing.
@@ -103,6 +113,10 @@ public:
     // Runs long work through the shell (worker thread and progress window in the game,
     // inline in tests); the update timer is held meanwhile.
     void RunLongWork(const std::function<void()>& work);
+    bool LongWorkRunning() const { return LongWorkDepth > 0; }
+    // Runs fn now, or once no long work runs any more: nothing may open a window for the
+    // player inside long work, whose input is dropped until it ends.
+    void WhenNoLongWork(std::function<void()> fn);
 
     // The status window, while it is open.
     frmStatus* StatusWindow() const;
@@ -190,6 +204,12 @@ private:
     void MoveOn(int fromCell);
     // The player finished the grid: the clock stops and a message names the time.
     void Completed();
+    // A refused clash: in a message box when the option says so, otherwise the clashing
+    // cells marked for a moment and the text in the status bar.
+    void ShowClash(int k, char symbol);
+    // The next entry takes the marks and the text of the last clash away.
+    void ForgetClash();
+    void LongWorkEnded();
 
     Game& TheGame;
     ShellServices Services;
@@ -235,6 +255,9 @@ private:
     bool Placed = false;
     bool Pencil = false;
     bool WasSolved = false;
+    QString ClashStatus;  // the status bar's text for the last clash, while shown
+    int LongWorkDepth = 0;
+    std::vector<std::function<void()>> Deferred;  // waiting for the long work to end
 };
 
 } // namespace kel::ui

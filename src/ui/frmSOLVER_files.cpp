@@ -40,7 +40,8 @@ void frmSOLVER::cmdOptions() {
 }
 
 void frmSOLVER::cmdHelp() {
-    OpenHelpWindow(this, prompter(), QString::fromStdString(FolderOf(TheGame.paths.HelpPath)));
+    OpenHelpWindow(this, prompter(), QString::fromStdString(FolderOf(TheGame.paths.HelpPath)),
+                   [this](const std::function<void()>& work) { RunLongWork(work); });
 }
 
 } // namespace kel::ui

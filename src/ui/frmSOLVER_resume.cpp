@@ -27,12 +27,6 @@ constexpr const char* PositionKey = "game/position";
 constexpr const char* ElapsedKey = "game/elapsedMs";
 constexpr const char* LastLevelKey = "game/lastLevel";
 
-bool AnythingToKeep(const PlayGrid& play) {
-    if (play.IsSolved()) return false;
-    for (int k = 1; k <= play.CellCount(); ++k)
-        if (play.Symbol(k) || play.Marks(k)) return true;
-    return false;
-}
 } // namespace
 
 void frmSOLVER::LoadSettings() {
@@ -65,7 +59,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(GridSizeKey, TheGame.play.GridSize());
     settings->setValue(LastLevelKey, LastLevel);
     settings->setValue(GeometryKey, saveGeometry());
-    if (AnythingToKeep(TheGame.play)) {
+    if (GameInProgress()) {
         settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
         settings->setValue(ElapsedKey, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
     } else {

@@ -1,5 +1,6 @@
 #include "ui/frmStatus.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -88,6 +89,14 @@ void frmStatus::AppendSlice() {
         Pending.clear();
         Next = 0;
     }
+}
+
+void frmStatus::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString frmStatus::ShownText() {

@@ -1,6 +1,6 @@
 #pragma once
 // The status window: the solving log in a fixed-pitch font, so that the grid
-// drawings line up column under column, and a "Close" button.
+// drawings line up column under column, and a "Close" button; Escape closes it too.
 
 #include <QString>
 #include <QWidget>
@@ -26,6 +26,9 @@ public:
 
     QPlainTextEdit* txtStatus() const { return Text; }
     QPushButton* btnClose() const { return CloseButton; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Escape closes, as "Close" does
 
 private:
     void AppendSlice();

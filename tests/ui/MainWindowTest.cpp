@@ -9,14 +9,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QContextMenuEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QApplication>
+#include <QDialog>
 #include <cmath>
+#include <map>
 
 #include "MainWindowFixture.h"
 #include "book/Levels.h"
+#include "ui/frmStatus.h"
 
 namespace kel::test {
 namespace {
@@ -133,7 +139,7 @@ TEST_F(MainWindow, StartsWithAnEmptyGridFullLabelsAndTheFirstCellSelected) {
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
     EXPECT_EQ(Focused(), Win->Board());
     EXPECT_EQ(Selected(), 1);
-    EXPECT_FALSE(TheGame.options.UseRightClick);
+    EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
     EXPECT_EQ(TheGame.book.BookPath,
               QCoreApplication::applicationDirPath().toStdString() + "/Kelmorabook.kbk");
@@ -203,7 +209,45 @@ TEST_F(MainWindow, SymbolKeysEnterReplaceAndMoveOn) {
     EXPECT_EQ(Selected(), 20) << "the option keeps the selection where it is";
 }
 
-TEST_F(MainWindow, AClashIsRefusedWithTheMessageAndTheOldSymbolStays) {
+TEST_F(MainWindow, AClashIsMarkedOnTheBoardAndToldInTheStatusBar) {
+    const QString told =
+        "the digit 5 is not possible here. It must already have been used in this row,column or 3x3 block";
+    // 5 in the row (cell 5), the column (cell 28) and the block (cell 21) of cell 1.
+    Fill("000050000" "000000000" "005000000" "500000000" + std::string(45, '0'));
+    Win->Board()->Select(1);
+    Type("3");
+    Win->Board()->Select(1);
+    Type("5");
+    EXPECT_TRUE(Prompter.Log.empty()) << "no message box";
+    EXPECT_EQ(Win->StatusBar1()->currentMessage(), told);
+    EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{5, 21, 28}));
+    EXPECT_EQ(TheGame.play.Symbol(1), '3') << "the old symbol stays";
+    EXPECT_EQ(Selected(), 2);
+
+    // The next entry takes the marks and the text away.
+    Type("4");
+    EXPECT_TRUE(Win->Board()->ClashCells().empty());
+    EXPECT_TRUE(Win->StatusBar1()->currentMessage().isEmpty());
+
+    // Left alone, the marks go after a moment and the text a little later.
+    Win->Board()->Select(2);
+    Type("5");
+    EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{5, 21}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Win->Board()->ClashCells().empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Win->StatusBar1()->currentMessage().isEmpty(); }, 10000));
+
+    // The same words for 16x16.
+    SetBlockSize(4);
+    TheGame.play.Enter(16, '5');
+    Win->Board()->Select(1);
+    Type("5");
+    EXPECT_EQ(Win->StatusBar1()->currentMessage(), told);
+    EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{16}));
+    EXPECT_TRUE(Prompter.Log.empty());
+}
+
+TEST_F(MainWindow, AClashIsToldInABoxWhenTheOptionAsksForIt) {
+    TheGame.options.ShowClashBox = true;
     Fill("000050000" + std::string(72, '0'));
     Win->Board()->Select(1);
     Type("3");
@@ -212,12 +256,8 @@ TEST_F(MainWindow, AClashIsRefusedWithTheMessageAndTheOldSymbolStays) {
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5});
     EXPECT_EQ(TheGame.play.Symbol(1), '3');
     EXPECT_EQ(Selected(), 2);
-    SetBlockSize(4);
-    Prompter.Clear();
-    TheGame.play.Enter(16, '5');
-    Win->Board()->Select(1);
-    Type("5");
-    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5}) << "the same words for 16x16";
+    EXPECT_TRUE(Win->Board()->ClashCells().empty());
+    EXPECT_TRUE(Win->StatusBar1()->currentMessage().isEmpty());
 }
 
 TEST_F(MainWindow, DeleteAndBackspaceEmptyTheSelectedCell) {
@@ -370,6 +410,96 @@ TEST_F(MainWindow, EveryCommandIsInTheGameMenuWithItsShortcut) {
         for (QAction* a : Win->mnuGame()->actions()) EXPECT_NE(a->menu(), hidden);
 }
 
+TEST_F(MainWindow, MnemonicsAreUniqueWithinEachMenu) {
+    const auto check = [](const QString& where, const QList<QAction*>& actions) {
+        std::map<QChar, QString> seen;
+        for (const QAction* a : actions) {
+            const QString text = a->text();
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] != '&') continue;
+                if (text[i + 1] == '&') {  // a literal ampersand
+                    ++i;
+                    continue;
+                }
+                const QChar key = text[i + 1].toLower();
+                const auto [at, added] = seen.emplace(key, text);
+                EXPECT_TRUE(added) << where.toStdString() << ": " << text.toStdString() << " and "
+                                   << at->second.toStdString();
+                break;
+            }
+        }
+        return seen.size();
+    };
+    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 2u);
+    const auto menus = Win->findChildren<QMenu*>();
+    ASSERT_GE(menus.size(), 6);
+    size_t withMnemonics = 0;
+    for (const QMenu* menu : menus) withMnemonics += check(menu->title(), menu->actions());
+    EXPECT_GE(withMnemonics, 20u) << "the menus still have their mnemonics";
+}
+
+TEST_F(MainWindow, TheGridKeepsTheKeysAfterMenusDialogsAndStrayFocus) {
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    ASSERT_EQ(QApplication::focusWidget(), Win->Board());
+
+    // The tool bar's menus, closed with Escape.
+    const std::pair<const char*, QMenu*> menus[] = {
+        {"create", Win->mnuLevel()}, {"save", Win->mnuSave()}, {"print", Win->mnuPrint()}};
+    for (const auto& [key, menu] : menus) {
+        Win->ToolbarClicked(key);
+        ASSERT_TRUE(QTest::qWaitFor([m = menu] { return m->isVisible(); }, 2000)) << key;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([m = menu] { return !m->isVisible(); }, 2000)) << key;
+        EXPECT_EQ(QApplication::focusWidget(), Win->Board()) << key;
+    }
+    // The "&Game" menu, opened and closed with Escape.
+    Win->mnuGame()->popup(Win->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Win->mnuGame()->isVisible(); }, 2000));
+    QTest::keyClick(Win->mnuGame(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Win->mnuGame()->isVisible(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+
+    // Nothing else of the window keeps the focus, and Tab walks nowhere.
+    Win->Button("btnHint")->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+    for (QWidget* w : Win->findChildren<QWidget*>())
+        if (w != Win->Board() && w->window() == Win.get() && w->isVisibleTo(Win.get()) && !qobject_cast<QMenuBar*>(w) &&
+            !qobject_cast<QMenuBar*>(w->parentWidget())) {
+            EXPECT_EQ(w->focusPolicy() & Qt::TabFocus, 0) << w->objectName().toStdString() << " takes Tab";
+        }
+    QTest::keyClick(Win->Board(), Qt::Key_Tab);
+    QTest::keyClick(Win->Board(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+
+    // A dialog, closed with Escape: back in the main window, the keys go to the grid.
+    Win->cmdOptions();
+    auto* options = Win->findChild<QDialog*>("FrmOptions");
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+    QTest::keyClick(options, Qt::Key_Escape);
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+
+    // The status window, closed with Escape.
+    Fill(kEasy);
+    Win->cmdSolve();
+    Win->cmdShowStatus();
+    ASSERT_NE(Win->StatusWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win->StatusWindow()));
+    QTest::keyClick(Win->StatusWindow(), Qt::Key_Escape);
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+
+    // And the keys reach it.
+    Win->cmdClear();
+    Win->Board()->Select(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(TheGame.play.Symbol(1), '7');
+}
+
 TEST_F(MainWindow, ClearAndTestLevelRunFromTheGameMenu) {
     Fill(kEasy);
     TheGame.play.SetLevel(3);
@@ -452,12 +582,57 @@ TEST_F(MainWindow, RightMouseDownOnACellGoesToThePopUp) {
     DesignSize();
     const QPoint centre = Win->Board()->CellRect(12).center();
     QTest::mouseClick(Win->Board(), Qt::RightButton, {}, centre);
-    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Right click not activated"});
-    EXPECT_EQ(Selected(), 12);
-    Prompter.Clear();
-    QTest::mouseClick(Win->Board(), Qt::LeftButton, {}, Win->Board()->CellRect(30).center());
     EXPECT_TRUE(Prompter.Log.empty());
+    EXPECT_EQ(Selected(), 12);
+    EXPECT_EQ(Win->PopupCell, 12) << "on by default";
+    Win->mnuPopup()->hide();
+    QTest::mouseClick(Win->Board(), Qt::LeftButton, {}, Win->Board()->CellRect(30).center());
     EXPECT_EQ(Selected(), 30);
+    EXPECT_EQ(Win->PopupCell, 12) << "a left click never opens the menu";
+
+    TheGame.options.UseRightClick = false;
+    QTest::mouseClick(Win->Board(), Qt::RightButton, {}, centre);
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Right click not activated"});
+}
+
+TEST_F(MainWindow, TheMenuKeyAndShiftF10OpenThePopUpOfTheSelectedCell) {
+    DesignSize();
+    struct Press {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        int Cell;
+    };
+    const Press presses[] = {{Qt::Key_Menu, {}, 23}, {Qt::Key_F10, Qt::ShiftModifier, 57}};
+    for (const Press& p : presses) {
+        Win->Board()->Select(p.Cell);
+        Key(p.Key, p.Mods);
+        EXPECT_EQ(Win->PopupCell, p.Cell) << p.Key;
+        EXPECT_EQ(Selected(), p.Cell);
+        Win->mnuPopup()->hide();
+    }
+    Win->PopupCell = 0;
+    Key(Qt::Key_F10);
+    EXPECT_EQ(Win->PopupCell, 0) << "F10 alone is not the pop-up's key";
+
+    // The context menu event a platform sends after the key opens nothing more; one asked
+    // for from the keyboard otherwise opens the pop-up, a mouse one never (the press did).
+    QSignalSpy opened(Win->Board(), &ui::BoardView::RightClicked);
+    const auto contextMenu = [&](QContextMenuEvent::Reason why) {
+        QContextMenuEvent e(why, QPoint(5, 5), Win->Board()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(Win->Board(), &e);
+    };
+    Key(Qt::Key_Menu);
+    contextMenu(QContextMenuEvent::Keyboard);
+    EXPECT_EQ(opened.count(), 1);
+    contextMenu(QContextMenuEvent::Keyboard);
+    EXPECT_EQ(opened.count(), 2);
+    contextMenu(QContextMenuEvent::Mouse);
+    EXPECT_EQ(opened.count(), 2);
+    Win->mnuPopup()->hide();
+
+    TheGame.options.UseRightClick = false;
+    Key(Qt::Key_Menu);
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Right click not activated"});
 }
 
 // ---- The clock ----------------------------------------------------------------------

@@ -32,7 +32,7 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
     EXPECT_FALSE(Win->OfferSavedGame());
     EXPECT_TRUE(Prompter.Log.empty());
     EXPECT_FALSE(TheGame.options.UseGuessing);
-    EXPECT_FALSE(TheGame.options.UseRightClick);
+    EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_FALSE(TheGame.options.AutoCreate);
     EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
     EXPECT_FALSE(TheGame.options.OnlyOneSolution);
@@ -44,7 +44,7 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
 TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     SetBlockSize(4);
     TheGame.options.UseGuessing = true;
-    TheGame.options.UseRightClick = true;
+    TheGame.options.UseRightClick = false;
     TheGame.options.MoveOnAfterEntry = false;
     TheGame.options.OnlyOneSolution = true;
     TheGame.options.ProtectGivens = false;
@@ -65,7 +65,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
 
     ui::frmSOLVER& next = NextRun();
     EXPECT_TRUE(Next->options.UseGuessing);
-    EXPECT_TRUE(Next->options.UseRightClick);
+    EXPECT_FALSE(Next->options.UseRightClick);
     EXPECT_FALSE(Next->options.MoveOnAfterEntry);
     EXPECT_TRUE(Next->options.OnlyOneSolution);
     EXPECT_FALSE(Next->options.ProtectGivens);

@@ -1,9 +1,12 @@
 // The status window: its look, and a log of several megabytes shown in full
 // without holding up the interface.
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -27,6 +30,17 @@ TEST(StatusWindow, LooksAsDesignedWithAFixedPitchFont) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(StatusWindow, EscapeClosesIt) {
+    auto* w = new ui::frmStatus;
+    w->SetLog("a log");
+    w->show();
+    QPointer<ui::frmStatus> alive(w);
+    QTest::keyClick(w->txtStatus(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "closed for good, as Close does";
 }
 
 TEST(StatusWindow, ShowsAMultiMegabyteLogWholeStartingAtTheTop) {

@@ -3,15 +3,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "help/RtfDocument.h"
 #include "ui/FrmOptions.h"
 #include "ui/frmHelp.h"
+#include "ui/frmSOLVER.h"
 #include "ui/LabelBox.h"
 #include "ui_files/FilesFixture.h"
 
@@ -22,6 +27,13 @@ namespace fs = std::filesystem;
 
 class OptionsDialog : public FilesFixture {
 protected:
+    // A solved 9x9 grid.
+    static std::string Solved3() {
+        std::string s;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) s += "123456789"[(r * 3 + r / 3 + c) % 9];
+        return s;
+    }
     ui::FrmOptions* Open() {
         Win->cmdOptions();
         auto* d = Win->findChild<ui::FrmOptions*>("FrmOptions");
@@ -65,7 +77,7 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     d->chkOneSolution()->click();
     d->chkMoveOn()->click();
     EXPECT_FALSE(TheGame.options.UseGuessing);
-    EXPECT_TRUE(TheGame.options.UseRightClick);
+    EXPECT_FALSE(TheGame.options.UseRightClick) << "on by default; the click turns it off";
     EXPECT_TRUE(TheGame.options.AutoCreate);
     EXPECT_TRUE(TheGame.options.OnlyOneSolution);
     EXPECT_FALSE(TheGame.options.MoveOnAfterEntry);
@@ -73,6 +85,50 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
 
     Win->cmdOptions();
     EXPECT_EQ(Win->findChildren<ui::FrmOptions*>().size(), 1) << "a second request reuses the dialog";
+}
+
+// Escape and the title bar's close button cancel: what the boxes changed goes back, the
+// block size stays. "OK" keeps what the boxes changed.
+TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
+    struct Way {
+        const char* Name;
+        std::function<void(ui::FrmOptions*)> Close;
+        bool Keeps;
+    };
+    const Way ways[] = {
+        {"Escape", [](ui::FrmOptions* d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+        {"close button", [](ui::FrmOptions* d) { d->close(); }, false},
+        {"OK", [](ui::FrmOptions* d) { d->btnOK()->click(); }, true},
+    };
+    Fill(Puzzle(3));
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        TheGame.options.UseGuessing = false;
+        TheGame.options.UseRightClick = true;
+        TheGame.options.ShowClashBox = false;
+        TheGame.options.CheckForUpdates = true;
+        TheGame.options.ProtectGivens = true;
+        auto* d = Open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        for (QCheckBox* box : {d->chkGeussing(), d->chkRightClick(), d->chkClashBox(), d->chkCheckUpdates(),
+                               d->chkProtectGivens()})
+            box->click();
+        if (!way.Keeps) d->OptGridSize(1)->click();
+        ASSERT_TRUE(TheGame.options.UseGuessing) << "the boxes act at once";
+        way.Close(d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Win->findChild<ui::FrmOptions*>(), nullptr) << "closed";
+        const Options& o = TheGame.options;
+        EXPECT_EQ(o.UseGuessing, way.Keeps);
+        EXPECT_EQ(o.UseRightClick, !way.Keeps);
+        EXPECT_EQ(o.ShowClashBox, way.Keeps);
+        EXPECT_EQ(o.CheckForUpdates, !way.Keeps);
+        EXPECT_EQ(o.ProtectGivens, !way.Keeps);
+        if (!way.Keeps) {
+            EXPECT_EQ(Grid(), Puzzle(3)) << "the block size and the game stay";
+        }
+    }
 }
 
 TEST_F(OptionsDialog, ShowsWhereTheBookIsAndShortensALongPath) {
@@ -105,7 +161,10 @@ TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     auto* d = Open();
     d->OptGridSize(1)->click();
     EXPECT_EQ(TheGame.model.GRIDSIZE, 3) << "the size changes only on OK";
+    Prompter.Answers = {true};
     d->btnOK()->click();
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text, ui::frmSOLVER::BlockSizeQuestion);
     EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
     EXPECT_EQ(TheGame.play.CellCount(), 256);
     EXPECT_EQ(Grid(), std::string(256, '0'));
@@ -118,6 +177,43 @@ TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     again->OptGridSize(0)->click();
     again->btnOK()->click();
     EXPECT_EQ(TheGame.play.CellCount(), 81);
+}
+
+// A game in progress is never dropped by a new block size without the player's word.
+TEST_F(OptionsDialog, ANewBlockSizeAsksFirstWhenAGameIsInProgress) {
+    struct Case {
+        const char* Name;
+        std::string OnTheGrid;  // empty: nothing in play
+        std::deque<bool> Answers;
+        bool Asked;
+        int SizeAfter;
+    };
+    const Case cases[] = {
+        {"empty grid", "", {}, false, 4},
+        {"puzzle, answered No", Puzzle(3), {false}, true, 3},
+        {"puzzle, answered Yes", Puzzle(3), {true}, true, 4},
+        {"solved grid", Solved3(), {}, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetBlockSize(3);
+        if (!c.OnTheGrid.empty()) Fill(c.OnTheGrid);
+        Prompter.Clear();
+        Prompter.Answers = c.Answers;
+        auto* d = Open();
+        d->OptGridSize(1)->click();
+        d->btnOK()->click();
+        EXPECT_EQ(Prompter.Log.size(), c.Asked ? 1u : 0u);
+        EXPECT_EQ(TheGame.play.GridSize(), c.SizeAfter);
+        if (c.SizeAfter == 3) {
+            EXPECT_EQ(Grid(), c.OnTheGrid) << "the game stays";
+            EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+            EXPECT_TRUE(d->OptGridSize(0)->isChecked()) << "on the size in play";
+            d->btnOK()->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Win->findChild<ui::FrmOptions*>(), nullptr);
+    }
 }
 
 TEST_F(OptionsDialog, CreateBookAnsweredNoChangesNothing) {
@@ -229,6 +325,37 @@ TEST_F(HelpWindow, ShowsTheShippedHelpOnceAndCloses) {
     w->btnClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Win->findChild<ui::frmHelp*>(), nullptr);
+}
+
+// Centred on the main window, resizable, closed by Escape, and at its last size next time.
+TEST_F(HelpWindow, OpensCentredClosesWithEscapeAndKeepsItsSize) {
+    fs::copy_file(std::string(KELMORA_SOURCE_DIR) + "/resources/KelHelp.rtf", Dir / "KelHelp.rtf");
+    const QString folder = QString::fromStdString(Dir.string());
+    Win->resize(500, 600);
+    Win->move(100, 20);
+    QCoreApplication::processEvents();
+    ui::frmHelp* w = ui::OpenHelpWindow(Win.get(), Prompter, folder);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), ui::frmHelp::DesignSize()) << "the designed size at first";
+    EXPECT_LT(w->minimumWidth(), w->maximumWidth()) << "resizable";
+    EXPECT_LT(w->minimumHeight(), w->maximumHeight());
+    const QRect free = Win->screen()->availableGeometry();
+    if (free.contains(QRect(Win->frameGeometry().center() - w->rect().center(), w->size()))) {
+        EXPECT_LE((w->frameGeometry().center() - Win->frameGeometry().center()).manhattanLength(), 10)
+            << "help at " << w->frameGeometry().x() << "," << w->frameGeometry().y();
+    } else {
+        EXPECT_TRUE(free.contains(w->frameGeometry().topLeft())) << "kept on the screen";
+    }
+
+    w->resize(500, 300);
+    QTest::keyClick(w->rtbHelp(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Win->findChild<ui::frmHelp*>(), nullptr) << "Escape closes it";
+
+    w = ui::OpenHelpWindow(Win.get(), Prompter, folder);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(500, 300)) << "the size the player gave it";
+    w->btnClose()->click();
 }
 
 TEST_F(HelpWindow, TruncatedFileShowsWhatCouldBeReadWithANote) {

@@ -42,7 +42,7 @@ struct CheckRig {
     std::unique_ptr<UpdateCheck> Check;
 
     explicit CheckRig(UpdateSettings settings) {
-        Fetch.Manager().setProxy(QNetworkProxy::NoProxy);
+        Fetch.SetProxy(QNetworkProxy::NoProxy);
         UpdateCheck::Hooks hooks;
         hooks.SetStatus = [this](const std::string& t) { Status.push_back(t); };
         hooks.RunAgainAfter = [this](int ms) {
@@ -234,7 +234,7 @@ TEST(QtHttpFetch, ReadsAtMostTheCap) {
         LoopbackHttpServer server;
         server.Serve(c.Body);
         qt::QtHttpFetch fetch;
-        fetch.Manager().setProxy(QNetworkProxy::NoProxy);
+        fetch.SetProxy(QNetworkProxy::NoProxy);
         std::optional<HttpReply> got;
         fetch.Get(server.Url(), 2000, c.Cap, [&](const HttpReply& r) { got = r; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, kWaitMs));
@@ -242,6 +242,117 @@ TEST(QtHttpFetch, ReadsAtMostTheCap) {
         EXPECT_EQ(got->Body, c.Kept);
         EXPECT_EQ(got->Truncated, c.Truncated);
     }
+}
+
+// Fetches one address with a fresh fetcher and waits for the answer.
+std::optional<HttpReply> FetchOnce(const std::string& url, int timeoutMs, std::size_t cap, int waitMs,
+                                   qt::QtHttpFetch* keep = nullptr) {
+    qt::QtHttpFetch own;
+    qt::QtHttpFetch& fetch = keep ? *keep : own;
+    fetch.SetProxy(QNetworkProxy::NoProxy);
+    std::optional<HttpReply> got;
+    fetch.Get(url, timeoutMs, cap, [&](const HttpReply& r) { got = r; });
+    if (!QTest::qWaitFor([&] { return got.has_value(); }, waitMs)) return std::nullopt;
+    return got;
+}
+
+// Answers as servers really send them: in chunks, after an interim answer, redirected,
+// cut short, or with more header lines than a version file ever needs.
+TEST(QtHttpFetch, ReadsTheFormsAnAnswerTakes) {
+    using Reply = LoopbackHttpServer::Reply;
+    const auto raw = [](const QByteArray& bytes) {
+        Reply r;
+        r.Raw = bytes;
+        return r;
+    };
+    QByteArray manyHeaders = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n";
+    for (int i = 0; i < 100; ++i) manyHeaders += "X-" + QByteArray::number(i) + ": a\r\n";
+    manyHeaders += "\r\n1.2";
+    QByteArray longLine = "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(8000, 'a') + "\r\nContent-Length: 3\r\n\r\n1.2";
+    struct Case {
+        const char* Name;
+        std::deque<Reply> Script;
+        bool Ok;
+        std::string Body;
+        int Requests;
+    };
+    const Case cases[] = {
+        {"chunked", {raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n1.\r\n1;x=y\r\n2\r\n0\r\n\r\n")},
+         true, "1.2", 1},
+        {"no length, ends with the connection", {raw("HTTP/1.0 200 OK\r\n\r\n1.2")}, true, "1.2", 1},
+        {"interim answer first", {raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n1.2")},
+         true, "1.2", 1},
+        {"redirected", {raw("HTTP/1.1 302 Found\r\nLocation: /moved/kelver.txt\r\nContent-Length: 0\r\n\r\n"),
+                        {200, "1.2", false}},
+         true, "1.2", 2},
+        {"redirected without end", {raw("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n")},
+         false, "", 4},
+        {"body shorter than its length", {raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n1.2")}, false, "", 1},
+        {"not an answer", {raw("SSH-2.0-OpenSSH\r\n\r\n")}, false, "", 1},
+        {"too many header lines", {raw(manyHeaders)}, false, "", 1},
+        {"a header line too long", {raw(longLine)}, false, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoopbackHttpServer server;
+        server.Script(c.Script);
+        const auto got = FetchOnce(server.Url(), 5000, 1024, kWaitMs);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->Ok, c.Ok);
+        EXPECT_EQ(got->Body, c.Body);
+        EXPECT_FALSE(got->Truncated);
+        EXPECT_EQ(server.Requests(), c.Requests);
+    }
+}
+
+// Servers that would keep the game busy or make it grow: each is cut off by a limit, or
+// by the time-out for a slow one, and the connection is dropped so the server cannot go on.
+TEST(QtHttpFetch, HostileServersAreCutOffAndHungUpOn) {
+    using Hostile = LoopbackHttpServer::Hostile;
+    struct Case {
+        const char* Name;
+        Hostile How;
+        int TimeoutMs;
+        bool Ok;
+        bool Truncated;
+    };
+    // The limits end the first three long before their time-out; the trickle needs it.
+    const Case cases[] = {
+        {"a flood of header lines", Hostile::HeaderFlood, 60000, false, false},
+        {"one header line without end", Hostile::EndlessLine, 60000, false, false},
+        {"a body without end", Hostile::EndlessBody, 60000, true, true},
+        {"a slow trickle past the time-out", Hostile::Trickle, 3000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoopbackHttpServer server;
+        server.Attack(c.How);
+        qt::QtHttpFetch fetch;
+        const auto got = FetchOnce(server.Url(), c.TimeoutMs, 1024, 30000, &fetch);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->Ok, c.Ok);
+        EXPECT_EQ(got->Truncated, c.Truncated);
+        if (c.Truncated) {
+            EXPECT_EQ(got->Body, std::string(1024, '1'));
+        }
+        EXPECT_EQ(fetch.Running(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.ClientHungUp(); }, kWaitMs)) << "the connection is dropped";
+        // What the server got out before the client hung up: what the connection's
+        // buffers hold, far from the flood it had in store.
+        EXPECT_LT(server.BytesSent(), 16 * 1024 * 1024);
+    }
+}
+
+// A flood through the whole check: it ends as "the server is down", nothing is asked.
+TEST(UpdateCheck, HeaderFloodMeansTheServerIsDown) {
+    LoopbackHttpServer server;
+    server.Attack(LoopbackHttpServer::Hostile::HeaderFlood);
+    UpdateSettings settings = LoopbackSettings(server.Url());
+    settings.TimeoutMs = 60000;
+    CheckRig rig(settings);
+    ASSERT_TRUE(rig.RunOnce());
+    EXPECT_EQ(rig.Status, std::vector<std::string>{ui::kServerDownText});
+    EXPECT_TRUE(rig.Prompter.Log.empty());
 }
 
 // A body cut at a small cap never passes for the own version.
@@ -262,7 +373,7 @@ TEST(UpdateCheck, FetcherDestroyedWhileFetchingNeverCallsBack) {
     bool called = false;
     {
         qt::QtHttpFetch fetch;
-        fetch.Manager().setProxy(QNetworkProxy::NoProxy);
+        fetch.SetProxy(QNetworkProxy::NoProxy);
         fetch.Get(server.Url(), 2000, 1024, [&](const HttpReply&) { called = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() == 1; }, kWaitMs));
     }

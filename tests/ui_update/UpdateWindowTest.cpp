@@ -1,14 +1,19 @@
 // The update check as the main window runs it: Timer1 starts it, panel 1 of the
 // status bar shows the outcome, and the timer stops once the check is over.
 #include <QLabel>
+#include <QStatusBar>
 #include <QNetworkProxy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "Game.h"
 #include "fakes/FakeBrowser.h"
 #include "fakes/FakePrompter.h"
+#include "platform_qt/LongWork.h"
 #include "platform_qt/QtHttpFetch.h"
 #include "ui/frmSOLVER.h"
 #include "ui_update/LoopbackHttpServer.h"
@@ -27,13 +32,16 @@ struct WindowRig {
     qt::QtHttpFetch Fetch;
     std::unique_ptr<frmSOLVER> Win;
 
-    explicit WindowRig(bool withHttp = true) {
-        Fetch.Manager().setProxy(QNetworkProxy::NoProxy);
+    explicit WindowRig(bool withHttp = true, bool threadedLongWork = false) {
+        Fetch.SetProxy(QNetworkProxy::NoProxy);
         ui::ShellServices s;
         s.prompter = &Prompter;
         if (withHttp) s.http = &Fetch;
         s.browser = &Web;
+        if (threadedLongWork) s.runLongWork = [](const std::function<void()>& work) { qt::RunLongWork(work); };
         Win = std::make_unique<frmSOLVER>(TheGame, s);
+        // Whatever this build's default, these tests check.
+        TheGame.options.CheckForUpdates = true;
     }
     void Aim(const std::string& url, std::vector<int> pauses = {}) {
         Win->UpdateConfig.VersionUrl = url;
@@ -41,6 +49,7 @@ struct WindowRig {
         Win->UpdateConfig.RetryPausesMs = std::move(pauses);
     }
     std::string Status() const { return Win->StatusPanel1()->text().toStdString(); }
+    std::string Passing() const { return Win->StatusBar1()->currentMessage().toStdString(); }
     bool CheckOver() const { return Win->Updater() != nullptr && Win->Updater()->Over(); }
 };
 
@@ -84,10 +93,13 @@ TEST(UpdateWindow, FailedFetchRetriesOnTheTimerThenStops) {
     }
     WindowRig rig;
     rig.Aim(url, {150, 300});
+    rig.Win->UpdateConfig.ServerDownShownMs = 1000;
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Win->Updater() && rig.Win->Updater()->Attempts() == 1 &&
                                              !rig.Win->Updater()->Busy(); },
                                 kWaitMs));
-    EXPECT_EQ(rig.Status(), ui::kServerDownText);
+    // Told for a moment only: an offline start leaves no lasting complaint.
+    EXPECT_EQ(rig.Passing(), ui::kServerDownText);
+    EXPECT_EQ(rig.Status(), "");
     // The timer now waits for the first pause instead of ticking every 100 ms.
     EXPECT_TRUE(rig.Win->Timer1()->isActive());
     EXPECT_EQ(rig.Win->Timer1()->interval(), 150);
@@ -95,8 +107,60 @@ TEST(UpdateWindow, FailedFetchRetriesOnTheTimerThenStops) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.CheckOver(); }, kWaitMs));
     EXPECT_EQ(rig.Win->Updater()->Attempts(), 3);
     EXPECT_FALSE(rig.Win->Timer1()->isActive());
-    EXPECT_EQ(rig.Status(), ui::kServerDownText);
+    EXPECT_EQ(rig.Passing(), ui::kServerDownText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.Passing().empty(); }, kWaitMs)) << "and then it goes";
+    EXPECT_EQ(rig.Status(), "");
     EXPECT_TRUE(rig.Prompter.Log.empty());
+}
+
+TEST(UpdateWindow, TurnedOffTheCheckAsksNoServer) {
+    LoopbackHttpServer server;
+    server.Serve("1.3");
+    WindowRig rig;
+    rig.TheGame.options.CheckForUpdates = false;
+    rig.Aim(server.Url());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Win->Timer1()->isActive(); }, kWaitMs));
+    QTest::qWait(300);
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(rig.Status(), "");
+    EXPECT_TRUE(rig.Prompter.Log.empty());
+}
+
+// The answer naming a newer version comes while long work runs: the question waits until
+// the work is over (inside it, every click and key would be dropped), then comes once.
+TEST(UpdateWindow, ANewerVersionDuringLongWorkIsAskedAfterIt) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply late;
+    late.Body = "1.3";
+    late.DelayMs = 200;
+    server.Script({late});
+    WindowRig rig(true, true);
+    rig.Prompter.Answers = {false};
+    rig.Aim(server.Url());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() == 1; }, kWaitMs));
+
+    // The work lasts until the answer has been handled (or a bound passes).
+    std::atomic<bool> answered{false};
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (rig.Win->Updater() && rig.Win->Updater()->Over()) answered = true;
+    });
+    watch.start(10);
+    bool askedInside = false;
+    rig.Win->RunLongWork([&] {
+        for (int i = 0; i < 1000 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    askedInside = !rig.Prompter.Log.empty();
+    watch.stop();
+    ASSERT_TRUE(answered.load()) << "the answer came during the work";
+    EXPECT_FALSE(askedInside);
+    EXPECT_TRUE(rig.Win->Updater()->QuestionWaiting());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Prompter.Log.empty(); }, kWaitMs));
+    EXPECT_EQ(rig.Prompter.Log.size(), 1u);
+    EXPECT_EQ(rig.Prompter.Log[0].Text, ui::kUpdateQuestion);
+    EXPECT_FALSE(rig.Win->Updater()->QuestionWaiting());
+    EXPECT_EQ(rig.Status(), ui::NotUpToDateText(rig.Win->UpdateConfig));
 }
 
 TEST(UpdateWindow, WithoutAnHttpSeamTheTimerJustStops) {

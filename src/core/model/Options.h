@@ -12,7 +12,7 @@ namespace kel {
 struct Options {
     bool UseGuessing = false;
     // The candidate pop-up opens on a right click (and from the keyboard).
-    bool UseRightClick = false;
+    bool UseRightClick = true;
     bool AutoCreate = false;
     // The selection moves on to the next cell after an entry.
     bool MoveOnAfterEntry = true;
