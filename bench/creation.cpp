@@ -93,6 +93,7 @@ const std::vector<std::string>& GradingSet() {
     static const std::vector<std::string> set = [] {
         std::vector<std::string> s;
         Bench b(3, 2006, 1);
+        b.options.OnlyOneSolution = false;  // the set measured before the option's default changed
         for (int level = 0; level < LevelCount; ++level) s.push_back(CreateConfirmedPuzzle(b.ctx, level));
         return s;
     }();
@@ -209,6 +210,7 @@ void FillWholeBook(benchmark::State& state, int size) {
         Bench b(size, 2006, static_cast<int>(state.range(0)));
         PuzzleBook book;
         book.InitBook(folder.string(), b.options);
+        b.options.OnlyOneSolution = false;  // the usual sections, as measured before
         NoProgress progress;
         state.ResumeTiming();
         const double cpuStart = ProcessCpuMs();

@@ -38,15 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = kel::fuzz::ScratchFolder().string();
     kel::fuzz::WriteFile(folder + "/" + kel::PuzzleBook::FileName, bytes);
 
+    // Both sets of sections: the one-solution ones (the default) and the usual ones.
     for (const int gridSize : {3, 4}) {
-        Bench b(gridSize);
-        kel::PuzzleBook book;
-        book.InitBook(folder, b.options);
-        for (int level = 0; level < kel::LevelCount; ++level) {
-            const std::string p = book.TakeBookPuzzle(b.ctx, level);
-            if (p.empty()) continue;
-            FUZZ_CHECK(p.size() == static_cast<std::size_t>(b.model.CellCount));
-            for (char c : p) FUZZ_CHECK(c == '0' || b.model.SymbolIndex(c) >= 0);
+        for (const bool oneSolution : {true, false}) {
+            Bench b(gridSize);
+            kel::PuzzleBook book;
+            book.InitBook(folder, b.options);
+            b.options.OnlyOneSolution = oneSolution;
+            for (int level = 0; level < kel::LevelCount; ++level) {
+                const std::string p = book.TakeBookPuzzle(b.ctx, level);
+                if (p.empty()) continue;
+                FUZZ_CHECK(p.size() == static_cast<std::size_t>(b.model.CellCount));
+                for (char c : p) FUZZ_CHECK(c == '0' || b.model.SymbolIndex(c) >= 0);
+            }
         }
     }
 

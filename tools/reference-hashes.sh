@@ -67,8 +67,8 @@ if [ -f "$top" ]; then
   rm -f "$out.top"
 fi
 for level in 0 1 2 3 4 5 6; do
-  cli_section "cli/create-3-$level" "$cli" create --level "$level" --seed 7 --count 3
-  cli_section "cli/create-4-$level" "$cli" create --size 4 --level "$level" --seed 7
+  cli_section "cli/create-3-$level" "$cli" create --any-solutions --level "$level" --seed 7 --count 3
+  cli_section "cli/create-4-$level" "$cli" create --any-solutions --size 4 --level "$level" --seed 7
   cli_section "cli/create-unique-3-$level" "$cli" create --unique --level "$level" --seed 7 --count 3
   cli_section "cli/create-unique-4-$level" "$cli" create --unique --size 4 --level "$level" --seed 7
 done

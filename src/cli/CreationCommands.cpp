@@ -56,29 +56,35 @@ const char* const kGradeHelp =
     "failed, 2 for a usage error.\n";
 
 const char* const kCreateHelp =
-    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n"
+    "usage: kelmora-cli create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]\n"
     "\n"
     "Creates puzzles of a level as the game does when its book has none: from stored\n"
-    "solution grids, graded until the grading confirms the level. Prints one puzzle a line,\n"
-    "cells row by row from the top left, \"0\" for an empty cell.\n"
+    "solution grids, graded until the grading confirms the level. Every puzzle has exactly\n"
+    "one solution, as with the game's option \"Only puzzles with one solution\" (on unless\n"
+    "the player turns it off). Prints one puzzle a line, cells row by row from the top left,\n"
+    "\"0\" for an empty cell.\n"
     "\n"
     "  --level L      the level: 0 to 6 or its name (Easy, Mild, Moderate, Difficult, Hard,\n"
     "                 Harder, Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
     "  --count K      how many puzzles (default 1)\n"
-    "  --unique       only puzzles with one solution, as with the game's option \"Only puzzles\n"
-    "                 with one solution\"\n"
+    "  --any-solutions\n"
+    "                 puzzles that may have several solutions, as the game makes them with\n"
+    "                 its option \"Only puzzles with one solution\" off\n"
+    "  --unique       only puzzles with one solution (the default)\n"
     "\n"
     "Exit status: 0 when every puzzle was printed, 1 when the output failed, 2 for a usage\n"
     "error.\n";
 
 const char* const kFillBookHelp =
-    "usage: kelmora-cli fill-book [--book PATH] [--size 3|4] [--seed S] [--unique]\n"
+    "usage: kelmora-cli fill-book [--book PATH] [--size 3|4] [--seed S] [--any-solutions]\n"
     "\n"
     "Fills the puzzle book as the game's \"Create book\" button does: for every level\n"
     "of the block size it creates, confirms and saves puzzles until the level's section would\n"
-    "hold 15 entries. A missing book is created. A file that is no puzzle book (a folder, a\n"
+    "hold 15 entries. It fills the sections of puzzles with one solution (\"3EasyOneSolution\"\n"
+    "..), from which the game takes its puzzles with its option \"Only puzzles with one\n"
+    "solution\" on (the default). A missing book is created. A file that is no puzzle book (a folder, a\n"
     "file with lines other than sections, entries and comments, or one larger than 16 MB)\n"
     "or that cannot be written (read-only, not yours to write, in a folder where no file can\n"
     "be made, behind symbolic links in a loop) is refused before any puzzle is made and left\n"
@@ -89,8 +95,11 @@ const char* const kFillBookHelp =
     "  --book PATH    the book file (default: the book the game uses)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
-    "  --unique       fill the sections of puzzles with one solution (\"3EasyOneSolution\" ..),\n"
-    "                 as the game does with its option \"Only puzzles with one solution\"\n"
+    "  --any-solutions\n"
+    "                 fill the usual sections (\"3Easy\" ..) with puzzles that may have\n"
+    "                 several solutions, as the game does with its option \"Only puzzles with\n"
+    "                 one solution\" off\n"
+    "  --unique       fill the sections of puzzles with one solution (the default)\n"
     "\n"
     "Exit status: 0 when the book was filled, 1 when it could not be written or the output\n"
     "failed, 2 for a usage error.\n";
@@ -102,36 +111,48 @@ const char* const kBookDefault =
     "shipped with the program.\n";
 
 const char* const kTakeHelp =
-    "usage: kelmora-cli take --level L [--size 3|4] [--seed S] [--count K] [--unique] [--book PATH]\n"
+    "usage: kelmora-cli take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]\n"
     "\n"
     "Takes puzzles of a level from the puzzle book as the game's level menu does: an entry\n"
     "of the level's section drawn at random, its symbols relabelled and its rows and columns\n"
-    "rearranged. Prints one puzzle a line, cells row by row from the top left, \"0\" for an\n"
-    "empty cell. The book is only read. A damaged entry (givens that clash, letters that are\n"
-    "no stored symbols) is skipped with a note and another drawn.\n"
+    "rearranged. The puzzles come from the sections of puzzles with one solution\n"
+    "(\"3EasyOneSolution\" ..), as the game takes them with its option \"Only puzzles with one\n"
+    "solution\" on (the default). Prints one puzzle a line, cells row by row from the top\n"
+    "left, \"0\" for an empty cell. The book is only read. A damaged entry (givens that\n"
+    "clash, letters that are no stored symbols) is skipped with a note and another drawn.\n"
     "\n"
     "  --level L      the level: 0 to 6 or its name (Easy .. Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
     "  --count K      how many puzzles (default 1)\n"
-    "  --unique       from the sections of puzzles with one solution\n"
+    "  --any-solutions\n"
+    "                 from the usual sections (\"3Easy\" ..), as the game takes them with\n"
+    "                 its option \"Only puzzles with one solution\" off\n"
+    "  --unique       from the sections of puzzles with one solution (the default)\n"
     "  --book PATH    the book file (default: the book the game uses)\n"
     "\n"
     "Exit status: 0 when every puzzle was printed, 1 when the book has none of the level or\n"
     "cannot be read or the output failed, 2 for a usage error.\n";
 
 const char* const kSaveInBookHelp =
-    "usage: kelmora-cli save-in-book [--size 3|4] [--seed S] [--unique] [--book PATH] PUZZLE|-\n"
+    "usage: kelmora-cli save-in-book [--size 3|4] [--seed S] [--any-solutions] [--book PATH] PUZZLE|-\n"
     "\n"
     "Saves a puzzle in the puzzle book as the game's \"Save in Book\" does: the puzzle is\n"
-    "graded and stored in the section of its level unless that section already holds it.\n"
+    "graded and stored in the section of its level unless that section already holds it:\n"
+    "a puzzle with one solution in the sections of such puzzles (\"3EasyOneSolution\" ..),\n"
+    "any other in the usual ones (\"3Easy\" ..), as the game does with its option \"Only\n"
+    "puzzles with one solution\" on (the default).\n"
     "Prints \"Puzzle saved as <level>\" or \"This puzzle is already in the book\". With \"-\"\n"
     "the first line of standard input that is not empty is saved. A puzzle whose givens\n"
     "clash, or that has no solution, is refused.\n"
     "\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the grading's shuffles (default: the clock)\n"
-    "  --unique       a puzzle with one solution goes to the sections of such puzzles\n"
+    "  --any-solutions\n"
+    "                 every puzzle goes to the usual sections, as the game saves it with\n"
+    "                 its option \"Only puzzles with one solution\" off\n"
+    "  --unique       a puzzle with one solution goes to the sections of such puzzles (the\n"
+    "                 default)\n"
     "  --book PATH    the book file (default: the book the game uses)\n"
     "\n"
     "Exit status: 0 when saved or already there, 1 when the puzzle was refused or the book\n"
@@ -177,7 +198,8 @@ struct Parsed {
     int Level = -1;
     int Count = 1;
     std::string Book;
-    bool Unique = false;
+    // Only puzzles with one solution (the game's default); --any-solutions turns it off.
+    bool Unique = true;
     bool Json = false;
     std::vector<std::string> Free;
     bool Help = false;
@@ -277,6 +299,8 @@ bool Parse(const Args& given, const char* command, bool levelAllowed, bool bookA
             out.Book = args[++i];
         } else if (a == "--unique" && (levelAllowed || bookAllowed)) {
             out.Unique = true;
+        } else if (a == "--any-solutions" && (levelAllowed || bookAllowed)) {
+            out.Unique = false;
         } else if (a == "--json" && !levelAllowed && !bookAllowed) {
             out.Json = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -421,7 +445,7 @@ int RunCreate(const Args& args) {
         return 0;
     }
     if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--unique]\n";
+        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
@@ -438,7 +462,7 @@ int RunFillBook(const Args& args) {
         return 0;
     }
     if (!p.Free.empty()) {
-        std::cerr << "fill-book: usage: fill-book [--book PATH] [--size 3|4] [--seed S] [--unique]\n";
+        std::cerr << "fill-book: usage: fill-book [--book PATH] [--size 3|4] [--seed S] [--any-solutions]\n";
         return 2;
     }
     if (!ChooseBook("fill-book", p)) return 1;
@@ -462,7 +486,7 @@ int RunTake(const Args& args) {
         return 0;
     }
     if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "take: usage: take --level L [--size 3|4] [--seed S] [--count K] [--unique] [--book PATH]\n";
+        std::cerr << "take: usage: take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]\n";
         return 2;
     }
     if (!ChooseBook("take", p)) return 1;

@@ -19,10 +19,10 @@ const Command kCommands[] = {
     {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-"},
     {"hint", kel::cli::RunHint, "hint [--size 3|4] [--json] PUZZLE|-"},
     {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-"},
-    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K] [--unique]"},
-    {"fill-book", kel::cli::RunFillBook, "fill-book [--book PATH] [--size 3|4] [--seed S] [--unique]"},
-    {"take", kel::cli::RunTake, "take --level L [--size 3|4] [--seed S] [--count K] [--unique] [--book PATH]"},
-    {"save-in-book", kel::cli::RunSaveInBook, "save-in-book [--size 3|4] [--seed S] [--unique] [--book PATH] PUZZLE|-"},
+    {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]"},
+    {"fill-book", kel::cli::RunFillBook, "fill-book [--book PATH] [--size 3|4] [--seed S] [--any-solutions]"},
+    {"take", kel::cli::RunTake, "take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]"},
+    {"save-in-book", kel::cli::RunSaveInBook, "save-in-book [--size 3|4] [--seed S] [--any-solutions] [--book PATH] PUZZLE|-"},
 };
 
 int Usage(std::ostream& out, int status) {

@@ -249,8 +249,10 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         Select(control ? Play.CellCount() : g.CellAt(g.RowOf(Current), g.N - 1));
         return;
     case Qt::Key_Delete:
-    case Qt::Key_Backspace:
         emit EraseRequested();
+        return;
+    case Qt::Key_Backspace:
+        emit EraseBackRequested();
         return;
     default:
         break;

@@ -71,7 +71,8 @@ public:
 
 signals:
     void Typed(QChar typed);
-    void EraseRequested();
+    void EraseRequested();      // Delete
+    void EraseBackRequested();  // Backspace
     void RightClicked(int cell, QPoint globalPos);
 
 protected:

@@ -175,6 +175,7 @@ void frmSOLVER::BuildWindow() {
     BoardWidget = new BoardView(TheGame.play, GridSurface);
     connect(BoardWidget, &BoardView::Typed, this, [this](QChar c) { TypeIntoCell(c); });
     connect(BoardWidget, &BoardView::EraseRequested, this, [this] { EraseCell(); });
+    connect(BoardWidget, &BoardView::EraseBackRequested, this, [this] { EraseCellBack(); });
     connect(BoardWidget, &BoardView::RightClicked, this,
             [this](int cell, QPoint at) { CellRightClicked(cell, at); });
     BuildToolbar();
@@ -546,6 +547,11 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
     }
     if (change.Level || change.Board) RefreshLevelLabel();
     RefreshCommands();
+    // A complete grid stops the clock; one no longer complete (Reset or Undo after Solve)
+    // lets it run again.
+    const bool wasStopped = TheGame.clock.IsStopped();
+    TheGame.clock.Follow(Now(), play.IsSolved());
+    if (wasStopped != TheGame.clock.IsStopped()) ShowClock();
 }
 
 void frmSOLVER::RefreshLevelLabel() {
@@ -587,14 +593,19 @@ void frmSOLVER::ShowClash(int k, char symbol) {
 void frmSOLVER::TypeIntoCell(QChar typed) {
     PlayGrid& play = TheGame.play;
     const int k = BoardWidget->Selected();
-    const char c = typed.unicode() < 128 ? static_cast<char>(typed.unicode()) : '?';
+    // On the 16x16 grid lower-case a-g stand for A-G.
+    const char c = play.SymbolOfKey(typed.unicode() < 128 ? static_cast<char>(typed.unicode()) : '?');
     ForgetClash();
     if (Pencil) {
         play.ToggleMark(k, c);
         return;
     }
     const bool solvedBefore = play.IsSolved();
-    const Entry e = play.Enter(k, c);
+    const Entry e = play::TypeInto(TheGame, k, c);
+    if (e == Entry::Protected) {
+        RefuseProtected(k);
+        return;
+    }
     if (e == Entry::Clash) ShowClash(k, c);
     MoveOn(k);
     if (e == Entry::Placed && !solvedBefore && play.IsSolved()) Completed();
@@ -603,8 +614,25 @@ void frmSOLVER::TypeIntoCell(QChar typed) {
 void frmSOLVER::EraseCell() {
     const int k = BoardWidget->Selected();
     ForgetClash();
-    const bool hadSymbol = TheGame.play.Symbol(k) != 0;
-    if (TheGame.play.Erase(k) && hadSymbol) MoveOn(k);
+    if (play::EraseCell(TheGame, k) == play::Erasure::Protected) RefuseProtected(k);
+}
+
+void frmSOLVER::EraseCellBack() {
+    const int k = BoardWidget->Selected();
+    ForgetClash();
+    if (play::EraseCell(TheGame, k) == play::Erasure::Protected) {
+        RefuseProtected(k);
+        return;
+    }
+    if (k > 1) BoardWidget->Select(k - 1);
+}
+
+void frmSOLVER::RefuseProtected(int cell) {
+    ShowNote(play::ProtectedNote(cell, TheGame.play.SideLength()));
+}
+
+void frmSOLVER::ShowNote(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text), 5000);
 }
 
 void frmSOLVER::SetPencilMode(bool on) {
@@ -615,12 +643,17 @@ void frmSOLVER::SetPencilMode(bool on) {
 
 void frmSOLVER::Completed() {
     PlayClock& clock = TheGame.clock;
-    const bool timed = clock.IsStarted();
     clock.Stop(Now());
     ShowClock();
-    std::string text = "Well done: the puzzle is solved.";
-    if (timed) text += "\r\nTime taken: " + PlayClock::Format(clock.Elapsed(Now()));
-    prompter().Message(text);
+    FinishedGrid grid;
+    grid.Timed = clock.IsStarted();
+    grid.Time = clock.Elapsed(Now());
+    grid.GridSize = TheGame.play.GridSize();
+    grid.Level = TheGame.play.Level();
+    grid.Helped = clock.WasHelped();
+    const FinishReport report = ReportFinish(grid, BestTime(grid.GridSize, grid.Level));
+    if (report.NewBest) KeepBestTime(grid.GridSize, grid.Level, *report.NewBest);
+    prompter().Message(report.Message);
 }
 
 void frmSOLVER::ShowClock() {

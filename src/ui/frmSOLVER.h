@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Game.h"
@@ -99,9 +100,15 @@ public:
     void RepaintGrid();
 
     // What the player types into the selected cell, and Delete or Backspace there. A symbol
-    // is checked by the entry rule; in pencil mode it adds or removes a pencil mark.
+    // is checked by the entry rule; in pencil mode it adds or removes a pencil mark. Delete
+    // empties the cell and the selection stays; Backspace empties it and the selection moves
+    // back one cell (as in text). A protected given is left as it is, with a note in the
+    // status bar.
     void TypeIntoCell(QChar typed);
     void EraseCell();
+    void EraseCellBack();
+    // A short note in the status bar, gone after a few seconds (no message box).
+    void ShowNote(const std::string& text);
     bool PencilMode() const { return Pencil; }
     // How long a refused clash is told in the status bar (the cells are marked for less).
     static constexpr int ClashStatusMs = 5000;
@@ -160,6 +167,9 @@ public:
     void LoadSettings();
     // Keeps the options, the window's place and the game in progress (on exit).
     void SaveSettings();
+    // The player's best time for a block size and level, kept in the settings.
+    std::optional<qint64> BestTime(int gridSize, int level) const;
+    void KeepBestTime(int gridSize, int level, qint64 ms);
     // Offers the game left unfinished last time; true when the player took it up.
     bool OfferSavedGame();
     // Where the window opens: the place it had last time, or centred on the screen.
@@ -202,7 +212,8 @@ private:
     void AfterNewPuzzle(std::uint32_t puzzleBefore);
     // Moves the selection on after an entry when the option says so.
     void MoveOn(int fromCell);
-    // The player finished the grid: the clock stops and a message names the time.
+    // The player finished the grid: the clock stops and a message names the time and the
+    // best time for the level and size, which the settings keep.
     void Completed();
     // A refused clash: in a message box when the option says so, otherwise the clashing
     // cells marked for a moment and the text in the status bar.
@@ -210,6 +221,8 @@ private:
     // The next entry takes the marks and the text of the last clash away.
     void ForgetClash();
     void LongWorkEnded();
+    // The refusal of a change to a protected given.
+    void RefuseProtected(int cell);
 
     Game& TheGame;
     ShellServices Services;

@@ -1,6 +1,6 @@
 // The candidate pop-up: a right click on a cell lists the symbols the cell may still
 // take, its own symbol ticked; choosing a symbol writes it into the cell, choosing the
-// ticked one empties it.
+// ticked one empties it. A protected given opens no pop-up: the status bar says why.
 #include <QMenu>
 
 #include "ui/frmSOLVER.h"
@@ -19,6 +19,11 @@ void frmSOLVER::CellRightClicked(int k, const QPoint& globalPos) {
 
     if (!TheGame.options.UseRightClick) {
         prompter().Message("Right click not activated");
+        return;
+    }
+    // A protected given offers no other symbol.
+    if (play.IsLocked(k, play::GivensRule(TheGame))) {
+        RefuseProtected(k);
         return;
     }
 

@@ -25,6 +25,9 @@ constexpr const char* GridSizeKey = "options/GridSize";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* PositionKey = "game/position";
 constexpr const char* ElapsedKey = "game/elapsedMs";
+constexpr const char* HelpedKey = "game/solverHelped";
+// The best times: "best/9x9/Hard" and so on, in milliseconds.
+constexpr const char* BestGroup = "best/";
 constexpr const char* LastLevelKey = "game/lastLevel";
 
 } // namespace
@@ -62,10 +65,28 @@ void frmSOLVER::SaveSettings() {
     if (GameInProgress()) {
         settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
         settings->setValue(ElapsedKey, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
+        settings->setValue(HelpedKey, TheGame.clock.WasHelped());
     } else {
         settings->remove(PositionKey);
         settings->remove(ElapsedKey);
+        settings->remove(HelpedKey);
     }
+}
+
+std::optional<qint64> frmSOLVER::BestTime(int gridSize, int level) const {
+    const std::string key = BestTimeKey(gridSize, level);
+    if (key.empty()) return std::nullopt;
+    const auto settings = OpenSettings();
+    bool ok = false;
+    const qint64 ms = settings->value(BestGroup + QString::fromStdString(key)).toLongLong(&ok);
+    if (!ok || ms < 0) return std::nullopt;
+    return ms;
+}
+
+void frmSOLVER::KeepBestTime(int gridSize, int level, qint64 ms) {
+    const std::string key = BestTimeKey(gridSize, level);
+    if (key.empty()) return;
+    OpenSettings()->setValue(BestGroup + QString::fromStdString(key), static_cast<qlonglong>(ms));
 }
 
 bool frmSOLVER::OfferSavedGame() {
@@ -79,8 +100,10 @@ bool frmSOLVER::OfferSavedGame() {
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
     if (!TheGame.play.Load(read.Position)) return false;
     BoardWidget->Select(1);
-    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved())
+    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
         TheGame.clock.Start(Now(), settings->value(ElapsedKey, 0).toLongLong());
+        if (settings->value(HelpedKey, false).toBool()) TheGame.clock.SolverHelped();
+    }
     ShowClock();
     return true;
 }

@@ -23,7 +23,10 @@ void frmSOLVER::cmdSolve() {
                 MoveOn(k);
                 break;
             }
-    // The solver, not the player, finished it: the clock stops without a message.
+    // The solver, not the player, finished it: the clock stops without a message (a complete
+    // grid stops it), and Reset or Undo lets it run again. A puzzle the solver helped with
+    // keeps no best time.
+    if (!result.Written.empty()) TheGame.clock.SolverHelped();
     if (TheGame.play.IsSolved()) TheGame.clock.Stop(Now());
     ShowClock();
 }

@@ -37,7 +37,12 @@ int EntryLines(const std::string& text) {
 
 class PuzzleBookTest : public ::testing::Test {
 protected:
-    PuzzleBookTest() { Book.InitBook(Folder.Path.string(), W.Settings); }
+    PuzzleBookTest() {
+        Book.InitBook(Folder.Path.string(), W.Settings);
+        // These tests are about the usual sections ("3Easy" ..), which the book serves with
+        // "Only puzzles with one solution" off; OneSolutionTest covers the other sections.
+        W.Settings.OnlyOneSolution = false;
+    }
     TempFolder Folder;
     Workbench W{3};
     PuzzleBook Book;
@@ -339,6 +344,7 @@ TEST_F(PuzzleBookTest, HandEditedNumberingNeverCostsAStoredPuzzle) {
 
 TEST_F(PuzzleBookTest, ABigGridIsSavedUnderItsOwnSectionsWithLettersUpToW) {
     Workbench big(4);
+    big.Settings.OnlyOneSolution = false;  // the usual sections
     const std::string p = SamplePuzzle(4, 3, 5);
     ASSERT_EQ(Book.SaveInBook(big.Ctx, p, true), SaveResult::Saved);
     const std::string section = PuzzleBook::BookSection(4, Book.LastSavedLevel);

@@ -34,6 +34,9 @@ class BookFillerTest : public ::testing::Test {
 protected:
     BookFillerTest() {
         Book.InitBook(Folder.Path.string(), W.Settings);
+        // The usual sections, filled with "Only puzzles with one solution" off (OneSolutionTest
+        // fills the others).
+        W.Settings.OnlyOneSolution = false;
         // Every 9x9 level but "Easy" is full; the 16x16 sections hold one entry each.
         std::string text;
         for (int level = 1; level < LevelCount; ++level) {

@@ -31,6 +31,12 @@ CliRun Cli(const std::string& arguments, const std::string& input = {}) {
     return r;
 }
 
+std::size_t CountOf(const std::string& text, const std::string& piece) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
 const std::string kPuzzle =
     "030000080009000500700308004005060800000702000001050600800203001004000700060000040";
 
@@ -73,7 +79,8 @@ TEST(Cli, FillBookShowsALinePerPuzzle) {
     const std::string path = folder.File("book.kbk");
     std::string text;
     for (int level = 0; level < LevelCount; ++level) {
-        text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n";
+        // The sections of puzzles with one solution, which fill-book fills by default.
+        text += "[" + PuzzleBook::BookSection(3, level, true) + "]\r\n";
         for (int k = 1; k <= (level == 0 ? 13 : 15); ++k) text += std::to_string(k) + "=s\r\n";
     }
     WriteBytes(path, text);
@@ -81,6 +88,49 @@ TEST(Cli, FillBookShowsALinePerPuzzle) {
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Out.substr(0, r.Out.find("made")), "Easy: puzzle 1 of 2\nEasy: puzzle 2 of 2\n");
     EXPECT_NE(r.Out.find("made 2 puzzles"), std::string::npos);
+}
+
+// Like the game, the commands work with puzzles that have one solution unless told otherwise.
+TEST(Cli, OneSolutionIsTheDefaultAndAnySolutionsTurnsItOff) {
+    const CliRun plain = Cli("create --level Hardest --seed 5 --count 3");
+    ASSERT_EQ(plain.Code, 0);
+    EXPECT_EQ(Cli("create --unique --level Hardest --seed 5 --count 3").Out, plain.Out) << "--unique is the default";
+    const CliRun any = Cli("create --any-solutions --level Hardest --seed 5 --count 3");
+    ASSERT_EQ(any.Code, 0);
+    ASSERT_EQ(any.Out.size(), 3u * 82u);
+    int several = 0;
+    for (size_t at = 0; at < any.Out.size(); at += 82)
+        several += Cli("grade --json --seed 1 " + any.Out.substr(at, 81)).Out.find("\"solutions\": \"1\"") ==
+                   std::string::npos;
+    EXPECT_GT(several, 0) << "--any-solutions keeps puzzles with several solutions";
+
+    // take reads the sections the game takes from: those of puzzles with one solution, or
+    // with --any-solutions the usual ones.
+    TempFolder folder;
+    const std::string usual = folder.File("usual.kbk"), one = folder.File("one.kbk");
+    const std::string entry = "1=" + PuzzleBook::EncodeBookValue(kPuzzle, "123456789") + "\r\n";
+    WriteBytes(usual, "[" + PuzzleBook::BookSection(3, 0) + "]\r\n" + entry);
+    WriteBytes(one, "[" + PuzzleBook::BookSection(3, 0, true) + "]\r\n" + entry);
+    EXPECT_EQ(Cli("take --level Easy --seed 1 --book " + usual).Code, 1);
+    EXPECT_EQ(Cli("take --level Easy --seed 1 --any-solutions --book " + usual).Out.size(), 82u);
+    EXPECT_EQ(Cli("take --level Easy --seed 1 --book " + one).Out.size(), 82u);
+    EXPECT_EQ(Cli("take --level Easy --seed 1 --any-solutions --book " + one).Code, 1);
+
+    // save-in-book files a puzzle with one solution with such puzzles unless told otherwise.
+    const std::string oneSolution =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string saved = folder.File("saved.kbk");
+    ASSERT_EQ(Cli("save-in-book --seed 1 --book " + saved + " " + oneSolution).Code, 0);
+    ASSERT_EQ(Cli("save-in-book --seed 1 --any-solutions --book " + saved + " " + oneSolution).Code, 0);
+    const std::string book = ReadBytes(saved);
+    EXPECT_EQ(CountOf(book, "OneSolution]"), 1u) << book;
+    EXPECT_EQ(CountOf(book, "]"), 2u) << "one section of each kind: " << book;
+
+    for (const char* command : {"create", "take", "fill-book", "save-in-book"}) {
+        const std::string help = Cli(std::string(command) + " --help").Out;
+        EXPECT_NE(help.find("--any-solutions"), std::string::npos) << command;
+        EXPECT_NE(help.find("--unique"), std::string::npos) << command;
+    }
 }
 
 TEST(Cli, BadUsageIsRefused) {

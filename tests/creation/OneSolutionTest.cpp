@@ -50,9 +50,19 @@ TEST(OneSolutionOption, OffTheHardestPuzzlesMayHaveSeveralSolutions) {
     int several = 0;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         Workbench w(3, seed);
+        w.Settings.OnlyOneSolution = false;
         several += CountSolutions(CreatePuzzle(w.Ctx, 6), 3, 2) > 1;
     }
     EXPECT_GT(several, 0);
+}
+
+// The option is on for a new player: the same seeds give the hardest puzzles one solution each.
+TEST(OneSolutionOption, OnByDefaultSoTheHardestPuzzlesHaveOneSolution) {
+    EXPECT_TRUE(Options{}.OnlyOneSolution);
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Workbench w(3, seed);
+        EXPECT_EQ(CountSolutions(CreatePuzzle(w.Ctx, 6), 3, 2), 1) << "seed " << seed;
+    }
 }
 
 struct BookCase {

@@ -52,8 +52,9 @@ cmp -s "$book" "$starter" || fail "the player's first book is not the starter bo
 [ ! -e "$prefix/bin/Kelmora.ini" ] || fail "settings were written beside the installed program"
 
 # A book already there is left as it is, by the game and by kelmora-cli.
-# The player's own book: one Easy puzzle of the starter book.
-{ printf '[3Easy]\r\n'; grep -A1 -a '^\[3Easy\]' "$starter" | tail -n 1; } >"$book"
+# The player's own book: one Easy puzzle of the starter book, in the section of puzzles with
+# one solution that the game and kelmora-cli take from by default.
+{ printf '[3EasyOneSolution]\r\n'; grep -A1 -a '^\[3EasyOneSolution\]' "$starter" | tail -n 1; } >"$book"
 cp "$book" "$work/mine"
 run_game "$book"
 cmp -s "$book" "$work/mine" || fail "the game changed the player's own book"

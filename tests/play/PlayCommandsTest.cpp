@@ -365,6 +365,45 @@ TEST_F(PlayCommands, SaveInBookRefusesAGridWithoutSolution) {
     EXPECT_FALSE(std::filesystem::exists(TheGame.book.BookPath));
 }
 
+TEST_F(PlayCommands, TypingAndDeletingFollowTheOptionThatProtectsTheGivens) {
+    ASSERT_TRUE(TheGame.options.ProtectGivens) << "on by default";
+    struct Case {
+        const char* Name;
+        bool Protect;
+        bool Pasted;  // a pasted puzzle, or the same cells typed in after Clear
+        Entry Typed;
+        play::Erasure Erased;
+    };
+    const Case cases[] = {
+        {"pasted, protected", true, true, Entry::Protected, play::Erasure::Protected},
+        {"pasted, free", false, true, Entry::Placed, play::Erasure::Erased},
+        {"typed after Clear, protected", true, false, Entry::Placed, play::Erasure::Erased},
+        {"typed after Clear, free", false, false, Entry::Placed, play::Erasure::Erased},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TheGame.options.ProtectGivens = c.Protect;
+        if (c.Pasted) {
+            play::Paste(TheGame, Seams(), kEasy);
+        } else {
+            play::Clear(TheGame);
+            for (int k = 1; k <= 81; ++k)
+                if (kEasy[static_cast<size_t>(k - 1)] != '0') Play().Enter(k, kEasy[static_cast<size_t>(k - 1)]);
+        }
+        ASSERT_EQ(Play().GridString(), kEasy);
+        EXPECT_EQ(play::TypeInto(TheGame, 1, '1'), c.Typed);
+        EXPECT_EQ(Play().Symbol(1), c.Typed == Entry::Protected ? '5' : '1');
+        EXPECT_EQ(play::EraseCell(TheGame, 2), c.Erased);
+        EXPECT_EQ(Play().Symbol(2), c.Erased == play::Erasure::Protected ? '3' : 0);
+        EXPECT_EQ(play::EraseCell(TheGame, 3), play::Erasure::Nothing) << "an empty cell";
+        EXPECT_EQ(play::TypeInto(TheGame, 3, '4'), Entry::Placed) << "an empty cell takes entries";
+        EXPECT_EQ(play::EraseCell(TheGame, 3), play::Erasure::Erased) << "and they can be emptied";
+    }
+    EXPECT_TRUE(Prompter.Log.empty()) << "the commands themselves show no message";
+    EXPECT_EQ(play::ProtectedNote(1, 9), "A1 is one of the puzzle's givens and cannot be changed");
+    EXPECT_EQ(play::ProtectedNote(256, 16), "P16 is one of the puzzle's givens and cannot be changed");
+}
+
 TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {
     Play().PutPuzzle(kEasy, 3);
     play::NewBlockSize(TheGame, 4);

@@ -2,6 +2,7 @@
 // undo history and the change notification.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ TEST(PlayGridEntry, OnlySymbolsOfTheGridAreKeptAndOtherCharactersEmptyTheCellAnd
         {"dash", 3, '-', Entry::Dropped, 0, Ink::Black},
         {"A in 16x16", 4, 'A', Entry::Placed, 'A', Ink::Red},
         {"G in 16x16", 4, 'G', Entry::Placed, 'G', Ink::Red},
-        {"a in 16x16", 4, 'a', Entry::Dropped, 0, Ink::Black},
+        {"a in 16x16 enters A", 4, 'a', Entry::Placed, 'A', Ink::Red},
+        {"g in 16x16 enters G", 4, 'g', Entry::Placed, 'G', Ink::Red},
+        {"h in 16x16", 4, 'h', Entry::Dropped, 0, Ink::Black},
         {"H in 16x16", 4, 'H', Entry::Dropped, 0, Ink::Black},
     };
     for (const EntryCase& c : cases) {
@@ -74,7 +77,7 @@ TEST(PlayGridEntry, TypingOverAFilledCellReplacesItAndRetypingIsAccepted) {
     PlayGrid g;
     g.PutPuzzle(kEasy);
     ASSERT_TRUE(g.IsGiven(1));
-    EXPECT_EQ(g.Enter(1, '1'), Entry::Placed) << "no cell is locked, givens included";
+    EXPECT_EQ(g.Enter(1, '1'), Entry::Placed) << "with givens free no cell is locked, givens included";
     EXPECT_EQ(g.Symbol(1), '1');
     EXPECT_EQ(g.InkOf(1), Ink::Red) << "the symbol shows in its cell's colour";
     EXPECT_EQ(g.Enter(3, '4'), Entry::Placed);
@@ -83,6 +86,124 @@ TEST(PlayGridEntry, TypingOverAFilledCellReplacesItAndRetypingIsAccepted) {
     EXPECT_EQ(g.State(), before);
     g.Undo();
     EXPECT_EQ(g.Symbol(3), 0) << "retyping was no step";
+}
+
+TEST(PlayGridEntry, LowerCaseLettersMarkTheirSymbolOnTheSixteenGrid) {
+    PlayGrid big(4);
+    EXPECT_EQ(big.SymbolOfKey('a'), 'A');
+    EXPECT_EQ(big.SymbolOfKey('g'), 'G');
+    EXPECT_EQ(big.SymbolOfKey('h'), 'h');
+    EXPECT_EQ(big.SymbolOfKey('5'), '5');
+    EXPECT_TRUE(big.ToggleMark(10, 'c'));
+    EXPECT_EQ(big.Marks(10), MarkBits(big, "C"));
+    PlayGrid small(3);
+    EXPECT_EQ(small.SymbolOfKey('a'), 'a') << "the 9x9 grid has no letters";
+    EXPECT_FALSE(small.ToggleMark(10, 'a'));
+}
+
+// "Protect the puzzle's givens": what typing, emptying and marking do to a cell, with the
+// givens protected or free, on a puzzle put on the board and on a grid typed in after Clear.
+enum class Origin { Puzzle, TypedAfterClear };
+enum class Action { Type, Erase };
+
+struct GivenCase {
+    const char* Name;
+    Origin From;
+    Givens Rule;
+    int Cell;
+    Action Do;
+    char Typed;     // Action::Type
+    Entry Result;   // Action::Type
+    bool Erased;    // Action::Erase
+    char Kept;      // the cell's symbol afterwards (0 for empty)
+};
+
+TEST(PlayGridGivens, AProtectedGivenOfAPuzzleCannotBeOverwrittenOrEmptied) {
+    // kEasy: cell 1 holds the given 5, cell 3 is empty (the player enters 4 there first).
+    const GivenCase cases[] = {
+        {"given typed over, protected", Origin::Puzzle, Givens::Protected, 1, Action::Type, '1', Entry::Protected, false, '5'},
+        {"given retyped, protected", Origin::Puzzle, Givens::Protected, 1, Action::Type, '5', Entry::Protected, false, '5'},
+        {"letter over a given, protected", Origin::Puzzle, Givens::Protected, 1, Action::Type, 'x', Entry::Protected, false, '5'},
+        {"0 over a given, protected", Origin::Puzzle, Givens::Protected, 1, Action::Type, '0', Entry::Protected, false, '5'},
+        {"given emptied, protected", Origin::Puzzle, Givens::Protected, 1, Action::Erase, 0, Entry::Placed, false, '5'},
+        {"entry typed over, protected", Origin::Puzzle, Givens::Protected, 3, Action::Type, '1', Entry::Placed, false, '1'},
+        {"entry emptied with 0, protected", Origin::Puzzle, Givens::Protected, 3, Action::Type, '0', Entry::Dropped, false, 0},
+        {"entry emptied, protected", Origin::Puzzle, Givens::Protected, 3, Action::Erase, 0, Entry::Placed, true, 0},
+        {"given typed over, free", Origin::Puzzle, Givens::Free, 1, Action::Type, '1', Entry::Placed, false, '1'},
+        {"letter over a given, free", Origin::Puzzle, Givens::Free, 1, Action::Type, 'x', Entry::Dropped, false, 0},
+        {"given emptied, free", Origin::Puzzle, Givens::Free, 1, Action::Erase, 0, Entry::Placed, true, 0},
+        {"typed after Clear, typed over", Origin::TypedAfterClear, Givens::Protected, 1, Action::Type, '1', Entry::Placed, false, '1'},
+        {"typed after Clear, emptied", Origin::TypedAfterClear, Givens::Protected, 1, Action::Erase, 0, Entry::Placed, true, 0},
+        {"typed after Clear, letter", Origin::TypedAfterClear, Givens::Protected, 1, Action::Type, 'x', Entry::Dropped, false, 0},
+    };
+    for (const GivenCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayGrid g;
+        if (c.From == Origin::Puzzle) {
+            g.PutPuzzle(kEasy);
+            ASSERT_EQ(g.Enter(3, '4'), Entry::Placed);
+        } else {
+            g.PutPuzzle(kEasy);
+            g.Clear();
+            ASSERT_EQ(g.Enter(1, '5'), Entry::Placed);
+            ASSERT_TRUE(g.IsGiven(1)) << "typed after Clear: red";
+            ASSERT_FALSE(g.IsFixedGiven(1)) << "but no given of a puzzle";
+        }
+        const PlayState before = g.State();
+        const bool locked = c.Result == Entry::Protected || (c.Do == Action::Erase && !c.Erased);
+        EXPECT_EQ(g.IsLocked(c.Cell, c.Rule), locked);
+        if (c.Do == Action::Type) EXPECT_EQ(g.Enter(c.Cell, c.Typed, c.Rule), c.Result);
+        else EXPECT_EQ(g.Erase(c.Cell, c.Rule), c.Erased);
+        EXPECT_EQ(g.Symbol(c.Cell), c.Kept);
+        if (locked) {
+            EXPECT_EQ(g.State(), before) << "a refused change changes nothing";
+            ASSERT_EQ(c.From, Origin::Puzzle);
+            EXPECT_TRUE(g.Undo());
+            EXPECT_EQ(g.Symbol(3), 0) << "and is no step: undo takes back the entry of 4";
+        }
+    }
+}
+
+TEST(PlayGridGivens, PencilMarksAndTheSolveNeverTouchAGiven) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    EXPECT_FALSE(g.ToggleMark(1, '1')) << "a filled cell takes no marks";
+    const std::vector<int> written = g.ApplySolve(kSolved);
+    EXPECT_EQ(std::count(written.begin(), written.end(), 1), 0);
+    EXPECT_TRUE(g.IsFixedGiven(1)) << "the solve leaves the givens fixed";
+    EXPECT_FALSE(g.IsFixedGiven(3)) << "a solved cell is black";
+    EXPECT_FALSE(g.IsLocked(3, Givens::Protected));
+}
+
+TEST(PlayGridGivens, WhichGridsHaveFixedGivens) {
+    PlayGrid g;
+    EXPECT_FALSE(g.State().FixedGivens) << "an empty board";
+    g.PutPuzzle(kEasy);
+    EXPECT_TRUE(g.State().FixedGivens) << "a new puzzle";
+    g.Enter(3, '4');
+    g.Reset();
+    EXPECT_TRUE(g.IsLocked(1, Givens::Protected)) << "Reset keeps them";
+    g.Clear();
+    EXPECT_FALSE(g.State().FixedGivens) << "Clear";
+    g.Enter(1, '5');
+    EXPECT_FALSE(g.IsLocked(1, Givens::Protected));
+    g.Undo();
+    g.Undo();
+    EXPECT_TRUE(g.IsLocked(1, Givens::Protected)) << "undo back to the puzzle brings its fixed givens back";
+    std::string grid = kEasy, entries(81, '0');
+    grid[2] = '4';
+    entries[2] = '4';
+    g.PutPuzzle(grid, NoLevel, entries);
+    EXPECT_TRUE(g.IsLocked(1, Givens::Protected)) << "a file's givens";
+    EXPECT_FALSE(g.IsLocked(3, Givens::Protected)) << "a file's entries stay free";
+    g.NewBoard(4);
+    EXPECT_FALSE(g.State().FixedGivens) << "a new block size";
+    std::string big(256, '0');
+    big[0] = 'A';
+    g.PutPuzzle(big);
+    EXPECT_EQ(g.Enter(1, 'b', Givens::Protected), Entry::Protected) << "16x16 the same";
+    EXPECT_FALSE(g.Erase(1, Givens::Protected));
+    EXPECT_EQ(g.Symbol(1), 'A');
 }
 
 TEST(PlayGridEntry, ChoicesAndMissingSymbolsFollowTheCells) {

@@ -1,6 +1,7 @@
 // Puzzles pasted as text, game positions kept between runs, and the clock.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "play/PlayClock.h"
@@ -103,6 +104,35 @@ TEST(PlayStateText, RoundTripsAPositionWithColoursMarksAndLevel) {
     }
 }
 
+TEST(PlayStateText, KeepsWhetherTheGivensAreAPuzzles) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy, 2);
+    g.Enter(3, '4');
+    std::string text = WritePlayState(g.State());
+    EXPECT_NE(text.find("fixed-givens 1\n"), std::string::npos);
+    PlayStateRead read = ReadPlayState(text);
+    ASSERT_EQ(read.State, PlayStateRead::Status::Ok) << read.Error;
+    EXPECT_TRUE(read.Position.FixedGivens);
+
+    g.Clear();
+    g.Enter(1, '5');
+    read = ReadPlayState(WritePlayState(g.State()));
+    ASSERT_EQ(read.State, PlayStateRead::Status::Ok) << read.Error;
+    EXPECT_FALSE(read.Position.FixedGivens) << "a grid typed in after Clear";
+
+    // A game kept before the line existed: a puzzle's givens are in the position Reset
+    // returns to; a grid typed in after Clear has none there.
+    text.erase(text.find("fixed-givens 1\n"));
+    read = ReadPlayState(text);
+    ASSERT_EQ(read.State, PlayStateRead::Status::Ok) << read.Error;
+    EXPECT_TRUE(read.Position.FixedGivens);
+    std::string typed = WritePlayState(g.State());
+    typed.erase(typed.find("fixed-givens 0\n"));
+    read = ReadPlayState(typed);
+    ASSERT_EQ(read.State, PlayStateRead::Status::Ok) << read.Error;
+    EXPECT_FALSE(read.Position.FixedGivens);
+}
+
 TEST(PlayStateText, DamagedTextIsRefused) {
     PlayGrid g;
     g.PutPuzzle(kEasy);
@@ -122,6 +152,7 @@ TEST(PlayStateText, DamagedTextIsRefused) {
         replaced("marks 0000", "marks 000g"),
         replaced("level -1", "level x"),
         replaced("level -1", "level 9"),
+        replaced("fixed-givens 1", "fixed-givens 2"),
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -179,6 +210,36 @@ TEST(PlayClockTest, TheTimeIsAFunctionOfTheEvents) {
              c.Start(0);
              c.Clear();
          }, 5000, 0, false},
+        {"a complete grid stops it", [](PlayClock& c) {
+             c.Start(0);
+             c.Follow(7000, true);
+         }, 20000, 7000, false},
+        {"an incomplete grid leaves it running", [](PlayClock& c) {
+             c.Start(0);
+             c.Follow(5000, false);
+         }, 6000, 6000, true},
+        {"Reset after Solve lets it run again", [](PlayClock& c) {
+             c.Start(0);
+             c.Follow(7000, true);  // Solve completed the grid
+             c.Follow(10000, false);  // Reset, or Undo of the solve
+         }, 12000, 9000, true},
+        {"completed again stops again", [](PlayClock& c) {
+             c.Start(0);
+             c.Follow(7000, true);
+             c.Follow(10000, false);
+             c.Follow(11000, true);
+         }, 30000, 8000, false},
+        {"reopened while minimised waits for the window", [](PlayClock& c) {
+             c.Start(0);
+             c.Follow(2000, true);
+             c.Pause(3000);
+             c.Follow(4000, false);
+             c.Resume(10000);
+         }, 11000, 3000, true},
+        {"no puzzle: the grid does not start it", [](PlayClock& c) {
+             c.Follow(1000, true);
+             c.Follow(2000, false);
+         }, 5000, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -186,6 +247,70 @@ TEST(PlayClockTest, TheTimeIsAFunctionOfTheEvents) {
         c.Events(clock);
         EXPECT_EQ(clock.Elapsed(c.Now), c.Elapsed);
         EXPECT_EQ(clock.Running(), c.Running);
+    }
+}
+
+TEST(PlayClockTest, RemembersThatSolveHelpedUntilTheNextPuzzle) {
+    PlayClock c;
+    c.SolverHelped();
+    EXPECT_FALSE(c.WasHelped()) << "no puzzle yet";
+    c.Start(0);
+    EXPECT_FALSE(c.WasHelped());
+    c.SolverHelped();
+    c.Follow(5000, true);
+    c.Follow(6000, false);
+    EXPECT_TRUE(c.WasHelped()) << "Reset after Solve: still helped";
+    c.Start(7000);
+    EXPECT_FALSE(c.WasHelped()) << "a new puzzle";
+    c.SolverHelped();
+    c.Clear();
+    EXPECT_FALSE(c.WasHelped());
+}
+
+TEST(BestTimes, KeysNameTheSizeAndTheLevel) {
+    EXPECT_EQ(BestTimeKey(3, 4), "9x9/Hard");
+    EXPECT_EQ(BestTimeKey(4, 0), "16x16/Easy");
+    EXPECT_EQ(BestTimeKey(3, 6), "9x9/Hardest");
+    EXPECT_EQ(BestTimeKey(3, NoLevel), "");
+    EXPECT_EQ(BestTimeKey(3, 7), "");
+    EXPECT_EQ(BestTimeKey(5, 1), "");
+}
+
+TEST(BestTimes, AFinishedGridReportsTheTimeAndTheBestForItsLevelAndSize) {
+    using Ms = PlayClock::Ms;
+    const std::string done = "Well done: the puzzle is solved.";
+    const std::string hard9 = "\r\nBest for Hard on 9\u00d79: ";
+    const std::string helpedNote = "\r\n(Solve was used on this puzzle: the time is not kept as a best.)";
+    struct Case {
+        const char* Name;
+        FinishedGrid Grid;
+        std::optional<Ms> Best;
+        std::string Message;
+        std::optional<Ms> NewBest;
+    };
+    const Case cases[] = {
+        {"no clock", {false, 0, 3, 4, false}, std::nullopt, done, std::nullopt},
+        {"no level", {true, 42000, 3, NoLevel, false}, std::nullopt, done + "\r\nTime taken: 0:42", std::nullopt},
+        {"the first of its level", {true, 271000, 3, 4, false}, std::nullopt,
+         done + "\r\nTime taken: 4:31" + hard9 + "4:31", 271000},
+        {"faster than the best", {true, 271000, 3, 4, false}, 300000,
+         done + "\r\nTime taken: 4:31" + hard9 + "4:31, a new best", 271000},
+        {"slower than the best", {true, 271000, 3, 4, false}, 200000,
+         done + "\r\nTime taken: 4:31" + hard9 + "3:20", std::nullopt},
+        {"as fast as the best", {true, 200000, 3, 4, false}, 200000,
+         done + "\r\nTime taken: 3:20" + hard9 + "3:20", std::nullopt},
+        {"Solve helped", {true, 100000, 3, 4, true}, 200000,
+         done + "\r\nTime taken: 1:40" + hard9 + "3:20" + helpedNote, std::nullopt},
+        {"Solve helped, no best yet", {true, 100000, 3, 4, true}, std::nullopt,
+         done + "\r\nTime taken: 1:40" + helpedNote, std::nullopt},
+        {"16x16", {true, 3723000, 4, 0, false}, std::nullopt,
+         done + "\r\nTime taken: 1:02:03\r\nBest for Easy on 16\u00d716: 1:02:03", 3723000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const FinishReport r = ReportFinish(c.Grid, c.Best);
+        EXPECT_EQ(r.Message, c.Message);
+        EXPECT_EQ(r.NewBest, c.NewBest);
     }
 }
 

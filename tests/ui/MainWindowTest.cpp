@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -141,6 +142,8 @@ TEST_F(MainWindow, StartsWithAnEmptyGridFullLabelsAndTheFirstCellSelected) {
     EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
+    EXPECT_TRUE(TheGame.options.OnlyOneSolution);
+    EXPECT_TRUE(TheGame.options.ProtectGivens);
     EXPECT_EQ(TheGame.book.BookPath,
               QCoreApplication::applicationDirPath().toStdString() + "/Kelmorabook.kbk");
     EXPECT_EQ(TheGame.printJob.PrintCount, 1);
@@ -260,16 +263,98 @@ TEST_F(MainWindow, AClashIsToldInABoxWhenTheOptionAsksForIt) {
     EXPECT_TRUE(Win->StatusBar1()->currentMessage().isEmpty());
 }
 
-TEST_F(MainWindow, DeleteAndBackspaceEmptyTheSelectedCell) {
+TEST_F(MainWindow, DeleteEmptiesTheCellInPlaceAndBackspaceEmptiesItAndMovesBack) {
     Fill(kEasy);
-    for (int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
-        Win->Board()->Select(1);
-        ASSERT_NE(TheGame.play.Symbol(1), 0);
-        Key(key);
-        EXPECT_EQ(TheGame.play.Symbol(1), 0) << key;
-        EXPECT_EQ(Selected(), 2) << "emptying a cell moves on as an entry does";
+    Win->Board()->Select(3);
+    Type("4");
+    ASSERT_EQ(TheGame.play.Symbol(3), '4');
+    struct Case {
+        int Key;
+        int SelectedAfter;
+    };
+    for (const Case c : {Case{Qt::Key_Delete, 3}, Case{Qt::Key_Backspace, 2}}) {
+        SCOPED_TRACE(c.Key);
+        Win->Board()->Select(3);
+        Key(c.Key);
+        EXPECT_EQ(TheGame.play.Symbol(3), 0);
+        EXPECT_EQ(Selected(), c.SelectedAfter);
         Win->cmdUndo();
+        ASSERT_EQ(TheGame.play.Symbol(3), '4');
     }
+    // Backspace on an empty cell only moves back; on the first cell it stays.
+    Win->Board()->Select(4);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(TheGame.play.Symbol(3), '4');
+    Win->Board()->Select(1);
+    TheGame.options.ProtectGivens = false;
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(TheGame.play.Symbol(1), 0) << "with the givens free";
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(Prompter.Log.empty());
+}
+
+TEST_F(MainWindow, AProtectedGivenStaysWithANoteInTheStatusBarAndNoMessageBox) {
+    Fill(kEasy);  // a puzzle put on the board: cell 1 holds the given 5
+    ASSERT_TRUE(TheGame.options.ProtectGivens);
+    const std::string note = "A1 is one of the puzzle's givens and cannot be changed";
+    for (const char* what : {"1", "x", "0", "Delete", "Backspace"}) {
+        SCOPED_TRACE(what);
+        Win->StatusBar1()->clearMessage();
+        Win->Board()->Select(1);
+        if (std::string(what) == "Delete") Key(Qt::Key_Delete);
+        else if (std::string(what) == "Backspace") Key(Qt::Key_Backspace);
+        else Type(what);
+        EXPECT_EQ(TheGame.play.Symbol(1), '5');
+        EXPECT_EQ(Win->StatusBar1()->currentMessage().toStdString(), note);
+        EXPECT_EQ(Selected(), 1) << "a refused change does not move the selection";
+    }
+    EXPECT_TRUE(Prompter.Log.empty()) << "no message box";
+
+    // The right-click pop-up offers nothing for a protected given.
+    TheGame.options.UseRightClick = true;
+    Win->StatusBar1()->clearMessage();
+    Win->CellRightClicked(1, QPoint(0, 0));
+    EXPECT_FALSE(Win->mnuPopup()->isVisible());
+    EXPECT_EQ(Win->StatusBar1()->currentMessage().toStdString(), note);
+
+    // A grid typed in after Clear has no givens to protect.
+    Win->cmdClear();
+    Win->Board()->Select(1);
+    Type("5");
+    ASSERT_TRUE(TheGame.play.IsGiven(1));
+    Win->Board()->Select(1);
+    Type("6");
+    EXPECT_EQ(TheGame.play.Symbol(1), '6');
+    Win->Board()->Select(1);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(TheGame.play.Symbol(1), 0);
+
+    // Off, the puzzle's givens are free as before.
+    Fill(kEasy);
+    TheGame.options.ProtectGivens = false;
+    Win->Board()->Select(1);
+    Type("1");
+    EXPECT_EQ(TheGame.play.Symbol(1), '1');
+    EXPECT_TRUE(Prompter.Log.empty());
+}
+
+TEST_F(MainWindow, LowerCaseLettersEnterTheirSymbolOnTheSixteenGrid) {
+    SetBlockSize(4);
+    Win->Board()->Select(1);
+    Type("a");
+    EXPECT_EQ(TheGame.play.Symbol(1), 'A');
+    EXPECT_EQ(Selected(), 2);
+    Type("g");
+    EXPECT_EQ(TheGame.play.Symbol(2), 'G');
+    Win->SetPencilMode(true);
+    Win->Board()->Select(40);
+    Type("c");
+    EXPECT_EQ(TheGame.play.Marks(40), 1u << TheGame.play.SymbolIndex('C'));
+    Win->SetPencilMode(false);
+    Win->Board()->Select(3);
+    Type("h");
+    EXPECT_EQ(TheGame.play.Symbol(3), 0) << "h is no symbol";
 }
 
 TEST_F(MainWindow, UndoAndRedoKeysStepThroughTheGrid) {
@@ -660,6 +745,73 @@ TEST_F(MainWindow, TheClockRunsFromANewPuzzlePausesWhileMinimisedAndNamesTheTime
     now += 5000;
     Win->ShowClock();
     EXPECT_EQ(Win->ClockPanel()->text(), "0:42") << "the clock stopped";
+}
+
+TEST_F(MainWindow, AfterSolveTheClockStopsWithoutATimeAndResetOrUndoLetsItRunAgain) {
+    qint64 now = 1000;
+    Win->Now = [&] { return now; };
+    TheGame.options.ProtectGivens = false;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kEasy));
+    Win->cmdPaste();
+    now += 20000;
+    Win->cmdSolve();
+    ASSERT_TRUE(TheGame.play.IsSolved());
+    EXPECT_TRUE(Prompter.Log.empty()) << "a grid finished by Solve reports no time";
+    now += 60000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:20") << "stopped";
+
+    Win->cmdReset();
+    now += 10000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:30") << "Reset lets it run again from where it was";
+    Win->cmdUndo();  // the Reset: the solved grid again
+    EXPECT_TRUE(TheGame.play.IsSolved());
+    now += 10000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:30") << "the solved grid again: stopped";
+    Win->cmdUndo();  // the Solve
+    EXPECT_FALSE(TheGame.play.IsSolved());
+    now += 5000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:35") << "Undo of the solve lets it run again";
+
+    // The player finishes it now: the time is named, but it is no best time.
+    TheGame.play.SetLevel(0);
+    for (int k = 1; k <= 81; ++k) {
+        if (TheGame.play.Symbol(k)) continue;
+        Win->Board()->Select(k);
+        Type(std::string(1, kSolved[static_cast<size_t>(k - 1)]).c_str());
+    }
+    ASSERT_TRUE(TheGame.play.IsSolved());
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Text,
+              "Well done: the puzzle is solved.\r\nTime taken: 0:35\r\n"
+              "(Solve was used on this puzzle: the time is not kept as a best.)");
+    EXPECT_EQ(Win->BestTime(3, 0), std::nullopt);
+}
+
+TEST_F(MainWindow, AFinishedGridNamesTheBestTimeForItsLevelAndSize) {
+    qint64 now = 0;
+    Win->Now = [&] { return now; };
+    std::string almost = kSolved;
+    almost[80] = '0';
+    auto finish = [&](qint64 took) {
+        Prompter.Clear();
+        TheGame.play.PutPuzzle(almost, 4);
+        TheGame.clock.Start(now);
+        now += took;
+        Win->Board()->Select(81);
+        Type("9");
+        EXPECT_TRUE(TheGame.play.IsSolved());
+        return Prompter.Log.empty() ? std::string() : Prompter.Log.back().Text;
+    };
+    const std::string head = "Well done: the puzzle is solved.\r\nTime taken: ";
+    EXPECT_EQ(finish(271000), head + "4:31\r\nBest for Hard on 9\u00d79: 4:31");
+    EXPECT_EQ(finish(300000), head + "5:00\r\nBest for Hard on 9\u00d79: 4:31");
+    EXPECT_EQ(finish(200000), head + "3:20\r\nBest for Hard on 9\u00d79: 3:20, a new best");
+    EXPECT_EQ(Win->BestTime(3, 4), 200000) << "kept in the settings";
+    EXPECT_EQ(ui::OpenSettings()->value("best/9x9/Hard").toLongLong(), 200000);
 }
 
 // ---- Size on the screen ---------------------------------------------------------------

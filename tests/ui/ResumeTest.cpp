@@ -35,7 +35,7 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
     EXPECT_TRUE(TheGame.options.UseRightClick);
     EXPECT_FALSE(TheGame.options.AutoCreate);
     EXPECT_TRUE(TheGame.options.MoveOnAfterEntry);
-    EXPECT_FALSE(TheGame.options.OnlyOneSolution);
+    EXPECT_TRUE(TheGame.options.OnlyOneSolution) << "puzzles with one solution for a new player";
     EXPECT_TRUE(TheGame.options.ProtectGivens);
     EXPECT_FALSE(TheGame.options.ShowClashBox);
     EXPECT_EQ(TheGame.play.GridSize(), 3);
@@ -46,7 +46,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     TheGame.options.UseGuessing = true;
     TheGame.options.UseRightClick = false;
     TheGame.options.MoveOnAfterEntry = false;
-    TheGame.options.OnlyOneSolution = true;
+    TheGame.options.OnlyOneSolution = false;
     TheGame.options.ProtectGivens = false;
     TheGame.options.ShowClashBox = true;
     TheGame.options.CheckForUpdates = false;
@@ -67,7 +67,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     EXPECT_TRUE(Next->options.UseGuessing);
     EXPECT_FALSE(Next->options.UseRightClick);
     EXPECT_FALSE(Next->options.MoveOnAfterEntry);
-    EXPECT_TRUE(Next->options.OnlyOneSolution);
+    EXPECT_FALSE(Next->options.OnlyOneSolution) << "turned off, it stays off";
     EXPECT_FALSE(Next->options.ProtectGivens);
     EXPECT_TRUE(Next->options.ShowClashBox);
     EXPECT_FALSE(Next->options.CheckForUpdates);
@@ -104,6 +104,54 @@ TEST_F(Resume, ANoStartsAfreshAndAFinishedGameIsNotKept) {
     ui::frmSOLVER& third = NextRun();
     EXPECT_FALSE(third.OfferSavedGame());
     EXPECT_TRUE(Prompter.Log.empty()) << "nothing to offer";
+}
+
+TEST_F(Resume, SettingsWithoutTheOneSolutionOptionTurnItOn) {
+    Win.reset();  // gone without keeping anything
+    {
+        // Settings of an earlier version: options, but not these two.
+        const auto settings = ui::OpenSettings();
+        settings->setValue("options/UseGuessing", true);
+        settings->setValue("options/MoveOnAfterEntry", false);
+    }
+    Game next;
+    ui::frmSOLVER window(next, FakeServices());
+    window.Timer1()->stop();
+    EXPECT_TRUE(next.options.UseGuessing);
+    EXPECT_FALSE(next.options.MoveOnAfterEntry);
+    EXPECT_TRUE(next.options.OnlyOneSolution) << "settings from before the option was on by default";
+    EXPECT_TRUE(next.options.ProtectGivens);
+}
+
+TEST_F(Resume, BestTimesAndASolveThatHelpedAreKept) {
+    qint64 now = 0;
+    Win->Now = [&] { return now; };
+    std::string almost = kSolved;
+    almost[80] = '0';
+    TheGame.play.PutPuzzle(almost, 4);
+    TheGame.clock.Start(now);
+    now = 271000;
+    Win->Board()->Select(81);
+    Win->TypeIntoCell(QChar('9'));
+    ASSERT_EQ(Prompter.Texts().back(),
+              "Well done: the puzzle is solved.\r\nTime taken: 4:31\r\nBest for Hard on 9\u00d79: 4:31");
+    EXPECT_EQ(Win->BestTime(3, 4), 271000);
+    EXPECT_EQ(Win->BestTime(3, 3), std::nullopt);
+    EXPECT_EQ(Win->BestTime(4, 4), std::nullopt) << "each size has its own";
+
+    // A game the solver helped with, left unfinished.
+    TheGame.play.PutPuzzle(kEasy, 4);
+    TheGame.clock.Start(now);
+    Win->cmdSolve();
+    Win->cmdReset();
+    ASSERT_TRUE(TheGame.clock.WasHelped());
+    Prompter.Clear();
+
+    ui::frmSOLVER& next = NextRun();
+    EXPECT_EQ(next.BestTime(3, 4), 271000) << "the best time comes back";
+    Prompter.Answers = {true};
+    ASSERT_TRUE(next.OfferSavedGame());
+    EXPECT_TRUE(Next->clock.WasHelped()) << "and so does the help of the solver";
 }
 
 TEST_F(Resume, ADamagedSavedGameIsIgnored) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "book/Levels.h"
+#include "book/PuzzleBook.h"
 #include "help/RtfDocument.h"
 #include "ui/FrmOptions.h"
 #include "ui/frmHelp.h"
@@ -53,7 +55,7 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_FALSE(d->chkAutoCreate()->isChecked());
     EXPECT_EQ(d->chkRightClick()->text(), "Use right click to show possibilities");
     EXPECT_EQ(d->chkOneSolution()->text(), "Only puzzles with one solution");
-    EXPECT_FALSE(d->chkOneSolution()->isChecked());
+    EXPECT_TRUE(d->chkOneSolution()->isChecked()) << "on by default";
     EXPECT_EQ(d->chkMoveOn()->text(), "Move to the next cell after an entry");
     EXPECT_TRUE(d->chkMoveOn()->isChecked());
 
@@ -79,7 +81,7 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_FALSE(TheGame.options.UseGuessing);
     EXPECT_FALSE(TheGame.options.UseRightClick) << "on by default; the click turns it off";
     EXPECT_TRUE(TheGame.options.AutoCreate);
-    EXPECT_TRUE(TheGame.options.OnlyOneSolution);
+    EXPECT_FALSE(TheGame.options.OnlyOneSolution);
     EXPECT_FALSE(TheGame.options.MoveOnAfterEntry);
     EXPECT_TRUE(d->isVisible()) << "boxes act without OK";
 
@@ -244,10 +246,11 @@ public:
 };
 
 TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
-    // A book whose 9x9 sections are full: nothing to make.
+    // A book whose 9x9 sections are full (those "Create book" fills with the options of the
+    // run: the sections of puzzles with one solution by default): nothing to make.
     std::string book;
-    for (const char* level : {"Easy", "Mild", "Moderate", "Difficult", "Hard", "Harder", "Hardest"}) {
-        book += std::string("[3") + level + "]\r\n";
+    for (int level = 0; level < LevelCount; ++level) {
+        book += "[" + PuzzleBook::BookSection(3, level, TheGame.options.OnlyOneSolution) + "]\r\n";
         for (int k = 1; k <= 15; ++k) book += std::to_string(k) + "=" + std::string(81, 'x') + "\r\n";
     }
     const std::string full = WriteFile("Kelmorabook.kbk", book);

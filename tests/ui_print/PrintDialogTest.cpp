@@ -160,6 +160,40 @@ TEST_F(PrintDialogTest, InOrderCollectsEachLevelsShareAndPrintsThemWithCaptions)
     EXPECT_FALSE(Dialog) << "the dialog closes after printing";
 }
 
+// Print More Puzzles takes from the same sections as Create: those of puzzles with one
+// solution by default, the usual ones with "Only puzzles with one solution" off.
+TEST_F(PrintDialogTest, TakesFromTheSectionsTheGameTakesFrom) {
+    std::string fewer = Puzzle9;  // another puzzle: the first four givens emptied
+    for (int emptied = 0, i = 0; emptied < 4; ++i)
+        if (fewer[static_cast<size_t>(i)] != '0') fewer[static_cast<size_t>(i)] = '0', ++emptied;
+    {
+        std::ofstream out(TheGame.book.BookPath, std::ios::binary | std::ios::trunc);
+        out << "[" << PuzzleBook::BookSection(3, 3, true) << "]\r\n1="
+            << PuzzleBook::EncodeBookValue(Puzzle9, "123456789") << "\r\n";
+        out << "[" << PuzzleBook::BookSection(3, 3, false) << "]\r\n1="
+            << PuzzleBook::EncodeBookValue(fewer, "123456789") << "\r\n";
+    }
+    ASSERT_TRUE(TheGame.options.OnlyOneSolution) << "on by default";
+    for (const bool oneSolution : {true, false}) {
+        SCOPED_TRACE(oneSolution);
+        TheGame.options.OnlyOneSolution = oneSolution;
+        const int givens = Givens(oneSolution ? Puzzle9 : fewer);
+        Win->cmdCreate(3);
+        EXPECT_EQ(Givens(Grid()), givens) << "Create";
+
+        Win->cmdPrintMore();
+        QPointer<ui::frmPrint> dialog = Win->findChild<ui::frmPrint*>("frmPrint");
+        ASSERT_TRUE(dialog);
+        dialog->chkPuzzlev(3)->click();
+        dialog->cmbPuzNum()->setEditText("3");
+        dialog->btnPrint()->click();
+        EXPECT_TRUE(Prompter.Log.empty()) << Prompter.Texts().front();
+        ASSERT_EQ(TheGame.printJob.PrintPuzzles.size(), 3u);
+        for (const auto& p : TheGame.printJob.PrintPuzzles) EXPECT_EQ(Givens(p), givens) << "Print More Puzzles";
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(PrintDialogTest, RandomOrderPrintsEachLevelItsShare) {
     WriteBook("0123456");
     Tick({0, 1, 2, 3, 4, 5, 6});

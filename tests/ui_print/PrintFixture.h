@@ -101,12 +101,15 @@ protected:
         QApplication::processEvents();
     }
 
-    // A book with one puzzle for each of the given levels (digits) of the 9x9 grid.
-    void WriteBook(const std::string& levels) {
+    // A book with one puzzle for each of the given levels (digits) of the 9x9 grid, in the
+    // sections the game takes from with its options (the sections of puzzles with one
+    // solution by default; the usual ones with `oneSolution` false).
+    void WriteBook(const std::string& levels) { WriteBook(levels, TheGame.options.OnlyOneSolution); }
+    void WriteBook(const std::string& levels, bool oneSolution, const std::string& puzzle = Puzzle9) {
         std::ofstream out(TheGame.book.BookPath, std::ios::binary | std::ios::trunc);
         for (char d : levels) {
-            out << "[" << PuzzleBook::BookSection(3, d - '0') << "]\r\n";
-            out << "1=" << PuzzleBook::EncodeBookValue(Puzzle9, "123456789") << "\r\n";
+            out << "[" << PuzzleBook::BookSection(3, d - '0', oneSolution) << "]\r\n";
+            out << "1=" << PuzzleBook::EncodeBookValue(puzzle, "123456789") << "\r\n";
         }
     }
 

@@ -20,8 +20,8 @@
 //                               its first givens emptied (several solutions): the count up
 //                               to a limit and the first solution found
 // and besides:
-//   create/sizeN                puzzles made as "kelmora-cli create" makes them
-//   create-one-solution/sizeN   the same with "Only puzzles with one solution"
+//   create/sizeN                puzzles made as "kelmora-cli create --any-solutions" makes them
+//   create-one-solution/sizeN   the same with "Only puzzles with one solution" (the default)
 //   book                        the starter book's usual sections made anew as the README says
 //   book/with-one-solution      the whole starter book made anew, with the one-solution sections
 // Each section prints one line "name count hash", followed by lines "name#k count hash"
@@ -294,7 +294,7 @@ void CountSections(const List& list, const std::string& only) {
     section.Print();
 }
 
-// As "kelmora-cli create --level L --size N --seed S --count K" makes them.
+// As "kelmora-cli create --any-solutions --level L --size N --seed S --count K" makes them.
 void CreateSections(const std::string& only) {
     for (const int size : {3, 4}) {
         const std::string name = "create/size" + std::to_string(size);
@@ -304,6 +304,7 @@ void CreateSections(const std::string& only) {
         for (int level = 0; level < LevelCount; ++level) {
             for (int seed = 1; seed <= seeds; ++seed) {
                 Bench b(size, static_cast<std::uint64_t>(seed * 100 + level));
+                b.options.OnlyOneSolution = false;  // "--any-solutions"
                 for (int i = 0; i < 2; ++i) section.Add(CreateConfirmedPuzzle(b.ctx, level));
             }
         }
@@ -354,7 +355,7 @@ void BookSection(const std::string& only, const std::string& sourceDir) {
     same.Print();
 }
 
-// As "kelmora-cli create --unique" makes them.
+// As "kelmora-cli create --unique" (the default) makes them.
 void CreateOneSolutionSections(const std::string& only) {
     for (const int size : {3, 4}) {
         const std::string name = "create-one-solution/size" + std::to_string(size);

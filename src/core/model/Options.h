@@ -19,8 +19,9 @@ struct Options {
     // "Only puzzles with one solution": the generator removes givens only while the puzzle
     // keeps one solution, and the book hands out and fills the sections kept for such
     // puzzles. On for a new player: a puzzle with several solutions cannot be reasoned out.
-    // Off, creation and the book work as they always have.
-    bool OnlyOneSolution = false;
+    // Off, creation and the book work as they always have. Settings kept before the option
+    // existed come back with it on.
+    bool OnlyOneSolution = true;
     // "Protect the puzzle's givens": the givens of a puzzle put on the board (book,
     // generator, file, paste) cannot be overwritten or emptied.
     bool ProtectGivens = true;

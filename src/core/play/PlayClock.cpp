@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "book/Levels.h"
+
 namespace kel {
 
 std::string PlayClock::Format(Ms elapsed) {
@@ -11,6 +13,33 @@ std::string PlayClock::Format(Ms elapsed) {
     if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
     else std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
     return text;
+}
+
+std::string BestTimeKey(int gridSize, int level) {
+    if (level < 0 || level >= LevelCount || (gridSize != 3 && gridSize != 4)) return {};
+    return std::string(gridSize == 4 ? "16x16/" : "9x9/") + std::string(LevelNames[static_cast<size_t>(level)]);
+}
+
+FinishReport ReportFinish(const FinishedGrid& grid, std::optional<PlayClock::Ms> best) {
+    FinishReport report;
+    report.Message = "Well done: the puzzle is solved.";
+    if (!grid.Timed) return report;
+    report.Message += "\r\nTime taken: " + PlayClock::Format(grid.Time);
+    if (BestTimeKey(grid.GridSize, grid.Level).empty()) return report;
+    const std::string what = "Best for " + std::string(LevelNames[static_cast<size_t>(grid.Level)]) + " on " +
+                             (grid.GridSize == 4 ? "16\u00d716" : "9\u00d79") + ": ";
+    if (grid.Helped) {
+        if (best) report.Message += "\r\n" + what + PlayClock::Format(*best);
+        report.Message += "\r\n(Solve was used on this puzzle: the time is not kept as a best.)";
+        return report;
+    }
+    if (!best || grid.Time < *best) {
+        report.NewBest = grid.Time;
+        report.Message += "\r\n" + what + PlayClock::Format(grid.Time) + (best ? ", a new best" : "");
+        return report;
+    }
+    report.Message += "\r\n" + what + PlayClock::Format(*best);
+    return report;
 }
 
 } // namespace kel

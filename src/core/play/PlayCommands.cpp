@@ -153,6 +153,25 @@ std::string ClashText(char symbol) {
            " is not possible here.\r\nIt must already have been used in this row,column or 3x3 block";
 }
 
+Givens GivensRule(const Game& game) {
+    return game.options.ProtectGivens ? Givens::Protected : Givens::Free;
+}
+
+Entry TypeInto(Game& game, int cell, char typed) {
+    return game.play.Enter(cell, typed, GivensRule(game));
+}
+
+Erasure EraseCell(Game& game, int cell) {
+    PlayGrid& play = game.play;
+    if (cell < 1 || cell > play.CellCount()) return Erasure::Nothing;
+    if (play.IsLocked(cell, GivensRule(game))) return Erasure::Protected;
+    return play.Erase(cell) ? Erasure::Erased : Erasure::Nothing;
+}
+
+std::string ProtectedNote(int cell, int sideLength) {
+    return CellName(cell, sideLength) + " is one of the puzzle's givens and cannot be changed";
+}
+
 std::string ProblemText(const GridCheck& check, int sideLength) {
     switch (check.Result) {
     case GridCheck::Verdict::Completable:
@@ -196,7 +215,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     // The core finds the hint; the player is asked here.
     if (!seams.Prompt.AskYesNo(HintQuestion(*hint))) return 0;
     const char symbol = hint->Symbol[0];
-    if (play.Enter(hint->Cell, symbol) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
+    if (TypeInto(game, hint->Cell, symbol) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
     return hint->Cell;
 }
 

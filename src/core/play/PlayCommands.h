@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "play/PlayGrid.h"
+
 namespace kel {
 
 struct Game;
@@ -40,6 +42,24 @@ namespace play {
 
 // "the digit 5 is not possible here." and the reason, for a symbol refused by the entry rule.
 std::string ClashText(char symbol);
+
+// ---- Typing into the grid ---------------------------------------------------------------
+// The player's own changes to a cell, under the option "Protect the puzzle's givens": while
+// it is on, a given of a puzzle put on the board (book, generator, file, paste) is neither
+// typed over nor emptied; a grid typed in after "Clear" has no such givens.
+Givens GivensRule(const Game& game);
+// A symbol (or another character) typed into the cell; Entry::Protected when refused.
+Entry TypeInto(Game& game, int cell, char typed);
+// Delete or Backspace on the cell.
+enum class Erasure {
+    Erased,     // the cell's symbol or its pencil marks are gone
+    Nothing,    // nothing to remove
+    Protected,  // a protected given: nothing changed
+};
+Erasure EraseCell(Game& game, int cell);
+// The short note for the status bar when a change to a protected given is refused:
+// "C7 is one of the puzzle's givens and cannot be changed".
+std::string ProtectedNote(int cell, int sideLength);
 
 // Whether the filled cells can still lead to a complete solution (the solution counter).
 struct GridCheck {

@@ -34,6 +34,11 @@ PlayState EmptyPlayState(int gridSize) {
 
 PlayGrid::PlayGrid(int gridSize) { NewBoard(gridSize); }
 
+char PlayGrid::SymbolOfKey(char typed) const {
+    if (Geom.n == 4 && typed >= 'a' && typed <= 'g') return static_cast<char>(typed - 'a' + 'A');
+    return typed;
+}
+
 int PlayGrid::SymbolIndex(char symbol) const {
     const auto at = SymbolSet().find(symbol);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
@@ -175,7 +180,9 @@ bool PlayGrid::Load(const PlayState& state) {
     return true;
 }
 
-Entry PlayGrid::Enter(int cell, char typed) {
+Entry PlayGrid::Enter(int cell, char typed, Givens givens) {
+    if (IsLocked(cell, givens)) return Entry::Protected;
+    typed = SymbolOfKey(typed);
     PlayState next = State();
     PlayCell& c = next.Cells[static_cast<size_t>(cell - 1)];
     const int index = SymbolIndex(typed);
@@ -193,7 +200,8 @@ Entry PlayGrid::Enter(int cell, char typed) {
     return Entry::Placed;
 }
 
-bool PlayGrid::Erase(int cell) {
+bool PlayGrid::Erase(int cell, Givens givens) {
+    if (IsLocked(cell, givens)) return false;
     PlayState next = State();
     PlayCell& c = next.Cells[static_cast<size_t>(cell - 1)];
     if (c.Symbol) c.Symbol = 0;
@@ -204,6 +212,7 @@ bool PlayGrid::Erase(int cell) {
 }
 
 bool PlayGrid::ToggleMark(int cell, char symbol) {
+    symbol = SymbolOfKey(symbol);
     const int index = SymbolIndex(symbol);
     if (index < 0 || Symbol(cell)) return false;
     PlayState next = State();
@@ -229,6 +238,7 @@ void PlayGrid::Clear() {
     next.Restore = RestoreOf(next.Cells);
     next.Level = NoLevel;
     next.Puzzle = NextPuzzle++;
+    next.FixedGivens = false;
     Commit(std::move(next));
 }
 
@@ -264,6 +274,7 @@ std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, int level, std::st
     next.Restore = RestoreOf(next.Cells);
     next.Level = level;
     next.Puzzle = NextPuzzle++;
+    next.FixedGivens = true;
     Commit(std::move(next));
     return clashes;
 }

@@ -8,6 +8,11 @@
 // colour of its cell. So the givens of a puzzle are red, the player's entries and the cells
 // found by the solver black, and after "Clear" everything typed counts as a given.
 //
+// "Protect the puzzle's givens": the givens of a puzzle put on the board (PutPuzzle: the
+// book, the generator, a file, a paste) are fixed; while the option is on (the caller says so
+// with each change) they cannot be typed over or emptied. A grid typed in by hand after
+// "Clear" has no fixed givens: the player may correct anything in it.
+//
 // Beside the cells the grid keeps the position "Reset" returns to (with the colours of its
 // cells, so entries stay entries), the level shown above the grid, and the undo history:
 // every change the player can see (an entry, a deletion, a pencil mark, a hint placed, a
@@ -47,6 +52,9 @@ struct PlayState {
     // Which puzzle the position belongs to: a new puzzle, "Clear" and a new block size start
     // a new one. A level found for a puzzle is shown on every position of that puzzle.
     std::uint32_t Puzzle = 0;
+    // The red symbols are the givens of a puzzle put on the board (PutPuzzle), which
+    // "Protect the puzzle's givens" keeps; false on an empty board and after "Clear".
+    bool FixedGivens = false;
     bool operator==(const PlayState&) const = default;
 };
 
@@ -58,7 +66,12 @@ enum class Entry {
     Placed,     // the cell holds the symbol now (or already did)
     Dropped,    // not a symbol of the grid, or "0": the cell was emptied and turned black
     Clash,      // the row, column or block already holds the symbol: nothing changed
+    Protected,  // the cell holds a fixed given and givens are protected: nothing changed
 };
+
+// Whether the givens of a puzzle put on the board may be changed ("Protect the puzzle's
+// givens" on: Protected).
+enum class Givens : std::uint8_t { Free, Protected };
 
 class PlayGrid {
 public:
@@ -84,6 +97,13 @@ public:
     char Symbol(int cell) const { return Cell(cell).Symbol; }
     Ink InkOf(int cell) const { return Cell(cell).Colour; }
     bool IsGiven(int cell) const { return Cell(cell).Symbol != 0 && Cell(cell).Colour == Ink::Red; }
+    // A given of a puzzle put on the board (not one typed in after "Clear").
+    bool IsFixedGiven(int cell) const { return State().FixedGivens && IsGiven(cell); }
+    // The cell cannot be typed over or emptied under `givens`.
+    bool IsLocked(int cell, Givens givens) const { return givens == Givens::Protected && IsFixedGiven(cell); }
+    // The character a key stands for: on the 16x16 grid lower-case a-g enter A-G; anything
+    // else stands for itself.
+    char SymbolOfKey(char typed) const;
     CandidateMask Marks(int cell) const { return Cell(cell).Marks; }
     int Level() const { return State().Level; }
     // Cells the last "Check" found to conflict with every solution; cleared by any change.
@@ -111,16 +131,19 @@ public:
     // ---- Changes ---------------------------------------------------------------------
     // An empty grid of another block size; the history starts afresh.
     void NewBoard(int gridSize);
-    // Writes what was typed into a cell: a symbol is checked against the row, column and
-    // block (typing over a filled cell replaces it); anything else empties the cell and turns
-    // it black. A placed symbol leaves the pencil marks of its row, column and block.
-    Entry Enter(int cell, char typed);
+    // Writes what was typed into a cell (through SymbolOfKey): a symbol is checked against
+    // the row, column and block (typing over a filled cell replaces it); anything else empties
+    // the cell and turns it black. A placed symbol leaves the pencil marks of its row, column
+    // and block. With givens Protected, a fixed given is left as it is (Entry::Protected).
+    Entry Enter(int cell, char typed, Givens givens = Givens::Free);
     // Empties a filled cell, or clears the pencil marks of an empty one. False when there
-    // was nothing to remove.
-    bool Erase(int cell);
-    // Adds or removes a pencil mark in an empty cell. False for a filled cell or no symbol.
+    // was nothing to remove, or the cell is locked under `givens`.
+    bool Erase(int cell, Givens givens = Givens::Free);
+    // Adds or removes a pencil mark in an empty cell (through SymbolOfKey). False for a
+    // filled cell or no symbol.
     bool ToggleMark(int cell, char symbol);
-    // Every cell empty and red, Reset returns to an empty grid, no level ("Clear").
+    // Every cell empty and red, Reset returns to an empty grid, no level, no fixed givens
+    // ("Clear").
     void Clear();
     // Back to the recorded position, the level kept ("Reset").
     void Reset();
@@ -133,7 +156,8 @@ public:
     // characters leave the cell empty and black, and a symbol that clashes with one already
     // written is left out. `entries`, when given, has a character other than "0" where the
     // puzzle's symbol is the player's entry (shown black). The result becomes the position
-    // Reset returns to. Returns the cells left out because they clashed.
+    // Reset returns to, and its givens are fixed. Returns the cells left out because they
+    // clashed.
     std::vector<int> PutPuzzle(std::string_view puzzle, int level = NoLevel, std::string_view entries = {});
 
     // A solve's result, one step: every empty cell turns black and the cells the solver

@@ -109,7 +109,8 @@ std::string WritePlayState(const PlayState& state) {
         << "marks " << marks << "\n"
         << "restore " << SymbolsOf(state.Restore) << "\n"
         << "restore-colours " << ColoursOf(state.Restore) << "\n"
-        << "level " << state.Level << "\n";
+        << "level " << state.Level << "\n"
+        << "fixed-givens " << (state.FixedGivens ? 1 : 0) << "\n";
     return out.str();
 }
 
@@ -121,7 +122,7 @@ PlayStateRead ReadPlayState(std::string_view text) {
         out.Error = "not a saved game";
         return out;
     }
-    std::string size, cells, colours, marks, restore, restoreColours, level;
+    std::string size, cells, colours, marks, restore, restoreColours, level, fixed;
     while (std::getline(in, line)) {
         const auto space = line.find(' ');
         if (space == std::string::npos) continue;
@@ -133,6 +134,7 @@ PlayStateRead ReadPlayState(std::string_view text) {
         else if (key == "restore") restore = value;
         else if (key == "restore-colours") restoreColours = value;
         else if (key == "level") level = value;
+        else if (key == "fixed-givens") fixed = value;
     }
     PlayState s;
     s.GridSize = size == "4" ? 4 : size == "3" ? 3 : 0;
@@ -156,6 +158,14 @@ PlayStateRead ReadPlayState(std::string_view text) {
         } catch (...) {
             ok = false;
         }
+    }
+    if (ok && fixed.empty()) {
+        // Kept before the line existed: the red symbols of the position Reset returns to
+        // are a puzzle's givens.
+        for (const PlayCell& c : s.Restore) s.FixedGivens = s.FixedGivens || (c.Symbol && c.Colour == Ink::Red);
+    } else if (ok) {
+        ok = fixed == "0" || fixed == "1";
+        s.FixedGivens = fixed == "1";
     }
     PlayGrid check;
     if (!ok || !check.Load(s)) {

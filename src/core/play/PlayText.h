@@ -21,7 +21,7 @@ struct PuzzleTextRead {
 PuzzleTextRead ReadPuzzleText(std::string_view text, int gridSize);
 
 // A game position as text (block size, cells with colours and pencil marks, the position
-// Reset returns to, the level), and back. Reading refuses anything that is not a valid
+// Reset returns to, the level, whether its givens are fixed), and back. Reading refuses anything that is not a valid
 // position of a 9x9 or 16x16 grid.
 std::string WritePlayState(const PlayState& state);
 struct PlayStateRead {
