@@ -64,11 +64,11 @@ TEST_F(BookCli, APuzzleWithoutSolutionIsNotSavedAndGradeSaysItHasNone) {
 
 TEST_F(BookCli, WhatIsSavedUnderAHeaderWithABlankCanBeTaken) {
     WriteBytes(Book, "[3Easy] \r\n");
-    const CliResult saved = RunCli({"save-in-book", "--seed", "1", "--book", Book, Easy()});
+    const CliResult saved = RunCli({"save-in-book", "--any-solutions", "--seed", "1", "--book", Book, Easy()});
     ASSERT_EQ(saved.Status, 0) << saved.Err;
     ASSERT_EQ(saved.Out, "Puzzle saved as Easy\n");
     EXPECT_EQ(ReadBytes(Book), "[3Easy] \r\n1=" + Stored(Easy()) + "\r\n");
-    const CliResult taken = RunCli({"take", "--level", "Easy", "--seed", "1", "--book", Book});
+    const CliResult taken = RunCli({"take", "--any-solutions", "--level", "Easy", "--seed", "1", "--book", Book});
     EXPECT_EQ(taken.Status, 0) << taken.Err;
     EXPECT_EQ(taken.Out.size(), 82u);
     EXPECT_EQ(taken.Err, "");
@@ -91,7 +91,7 @@ TEST_F(BookCli, TakeNeverFailsWithoutSayingWhy) {
     for (const Case& c : cases) {
         fs::remove(Book);
         if (!c.Text.empty()) WriteBytes(Book, c.Text);
-        const CliResult r = RunCli({"take", "--level", "Easy", "--seed", "1", "--book", Book});
+        const CliResult r = RunCli({"take", "--any-solutions", "--level", "Easy", "--seed", "1", "--book", Book});
         EXPECT_EQ(r.Status, 1) << c.Name;
         EXPECT_EQ(r.Out, "") << c.Name;
         EXPECT_NE(r.Err.find(c.Why), std::string::npos) << c.Name << ": " << r.Err;
@@ -102,7 +102,7 @@ TEST_F(BookCli, TakeNeverFailsWithoutSayingWhy) {
 
 TEST_F(BookCli, TakeSkipsADamagedEntryAndHandsOutTheOthers) {
     WriteBytes(Book, "[3Easy]\r\n1=" + kClashingValue + "\r\n2=" + Stored(Easy()) + "\r\n");
-    const CliResult r = RunCli({"take", "--level", "0", "--seed", "7", "--count", "12", "--book", Book});
+    const CliResult r = RunCli({"take", "--any-solutions", "--level", "0", "--seed", "7", "--count", "12", "--book", Book});
     EXPECT_EQ(r.Status, 0) << r.Err;
     const auto lines = Lines(r.Out);
     ASSERT_EQ(lines.size(), 12u);
@@ -196,7 +196,7 @@ TEST(CliOptions, NumbersAreDigitsOnlyAndEveryValueMayFollowAnEqualSign) {
               RunCli({"create", "--level", "Easy", "--count", "2", "--seed", "4"}).Out);
     TempFolder folder;
     WriteBytes(folder.File("b.kbk"), "[3Easy]\r\n1=" + Stored(Easy()) + "\r\n");
-    const CliResult taken = RunCli({"take", "--level=0", "--seed=2", "--book=" + folder.File("b.kbk")});
+    const CliResult taken = RunCli({"take", "--any-solutions", "--level=0", "--seed=2", "--book=" + folder.File("b.kbk")});
     EXPECT_EQ(taken.Status, 0) << taken.Err;
     EXPECT_EQ(taken.Out.size(), 82u);
 }
