@@ -1,5 +1,6 @@
 #include "ui/BoardView.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,10 +8,15 @@
 #include <QPaintEvent>
 #include <cmath>
 
+#include "ui/BoardAccessible.h"
 #include "ui/BoardLayout.h"
 #include "ui/Fonts.h"
 
 namespace kel::ui {
+
+namespace {
+constexpr unsigned char KindBit(MarkKind kind) { return static_cast<unsigned char>(1u << static_cast<int>(kind)); }
+} // namespace
 
 BoardColours BoardColours::For(const QPalette& palette) {
     BoardColours c;
@@ -26,6 +32,10 @@ BoardColours BoardColours::For(const QPalette& palette) {
         c.Entry = QColor(0, 0, 0);
         c.Marks = QColor(80, 80, 80);
         c.Line = QColor(160, 160, 128);
+        c.Hinted = QColor(206, 244, 206);  // light green
+        c.HintedFrame = QColor(0, 140, 60);
+        c.Clashing = QColor(236, 226, 255);  // lavender
+        c.ClashingFrame = QColor(230, 110, 0);
         return c;
     }
     c.Cell = QColor(46, 46, 36);
@@ -39,6 +49,10 @@ BoardColours BoardColours::For(const QPalette& palette) {
     c.Entry = QColor(236, 236, 236);
     c.Marks = QColor(190, 190, 190);
     c.Line = QColor(96, 96, 80);
+    c.Hinted = QColor(26, 84, 44);
+    c.HintedFrame = QColor(100, 230, 130);
+    c.Clashing = QColor(78, 40, 96);
+    c.ClashingFrame = QColor(255, 160, 60);
     return c;
 }
 
@@ -49,6 +63,7 @@ BoardView::BoardView(const PlayGrid& play, QWidget* parent) : QWidget(parent), P
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName("Grid");
+    InstallBoardAccessibility();
     Palette_ = BoardColours::For(palette());
     SetScale(1.0);
 }
@@ -58,11 +73,74 @@ void BoardView::SetScale(double scale) {
     BoardLayout l;
     l.GridSize = Play.GridSize();
     SymbolFont = TrebuchetFont(l.CellPointSize() * scale, l.CellFontBold());
-    const int side = static_cast<int>(std::lround(l.CellSide() * scale));
-    // Pencil marks: an n x n grid of small symbols inside the cell.
-    MarkFont = TrebuchetFont(8, false);
-    MarkFont.setPixelSize(std::max(5, static_cast<int>(side * (Play.GridSize() == 3 ? 0.3 : 0.24))));
+    const double side = l.CellSide() * scale;
+    // The selection frame: thin enough to leave the pencil marks their room.
+    Frame = std::max(2, static_cast<int>(std::floor(side * 0.05)));
+    SizePencilMarks(side);
     update();
+}
+
+namespace {
+// Pencil marks: a plain face for the nine digits, a narrow one for sixteen symbols.
+QFont PencilFontOf(int gridSize, double pixelSize, double dpi) {
+    const QStringList plain = {"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"};
+    const QStringList narrow = {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed", "Liberation Sans",
+                                "DejaVu Sans", "Sans Serif"};
+    QFont f = FontOf(gridSize == 3 ? plain : narrow, pixelSize * 72.0 / dpi, false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+} // namespace
+
+void BoardView::SizePencilMarks(double side) {
+    // An n x n grid of marks inside the selection frame, the outer ones touching it: on 9x9
+    // at least 40 % of the cell height, on 16x16 at least 30 %. The rows may share the
+    // blurred edge of their symbols (two pixels), never more; the columns do not touch. A
+    // cell too small for that gets smaller marks.
+    const int n = Play.GridSize(), N = Play.SideLength();
+    const double inner = std::floor(side) - 2 * Frame;
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    double pixels = (n == 3 ? 0.4 : 0.3) * std::ceil(side);
+    const std::string_view symbols = Play.SymbolSet();
+    MarkInk.assign(static_cast<size_t>(N), QRectF());
+    MarkText.clear();
+    for (int i = 0; i < N; ++i) MarkText.push_back(QString(QChar(symbols[static_cast<size_t>(i)])));
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        MarkFont = PencilFontOf(n, pixels, dpi);
+        const QFontMetricsF fm(MarkFont, this);
+        MarkInkHeight = MarkInkWidth = 0;
+        for (int i = 0; i < N; ++i) {
+            const QRectF ink = fm.tightBoundingRect(MarkText[static_cast<size_t>(i)]);
+            MarkInk[static_cast<size_t>(i)] = ink;
+            MarkInkHeight = std::max(MarkInkHeight, ink.height());
+            MarkInkWidth = std::max(MarkInkWidth, ink.width());
+        }
+        if (n * MarkInkHeight - 2 * (n - 1) <= inner && n * MarkInkWidth - (n - 1) <= inner) break;
+        pixels *= 0.95;
+    }
+}
+
+QPointF BoardView::PencilMarkOrigin(const QRect& cellRect, int index) const {
+    const int n = Play.GridSize();
+    const QRect inner = cellRect.adjusted(Frame, Frame, -Frame, -Frame);
+    const QRectF& ink = MarkInk[static_cast<size_t>(index)];
+    // Bands as wide and tall as the largest symbol, the outer ones at the frame.
+    const double stepX = (inner.width() - MarkInkWidth) / (n - 1);
+    const double stepY = (inner.height() - MarkInkHeight) / (n - 1);
+    const double cx = inner.x() + (index % n) * stepX + MarkInkWidth / 2;
+    const double cy = inner.y() + (index / n) * stepY + MarkInkHeight / 2;
+    // The ink centred in its band, on whole pixels, and never over the frame.
+    const auto fit = [](double v, double lo, double hi) { return lo > hi ? lo : std::clamp(v, lo, hi); };
+    const double x = fit(std::round(cx - ink.center().x()), std::ceil(inner.x() - ink.left()),
+                         std::floor(inner.x() + inner.width() - ink.right()));
+    const double y = fit(std::round(cy - ink.center().y()), std::ceil(inner.y() - ink.top()),
+                         std::floor(inner.y() + inner.height() - ink.bottom()));
+    return {x, y};
+}
+
+QRectF BoardView::PencilMarkInk(int cell, int index) const {
+    if (index < 0 || index >= Play.SideLength() || cell < 1 || cell > Play.CellCount()) return {};
+    return MarkInk[static_cast<size_t>(index)].translated(PencilMarkOrigin(CellRect(cell), index));
 }
 
 QRect BoardView::CellRect(int cell) const {
@@ -99,6 +177,54 @@ void BoardView::Select(int cell) {
     const QRegion before = SelectionRegion(Current);
     Current = cell;
     update(before.united(SelectionRegion(Current)));
+    NotifyFocus();
+}
+
+bool BoardView::Announcing() const { return AccessibleEvents || QAccessible::isActive(); }
+
+void BoardView::Announce(QAccessibleEvent& event) {
+    if (AccessibleEvents) AccessibleEvents(&event);
+    else QAccessible::updateAccessibility(&event);
+}
+
+void BoardView::NotifyFocus() {
+    if (!hasFocus() || !Announcing()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(Current - 1);
+    Announce(event);
+}
+
+void BoardView::SetMarkedCells(const std::vector<int>& cells, MarkKind kind) {
+    ClearMarkedCells(kind);
+    const unsigned char bit = KindBit(kind);
+    Marked.resize(static_cast<size_t>(Play.CellCount()) + 1, 0);
+    QRegion dirty;
+    for (int k : cells) {
+        if (k < 1 || k > Play.CellCount()) continue;
+        Marked[static_cast<size_t>(k)] |= bit;
+        dirty += CellRect(k);
+    }
+    update(dirty);
+}
+
+void BoardView::ClearMarkedCells(MarkKind kind) {
+    const unsigned char bit = KindBit(kind);
+    QRegion dirty;
+    for (size_t k = 1; k < Marked.size(); ++k)
+        if (Marked[k] & bit) {
+            Marked[k] = static_cast<unsigned char>(Marked[k] & ~bit);
+            dirty += CellRect(static_cast<int>(k));
+        }
+    update(dirty);
+}
+
+void BoardView::ClearMarkedCells() {
+    ClearMarkedCells(MarkKind::Hinted);
+    ClearMarkedCells(MarkKind::Clashing);
+}
+
+bool BoardView::IsMarked(int cell, MarkKind kind) const {
+    return cell >= 1 && cell < static_cast<int>(Marked.size()) && (Marked[static_cast<size_t>(cell)] & KindBit(kind));
 }
 
 void BoardView::SetColours(const BoardColours& colours) {
@@ -121,6 +247,14 @@ QRegion BoardView::SelectionRegion(int cell) const {
 }
 
 void BoardView::CellsChanged(const std::vector<int>& cells) {
+    if (Announcing())
+        for (int k : cells) {
+            if (k < 1 || k > Play.CellCount()) continue;
+            const char s = Play.Symbol(k);
+            QAccessibleValueChangeEvent event(this, s ? QString(QChar(s)) : QStringLiteral("empty"));
+            event.setChild(k - 1);
+            Announce(event);
+        }
     // A cell's look depends on its own content and on the selection; only a change of the
     // selected cell itself moves the highlight of its symbol, which may be anywhere.
     QRegion dirty;
@@ -136,7 +270,13 @@ void BoardView::CellsChanged(const std::vector<int>& cells) {
 
 void BoardView::BoardChanged() {
     if (Current > Play.CellCount()) Current = 1;
+    // A new grid: the marks of the old one mean nothing on it.
+    Marked.clear();
     SetScale(ScaleNow);
+    if (Announcing()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+        Announce(event);
+    }
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -148,7 +288,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
     const Geometry& g = Play.Geo();
     const int count = Play.CellCount();
-    const int n = g.n;
     const bool haveSelection = Current >= 1 && Current <= count;
     const int sr = haveSelection ? g.RowOf(Current) : -1;
     const int sc = haveSelection ? g.ColumnOf(Current) : -1;
@@ -157,15 +296,27 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const bool focused = hasFocus();
     const QRegion& clip = event->region();
 
+    const auto kindOf = [this](int k) -> int {
+        const unsigned char m = k < static_cast<int>(Marked.size()) ? Marked[static_cast<size_t>(k)] : 0;
+        if (m & KindBit(MarkKind::Clashing)) return 2;
+        return m & KindBit(MarkKind::Hinted) ? 1 : 0;
+    };
+    const auto inset = [](const QRect& r, double width) {
+        return QRectF(r).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    };
+
     for (int k = 1; k <= count; ++k) {
         const QRect r = CellRect(k);
         if (!clip.intersects(r)) continue;
         const char symbol = Play.Symbol(k);
+        const int kind = kindOf(k);
         QColor back = Palette_.Cell;
         if (haveSelection && (g.RowOf(k) == sr || g.ColumnOf(k) == sc || g.BlockOf(k) == sb)) back = Palette_.Shade;
         if (sameSymbol && symbol == sameSymbol) back = Palette_.Same;
         if (k == Current) back = Palette_.Selected;
         if (Play.IsMarkedWrong(k)) back = Palette_.Wrong;
+        if (kind == 1) back = Palette_.Hinted;
+        if (kind == 2) back = Palette_.Clashing;
         p.fillRect(r, back);
         p.setPen(Palette_.Line);
         p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -177,23 +328,22 @@ void BoardView::paintEvent(QPaintEvent* event) {
         } else if (const CandidateMask marks = Play.Marks(k)) {
             p.setFont(MarkFont);
             p.setPen(Palette_.Marks);
-            const double w = r.width() / double(n), h = r.height() / double(n);
-            const std::string_view symbols = Play.SymbolSet();
-            for (int i = 0; i < g.N; ++i) {
-                if (!(marks & (1u << i))) continue;
-                const QRectF place(r.x() + (i % n) * w, r.y() + (i / n) * h, w, h);
-                p.drawText(place, Qt::AlignCenter, QString(QChar(symbols[static_cast<size_t>(i)])));
-            }
+            for (int i = 0; i < g.N; ++i)
+                if (marks & (1u << i)) p.drawText(PencilMarkOrigin(r, i), MarkText[static_cast<size_t>(i)]);
         }
 
+        // Frames lie inside the cell's edge, as wide as the room left beside the marks.
         if (Play.IsMarkedWrong(k)) {
-            p.setPen(QPen(Palette_.WrongFrame, std::max(1.0, 2 * ScaleNow)));
-            p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+            p.setPen(QPen(Palette_.WrongFrame, Frame));
+            p.drawRect(inset(r, Frame));
+        }
+        if (kind != 0) {
+            p.setPen(QPen(kind == 1 ? Palette_.HintedFrame : Palette_.ClashingFrame, Frame));
+            p.drawRect(inset(r, Frame));
         }
         if (k == Current) {
-            const double width = std::max(2.0, (focused ? 3.0 : 2.0) * ScaleNow);
-            p.setPen(QPen(Palette_.Frame, width, focused ? Qt::SolidLine : Qt::DashLine));
-            p.drawRect(QRectF(r).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+            p.setPen(QPen(Palette_.Frame, Frame, focused ? Qt::SolidLine : Qt::DashLine));
+            p.drawRect(inset(r, Frame));
         }
     }
 }
@@ -248,6 +398,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update(CellRect(Current));
+    NotifyFocus();
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {

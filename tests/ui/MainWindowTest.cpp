@@ -28,7 +28,7 @@ class MainWindow : public MainWindowFixture {
 protected:
     // The window at its designed size: the board at scale 1.
     void DesignSize() {
-        Win->PlaceOnScreen(QRect(0, 0, 3000, 2000));
+        Win->resize(Win->ClientSizeAt(1.0));
         QCoreApplication::processEvents();
         ASSERT_DOUBLE_EQ(Win->Layout().Scale, 1.0);
     }
@@ -491,7 +491,8 @@ TEST_F(MainWindow, TheClockRunsFromANewPuzzlePausesWhileMinimisedAndNamesTheTime
 
 TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
     // Free areas in logical pixels: 1920x1080 at 150 % with a 48-pixel panel, 1366x768 at
-    // 100 % with a 40-pixel panel; a 16x16 board needs about 655x665 at scale 1.
+    // 100 % with a 40-pixel panel; a 16x16 board needs about 655x665 at scale 1 and is
+    // preferred at scale 4/3 (32-pixel cells).
     struct Case {
         const char* Name;
         QRect Available;
@@ -506,7 +507,7 @@ TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
     const int fixed = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QRect client = ui::InitialWindowRect(design, fixed, frame, c.Available);
+        const QRect client = ui::InitialWindowRect(design, fixed, frame, c.Available, 4.0 / 3.0);
         const QRect outer = client.adjusted(-frame.width() / 2, -(frame.height() - frame.width() / 2),
                                             frame.width() / 2, frame.width() / 2);
         EXPECT_TRUE(c.Available.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
@@ -514,8 +515,11 @@ TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
         EXPECT_NEAR(outer.center().x(), c.Available.center().x(), 1);
         EXPECT_NEAR(outer.center().y(), c.Available.center().y(), 1);
     }
-    // On a large screen the designed size.
-    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040)).size(), QSize(655, 715));
+    // On a large screen the size asked for: scale 1 gives the designed size, 4/3 the 16x16
+    // board with 32-pixel cells.
+    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040), 1.0).size(), QSize(655, 715));
+    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040), 4.0 / 3.0).size(),
+              QSize(874, 887 + fixed));
 }
 
 TEST_F(MainWindow, TheSixteenBySixteenWindowFitsTheScreenItOpensOn) {
