@@ -87,7 +87,8 @@ QFont PencilFontOf(int gridSize, double pixelSize, double dpi) {
     const QStringList narrow = {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed", "Liberation Sans",
                                 "DejaVu Sans", "Sans Serif"};
     QFont f = FontOf(gridSize == 3 ? plain : narrow, pixelSize * 72.0 / dpi, false);
-    f.setHintingPreference(QFont::PreferNoHinting);
+    // Fitted to whole pixels: crisp at small sizes, and no blurred edge between rows.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 } // namespace
