@@ -74,7 +74,8 @@ void BoardView::SetScale(double scale) {
     l.GridSize = Play.GridSize();
     SymbolFont = TrebuchetFont(l.CellPointSize() * scale, l.CellFontBold());
     const double side = l.CellSide() * scale;
-    // The selection frame: thin enough to leave the pencil marks their room.
+    // Frames lie over the cell's edge line and reach out over its neighbours' edges (or the
+    // gap beside the block), so they never cover a cell's inside and its pencil marks.
     Frame = std::max(2, static_cast<int>(std::floor(side * 0.05)));
     SizePencilMarks(side);
     update();
@@ -94,12 +95,12 @@ QFont PencilFontOf(int gridSize, double pixelSize, double dpi) {
 } // namespace
 
 void BoardView::SizePencilMarks(double side) {
-    // An n x n grid of marks inside the selection frame, the outer ones touching it: on 9x9
+    // An n x n grid of marks inside the cell's edge line, the outer ones touching it: on 9x9
     // at least 40 % of the cell height, on 16x16 at least 30 %. The rows may share the
     // blurred edge of their symbols (two pixels), never more; the columns do not touch. A
     // cell too small for that gets smaller marks.
     const int n = Play.GridSize(), N = Play.SideLength();
-    const double inner = std::floor(side) - 2 * Frame;
+    const double inner = std::floor(side) - 2;
     const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     double pixels = (n == 3 ? 0.4 : 0.3) * std::ceil(side);
     const std::string_view symbols = Play.SymbolSet();
@@ -123,7 +124,7 @@ void BoardView::SizePencilMarks(double side) {
 
 QPointF BoardView::PencilMarkOrigin(const QRect& cellRect, int index) const {
     const int n = Play.GridSize();
-    const QRect inner = cellRect.adjusted(Frame, Frame, -Frame, -Frame);
+    const QRect inner = cellRect.adjusted(1, 1, -1, -1);
     const QRectF& ink = MarkInk[static_cast<size_t>(index)];
     // Bands as wide and tall as the largest symbol, the outer ones at the frame.
     const double stepX = (inner.width() - MarkInkWidth) / (n - 1);
@@ -152,11 +153,17 @@ QRect BoardView::CellRect(int cell) const {
     // neighbouring cells touch exactly.
     const QRect grid = l.DesignGrid();
     const QRect d = l.DesignCell(cell);
-    const double x0 = (d.x() - grid.x()) * ScaleNow, y0 = (d.y() - grid.y()) * ScaleNow;
+    // The board reaches past the grid by the part of a frame that lies outside a cell.
+    const double x0 = (d.x() - grid.x()) * ScaleNow + Margin(), y0 = (d.y() - grid.y()) * ScaleNow + Margin();
     const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
     const int right = static_cast<int>(std::lround(x0 + d.width() * ScaleNow));
     const int bottom = static_cast<int>(std::lround(y0 + d.height() * ScaleNow));
     return {left, top, right - left, bottom - top};
+}
+
+QSize BoardView::BoardSize() const {
+    const QPoint corner = CellRect(Play.CellCount()).bottomRight();
+    return {corner.x() + 1 + Margin(), corner.y() + 1 + Margin()};
 }
 
 int BoardView::CellAt(QPoint point) const {
@@ -203,7 +210,7 @@ void BoardView::SetMarkedCells(const std::vector<int>& cells, MarkKind kind) {
     for (int k : cells) {
         if (k < 1 || k > Play.CellCount()) continue;
         Marked[static_cast<size_t>(k)] |= bit;
-        dirty += CellRect(k);
+        dirty += Area(k);
     }
     update(dirty);
 }
@@ -214,7 +221,7 @@ void BoardView::ClearMarkedCells(MarkKind kind) {
     for (size_t k = 1; k < Marked.size(); ++k)
         if (Marked[k] & bit) {
             Marked[k] = static_cast<unsigned char>(Marked[k] & ~bit);
-            dirty += CellRect(static_cast<int>(k));
+            dirty += Area(static_cast<int>(k));
         }
     update(dirty);
 }
@@ -241,6 +248,7 @@ QRegion BoardView::SelectionRegion(int cell) const {
     QRegion region = CellRect(g.CellAt(r, 0)).united(CellRect(g.CellAt(r, N - 1)));
     region += CellRect(g.CellAt(0, c)).united(CellRect(g.CellAt(N - 1, c)));
     region += CellRect(g.BlockCell(b, 0)).united(CellRect(g.BlockCell(b, N - 1)));
+    region += Area(cell);  // its frame
     if (const char s = Play.Symbol(cell))
         for (int k = 1; k <= Play.CellCount(); ++k)
             if (Play.Symbol(k) == s) region += CellRect(k);
@@ -264,7 +272,7 @@ void BoardView::CellsChanged(const std::vector<int>& cells) {
             update();
             return;
         }
-        dirty += CellRect(k);
+        dirty += Area(k);
     }
     update(dirty);
 }
@@ -302,8 +310,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
         if (m & KindBit(MarkKind::Clashing)) return 2;
         return m & KindBit(MarkKind::Hinted) ? 1 : 0;
     };
-    const auto inset = [](const QRect& r, double width) {
-        return QRectF(r).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    // A frame covers the cell's own edge line and reaches out by the rest of its width.
+    const double ring = 1 - Frame / 2.0;
+    const auto frame = [&](int k, const QColor& colour, Qt::PenStyle style) {
+        p.setPen(QPen(colour, Frame, style, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(CellRect(k)).adjusted(ring, ring, -ring, -ring));
     };
 
     for (int k = 1; k <= count; ++k) {
@@ -332,20 +343,16 @@ void BoardView::paintEvent(QPaintEvent* event) {
             for (int i = 0; i < g.N; ++i)
                 if (marks & (1u << i)) p.drawText(PencilMarkOrigin(r, i), MarkText[static_cast<size_t>(i)]);
         }
+    }
 
-        // Frames lie inside the cell's edge, as wide as the room left beside the marks.
-        if (Play.IsMarkedWrong(k)) {
-            p.setPen(QPen(Palette_.WrongFrame, Frame));
-            p.drawRect(inset(r, Frame));
-        }
-        if (kind != 0) {
-            p.setPen(QPen(kind == 1 ? Palette_.HintedFrame : Palette_.ClashingFrame, Frame));
-            p.drawRect(inset(r, Frame));
-        }
-        if (k == Current) {
-            p.setPen(QPen(Palette_.Frame, Frame, focused ? Qt::SolidLine : Qt::DashLine));
-            p.drawRect(inset(r, Frame));
-        }
+    // Frames over the cells' edges, after every cell, so that no neighbour paints over them.
+    for (int k = 1; k <= count; ++k) {
+        const bool wrong = Play.IsMarkedWrong(k);
+        const int kind = kindOf(k);
+        if ((!wrong && kind == 0 && k != Current) || !clip.intersects(Area(k))) continue;
+        if (wrong) frame(k, Palette_.WrongFrame, Qt::SolidLine);
+        if (kind != 0) frame(k, kind == 1 ? Palette_.HintedFrame : Palette_.ClashingFrame, Qt::SolidLine);
+        if (k == Current) frame(k, Palette_.Frame, focused ? Qt::SolidLine : Qt::DashLine);
     }
 }
 
@@ -398,13 +405,13 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    update(CellRect(Current));
+    update(Area(Current));
     NotifyFocus();
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    update(CellRect(Current));
+    update(Area(Current));
 }
 
 } // namespace kel::ui

@@ -67,8 +67,13 @@ public:
     // cell k lies.
     QFont PencilFont() const { return MarkFont; }
     QRectF PencilMarkInk(int cell, int index) const;
-    // The width of the selection frame, drawn inside the cell's edge.
+    // How far a frame (the selection's, a marked cell's) reaches into a cell: its edge line.
+    // The rest of the frame's width lies over the neighbours' edges or the gap beside.
+    static constexpr int FrameInset() { return 1; }
     int FrameWidth() const { return Frame; }
+    // The board's size: the grid, and the part of a frame that may lie outside it.
+    QSize BoardSize() const;
+    int Margin() const { return Frame - 1; }
 
     int Selected() const { return Current; }
     void Select(int cell);
@@ -115,6 +120,8 @@ private:
     QPointF PencilMarkOrigin(const QRect& cellRect, int index) const;
     // Tells assistive technology which cell has the focus.
     void NotifyFocus();
+    // A cell with its frame.
+    QRect Area(int cell) const { return CellRect(cell).adjusted(-Margin(), -Margin(), Margin(), Margin()); }
     bool Announcing() const;
     void Announce(QAccessibleEvent& event);
 

@@ -474,7 +474,8 @@ void frmSOLVER::LayoutBoard() {
     const double s = LayoutNow.Scale;
     BoardWidget->SetScale(s);
     const QRect grid = LayoutNow.MapRect(LayoutNow.DesignGrid());
-    BoardWidget->setGeometry(QRect(grid.topLeft(), BoardWidget->CellRect(n * n * n * n).bottomRight() + grid.topLeft()));
+    const int margin = BoardWidget->Margin();
+    BoardWidget->setGeometry(QRect(grid.topLeft() - QPoint(margin, margin), BoardWidget->BoardSize()));
 
     const QFont labelFont = TahomaFont(8.25 * s, true);
     for (int i = 1; i < static_cast<int>(HorPos.size()); ++i) {

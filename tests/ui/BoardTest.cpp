@@ -150,7 +150,7 @@ TEST_F(Board, PencilMarksAreLargeAndStayInsideTheSelectionFrame) {
         const QRect cell = board->CellRect(k);
         const double pixels = board->PencilFont().pointSizeF() * board->logicalDpiY() / 72.0;
         EXPECT_GE(pixels, c.Share * cell.height() - 1e-6);
-        const int f = board->FrameWidth();
+        const int f = board->FrameInset();
         const QRectF inside = QRectF(cell).adjusted(f, f, -f, -f);
         std::vector<QRectF> inks;
         for (int i = 0; i < N; ++i) {
@@ -238,7 +238,7 @@ TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
         if (const QByteArray dir = qgetenv("KELMORA_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString("board-9-%1.png").arg(c.Name)));
         const ui::BoardView* board = Win->Board();
-        const int f = board->FrameWidth();
+        const int f = board->FrameInset();
         const QPoint offset = board->mapTo(Win.get(), QPoint(0, 0));
         const auto cellOnShot = [&](int k) { return board->CellRect(k).translated(offset); };
         // The background just inside any frame.
@@ -259,8 +259,12 @@ TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
                 EXPECT_NE(backs[i].Seen, backs[j].Seen) << backs[i].What << " and " << backs[j].What;
         EXPECT_EQ(back(51), colours.Hinted);
         EXPECT_EQ(back(60), colours.Clashing);
-        EXPECT_EQ(shot.pixelColor(cellOnShot(51).topLeft() + QPoint(0, f / 2 + 1)), colours.HintedFrame);
-        EXPECT_EQ(shot.pixelColor(cellOnShot(60).topLeft() + QPoint(0, f / 2 + 1)), colours.ClashingFrame);
+        // Frames lie over the cell's edge line and the neighbour's, not over the inside.
+        for (int x : {-1, 0}) {
+            EXPECT_EQ(shot.pixelColor(cellOnShot(51).topLeft() + QPoint(x, 5)), colours.HintedFrame) << x;
+            EXPECT_EQ(shot.pixelColor(cellOnShot(60).topLeft() + QPoint(x, 5)), colours.ClashingFrame) << x;
+            EXPECT_EQ(shot.pixelColor(cellOnShot(1).topLeft() + QPoint(5, x)), colours.Frame) << x;
+        }
 
         // Givens, entries and marks in their own inks.
         EXPECT_TRUE(Shows(shot, cellOnShot(15), colours.Given));

@@ -310,7 +310,7 @@ TEST_F(MainWindow, ColoursReadOnLightAndDarkPalettes) {
     EXPECT_EQ(l.Cell, QColor(255, 255, 192));
     ASSERT_TRUE(ui::BoardColours::IsDark(dark));
     for (const ui::BoardColours& c : {l, ui::BoardColours::For(dark)}) {
-        for (const QColor& back : {c.Cell, c.Shade, c.Same, c.Selected}) {
+        for (const QColor& back : {c.Cell, c.Shade, c.Same, c.Selected, c.Hinted, c.Clashing}) {
             EXPECT_GE(Contrast(c.Entry, back), 4.5) << back.name().toStdString();
             EXPECT_GE(Contrast(c.Given, back), 3.0) << back.name().toStdString();
             EXPECT_GE(Contrast(c.Marks, back), 3.0) << back.name().toStdString();
@@ -318,9 +318,13 @@ TEST_F(MainWindow, ColoursReadOnLightAndDarkPalettes) {
         // Only entries are marked wrong.
         EXPECT_GE(Contrast(c.Entry, c.Wrong), 4.5);
         EXPECT_NE(c.Given, c.Entry);
-        const QColor backs[] = {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong};
-        for (size_t i = 0; i < 5; ++i)
-            for (size_t j = i + 1; j < 5; ++j) EXPECT_NE(backs[i], backs[j]);
+        const QColor backs[] = {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong, c.Hinted, c.Clashing};
+        for (size_t i = 0; i < std::size(backs); ++i)
+            for (size_t j = i + 1; j < std::size(backs); ++j) EXPECT_NE(backs[i], backs[j]);
+        // Marked cells are framed in a colour of their own.
+        const QColor frames[] = {c.Frame, c.WrongFrame, c.HintedFrame, c.ClashingFrame};
+        for (size_t i = 0; i < std::size(frames); ++i)
+            for (size_t j = i + 1; j < std::size(frames); ++j) EXPECT_NE(frames[i], frames[j]);
     }
 }
 
