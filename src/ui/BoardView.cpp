@@ -59,11 +59,12 @@ BoardColours BoardColours::For(const QPalette& palette) {
 bool BoardColours::IsDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
 BoardView::BoardView(const PlayGrid& play, QWidget* parent) : QWidget(parent), Play(play) {
+    // First: anything below may make Qt look up (and keep) the board's accessible interface.
+    InstallBoardAccessibility();
     setObjectName("Board");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName("Grid");
-    InstallBoardAccessibility();
     Palette_ = BoardColours::For(palette());
     SetScale(1.0);
 }

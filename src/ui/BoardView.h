@@ -81,7 +81,7 @@ public:
     const BoardColours& Colours() const { return Palette_; }
     // What the player sees of these cells changed.
     void CellsChanged(const std::vector<int>& cells);
-    // The whole grid changed (a new block size).
+    // The whole grid changed (a new puzzle, a new block size); marked cells are unmarked.
     void BoardChanged();
     // How many times the board was painted (for the measurements of repaint speed).
     int PaintCount() const { return Paints; }
