@@ -24,7 +24,7 @@ QRect BoardLayout::DesignRowLabel(int row) const {
 QRect BoardLayout::DesignColumnLabel(int column) const {
     const QRect bottom = DesignCell(Side() * (Side() - 1) + 1 + column);
     return {bottom.width() / 2 + bottom.x() - ColumnLabelWidth / 2, bottom.bottom() + 1 + LabelGap, ColumnLabelWidth,
-            ColumnLabelHeight};
+            ColumnLabelHeightFor(GridSize)};
 }
 
 double BoardLayout::DesignLevelCentre() const {
@@ -50,12 +50,19 @@ BoardLayout BoardLayout::Fit(int gridSize, QSize designSurface, QSize surface) {
     return l;
 }
 
-QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available) {
+QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available,
+                        double scale) {
     const double room = std::min(double(available.width() - frame.width()) / designSurface.width(),
                                  double(available.height() - frame.height() - fixedHeight) / designSurface.height());
-    const double s = std::clamp(room, BoardLayout::MinScale, 1.0);
-    const QSize client(static_cast<int>(std::floor(designSurface.width() * s)),
-                       static_cast<int>(std::floor(designSurface.height() * s)) + fixedHeight);
+    const double s = std::clamp(std::min(room, scale), BoardLayout::MinScale, BoardLayout::MaxScale);
+    // Rounded up, so that the board fills the client area at no less than `s`, unless that
+    // pixel more would not fit.
+    const auto scaled = [s](int design, int room) {
+        const int up = static_cast<int>(std::ceil(design * s - 1e-6));
+        return up <= room ? up : static_cast<int>(std::floor(design * s));
+    };
+    const QSize client(scaled(designSurface.width(), available.width() - frame.width()),
+                       scaled(designSurface.height(), available.height() - frame.height() - fixedHeight) + fixedHeight);
     const QSize outer = client + frame;
     const QPoint topLeft(available.x() + std::max(0, (available.width() - outer.width()) / 2),
                          available.y() + std::max(0, (available.height() - outer.height()) / 2));

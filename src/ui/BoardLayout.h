@@ -4,6 +4,8 @@
 // design puts it (cell 1 at 104, 18; 32-pixel cells for 9x9 and 24-pixel cells for 16x16;
 // a 10-pixel gap between blocks; row labels 10 pixels right of the grid, column labels 10
 // pixels below it). A larger or smaller surface scales everything alike and centres it.
+// The window opens larger than the design where the screen has room, so that cells are
+// comfortable to read and to hit: 40 pixels on 9x9, 32 on 16x16 (the preferred scale).
 
 #include <QRect>
 #include <QRectF>
@@ -24,7 +26,7 @@ struct BoardLayout {
     static constexpr int RowLabelWidth = 121;     // 1815 twips
     static constexpr int RowLabelHeight = 13;     // 195 twips
     static constexpr int ColumnLabelWidth = 10;   // 150 twips
-    static constexpr int ColumnLabelHeight = 217; // 3255 twips
+    static constexpr int ColumnLabelHeight = 217; // 3255 twips: room for 16 symbols
     static constexpr int LevelLabelWidth = 97;    // 1455 twips
     static constexpr int LevelLabelHeight = 17;   // 255 twips
     // The smallest and largest scale the board is drawn at.
@@ -34,6 +36,14 @@ struct BoardLayout {
     int Side() const { return GridSize * GridSize; }
     static int CellSideFor(int gridSize) { return gridSize == 3 ? 32 : 24; }
     int CellSide() const { return CellSideFor(GridSize); }
+    // A column label as tall as its symbols need: the designed height holds sixteen, a 9x9
+    // label gets nine sixteenths of it, so no empty band is left under the board.
+    static int ColumnLabelHeightFor(int gridSize) {
+        return gridSize == 3 ? ColumnLabelHeight * 9 / 16 : ColumnLabelHeight;
+    }
+    // The scale the window opens at when the screen has room: 40-pixel cells on 9x9,
+    // 32-pixel cells on 16x16.
+    static double PreferredScaleFor(int gridSize) { return gridSize == 3 ? 40.0 / 32.0 : 32.0 / 24.0; }
     // Cell font: 16 point for 9x9, 8 point bold for 16x16 (before scaling).
     double CellPointSize() const { return GridSize == 3 ? 16.0 : 8.0; }
     bool CellFontBold() const { return GridSize != 3; }
@@ -54,10 +64,11 @@ struct BoardLayout {
     static BoardLayout Fit(int gridSize, QSize designSurface, QSize surface);
 };
 
-// The window's first size: the designed client size, made smaller (the board scaled down
-// alike) when the window with its frame would not fit the available part of the screen,
-// and centred there. `fixedHeight` is what does not scale (menu bar and status bar),
-// `frame` the window frame's extra width and height.
-QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available);
+// The window's size for a board at `scale`: the designed client size scaled, made smaller
+// (the board scaled down alike) when the window with its frame would not fit the available
+// part of the screen, and centred there. `fixedHeight` is what does not scale (menu bar and
+// status bar), `frame` the window frame's extra width and height.
+QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available,
+                        double scale);
 
 } // namespace kel::ui

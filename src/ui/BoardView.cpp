@@ -1,5 +1,6 @@
 #include "ui/BoardView.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,10 +11,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/BoardAccessible.h"
 #include "ui/BoardLayout.h"
 #include "ui/Fonts.h"
 
 namespace kel::ui {
+
+namespace {
+constexpr unsigned char KindBit(MarkKind kind) { return static_cast<unsigned char>(1u << static_cast<int>(kind)); }
+} // namespace
 
 BoardColours BoardColours::For(const QPalette& palette) {
     BoardColours c;
@@ -29,6 +35,10 @@ BoardColours BoardColours::For(const QPalette& palette) {
         c.Entry = QColor(0, 0, 0);
         c.Marks = QColor(80, 80, 80);
         c.Line = QColor(160, 160, 128);
+        c.Hinted = QColor(206, 244, 206);  // light green
+        c.HintedFrame = QColor(0, 140, 60);
+        c.Clashing = QColor(236, 226, 255);  // lavender
+        c.ClashingFrame = QColor(230, 110, 0);
         return c;
     }
     c.Cell = QColor(46, 46, 36);
@@ -42,12 +52,18 @@ BoardColours BoardColours::For(const QPalette& palette) {
     c.Entry = QColor(236, 236, 236);
     c.Marks = QColor(190, 190, 190);
     c.Line = QColor(96, 96, 80);
+    c.Hinted = QColor(26, 84, 44);
+    c.HintedFrame = QColor(100, 230, 130);
+    c.Clashing = QColor(78, 40, 96);
+    c.ClashingFrame = QColor(255, 160, 60);
     return c;
 }
 
 bool BoardColours::IsDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
 BoardView::BoardView(const PlayGrid& play, QWidget* parent) : QWidget(parent), Play(play) {
+    // First: anything below may make Qt look up (and keep) the board's accessible interface.
+    InstallBoardAccessibility();
     setObjectName("Board");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -61,16 +77,16 @@ BoardView::BoardView(const PlayGrid& play, QWidget* parent) : QWidget(parent), P
 }
 
 void BoardView::MarkClash(const std::vector<int>& cells) {
-    if (cells.empty() && Clashing.empty()) return;
-    QRegion dirty;
-    for (int k : Clashing) dirty += CellRect(k);
-    Clashing.clear();
-    for (int k : cells)
-        if (k >= 1 && k <= Play.CellCount()) Clashing.push_back(k);
-    for (int k : Clashing) dirty += CellRect(k);
-    if (Clashing.empty()) ClashTimer->stop();
+    SetMarkedCells(cells, MarkKind::Clashing);
+    if (cells.empty()) ClashTimer->stop();
     else ClashTimer->start();
-    update(dirty);
+}
+
+std::vector<int> BoardView::ClashCells() const {
+    std::vector<int> cells;
+    for (int k = 1; k < static_cast<int>(Marked.size()); ++k)
+        if (IsMarked(k, MarkKind::Clashing)) cells.push_back(k);
+    return cells;
 }
 
 void BoardView::SetScale(double scale) {
@@ -78,11 +94,76 @@ void BoardView::SetScale(double scale) {
     BoardLayout l;
     l.GridSize = Play.GridSize();
     SymbolFont = TrebuchetFont(l.CellPointSize() * scale, l.CellFontBold());
-    const int side = static_cast<int>(std::lround(l.CellSide() * scale));
-    // Pencil marks: an n x n grid of small symbols inside the cell.
-    MarkFont = TrebuchetFont(8, false);
-    MarkFont.setPixelSize(std::max(5, static_cast<int>(side * (Play.GridSize() == 3 ? 0.3 : 0.24))));
+    const double side = l.CellSide() * scale;
+    // Frames lie over the cell's edge line and reach out over its neighbours' edges (or the
+    // gap beside the block), so they never cover a cell's inside and its pencil marks.
+    Frame = std::max(2, static_cast<int>(std::floor(side * 0.05)));
+    SizePencilMarks(side);
     update();
+}
+
+namespace {
+// Pencil marks: a plain face for the nine digits, a narrow one for sixteen symbols.
+QFont PencilFontOf(int gridSize, double pixelSize, double dpi) {
+    const QStringList plain = {"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"};
+    const QStringList narrow = {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed", "Liberation Sans",
+                                "DejaVu Sans", "Sans Serif"};
+    QFont f = FontOf(gridSize == 3 ? plain : narrow, pixelSize * 72.0 / dpi, false);
+    // Fitted to whole pixels: crisp at small sizes, and no blurred edge between rows.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+} // namespace
+
+void BoardView::SizePencilMarks(double side) {
+    // An n x n grid of marks inside the cell's edge line, the outer ones touching it: on 9x9
+    // at least 40 % of the cell height, on 16x16 at least 30 %. The rows may share the
+    // blurred edge of their symbols (two pixels), never more; the columns do not touch. A
+    // cell too small for that gets smaller marks.
+    const int n = Play.GridSize(), N = Play.SideLength();
+    const double inner = std::floor(side) - 2;
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    double pixels = (n == 3 ? 0.4 : 0.3) * std::ceil(side);
+    const std::string_view symbols = Play.SymbolSet();
+    MarkInk.assign(static_cast<size_t>(N), QRectF());
+    MarkText.clear();
+    for (int i = 0; i < N; ++i) MarkText.push_back(QString(QChar(symbols[static_cast<size_t>(i)])));
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        MarkFont = PencilFontOf(n, pixels, dpi);
+        const QFontMetricsF fm(MarkFont, this);
+        MarkInkHeight = MarkInkWidth = 0;
+        for (int i = 0; i < N; ++i) {
+            const QRectF ink = fm.tightBoundingRect(MarkText[static_cast<size_t>(i)]);
+            MarkInk[static_cast<size_t>(i)] = ink;
+            MarkInkHeight = std::max(MarkInkHeight, ink.height());
+            MarkInkWidth = std::max(MarkInkWidth, ink.width());
+        }
+        if (n * MarkInkHeight - 2 * (n - 1) <= inner && n * MarkInkWidth - (n - 1) <= inner) break;
+        pixels *= 0.95;
+    }
+}
+
+QPointF BoardView::PencilMarkOrigin(const QRect& cellRect, int index) const {
+    const int n = Play.GridSize();
+    const QRect inner = cellRect.adjusted(1, 1, -1, -1);
+    const QRectF& ink = MarkInk[static_cast<size_t>(index)];
+    // Bands as wide and tall as the largest symbol, the outer ones at the frame.
+    const double stepX = (inner.width() - MarkInkWidth) / (n - 1);
+    const double stepY = (inner.height() - MarkInkHeight) / (n - 1);
+    const double cx = inner.x() + (index % n) * stepX + MarkInkWidth / 2;
+    const double cy = inner.y() + (index / n) * stepY + MarkInkHeight / 2;
+    // The ink centred in its band, on whole pixels, and never over the frame.
+    const auto fit = [](double v, double lo, double hi) { return lo > hi ? lo : std::clamp(v, lo, hi); };
+    const double x = fit(std::round(cx - ink.center().x()), std::ceil(inner.x() - ink.left()),
+                         std::floor(inner.x() + inner.width() - ink.right()));
+    const double y = fit(std::round(cy - ink.center().y()), std::ceil(inner.y() - ink.top()),
+                         std::floor(inner.y() + inner.height() - ink.bottom()));
+    return {x, y};
+}
+
+QRectF BoardView::PencilMarkInk(int cell, int index) const {
+    if (index < 0 || index >= Play.SideLength() || cell < 1 || cell > Play.CellCount()) return {};
+    return MarkInk[static_cast<size_t>(index)].translated(PencilMarkOrigin(CellRect(cell), index));
 }
 
 QRect BoardView::CellRect(int cell) const {
@@ -93,11 +174,17 @@ QRect BoardView::CellRect(int cell) const {
     // neighbouring cells touch exactly.
     const QRect grid = l.DesignGrid();
     const QRect d = l.DesignCell(cell);
-    const double x0 = (d.x() - grid.x()) * ScaleNow, y0 = (d.y() - grid.y()) * ScaleNow;
+    // The board reaches past the grid by the part of a frame that lies outside a cell.
+    const double x0 = (d.x() - grid.x()) * ScaleNow + Margin(), y0 = (d.y() - grid.y()) * ScaleNow + Margin();
     const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
     const int right = static_cast<int>(std::lround(x0 + d.width() * ScaleNow));
     const int bottom = static_cast<int>(std::lround(y0 + d.height() * ScaleNow));
     return {left, top, right - left, bottom - top};
+}
+
+QSize BoardView::BoardSize() const {
+    const QPoint corner = CellRect(Play.CellCount()).bottomRight();
+    return {corner.x() + 1 + Margin(), corner.y() + 1 + Margin()};
 }
 
 int BoardView::CellAt(QPoint point) const {
@@ -119,6 +206,54 @@ void BoardView::Select(int cell) {
     const QRegion before = SelectionRegion(Current);
     Current = cell;
     update(before.united(SelectionRegion(Current)));
+    NotifyFocus();
+}
+
+bool BoardView::Announcing() const { return AccessibleEvents || QAccessible::isActive(); }
+
+void BoardView::Announce(QAccessibleEvent& event) {
+    if (AccessibleEvents) AccessibleEvents(&event);
+    else QAccessible::updateAccessibility(&event);
+}
+
+void BoardView::NotifyFocus() {
+    if (!hasFocus() || !Announcing()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(Current - 1);
+    Announce(event);
+}
+
+void BoardView::SetMarkedCells(const std::vector<int>& cells, MarkKind kind) {
+    ClearMarkedCells(kind);
+    const unsigned char bit = KindBit(kind);
+    Marked.resize(static_cast<size_t>(Play.CellCount()) + 1, 0);
+    QRegion dirty;
+    for (int k : cells) {
+        if (k < 1 || k > Play.CellCount()) continue;
+        Marked[static_cast<size_t>(k)] |= bit;
+        dirty += Area(k);
+    }
+    update(dirty);
+}
+
+void BoardView::ClearMarkedCells(MarkKind kind) {
+    const unsigned char bit = KindBit(kind);
+    QRegion dirty;
+    for (size_t k = 1; k < Marked.size(); ++k)
+        if (Marked[k] & bit) {
+            Marked[k] = static_cast<unsigned char>(Marked[k] & ~bit);
+            dirty += Area(static_cast<int>(k));
+        }
+    update(dirty);
+}
+
+void BoardView::ClearMarkedCells() {
+    ClearMarkedCells(MarkKind::Hinted);
+    ClearMarkedCells(MarkKind::Clashing);
+}
+
+bool BoardView::IsMarked(int cell, MarkKind kind) const {
+    return cell >= 1 && cell < static_cast<int>(Marked.size()) && (Marked[static_cast<size_t>(cell)] & KindBit(kind));
 }
 
 void BoardView::SetColours(const BoardColours& colours) {
@@ -134,6 +269,7 @@ QRegion BoardView::SelectionRegion(int cell) const {
     QRegion region = CellRect(g.CellAt(r, 0)).united(CellRect(g.CellAt(r, N - 1)));
     region += CellRect(g.CellAt(0, c)).united(CellRect(g.CellAt(N - 1, c)));
     region += CellRect(g.BlockCell(b, 0)).united(CellRect(g.BlockCell(b, N - 1)));
+    region += Area(cell);  // its frame
     if (const char s = Play.Symbol(cell))
         for (int k = 1; k <= Play.CellCount(); ++k)
             if (Play.Symbol(k) == s) region += CellRect(k);
@@ -141,6 +277,14 @@ QRegion BoardView::SelectionRegion(int cell) const {
 }
 
 void BoardView::CellsChanged(const std::vector<int>& cells) {
+    if (Announcing())
+        for (int k : cells) {
+            if (k < 1 || k > Play.CellCount()) continue;
+            const char s = Play.Symbol(k);
+            QAccessibleValueChangeEvent event(this, s ? QString(QChar(s)) : QStringLiteral("empty"));
+            event.setChild(k - 1);
+            Announce(event);
+        }
     // A cell's look depends on its own content and on the selection; only a change of the
     // selected cell itself moves the highlight of its symbol, which may be anywhere.
     QRegion dirty;
@@ -149,16 +293,21 @@ void BoardView::CellsChanged(const std::vector<int>& cells) {
             update();
             return;
         }
-        dirty += CellRect(k);
+        dirty += Area(k);
     }
     update(dirty);
 }
 
 void BoardView::BoardChanged() {
     if (Current > Play.CellCount()) Current = 1;
-    Clashing.clear();
+    // A new grid: the marks of the old one mean nothing on it.
+    Marked.clear();
     ClashTimer->stop();
     SetScale(ScaleNow);
+    if (Announcing()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+        Announce(event);
+    }
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -170,7 +319,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
     const Geometry& g = Play.Geo();
     const int count = Play.CellCount();
-    const int n = g.n;
     const bool haveSelection = Current >= 1 && Current <= count;
     const int sr = haveSelection ? g.RowOf(Current) : -1;
     const int sc = haveSelection ? g.ColumnOf(Current) : -1;
@@ -179,16 +327,30 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const bool focused = hasFocus();
     const QRegion& clip = event->region();
 
+    const auto kindOf = [this](int k) -> int {
+        const unsigned char m = k < static_cast<int>(Marked.size()) ? Marked[static_cast<size_t>(k)] : 0;
+        if (m & KindBit(MarkKind::Clashing)) return 2;
+        return m & KindBit(MarkKind::Hinted) ? 1 : 0;
+    };
+    // A frame covers the cell's own edge line and reaches out by the rest of its width.
+    const double ring = 1 - Frame / 2.0;
+    const auto frame = [&](int k, const QColor& colour, Qt::PenStyle style) {
+        p.setPen(QPen(colour, Frame, style, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(CellRect(k)).adjusted(ring, ring, -ring, -ring));
+    };
+
     for (int k = 1; k <= count; ++k) {
         const QRect r = CellRect(k);
         if (!clip.intersects(r)) continue;
         const char symbol = Play.Symbol(k);
+        const int kind = kindOf(k);
         QColor back = Palette_.Cell;
         if (haveSelection && (g.RowOf(k) == sr || g.ColumnOf(k) == sc || g.BlockOf(k) == sb)) back = Palette_.Shade;
         if (sameSymbol && symbol == sameSymbol) back = Palette_.Same;
         if (k == Current) back = Palette_.Selected;
-        const bool clash = std::find(Clashing.begin(), Clashing.end(), k) != Clashing.end();
-        if (Play.IsMarkedWrong(k) || clash) back = Palette_.Wrong;
+        if (Play.IsMarkedWrong(k)) back = Palette_.Wrong;
+        if (kind == 1) back = Palette_.Hinted;
+        if (kind == 2) back = Palette_.Clashing;
         p.fillRect(r, back);
         p.setPen(Palette_.Line);
         p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -200,24 +362,19 @@ void BoardView::paintEvent(QPaintEvent* event) {
         } else if (const CandidateMask marks = Play.Marks(k)) {
             p.setFont(MarkFont);
             p.setPen(Palette_.Marks);
-            const double w = r.width() / double(n), h = r.height() / double(n);
-            const std::string_view symbols = Play.SymbolSet();
-            for (int i = 0; i < g.N; ++i) {
-                if (!(marks & (1u << i))) continue;
-                const QRectF place(r.x() + (i % n) * w, r.y() + (i / n) * h, w, h);
-                p.drawText(place, Qt::AlignCenter, QString(QChar(symbols[static_cast<size_t>(i)])));
-            }
+            for (int i = 0; i < g.N; ++i)
+                if (marks & (1u << i)) p.drawText(PencilMarkOrigin(r, i), MarkText[static_cast<size_t>(i)]);
         }
+    }
 
-        if (Play.IsMarkedWrong(k) || clash) {
-            p.setPen(QPen(Palette_.WrongFrame, std::max(1.0, 2 * ScaleNow)));
-            p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
-        }
-        if (k == Current) {
-            const double width = std::max(2.0, (focused ? 3.0 : 2.0) * ScaleNow);
-            p.setPen(QPen(Palette_.Frame, width, focused ? Qt::SolidLine : Qt::DashLine));
-            p.drawRect(QRectF(r).adjusted(width / 2, width / 2, -width / 2, -width / 2));
-        }
+    // Frames over the cells' edges, after every cell, so that no neighbour paints over them.
+    for (int k = 1; k <= count; ++k) {
+        const bool wrong = Play.IsMarkedWrong(k);
+        const int kind = kindOf(k);
+        if ((!wrong && kind == 0 && k != Current) || !clip.intersects(Area(k))) continue;
+        if (wrong) frame(k, Palette_.WrongFrame, Qt::SolidLine);
+        if (kind != 0) frame(k, kind == 1 ? Palette_.HintedFrame : Palette_.ClashingFrame, Qt::SolidLine);
+        if (k == Current) frame(k, Palette_.Frame, focused ? Qt::SolidLine : Qt::DashLine);
     }
 }
 
@@ -290,12 +447,13 @@ void BoardView::contextMenuEvent(QContextMenuEvent* event) {
 
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    update(CellRect(Current));
+    update(Area(Current));
+    NotifyFocus();
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    update(CellRect(Current));
+    update(Area(Current));
 }
 
 } // namespace kel::ui

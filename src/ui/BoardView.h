@@ -2,17 +2,22 @@
 // The board: every cell of the play grid drawn in one widget. The selected cell is framed,
 // its row, column and block lightly shaded, and every cell holding its symbol highlighted;
 // givens and entries keep the program's red and black (colours that read on a dark palette
-// when the palette is dark); pencil marks are drawn small inside their cells; cells found
-// wrong by "Check" are marked.
+// when the palette is dark); pencil marks are drawn small inside their cells, clear of the
+// selection frame; cells found wrong by "Check" are marked. Other cells can be marked for a
+// while by kind (the cell a hint is about, cells that clash with a refused entry).
+//
+// Assistive technology sees the board as a table of cells (BoardAccessible.h).
 //
 // The board moves the selection itself (arrow keys, Home and End, mouse) and hands what
 // is typed, Delete and Backspace, and right clicks to the window; the Menu key and
 // Shift+F10 count as a right click on the selected cell.
 
+#include <QAccessibleEvent>
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QTimer;
@@ -33,16 +38,25 @@ struct BoardColours {
     QColor Entry;       // black in the program's colours
     QColor Marks;       // pencil marks
     QColor Line;        // the line around every cell
+    QColor Hinted;      // the cell a hint is about, while the question is shown
+    QColor HintedFrame;
+    QColor Clashing;    // cells that clash with a refused entry
+    QColor ClashingFrame;
 
     // The program's colours on a light palette; colours that read on a dark one.
     static BoardColours For(const QPalette& palette);
     static bool IsDark(const QPalette& palette);
 };
 
+// Cells marked on the board for a while, by what they show.
+enum class MarkKind { Hinted, Clashing };
+
 class BoardView : public QWidget {
     Q_OBJECT
 public:
     BoardView(const PlayGrid& play, QWidget* parent = nullptr);
+
+    const PlayGrid& Grid() const { return Play; }
 
     // The cell size and font for a scale; the widget's own size is set by the window.
     void SetScale(double scale);
@@ -52,6 +66,17 @@ public:
     // The cell under a point of the board, 0 for none (the gaps between blocks).
     int CellAt(QPoint point) const;
     QFont CellFont() const { return SymbolFont; }
+    // Pencil marks: their font, and where the ink of mark i (0-based, in symbol order) of
+    // cell k lies.
+    QFont PencilFont() const { return MarkFont; }
+    QRectF PencilMarkInk(int cell, int index) const;
+    // How far a frame (the selection's, a marked cell's) reaches into a cell: its edge line.
+    // The rest of the frame's width lies over the neighbours' edges or the gap beside.
+    static constexpr int FrameInset() { return 1; }
+    int FrameWidth() const { return Frame; }
+    // The board's size: the grid, and the part of a frame that may lie outside it.
+    QSize BoardSize() const;
+    int Margin() const { return Frame - 1; }
 
     int Selected() const { return Current; }
     void Select(int cell);
@@ -59,15 +84,26 @@ public:
     const BoardColours& Colours() const { return Palette_; }
     // What the player sees of these cells changed.
     void CellsChanged(const std::vector<int>& cells);
-    // The whole grid changed (a new block size).
+    // The whole grid changed (a new puzzle, a new block size); marked cells are unmarked.
     void BoardChanged();
-    // Marks the cells a refused entry clashes with, for a moment (until the next entry at
-    // the latest); an empty list takes the marks away.
+    // Marks the cells a refused entry clashes with (MarkKind::Clashing) for a moment (until
+    // the next entry at the latest); an empty list takes the marks away.
     void MarkClash(const std::vector<int>& cells);
-    const std::vector<int>& ClashCells() const { return Clashing; }
+    std::vector<int> ClashCells() const;
     static constexpr int ClashShownMs = 1500;
     // How many times the board was painted (for the measurements of repaint speed).
     int PaintCount() const { return Paints; }
+
+    // Marks these cells with `kind`, in place of the cells marked with it before; a cell
+    // marked with both kinds shows the clash.
+    void SetMarkedCells(const std::vector<int>& cells, MarkKind kind);
+    void ClearMarkedCells(MarkKind kind);
+    void ClearMarkedCells();
+    bool IsMarked(int cell, MarkKind kind) const;
+
+    // Where the board's accessibility events go when set (tests watch them here); empty:
+    // to Qt's accessibility, while assistive technology listens.
+    std::function<void(QAccessibleEvent*)> AccessibleEvents;
 
 signals:
     void Typed(QChar typed);
@@ -88,15 +124,30 @@ private:
     // cells holding its symbol.
     QRegion SelectionRegion(int cell) const;
     void Move(int rowStep, int columnStep);
+    // The pencil-mark font and where each symbol's ink sits, for the cell size.
+    void SizePencilMarks(double side);
+    // Where mark i of a cell is drawn from (its baseline origin).
+    QPointF PencilMarkOrigin(const QRect& cellRect, int index) const;
+    // Tells assistive technology which cell has the focus.
+    void NotifyFocus();
+    // A cell with its frame.
+    QRect Area(int cell) const { return CellRect(cell).adjusted(-Margin(), -Margin(), Margin(), Margin()); }
+    bool Announcing() const;
+    void Announce(QAccessibleEvent& event);
 
     const PlayGrid& Play;
     BoardColours Palette_;
     double ScaleNow = 1.0;
     QFont SymbolFont;
     QFont MarkFont;
+    std::vector<QString> MarkText;  // mark i's symbol
+    std::vector<QRectF> MarkInk;    // the ink of mark i relative to its baseline origin
+    double MarkInkHeight = 0;       // of the tallest and the widest mark
+    double MarkInkWidth = 0;
+    int Frame = 2;
     int Current = 1;
     int Paints = 0;
-    std::vector<int> Clashing;
+    std::vector<unsigned char> Marked;  // per cell (1-based): a bit per MarkKind
     QTimer* ClashTimer = nullptr;
     // The Menu key or Shift+F10 opened the pop-up already; the context menu event it brings is spent.
     bool MenuKeyUsed = false;

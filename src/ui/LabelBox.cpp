@@ -2,13 +2,16 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace kel::ui {
 
 LabelBox::LabelBox(bool stacked, QWidget* parent) : QWidget(parent), Stacked(stacked) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
-    setForegroundRole(QPalette::ButtonText);
+    // The window behind shows through: on the usual light palettes the button face the
+    // labels were designed on is the window's colour anyway.
+    setAutoFillBackground(false);
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -28,11 +31,13 @@ void LabelBox::paintEvent(QPaintEvent*) {
         p.drawText(rect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Text);
         return;
     }
-    // One character per line, as a narrow multi-line box wraps them.
-    int y = 0;
+    // One character per line, as a narrow multi-line box wraps them; closer together when
+    // the font's lines would not all fit.
+    const double step = Text.isEmpty() ? 0.0 : std::min<double>(fm.lineSpacing(), double(height()) / Text.size());
+    double y = 0;
     for (const QChar ch : Text) {
-        p.drawText(QRect(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(ch));
-        y += fm.lineSpacing();
+        p.drawText(QRectF(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(ch));
+        y += step;
         if (y >= height()) break;
     }
 }

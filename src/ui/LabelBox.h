@@ -1,6 +1,7 @@
 #pragma once
-// A read-only, borderless text field on the button-face colour: the row labels (one line)
-// and the column labels (the characters stacked one per line) beside the grid.
+// A read-only, borderless text field on the window's own colour (no bar of another grey on
+// a dark palette): the row labels (one line) and the column labels (the characters stacked
+// one per line) beside the grid.
 
 #include <QString>
 #include <QWidget>

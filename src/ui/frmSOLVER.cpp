@@ -104,6 +104,10 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     : QMainWindow(parent), TheGame(game), Services(std::move(services)) {
     LoadResources();
     Now = [] { return SteadyMs(); };
+    AvailableArea = [this] {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    };
     setWindowTitle("Tolvane Kelmora 2006");
     setWindowIcon(QIcon(":/pictures/kelmora.png"));
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -159,6 +163,10 @@ PlaySeams frmSOLVER::Seams() {
     s.SolveProgress = Services.solveProgress;
     s.Dialogs = Services.fileDialogs;
     s.RunLong = [this](const std::function<void()>& work) { RunLongWork(work); };
+    s.MarkAskedCell = [this](int cell) {
+        if (cell) BoardWidget->SetMarkedCells({cell}, MarkKind::Hinted);
+        else BoardWidget->ClearMarkedCells(MarkKind::Hinted);
+    };
     return s;
 }
 
@@ -426,18 +434,24 @@ LabelBox* frmSOLVER::txtVerPos(int i) const {
 }
 
 QSize frmSOLVER::DesignSurface() const {
-    // The designed client size, grown where the grid and its labels would otherwise run
-    // under the status bar or past the right edge.
+    // The designed client width, grown where the row labels would otherwise run past the
+    // right edge; as tall as the grid and its column labels need, so that no empty band is
+    // left under them.
     const int n = TheGame.play.GridSize();
     BoardLayout l;
     l.GridSize = n;
     const int designW = TwipsToPixels(n == 3 ? 8665 : 9735) - FrameWidth;
-    const int designH = TwipsToPixels(10000) - FrameHeight - FixedHeight();
     const QFontMetrics labels(TahomaFont(8.25, true));
     const int textRight = l.DesignRowLabel(0).x() +
                           labels.horizontalAdvance(QString::fromLatin1(TheGame.play.SymbolSet().data(), l.Side())) + 4;
     const int bottom = l.DesignColumnLabel(0).bottom() + 1;
-    return {std::max(designW, textRight + 8), std::max(designH, bottom + 6)};
+    return {std::max(designW, textRight + 8), bottom + 6};
+}
+
+QSize frmSOLVER::ClientSizeAt(double scale) const {
+    const QSize d = DesignSurface();
+    return {static_cast<int>(std::ceil(d.width() * scale - 1e-6)),
+            static_cast<int>(std::ceil(d.height() * scale - 1e-6)) + FixedHeight()};
 }
 
 int frmSOLVER::FixedHeight() const { return menuBar()->sizeHint().height() + statusBar()->sizeHint().height(); }
@@ -464,12 +478,34 @@ void frmSOLVER::BuildLabels() {
 }
 
 void frmSOLVER::RepaintGrid() {
+    const double oldScale = LayoutNow.Scale;
+    const int oldGridSize = BuiltGridSize;
+    BuiltGridSize = TheGame.play.GridSize();
     BuildLabels();
     BoardWidget->BoardChanged();
     RefreshLevelLabel();
     setMinimumSize(static_cast<int>(DesignSurface().width() * BoardLayout::MinScale),
                    static_cast<int>(DesignSurface().height() * BoardLayout::MinScale) + FixedHeight());
     LayoutBoard();
+    if (Placed && isVisible() && oldGridSize != 0 && oldGridSize != BuiltGridSize)
+        FitWindowToBoard(oldScale, oldGridSize);
+}
+
+void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
+    if (isMaximized() || isFullScreen()) return;
+    const int n = TheGame.play.GridSize();
+    // A board the player made larger than the preferred size stays larger in proportion
+    // (a pixel more from rounding the window's size does not count).
+    const double grown = oldScale / BoardLayout::PreferredScaleFor(oldGridSize);
+    const double wanted = BoardLayout::PreferredScaleFor(n) * (grown > 1.01 ? grown : 1.0);
+    const QRect available = AvailableArea();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), frame, available, wanted);
+    resize(client.size());
+    const QSize outer = client.size() + frame;
+    if (!available.contains(QRect(frameGeometry().topLeft(), outer)))
+        move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+             available.y() + std::max(0, (available.height() - outer.height()) / 2));
 }
 
 void frmSOLVER::LayoutBoard() {
@@ -479,7 +515,8 @@ void frmSOLVER::LayoutBoard() {
     const double s = LayoutNow.Scale;
     BoardWidget->SetScale(s);
     const QRect grid = LayoutNow.MapRect(LayoutNow.DesignGrid());
-    BoardWidget->setGeometry(QRect(grid.topLeft(), BoardWidget->CellRect(n * n * n * n).bottomRight() + grid.topLeft()));
+    const int margin = BoardWidget->Margin();
+    BoardWidget->setGeometry(QRect(grid.topLeft() - QPoint(margin, margin), BoardWidget->BoardSize()));
 
     const QFont labelFont = TahomaFont(8.25 * s, true);
     for (int i = 1; i < static_cast<int>(HorPos.size()); ++i) {
@@ -505,7 +542,8 @@ void frmSOLVER::LayoutBoard() {
 }
 
 void frmSOLVER::PlaceOnScreen(const QRect& available) {
-    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), QSize(FrameWidth, FrameHeight), available);
+    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), QSize(FrameWidth, FrameHeight), available,
+                                           BoardLayout::PreferredScaleFor(TheGame.play.GridSize()));
     resize(client.size());
     if (isVisible()) {
         // The frame the window manager gave it, to centre the whole window.

@@ -174,8 +174,13 @@ public:
     bool OfferSavedGame();
     // Where the window opens: the place it had last time, or centred on the screen.
     void PlaceWindow();
-    // Sizes and centres the window within `available` (a screen's free area).
+    // Sizes and centres the window within `available` (a screen's free area): the board at
+    // its preferred scale, or smaller where the area has no room for it.
     void PlaceOnScreen(const QRect& available);
+    // The client size that shows the board at `scale` (1: the designed size).
+    QSize ClientSizeAt(double scale) const;
+    // The free area of the window's screen (tests may set their own).
+    std::function<QRect()> AvailableArea;
 
     // The clock: milliseconds on the window's steady clock (tests may set their own).
     std::function<qint64()> Now;
@@ -204,6 +209,10 @@ private:
     // The surface needed at scale 1 for the block size, and what does not scale.
     QSize DesignSurface() const;
     int FixedHeight() const;
+    // After a change of block size: the window grows or shrinks to show the new board at
+    // its preferred scale (or at the larger one the player gave the old board), within the
+    // screen's free area; it moves, centred, only when it would not fit where it is.
+    void FitWindowToBoard(double oldScale, int oldGridSize);
     void PlayChanged(const PlayGrid::Change& change);
     void RefreshLevelLabel();
     void RefreshCommands();
@@ -266,6 +275,7 @@ private:
     QPointer<frmStatus> StatusWin;
     std::unique_ptr<UpdateCheck> UpdateChecker;
     bool Placed = false;
+    int BuiltGridSize = 0;  // the block size the board and labels were last built for
     bool Pencil = false;
     bool WasSolved = false;
     QString ClashStatus;  // the status bar's text for the last clash, while shown

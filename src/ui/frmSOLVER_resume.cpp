@@ -116,7 +116,7 @@ void frmSOLVER::PlaceWindow() {
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().intersects(frameGeometry())) return;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) PlaceOnScreen(screen->availableGeometry());
+    PlaceOnScreen(AvailableArea());
 }
 
 } // namespace kel::ui

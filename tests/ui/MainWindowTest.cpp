@@ -35,7 +35,7 @@ class MainWindow : public MainWindowFixture {
 protected:
     // The window at its designed size: the board at scale 1.
     void DesignSize() {
-        Win->PlaceOnScreen(QRect(0, 0, 3000, 2000));
+        Win->resize(Win->ClientSizeAt(1.0));
         QCoreApplication::processEvents();
         ASSERT_DOUBLE_EQ(Win->Layout().Scale, 1.0);
     }
@@ -435,7 +435,7 @@ TEST_F(MainWindow, ColoursReadOnLightAndDarkPalettes) {
     EXPECT_EQ(l.Cell, QColor(255, 255, 192));
     ASSERT_TRUE(ui::BoardColours::IsDark(dark));
     for (const ui::BoardColours& c : {l, ui::BoardColours::For(dark)}) {
-        for (const QColor& back : {c.Cell, c.Shade, c.Same, c.Selected}) {
+        for (const QColor& back : {c.Cell, c.Shade, c.Same, c.Selected, c.Hinted, c.Clashing}) {
             EXPECT_GE(Contrast(c.Entry, back), 4.5) << back.name().toStdString();
             EXPECT_GE(Contrast(c.Given, back), 3.0) << back.name().toStdString();
             EXPECT_GE(Contrast(c.Marks, back), 3.0) << back.name().toStdString();
@@ -443,9 +443,13 @@ TEST_F(MainWindow, ColoursReadOnLightAndDarkPalettes) {
         // Only entries are marked wrong.
         EXPECT_GE(Contrast(c.Entry, c.Wrong), 4.5);
         EXPECT_NE(c.Given, c.Entry);
-        const QColor backs[] = {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong};
-        for (size_t i = 0; i < 5; ++i)
-            for (size_t j = i + 1; j < 5; ++j) EXPECT_NE(backs[i], backs[j]);
+        const QColor backs[] = {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong, c.Hinted, c.Clashing};
+        for (size_t i = 0; i < std::size(backs); ++i)
+            for (size_t j = i + 1; j < std::size(backs); ++j) EXPECT_NE(backs[i], backs[j]);
+        // Marked cells are framed in a colour of their own.
+        const QColor frames[] = {c.Frame, c.WrongFrame, c.HintedFrame, c.ClashingFrame};
+        for (size_t i = 0; i < std::size(frames); ++i)
+            for (size_t j = i + 1; j < std::size(frames); ++j) EXPECT_NE(frames[i], frames[j]);
     }
 }
 
@@ -818,7 +822,8 @@ TEST_F(MainWindow, AFinishedGridNamesTheBestTimeForItsLevelAndSize) {
 
 TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
     // Free areas in logical pixels: 1920x1080 at 150 % with a 48-pixel panel, 1366x768 at
-    // 100 % with a 40-pixel panel; a 16x16 board needs about 655x665 at scale 1.
+    // 100 % with a 40-pixel panel; a 16x16 board needs about 655x665 at scale 1 and is
+    // preferred at scale 4/3 (32-pixel cells).
     struct Case {
         const char* Name;
         QRect Available;
@@ -833,7 +838,7 @@ TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
     const int fixed = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QRect client = ui::InitialWindowRect(design, fixed, frame, c.Available);
+        const QRect client = ui::InitialWindowRect(design, fixed, frame, c.Available, 4.0 / 3.0);
         const QRect outer = client.adjusted(-frame.width() / 2, -(frame.height() - frame.width() / 2),
                                             frame.width() / 2, frame.width() / 2);
         EXPECT_TRUE(c.Available.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
@@ -841,8 +846,11 @@ TEST(WindowPlace, TheFirstSizeFitsSmallScreensAndIsCentred) {
         EXPECT_NEAR(outer.center().x(), c.Available.center().x(), 1);
         EXPECT_NEAR(outer.center().y(), c.Available.center().y(), 1);
     }
-    // On a large screen the designed size.
-    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040)).size(), QSize(655, 715));
+    // On a large screen the size asked for: scale 1 gives the designed size, 4/3 the 16x16
+    // board with 32-pixel cells.
+    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040), 1.0).size(), QSize(655, 715));
+    EXPECT_EQ(ui::InitialWindowRect(design, fixed, frame, QRect(0, 0, 1920, 1040), 4.0 / 3.0).size(),
+              QSize(874, 887 + fixed));
 }
 
 TEST_F(MainWindow, TheSixteenBySixteenWindowFitsTheScreenItOpensOn) {

@@ -212,8 +212,11 @@ int Hint(Game& game, const PlaySeams& seams) {
         seams.Prompt.Message(NoHintMessage);
         return 0;
     }
-    // The core finds the hint; the player is asked here.
-    if (!seams.Prompt.AskYesNo(HintQuestion(*hint))) return 0;
+    // The core finds the hint; the player is asked here, with its cell marked on the board.
+    if (seams.MarkAskedCell) seams.MarkAskedCell(hint->Cell);
+    const bool take = seams.Prompt.AskYesNo(HintQuestion(*hint));
+    if (seams.MarkAskedCell) seams.MarkAskedCell(0);
+    if (!take) return 0;
     const char symbol = hint->Symbol[0];
     if (TypeInto(game, hint->Cell, symbol) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
     return hint->Cell;

@@ -31,6 +31,9 @@ struct PlaySeams {
     // Runs long work that touches neither the play grid nor a window, so the windows keep
     // painting (a worker thread in the game); empty: inline.
     std::function<void(const std::function<void()>&)> RunLong;
+    // Marks the cell a question is about on the board while the question is shown (0: the
+    // question closed); empty: nothing is marked.
+    std::function<void(int cell)> MarkAskedCell;
 
     void Run(const std::function<void()>& work) const {
         if (RunLong) RunLong(work);
