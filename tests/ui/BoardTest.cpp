@@ -481,8 +481,7 @@ TEST_F(AccessibleBoard, TheSelectedCellHasTheFocusAndMovingItSaysSo) {
     EXPECT_EQ(selected[0], focus);
 
     // Without the focus the board does not claim it.
-    Win->Surface()->setFocus();
-    Win->Button("btnHint")->setFocus();
+    Win->Board()->clearFocus();
     QCoreApplication::processEvents();
     ASSERT_FALSE(Win->Board()->hasFocus());
     Events.clear();
