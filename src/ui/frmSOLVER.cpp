@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "platform_qt/LongWork.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/frmStatus.h"
@@ -129,11 +130,14 @@ Prompter& frmSOLVER::prompter() {
 }
 
 PlaySeams frmSOLVER::Seams() {
-    PlaySeams s(prompter());
+    PlaySeams s(Commands);
     s.Progress = Services.progress;
     s.SolveProgress = Services.solveProgress;
     s.Dialogs = Services.fileDialogs;
     s.RunLong = [this](const std::function<void()>& work) { RunLongWork(work); };
+    s.StopRequested = [this] { return WorkStopped(); };
+    s.QuitRequested = [this] { return Quitting(); };
+    s.CountSeconds = CountSeconds;
     return s;
 }
 
@@ -605,8 +609,28 @@ void frmSOLVER::RunLongWork(const std::function<void()>& work) {
     // The update check waits while the work runs.
     const bool timerWasActive = UpdateTimer && UpdateTimer->isActive();
     if (timerWasActive) UpdateTimer->stop();
+    const bool outer = !WorkRunning;
+    if (outer) StopWork = false;
+    WorkRunning = true;
     Services.RunLong(work);
+    if (!outer) return;
+    WorkRunning = false;
+    if (QuitAsked) {
+        // The command that ran the work ends first, then the window closes.
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
     if (timerWasActive) UpdateTimer->start();
+}
+
+void frmSOLVER::customEvent(QEvent* event) {
+    if (event->type() != qt::QuitDuringWork()) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    if (!WorkRunning) return;  // the work ended meanwhile: the request came too late
+    QuitAsked = true;
+    StopWork = true;
 }
 
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }

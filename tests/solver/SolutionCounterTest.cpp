@@ -2,7 +2,10 @@
 // and refused input.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "solver/SolutionCounter.h"
 #include "support/SolverRig.h"
@@ -172,6 +175,89 @@ TEST_P(CountSolutionsNone, GivesZeroAndNoSolution) {
 
 INSTANTIATE_TEST_SUITE_P(Refused, CountSolutionsNone, ::testing::ValuesIn(NoSolutionCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------------------
+// Budgets
+
+// Sparse 16x16 grids without solution on which the search once ran for hours: a line with
+// 16 givens in rows 6 to 10, and grids made by tools/make-hard-counts.py (a valid grid
+// with 50 givens kept, one changed to a symbol that clashes with no other given).
+std::vector<std::string> HardSixteen() {
+    std::vector<std::string> lines;
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/counter-hard-16.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() == 256) lines.push_back(line);
+    }
+    EXPECT_FALSE(lines.empty()) << "tests/data/counter-hard-16.txt";
+    return lines;
+}
+
+TEST(CountWithin, NoHardGridRunsPastItsBranchBudget) {
+    constexpr std::uint64_t budget = 20000;
+    for (const std::string& p : HardSixteen()) {
+        std::string first = "untouched";
+        const CountResult r = CountWithin(p, 4, 2, CountBudget{.Nodes = budget}, &first);
+        EXPECT_LE(r.Nodes, budget + 1) << p;
+        // Whatever it decides is the truth: none of them has a solution.
+        EXPECT_EQ(r.Solutions, 0) << p;
+        EXPECT_EQ(first, "untouched");
+    }
+}
+
+TEST(CountWithin, StopsAtOnceWhenAskedOrPastItsDeadline) {
+    const std::string hard = HardSixteen().front();
+    int polls = 0;
+    const CountResult stopped = CountWithin(hard, 4, 1, CountBudget{.Stop = [&] { return ++polls > 1; }});
+    EXPECT_FALSE(stopped.Decided);
+    EXPECT_LE(stopped.Nodes, 2u * 256u) << "the stop is polled every 256 branches";
+    const CountResult late = CountWithin(
+        hard, 4, 1, CountBudget{.Deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1)});
+    EXPECT_FALSE(late.Decided);
+    EXPECT_LE(late.Nodes, 256u);
+    const CountResult asked = CountWithin(hard, 4, 1, WaitingBudget(3600, [] { return true; }));
+    EXPECT_FALSE(asked.Decided);
+    EXPECT_LE(asked.Nodes, 256u);
+}
+
+TEST(CountWithin, AnAmpleBudgetGivesTheExactCount) {
+    struct Case {
+        std::string Puzzle;
+        int GridSize;
+        int Limit;
+        int Count;
+    };
+    const std::vector<Case> cases = {
+        {std::string(Hard9), 3, 2, 1},
+        {TwoSolutions(3), 3, 5, 2},
+        {TwoSolutions(4), 4, 5, 2},
+        {std::string(81, '0'), 3, 4, 4},
+        {std::string(256, '0'), 4, 3, 3},
+    };
+    for (const Case& c : cases) {
+        std::string first, exact;
+        const CountResult r = CountWithin(c.Puzzle, c.GridSize, c.Limit, StandardBudget(), &first);
+        EXPECT_TRUE(r.Decided) << c.Puzzle;
+        EXPECT_EQ(r.Solutions, c.Count) << c.Puzzle;
+        EXPECT_EQ(CountSolutions(c.Puzzle, c.GridSize, c.Limit, &exact), c.Count);
+        EXPECT_EQ(first, exact) << "the same search finds the same first solution";
+        // A stop that never fires changes nothing.
+        EXPECT_EQ(CountWithin(c.Puzzle, c.GridSize, c.Limit, CountBudget{.Stop = [] { return false; }}).Solutions,
+                  c.Count);
+    }
+}
+
+TEST(SolutionsInWords, SaysUndecidedWhenTheBudgetRunsOut) {
+    const std::string hard = HardSixteen().front();
+    EXPECT_EQ(SolutionsInWords(hard, 4, CountBudget{.Nodes = 1000}), "undecided");
+    EXPECT_EQ(SolutionsInWords(std::string(Hard9), 3), "1");
+    EXPECT_EQ(SolutionsSentence("undecided", 3), "Kelmora could not decide within 3 seconds how many solutions this puzzle has");
+    EXPECT_EQ(SolutionsSentence("undecided"), "Kelmora could not decide how many solutions this puzzle has");
+    EXPECT_EQ(SolutionsSentence("no"), "This puzzle has no solution");
+    EXPECT_EQ(UndecidedText(4),
+              "Kelmora could not decide within 4 seconds whether your entries can still lead to a solution");
+}
 
 } // namespace
 } // namespace kel::test

@@ -98,7 +98,23 @@ class Search {
     int Found = 0;
     std::string* First;
     std::string* All;
+    const CountBudget& Budget;
+    std::chrono::steady_clock::time_point Deadline;
+    std::uint64_t Nodes = 0;
+    bool Spent = false;
     Pending Queue;
+
+    // Counts one branch; true once the budget is spent or the count is stopped. The
+    // clock and the stop are looked at every 256 branches (well under a millisecond).
+    bool SpendBranch() {
+        ++Nodes;
+        if (Budget.Nodes != 0 && Nodes > Budget.Nodes) Spent = true;
+        else if ((Nodes & 255u) == 0)
+            Spent = (Budget.Stop && Budget.Stop()) ||
+                    (Deadline != std::chrono::steady_clock::time_point::max() &&
+                     std::chrono::steady_clock::now() >= Deadline);
+        return Spent;
+    }
 
     // The symbol (index sym) leaves the cell's place in its k-th unit. False when the unit
     // then has no place left for a symbol it lacks; a single place left is a placement to make.
@@ -270,7 +286,9 @@ class Search {
         return bits;
     }();
 
-    // True once the limit is reached.
+    bool Stopped() const { return Budget.Stop && Budget.Stop(); }
+
+    // True once the limit is reached or the budget spent.
     bool Explore(const State& s) {
         if (s.Open == 0) {
             Record(s);
@@ -306,6 +324,7 @@ class Search {
             }
         }
         for (std::uint32_t m = s.Cand[static_cast<size_t>(best)]; m != 0; m &= m - 1) {
+            if (SpendBranch()) return true;
             State next = s;
             Work w{next, Queue};
             w.Push(best, m & (0u - m));
@@ -315,9 +334,14 @@ class Search {
     }
 
 public:
-    Search(int limit, std::string* first, std::string* all) : Limit(limit), First(first), All(all) {}
+    Search(int limit, std::string* first, std::string* all, const CountBudget& budget)
+        : Limit(limit), First(first), All(all), Budget(budget), Deadline(budget.Deadline) {
+        if (Deadline == std::chrono::steady_clock::time_point::max() && budget.Seconds > 0)
+            Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget.Seconds);
+    }
 
-    int Count(std::string_view puzzle) {
+    CountResult Count(std::string_view puzzle) {
+        const CountResult none{.Solutions = 0, .Decided = true, .Nodes = 0};
         State s;
         s.Placed.fill(0);
         s.Done.fill(0);
@@ -327,10 +351,10 @@ public:
             const char ch = puzzle[static_cast<size_t>(cell)];
             if (ch == '0' || ch == '.') continue;
             const size_t index = Alphabet.substr(0, N).find(ch);
-            if (index == std::string_view::npos) return 0;
+            if (index == std::string_view::npos) return none;
             const auto bit = static_cast<std::uint16_t>(1u << index);
             for (const std::uint8_t u : T.UnitOf[static_cast<size_t>(cell)]) {
-                if (s.Placed[u] & bit) return 0;  // twice in a unit
+                if (s.Placed[u] & bit) return none;  // twice in a unit
                 s.Placed[u] = static_cast<std::uint16_t>(s.Placed[u] | bit);
             }
             s.Cand[static_cast<size_t>(cell)] = bit;
@@ -348,7 +372,7 @@ public:
             const auto& units = T.UnitOf[static_cast<size_t>(cell)];
             const std::uint32_t cand = Full & ~std::uint32_t{static_cast<std::uint16_t>(
                                                   s.Placed[units[0]] | s.Placed[units[1]] | s.Placed[units[2]])};
-            if (cand == 0) return 0;
+            if (cand == 0) return none;
             s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(cand);
             if (IsSingle(cand)) w.Push(cell, cand);
             for (int k = 0; k < 3; ++k) {
@@ -362,16 +386,18 @@ public:
             for (std::uint32_t lacking = Full & ~std::uint32_t{s.Placed[static_cast<size_t>(u)]}; lacking != 0; lacking &= lacking - 1) {
                 const int sym = std::countr_zero(lacking);
                 const unsigned places = s.Where[static_cast<size_t>(u * N + sym)];
-                if (places == 0) return 0;  // no place left for a symbol the unit lacks
+                if (places == 0) return none;  // no place left for a symbol the unit lacks
                 if ((places & (places - 1)) == 0)
                     w.Push(T.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(places))], 1u << sym);
             }
         }
         w.ChangedUnits = ~std::uint64_t{0} >> (64 - Units);
         w.ChangedSymbols.fill(static_cast<std::uint16_t>(Full));
-        if (!Propagate(w)) return 0;
+        if (!Propagate(w)) return none;
+        // A stopped count is decided only when it had nothing left to try.
+        if (s.Open != 0 && Stopped()) return CountResult{.Solutions = 0, .Decided = false, .Nodes = 0};
         Explore(s);
-        return Found;
+        return CountResult{.Solutions = Found, .Decided = !Spent, .Nodes = Nodes};
     }
 };
 
@@ -379,25 +405,54 @@ public:
 
 namespace {
 
-int Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all) {
+CountResult Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all,
+                const CountBudget& budget) {
     if (limit < 1) limit = 1;
-    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, first, all).Count(puzzle);
-    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, first, all).Count(puzzle);
-    return 0;
+    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, first, all, budget).Count(puzzle);
+    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, first, all, budget).Count(puzzle);
+    return CountResult{};
 }
+
+const CountBudget& NoBound() {
+    static const CountBudget unbounded{};
+    return unbounded;
+}
+
+std::string Within(int seconds) { return seconds > 0 ? " within " + std::to_string(seconds) + " seconds" : ""; }
 
 } // namespace
 
+CountBudget StandardBudget() { return CountBudget{.Nodes = StandardCountNodes}; }
+
+CountBudget WaitingBudget(int seconds, std::function<bool()> stop) {
+    return CountBudget{.Nodes = 0,
+                       .Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds),
+                       .Seconds = seconds,
+                       .Stop = std::move(stop)};
+}
+
+CountResult CountWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
+                        std::string* firstSolution) {
+    return Run(puzzle, gridSize, limit, firstSolution, nullptr, budget);
+}
+
+CountResult ListWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
+                       std::string& grids) {
+    return Run(puzzle, gridSize, limit, nullptr, &grids, budget);
+}
+
 int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string* firstSolution) {
-    return Run(puzzle, gridSize, limit, firstSolution, nullptr);
+    return Run(puzzle, gridSize, limit, firstSolution, nullptr, NoBound()).Solutions;
 }
 
 int ListSolutions(std::string_view puzzle, int gridSize, int limit, std::string& grids) {
-    return Run(puzzle, gridSize, limit, nullptr, &grids);
+    return Run(puzzle, gridSize, limit, nullptr, &grids, NoBound()).Solutions;
 }
 
-std::string SolutionsInWords(std::string_view puzzle, int gridSize) {
-    switch (CountSolutions(puzzle, gridSize, 3)) {
+std::string SolutionsInWords(std::string_view puzzle, int gridSize, const CountBudget& budget) {
+    const CountResult count = CountWithin(puzzle, gridSize, 3, budget);
+    if (!count.Decided) return "undecided";
+    switch (count.Solutions) {
     case 0: return "no";
     case 1: return "1";
     case 2: return "2";
@@ -405,8 +460,13 @@ std::string SolutionsInWords(std::string_view puzzle, int gridSize) {
     }
 }
 
-std::string SolutionsSentence(const std::string& words) {
+std::string SolutionsSentence(const std::string& words, int seconds) {
+    if (words == "undecided") return "Kelmora could not decide" + Within(seconds) + " how many solutions this puzzle has";
     return "This puzzle has " + words + (words == "1" || words == "no" ? " solution" : " solutions");
+}
+
+std::string UndecidedText(int seconds) {
+    return "Kelmora could not decide" + Within(seconds) + " whether your entries can still lead to a solution";
 }
 
 } // namespace kel
