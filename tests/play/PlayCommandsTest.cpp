@@ -364,8 +364,9 @@ TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {
     EXPECT_FALSE(Play().CanUndo());
 }
 
-// A sparse 16x16 grid without solution that the solution counter cannot settle in a
-// few thousand branches: every command that counts says so instead of waiting.
+// A sparse 16x16 grid that the solution counter cannot settle in a few thousand branches
+// (it has solutions; the counter's first search takes hours to find one): every command
+// that counts says so instead of waiting.
 const std::string kUndecided =
     "0000000000000000"
     "0000000000000000"

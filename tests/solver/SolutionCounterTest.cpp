@@ -179,29 +179,58 @@ INSTANTIATE_TEST_SUITE_P(Refused, CountSolutionsNone, ::testing::ValuesIn(NoSolu
 // ---------------------------------------------------------------------------------
 // Budgets
 
-// Sparse 16x16 grids without solution on which the search once ran for hours: a line with
-// 16 givens in rows 6 to 10, and grids made by tools/make-hard-counts.py (a valid grid
-// with 50 givens kept, one changed to a symbol that clashes with no other given).
-std::vector<std::string> HardSixteen() {
+// 16x16 grids on which the first search of the counter roams for hours (see
+// tests/data/README.md): sparse ones with a solution, and ones without.
+std::vector<std::string> Lines(const std::string& file) {
     std::vector<std::string> lines;
-    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/counter-hard-16.txt");
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + file);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() == 256) lines.push_back(line);
     }
-    EXPECT_FALSE(lines.empty()) << "tests/data/counter-hard-16.txt";
+    EXPECT_FALSE(lines.empty()) << "tests/data/" << file;
     return lines;
 }
+std::vector<std::string> HardSixteen() { return Lines("counter-hard-16.txt"); }
+std::vector<std::string> NoneSixteen() { return Lines("counter-none-16.txt"); }
 
-TEST(CountWithin, NoHardGridRunsPastItsBranchBudget) {
-    constexpr std::uint64_t budget = 20000;
+bool ValidGrid(const std::string& grid, int gridSize) {
+    const int N = Side(gridSize);
+    if (grid.size() != static_cast<size_t>(N * N)) return false;
+    for (int a = 0; a < N * N; ++a)
+        for (int b = a + 1; b < N * N; ++b) {
+            const int ra = a / N, ca = a % N, rb = b / N, cb = b % N;
+            const bool peer = ra == rb || ca == cb ||
+                              (ra / gridSize == rb / gridSize && ca / gridSize == cb / gridSize);
+            if (peer && grid[static_cast<size_t>(a)] == grid[static_cast<size_t>(b)]) return false;
+        }
+    return true;
+}
+
+TEST(CountWithin, HardSixteenBySixteenGridsAreDecidedWithinTheStandardBudget) {
     for (const std::string& p : HardSixteen()) {
+        std::string first;
+        const CountResult r = CountWithin(p, 4, 2, StandardBudget(), &first);
+        EXPECT_TRUE(r.Decided) << p;
+        EXPECT_GE(r.Solutions, 1) << p;
+        EXPECT_TRUE(KeepsGivens(first, p) && ValidGrid(first, 4)) << p;
+    }
+    for (const std::string& p : NoneSixteen()) {
+        const CountResult r = CountWithin(p, 4, 3, StandardBudget());
+        EXPECT_TRUE(r.None()) << p;
+    }
+}
+
+TEST(CountWithin, NoCountRunsPastItsBranchBudget) {
+    constexpr std::uint64_t budget = 5000;
+    std::vector<std::string> lines = HardSixteen();
+    for (const std::string& p : NoneSixteen()) lines.push_back(p);
+    for (const std::string& p : lines) {
         std::string first = "untouched";
         const CountResult r = CountWithin(p, 4, 2, CountBudget{.Nodes = budget}, &first);
+        EXPECT_FALSE(r.Decided) << p;
         EXPECT_LE(r.Nodes, budget + 1) << p;
-        // Whatever it decides is the truth: none of them has a solution.
-        EXPECT_EQ(r.Solutions, 0) << p;
         EXPECT_EQ(first, "untouched");
     }
 }

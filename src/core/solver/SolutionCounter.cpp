@@ -79,6 +79,10 @@ class Search {
         // box-line look.
         std::uint64_t ChangedUnits = 0;
         std::array<std::uint16_t, Units> ChangedSymbols{};
+        // Where a contradiction was met: a unit without a place for a symbol it lacks or
+        // with a symbol twice, or a cell without candidates (-1: none).
+        int FailedUnit = -1;
+        int FailedCell = -1;
         void Push(int cell, std::uint32_t bit) {
             Queue[static_cast<size_t>(Count++)] = static_cast<std::uint32_t>(cell) << 16 | bit;
         }
@@ -102,12 +106,19 @@ class Search {
     std::chrono::steady_clock::time_point Deadline;
     std::uint64_t Nodes = 0;
     bool Spent = false;
+    // The first search ends after this many branches, and the weighted one starts afresh.
+    static constexpr std::uint64_t FirstSearchNodes = 20000;
+    bool Restart = false;
     Pending Queue;
 
     // Counts one branch; true once the budget is spent or the count is stopped. The
     // clock and the stop are looked at every 256 branches (well under a millisecond).
     bool SpendBranch() {
         ++Nodes;
+        if (!Weighted && Nodes > FirstSearchNodes) {
+            Restart = true;
+            return true;
+        }
         if (Budget.Nodes != 0 && Nodes > Budget.Nodes) Spent = true;
         else if ((Nodes & 255u) == 0)
             Spent = (Budget.Stop && Budget.Stop()) ||
@@ -127,7 +138,10 @@ class Search {
         w.Changed(u, sym);
         if ((left & (left - 1)) != 0) return true;
         if ((s.Placed[static_cast<size_t>(u)] >> sym) & 1u) return true;  // placed there already
-        if (left == 0) return false;
+        if (left == 0) {
+            w.FailedUnit = u;
+            return false;
+        }
         w.Push(t.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(left))], 1u << sym);
         return true;
     }
@@ -138,7 +152,10 @@ class Search {
         State& s = w.S;
         const std::uint32_t left = s.Cand[static_cast<size_t>(cell)] & ~(1u << sym);
         s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(left);
-        if (left == 0) return false;
+        if (left == 0) {
+            w.FailedCell = cell;
+            return false;
+        }
         if (IsSingle(left)) w.Push(cell, left);
         for (int k = 0; k < 3; ++k)
             if (k != done && !Leave(w, t, cell, k, sym)) return false;
@@ -153,7 +170,10 @@ class Search {
             const int cell = static_cast<int>(entry >> 16);
             const std::uint32_t bit = entry & 0xFFFFu;
             const std::uint32_t cand = s.Cand[static_cast<size_t>(cell)];
-            if ((cand & bit) == 0) return false;
+            if ((cand & bit) == 0) {
+                w.FailedCell = cell;
+                return false;
+            }
             if (IsDone(s, cell)) continue;  // placed meanwhile, with this symbol
             s.Done[static_cast<size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
             --s.Open;
@@ -162,7 +182,10 @@ class Search {
             const auto& units = T.UnitOf[static_cast<size_t>(cell)];
             for (int k = 0; k < 3; ++k) {
                 const int u = units[static_cast<size_t>(k)];
-                if (s.Placed[static_cast<size_t>(u)] & bit) return false;  // twice in a unit
+                if (s.Placed[static_cast<size_t>(u)] & bit) {  // twice in a unit
+                    w.FailedUnit = u;
+                    return false;
+                }
                 s.Placed[static_cast<size_t>(u)] = static_cast<std::uint16_t>(s.Placed[static_cast<size_t>(u)] | bit);
             }
             // The cell's other symbols leave its units.
@@ -288,6 +311,40 @@ class Search {
 
     bool Stopped() const { return Budget.Stop && Budget.Stop(); }
 
+    // The second search (see Count) learns where contradictions arise: every unit starts
+    // with weight 1 and gains 1 for each contradiction met in it (a cell without
+    // candidates blames its three units), and the branch cell is the open cell with the
+    // fewest candidates per weight of its units. Such a search soon works where the
+    // givens contradict each other instead of roaming the empty part of the grid.
+    bool Weighted = false;
+    std::array<std::uint32_t, Units> Weight{};
+
+    void Blame(const Work& w) {
+        if (!Weighted) return;
+        if (w.FailedUnit >= 0) ++Weight[static_cast<size_t>(w.FailedUnit)];
+        if (w.FailedCell >= 0)
+            for (const std::uint8_t u : T.UnitOf[static_cast<size_t>(w.FailedCell)]) ++Weight[u];
+    }
+
+    int WeightedChoice(const State& s) const {
+        int best = -1;
+        std::uint64_t bestCount = 1, bestWeight = 0;
+        for (int cell = 0; cell < C; ++cell) {
+            if (IsDone(s, cell)) continue;
+            const std::uint32_t m = s.Cand[static_cast<size_t>(cell)];
+            const std::uint64_t count = Bits[m & 0xFFu] + Bits[m >> 8];
+            const auto& units = T.UnitOf[static_cast<size_t>(cell)];
+            const std::uint64_t weight = std::uint64_t{Weight[units[0]]} + Weight[units[1]] + Weight[units[2]];
+            // count / weight below the best one's, compared without division.
+            if (best < 0 || count * bestWeight < bestCount * weight) {
+                best = cell;
+                bestCount = count;
+                bestWeight = weight;
+            }
+        }
+        return best;
+    }
+
     // True once the limit is reached or the budget spent.
     bool Explore(const State& s) {
         if (s.Open == 0) {
@@ -298,7 +355,11 @@ class Search {
         // the 16x16 grid, whose searches grow much larger, the one whose symbols have the
         // fewest places left in its units, which cuts the search several times.
         int best = -1, fewest = N + 1, places = 0;
-        for (int cell = 0; cell < C; ++cell) {
+        if (Weighted) {
+            best = WeightedChoice(s);
+            fewest = 0;  // chosen
+        }
+        for (int cell = 0; cell < C && fewest != 0; ++cell) {
             if (IsDone(s, cell)) continue;
             const std::uint32_t m = s.Cand[static_cast<size_t>(cell)];
             const int count = Bits[m & 0xFFu] + Bits[m >> 8];
@@ -328,7 +389,11 @@ class Search {
             State next = s;
             Work w{next, Queue};
             w.Push(best, m & (0u - m));
-            if (Propagate(w) && Explore(next)) return true;
+            if (!Propagate(w)) {
+                Blame(w);
+                continue;
+            }
+            if (Explore(next)) return true;
         }
         return false;
     }
@@ -396,7 +461,18 @@ public:
         if (!Propagate(w)) return none;
         // A stopped count is decided only when it had nothing left to try.
         if (s.Open != 0 && Stopped()) return CountResult{.Solutions = 0, .Decided = false, .Nodes = 0};
+        // The plain search settles nearly every puzzle within a few thousand branches. One
+        // that takes longer is searched again from the start by the weighted search, which
+        // forgets what the first found.
+        const size_t listed = All ? All->size() : 0;
         Explore(s);
+        if (Restart && !Spent) {
+            Found = 0;
+            if (All) All->resize(listed);
+            Weighted = true;
+            Weight.fill(1);
+            Explore(s);
+        }
         return CountResult{.Solutions = Found, .Decided = !Spent, .Nodes = Nodes};
     }
 };

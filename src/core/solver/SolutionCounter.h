@@ -26,8 +26,9 @@ struct CountBudget {
 };
 
 // The branches of a count nobody watches by the clock (the generator, grading, the book,
-// the hint's check and kelmora-cli): a few seconds of searching on a 16x16 grid. The hard
-// grids of either size that have a solution take a few thousand.
+// the hint's check and kelmora-cli): about a second of searching on a 16x16 grid. Puzzles
+// of either size mostly take a few hundred; the hardest 16x16 grids known take about
+// 20,000 (see CountWithin).
 inline constexpr std::uint64_t StandardCountNodes = 1'000'000;
 CountBudget StandardBudget();
 // A count a player waits for: it ends `seconds` from now, or sooner when `stop` says so.
@@ -43,7 +44,9 @@ struct CountResult {
     bool Some() const { return Solutions > 0; }
 };
 
-// Counts as CountSolutions does within a budget.
+// Counts as CountSolutions does within a budget. A search that takes more than 20,000
+// branches starts again with branching that learns where contradictions arise (so do the
+// unbounded counts below).
 CountResult CountWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
                         std::string* firstSolution = nullptr);
 // Counts as ListSolutions does within a budget.
