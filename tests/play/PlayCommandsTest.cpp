@@ -9,6 +9,7 @@
 
 #include "Game.h"
 #include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeProgress.h"
 #include "fakes/FakePrompter.h"
 #include "files/PuzzleFile.h"
 #include "play/PlayCommands.h"
@@ -433,6 +434,19 @@ TEST_F(UndecidedGrid, AStoppedCountSaysWithinHowManySecondsItWasToDecide) {
     EXPECT_TRUE(solve.Stopped);
     EXPECT_FALSE(solve.Undecided);
     EXPECT_TRUE(Prompter.Texts().empty());
+}
+
+TEST_F(UndecidedGrid, CancelOfTheSolveWindowEndsTheRunWithoutCountingOrMessages) {
+    FakeProgress window;
+    window.Cancel = true;
+    PlaySeams s = Seams();
+    s.SolveProgress = &window;
+    s.CountSeconds = 3600;
+    const play::SolveResult solve = play::Solve(TheGame, s);
+    EXPECT_TRUE(solve.Stopped);
+    EXPECT_FALSE(solve.Undecided);
+    EXPECT_TRUE(Prompter.Texts().empty());
+    EXPECT_EQ(window.Events.back(), "close");
 }
 
 TEST_F(UndecidedGrid, QuittingDuringTheWorkShowsNothingAndChangesNothing) {
