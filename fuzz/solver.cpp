@@ -7,6 +7,9 @@
 // Guessing on a grid with few givens tries alternative after alternative: a second on a
 // 16x16 grid in a release build and far longer instrumented, so guessing is left on only
 // from 17 givens up on 9x9 grids (fewer never have one solution) and 100 on 16x16.
+// The solution counter (the hint's check, and a count of its own here) gets a budget of
+// branches that ends well within the time-out when instrumented; what it decides must
+// agree with the solver: no solved grid, and no hint, on givens without solution.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -15,6 +18,7 @@
 #include "FuzzSupport.h"
 #include "model/GivenClash.h"
 #include "model/GridModel.h"
+#include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -76,8 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!kel::FindGivenClash(gridSize, grid).Found);
     }
 
+    kel::CountBudget budget;
+    budget.Nodes = 100000;
+    std::string first;
+    const kel::CountResult count = kel::CountWithin(puzzle, gridSize, 2, budget, &first);
+    FUZZ_CHECK(count.Nodes <= budget.Nodes + 1);
+    FUZZ_CHECK(!(solved && count.None()));
+    if (count.Some()) {
+        FUZZ_CHECK(!kel::FindGivenClash(gridSize, first).Found);
+        for (std::size_t i = 0; i < puzzle.size(); ++i) FUZZ_CHECK(puzzle[i] == '0' || puzzle[i] == first[i]);
+    }
+
     Engine hint(gridSize, false, true, puzzle);
-    const std::optional<kel::Hint> found = hint.solver.FindHint();
+    const std::optional<kel::Hint> found = hint.solver.FindHint(budget);
+    FUZZ_CHECK(!(found && count.None()));
     const std::string result = found ? found->Placement() : std::string();
     if (!result.empty()) {
         FUZZ_CHECK(result.size() == 4);

@@ -53,6 +53,9 @@ const char* const kHintHelp =
     "there is no hint, or that the filled cells have no solution) and the result, the\n"
     "cell number in three digits followed by the symbol (empty when there is no hint).\n"
     "With --json, \"text\" holds that the filled cells have no solution when so.\n"
+    "No hint is given either when the solution counter cannot decide within its budget (a\n"
+    "million branches of the search, a few seconds) whether the filled cells have a\n"
+    "solution; the sentence then says so.\n"
     "Puzzles are refused as for solve (with --json: {\"error\": \"...\"} on their line).\n"
     "Exit status: 0 when every puzzle was read, 1 when an input line was refused (the\n"
     "other lines are still read) or the input or output failed, 2 for a usage error.\n";
@@ -212,9 +215,10 @@ void HintOne(const Settings& s, Solver& solver, std::string& out) {
     // The result is what the game would put in the cell.
     const std::string result = hint ? hint->Placement() : std::string();
     // Filled cells without solution give no hint, and say why.
+    const bool undecided = solver.LastResult().Undecided;
     const std::string refusal = solver.LastResult().Contradiction
                                     ? "The filled cells contradict each other: there is no solution and no hint"
-                                    : std::string(NoHintMessage);
+                                : undecided ? UndecidedText(0) : std::string(NoHintMessage);
     if (s.Json) {
         out += "{\"found\": ";
         out += hint ? "true" : "false";
@@ -223,7 +227,9 @@ void HintOne(const Settings& s, Solver& solver, std::string& out) {
         out += ", \"symbol\": ";
         AppendJsonString(out, hint ? hint->Symbol : std::string());
         out += ", \"text\": ";
-        AppendJsonString(out, hint ? hint->Text : solver.LastResult().Contradiction ? refusal : std::string());
+        AppendJsonString(out, hint                                           ? hint->Text
+                              : solver.LastResult().Contradiction || undecided ? refusal
+                                                                               : std::string());
         out += ", \"result\": ";
         AppendJsonString(out, result);
         out += "}\n";

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
 #include <atomic>
 #include <exception>
@@ -38,21 +40,54 @@ bool IsInput(QEvent::Type t) {
     }
 }
 
-// Drops input meant for anything but a progress window.
+bool IsProgressWindow(const QWidget* top) { return top && top->property(QtProgressWindow::MarkerProperty).toBool(); }
+
+bool IsQuitKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->matches(QKeySequence::Quit) || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Q);
+}
+
+// Tells the windows that the player asks to quit (once per request).
+void PostQuit(QWidget* only) {
+    const auto post = [](QWidget* w) { QCoreApplication::postEvent(w, new QEvent(QuitDuringWork())); };
+    if (only) {
+        post(only);
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!IsProgressWindow(w) && w->isVisible()) post(w);
+}
+
+// Drops input meant for anything but a progress window, and passes a request to quit on.
 class InputBlocker final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!IsInput(event->type())) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;  // reaches the widgets later, and is judged there
-        const QWidget* top = w->window();
-        if (top && top->property(QtProgressWindow::MarkerProperty).toBool()) return false;
-        if (event->type() == QEvent::Close) event->ignore();
+        if (IsQuitKey(event)) {
+            // Where the keys are a shortcut of the focused window, the shortcut closes it
+            // (seen below); elsewhere (a progress window) the key press itself arrives.
+            if (event->type() == QEvent::KeyPress) PostQuit(nullptr);
+            return true;
+        }
+        QWidget* top = w->window();
+        if (IsProgressWindow(top)) return false;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            if (w == top) PostQuit(top);
+        }
         return true;
     }
 };
 
 } // namespace
+
+QEvent::Type QuitDuringWork() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 void RunLongWork(const std::function<void()>& work) {
     if (!QCoreApplication::instance()) {

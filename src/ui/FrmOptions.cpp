@@ -215,11 +215,12 @@ void FrmOptions::CreateBookClicked() {
     // One window with a Cancel button shows how far the filling is; the creation and
     // checking windows of the steps inside stay hidden.
     NoProgress quiet;
-    ProgressWindow& progress = Owner.services().cancellableProgress ? *Owner.services().cancellableProgress
-                                                                    : static_cast<ProgressWindow&>(quiet);
+    // Quitting meanwhile stops it as its Cancel does.
+    StoppableProgress progress(Owner.services().cancellableProgress, [this] { return Owner.WorkStopped(); });
     InterfaceThreadPrompter messages(prompter);
     CreationContext ctx{game.model, game.options, game.random, messages, quiet, quiet};
     Owner.RunLongWork([&] { FillBook(ctx, game.book, progress); });
+    if (Owner.Quitting()) return;
     messages.ShowKept();
 
     show();

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "platform_qt/LongWork.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/frmStatus.h"
@@ -158,7 +159,7 @@ Prompter& frmSOLVER::prompter() {
 }
 
 PlaySeams frmSOLVER::Seams() {
-    PlaySeams s(prompter());
+    PlaySeams s(Commands);
     s.Progress = Services.progress;
     s.SolveProgress = Services.solveProgress;
     s.Dialogs = Services.fileDialogs;
@@ -167,6 +168,9 @@ PlaySeams frmSOLVER::Seams() {
         if (cell) BoardWidget->SetMarkedCells({cell}, MarkKind::Hinted);
         else BoardWidget->ClearMarkedCells(MarkKind::Hinted);
     };
+    s.StopRequested = [this] { return WorkStopped(); };
+    s.QuitRequested = [this] { return Quitting(); };
+    s.CountSeconds = CountSeconds;
     return s;
 }
 
@@ -751,6 +755,8 @@ void frmSOLVER::RunLongWork(const std::function<void()>& work) {
     // The update check waits while the work runs.
     const bool timerWasActive = UpdateTimer && UpdateTimer->isActive();
     if (timerWasActive) UpdateTimer->stop();
+    const bool outer = LongWorkDepth == 0;
+    if (outer) StopWork = false;
     ++LongWorkDepth;
     try {
         Services.RunLong(work);
@@ -759,11 +765,20 @@ void frmSOLVER::RunLongWork(const std::function<void()>& work) {
         throw;
     }
     LongWorkEnded();
+    if (!outer) return;
+    if (QuitAsked) {
+        // The command that ran the work ends first, then the window closes.
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
     if (timerWasActive) UpdateTimer->start();
 }
 
 void frmSOLVER::LongWorkEnded() {
-    if (--LongWorkDepth > 0 || Deferred.empty()) return;
+    if (--LongWorkDepth > 0) return;
+    // A quit asked during the work closes the window: nothing waiting is asked any more.
+    if (QuitAsked) Deferred.clear();
+    if (Deferred.empty()) return;
     // From the event loop, once the command that ran the work has returned; work started
     // before then queues them again.
     QTimer::singleShot(0, this, [this] {
@@ -776,6 +791,16 @@ void frmSOLVER::LongWorkEnded() {
 void frmSOLVER::WhenNoLongWork(std::function<void()> fn) {
     if (LongWorkDepth > 0) Deferred.push_back(std::move(fn));
     else fn();
+}
+
+void frmSOLVER::customEvent(QEvent* event) {
+    if (event->type() != qt::QuitDuringWork()) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    if (LongWorkDepth == 0) return;  // the work ended meanwhile: the request came too late
+    QuitAsked = true;
+    StopWork = true;
 }
 
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }

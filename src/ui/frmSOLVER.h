@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,12 +119,19 @@ public:
     void ToolbarClicked(const QString& key);
 
     // Runs long work through the shell (worker thread and progress window in the game,
-    // inline in tests); the update timer is held meanwhile.
+    // inline in tests); the update timer is held meanwhile. When the player asks to quit
+    // during the work, the work is asked to stop (WorkStopped) and the window closes once
+    // it has, keeping the game in progress as every quit does.
     void RunLongWork(const std::function<void()>& work);
     bool LongWorkRunning() const { return LongWorkDepth > 0; }
     // Runs fn now, or once no long work runs any more: nothing may open a window for the
     // player inside long work, whose input is dropped until it ends.
     void WhenNoLongWork(std::function<void()> fn);
+    // Polled by the work: true once the player asked to quit during it.
+    bool WorkStopped() const { return StopWork.load(); }
+    // True from the player's request to quit during long work until the window closes:
+    // nothing more is shown or changed.
+    bool Quitting() const { return QuitAsked; }
 
     // The status window, while it is open.
     frmStatus* StatusWindow() const;
@@ -191,12 +199,15 @@ public:
     int PopupCell = 0;
     int PopupTicked = 0;  // item ticked by the last right click, 0 for none
     int LastLevel = 0;    // the level "New puzzle" makes
+    int CountSeconds = 3; // how long a count the player waits for may take (Hint, Check, ...)
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The player asks to quit during long work (see platform_qt/LongWork.h).
+    void customEvent(QEvent* event) override;
 
 private:
     void BuildWindow();
@@ -242,6 +253,20 @@ private:
         bool AskYesNo(const std::string&, const std::string&) override { return false; }
     };
     SilentPrompter NoPrompter;
+    // The message boxes of the commands: silent once the player quits during long work.
+    struct CommandPrompter final : Prompter {
+        explicit CommandPrompter(frmSOLVER& owner) : Owner(owner) {}
+        void Message(const std::string& text, const std::string& title) override {
+            if (!Owner.QuitAsked) Owner.prompter().Message(text, title);
+        }
+        bool AskYesNo(const std::string& text, const std::string& title) override {
+            return !Owner.QuitAsked && Owner.prompter().AskYesNo(text, title);
+        }
+        frmSOLVER& Owner;
+    };
+    CommandPrompter Commands{*this};
+    std::atomic<bool> StopWork{false};
+    bool QuitAsked = false;
 
     QWidget* GridSurface = nullptr;
     BoardView* BoardWidget = nullptr;

@@ -10,6 +10,7 @@
 
 #include "Game.h"
 #include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeProgress.h"
 #include "fakes/FakePrompter.h"
 #include "files/PuzzleFile.h"
 #include "play/PlayCommands.h"
@@ -412,6 +413,105 @@ TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {
     EXPECT_EQ(Play().CellCount(), 256);
     EXPECT_EQ(Play().Level(), NoLevel);
     EXPECT_FALSE(Play().CanUndo());
+}
+
+// A sparse 16x16 grid that the solution counter cannot settle in a few thousand branches
+// (it has solutions; the counter's first search takes hours to find one): every command
+// that counts says so instead of waiting.
+const std::string kUndecided =
+    "0000000000000000"
+    "0000000000000000"
+    "0000000000000000"
+    "0000000000000000"
+    "0000000000000000"
+    "000000000000G000"
+    "0000000000000000"
+    "0000000000000000"
+    "0000000000000000"
+    "000000003450789A"
+    "B0DEFG0000000000"
+    "0000000002100500"
+    "0000000000000000"
+    "0000000000000000"
+    "0000000000000000"
+    "0000000000000000";
+
+class UndecidedGrid : public PlayCommands {
+protected:
+    UndecidedGrid() {
+        play::NewBlockSize(TheGame, 4);
+        Play().PutPuzzle(kUndecided);
+    }
+    // Counts end after a number of branches: the same answer on every machine.
+    PlaySeams Bounded() {
+        PlaySeams s = Seams();
+        s.CountNodes = 5000;
+        return s;
+    }
+};
+
+TEST_F(UndecidedGrid, HintCheckSolveAndTestLevelSayTheyCouldNotDecide) {
+    ASSERT_EQ(kUndecided.size(), 256u);
+    const std::string undecided = "Kelmora could not decide whether your entries can still lead to a solution";
+    EXPECT_EQ(play::Hint(TheGame, Bounded()), 0);
+    play::Check(TheGame, Bounded());
+    const play::SolveResult solve = play::Solve(TheGame, Bounded());
+    EXPECT_TRUE(solve.Undecided);
+    EXPECT_FALSE(solve.Refused);
+    EXPECT_TRUE(solve.Written.empty());
+    play::TestLevel(TheGame, Bounded());
+    EXPECT_EQ(Prompter.Texts(),
+              (std::vector<std::string>{undecided, undecided, "Could not solve this puzzle\r\n" + undecided,
+                                        "Puzzle scaled as level Hardest\r\nKelmora could not decide how many "
+                                        "solutions this puzzle has"}));
+    EXPECT_EQ(Play().GridString(), kUndecided) << "nothing written";
+    for (int k = 1; k <= 256; ++k) EXPECT_FALSE(Play().IsMarkedWrong(k)) << k;
+}
+
+TEST_F(UndecidedGrid, AStoppedCountSaysWithinHowManySecondsItWasToDecide) {
+    // A stop that fires at once ends the count as the clock would.
+    PlaySeams s = Seams();
+    s.CountSeconds = 4;
+    s.StopRequested = [] { return true; };
+    EXPECT_EQ(play::Hint(TheGame, s), 0);
+    play::Check(TheGame, s);
+    EXPECT_EQ(Prompter.Texts(),
+              std::vector<std::string>(
+                  2, "Kelmora could not decide within 4 seconds whether your entries can still lead to a solution"));
+    Prompter.Clear();
+    // A solve stopped by the player ends as stopped: no message, the cells found shown.
+    const play::SolveResult solve = play::Solve(TheGame, s);
+    EXPECT_TRUE(solve.Stopped);
+    EXPECT_FALSE(solve.Undecided);
+    EXPECT_TRUE(Prompter.Texts().empty());
+}
+
+TEST_F(UndecidedGrid, CancelOfTheSolveWindowEndsTheRunWithoutCountingOrMessages) {
+    FakeProgress window;
+    window.Cancel = true;
+    PlaySeams s = Seams();
+    s.SolveProgress = &window;
+    s.CountSeconds = 3600;
+    const play::SolveResult solve = play::Solve(TheGame, s);
+    EXPECT_TRUE(solve.Stopped);
+    EXPECT_FALSE(solve.Undecided);
+    EXPECT_TRUE(Prompter.Texts().empty());
+    EXPECT_EQ(window.Events.back(), "close");
+}
+
+TEST_F(UndecidedGrid, QuittingDuringTheWorkShowsNothingAndChangesNothing) {
+    PlaySeams s = Seams();
+    s.StopRequested = [] { return true; };
+    s.QuitRequested = [] { return true; };
+    const PlayState before = Play().State();
+    EXPECT_EQ(play::Hint(TheGame, s), 0);
+    play::Check(TheGame, s);
+    const play::SolveResult solve = play::Solve(TheGame, s);
+    EXPECT_TRUE(solve.Written.empty());
+    play::TestLevel(TheGame, s);
+    EXPECT_TRUE(Prompter.Texts().empty());
+    EXPECT_EQ(Play().State().Cells, before.Cells);
+    EXPECT_EQ(Play().Level(), NoLevel) << "no level set";
 }
 
 } // namespace

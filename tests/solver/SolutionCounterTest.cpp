@@ -2,7 +2,10 @@
 // and refused input.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "solver/SolutionCounter.h"
 #include "support/SolverRig.h"
@@ -172,6 +175,118 @@ TEST_P(CountSolutionsNone, GivesZeroAndNoSolution) {
 
 INSTANTIATE_TEST_SUITE_P(Refused, CountSolutionsNone, ::testing::ValuesIn(NoSolutionCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------------------
+// Budgets
+
+// 16x16 grids on which the first search of the counter roams for hours (see
+// tests/data/README.md): sparse ones with a solution, and ones without.
+std::vector<std::string> Lines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() == 256) lines.push_back(line);
+    }
+    EXPECT_FALSE(lines.empty()) << "tests/data/" << file;
+    return lines;
+}
+std::vector<std::string> HardSixteen() { return Lines("counter-hard-16.txt"); }
+std::vector<std::string> NoneSixteen() { return Lines("counter-none-16.txt"); }
+
+bool ValidGrid(const std::string& grid, int gridSize) {
+    const int N = Side(gridSize);
+    if (grid.size() != static_cast<size_t>(N * N)) return false;
+    for (int a = 0; a < N * N; ++a)
+        for (int b = a + 1; b < N * N; ++b) {
+            const int ra = a / N, ca = a % N, rb = b / N, cb = b % N;
+            const bool peer = ra == rb || ca == cb ||
+                              (ra / gridSize == rb / gridSize && ca / gridSize == cb / gridSize);
+            if (peer && grid[static_cast<size_t>(a)] == grid[static_cast<size_t>(b)]) return false;
+        }
+    return true;
+}
+
+TEST(CountWithin, HardSixteenBySixteenGridsAreDecidedWithinTheStandardBudget) {
+    for (const std::string& p : HardSixteen()) {
+        std::string first;
+        const CountResult r = CountWithin(p, 4, 2, StandardBudget(), &first);
+        EXPECT_TRUE(r.Decided) << p;
+        EXPECT_GE(r.Solutions, 1) << p;
+        EXPECT_TRUE(KeepsGivens(first, p) && ValidGrid(first, 4)) << p;
+    }
+    for (const std::string& p : NoneSixteen()) {
+        const CountResult r = CountWithin(p, 4, 3, StandardBudget());
+        EXPECT_TRUE(r.None()) << p;
+    }
+}
+
+TEST(CountWithin, NoCountRunsPastItsBranchBudget) {
+    constexpr std::uint64_t budget = 5000;
+    std::vector<std::string> lines = HardSixteen();
+    for (const std::string& p : NoneSixteen()) lines.push_back(p);
+    for (const std::string& p : lines) {
+        std::string first = "untouched";
+        const CountResult r = CountWithin(p, 4, 2, CountBudget{.Nodes = budget}, &first);
+        EXPECT_FALSE(r.Decided) << p;
+        EXPECT_LE(r.Nodes, budget + 1) << p;
+        EXPECT_EQ(first, "untouched");
+    }
+}
+
+TEST(CountWithin, StopsAtOnceWhenAskedOrPastItsDeadline) {
+    const std::string hard = HardSixteen().front();
+    int polls = 0;
+    const CountResult stopped = CountWithin(hard, 4, 1, CountBudget{.Stop = [&] { return ++polls > 1; }});
+    EXPECT_FALSE(stopped.Decided);
+    EXPECT_LE(stopped.Nodes, 2u * 256u) << "the stop is polled every 256 branches";
+    const CountResult late = CountWithin(
+        hard, 4, 1, CountBudget{.Deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1)});
+    EXPECT_FALSE(late.Decided);
+    EXPECT_LE(late.Nodes, 256u);
+    const CountResult asked = CountWithin(hard, 4, 1, WaitingBudget(3600, [] { return true; }));
+    EXPECT_FALSE(asked.Decided);
+    EXPECT_LE(asked.Nodes, 256u);
+}
+
+TEST(CountWithin, AnAmpleBudgetGivesTheExactCount) {
+    struct Case {
+        std::string Puzzle;
+        int GridSize;
+        int Limit;
+        int Count;
+    };
+    const std::vector<Case> cases = {
+        {std::string(Hard9), 3, 2, 1},
+        {TwoSolutions(3), 3, 5, 2},
+        {TwoSolutions(4), 4, 5, 2},
+        {std::string(81, '0'), 3, 4, 4},
+        {std::string(256, '0'), 4, 3, 3},
+    };
+    for (const Case& c : cases) {
+        std::string first, exact;
+        const CountResult r = CountWithin(c.Puzzle, c.GridSize, c.Limit, StandardBudget(), &first);
+        EXPECT_TRUE(r.Decided) << c.Puzzle;
+        EXPECT_EQ(r.Solutions, c.Count) << c.Puzzle;
+        EXPECT_EQ(CountSolutions(c.Puzzle, c.GridSize, c.Limit, &exact), c.Count);
+        EXPECT_EQ(first, exact) << "the same search finds the same first solution";
+        // A stop that never fires changes nothing.
+        EXPECT_EQ(CountWithin(c.Puzzle, c.GridSize, c.Limit, CountBudget{.Stop = [] { return false; }}).Solutions,
+                  c.Count);
+    }
+}
+
+TEST(SolutionsInWords, SaysUndecidedWhenTheBudgetRunsOut) {
+    const std::string hard = HardSixteen().front();
+    EXPECT_EQ(SolutionsInWords(hard, 4, CountBudget{.Nodes = 1000}), "undecided");
+    EXPECT_EQ(SolutionsInWords(std::string(Hard9), 3), "1");
+    EXPECT_EQ(SolutionsSentence("undecided", 3), "Kelmora could not decide within 3 seconds how many solutions this puzzle has");
+    EXPECT_EQ(SolutionsSentence("undecided"), "Kelmora could not decide how many solutions this puzzle has");
+    EXPECT_EQ(SolutionsSentence("no"), "This puzzle has no solution");
+    EXPECT_EQ(UndecidedText(4),
+              "Kelmora could not decide within 4 seconds whether your entries can still lead to a solution");
+}
 
 } // namespace
 } // namespace kel::test

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "MainWindowFixture.h"
 #include "platform_qt/LongWork.h"
 #include "platform_qt/QtProgressWindow.h"
+#include "ui/AppSettings.h"
 
 namespace kel::test {
 namespace {
@@ -155,6 +157,61 @@ TEST_F(SolveOffThread, SolveThroughTheRunnerAndTheQtProgressWindowGivesTheSameGr
     EXPECT_EQ(Grid(), kSolved);
     EXPECT_EQ(progress.Window(), nullptr);
     EXPECT_TRUE(Win->Timer1()->isActive() == false) << "a stopped update timer stays stopped";
+}
+
+// Quitting while long work runs: the Quit keys, or the main window's close button, reach
+// the work as a request to stop; once it has stopped, the window closes and keeps the game
+// in progress, as every quit does.
+struct QuitCase {
+    const char* Name;
+    void (*Ask)(ui::frmSOLVER& win);
+};
+
+class QuitDuringWork : public MainWindowFixture, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitDuringWork, StopsTheWorkThenClosesKeepingTheGame) {
+    ui::ShellServices s = FakeServices();
+    s.runLongWork = [](const std::function<void()>& work) { qt::RunLongWork(work); };
+    MakeWindow(s);
+    Win->show();
+    Fill(kEasy);
+    TheGame.play.Enter(3, '4');
+
+    // The request arrives through the event loop that runs while the work does.
+    QTimer::singleShot(0, Win.get(), [this] { GetParam().Ask(*Win); });
+    std::atomic<bool> stopped{false};
+    Win->RunLongWork([&] {
+        // Bounded: a work that is never asked to stop gives up after a minute.
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!Win->WorkStopped() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        stopped = Win->WorkStopped();
+    });
+    EXPECT_TRUE(stopped.load()) << "the work was asked to stop";
+    EXPECT_TRUE(Win->Quitting());
+    EXPECT_TRUE(Win->isVisible()) << "the window closes after the command that ran the work";
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(Win->isVisible());
+    EXPECT_TRUE(Prompter.Log.empty());
+    EXPECT_FALSE(ui::OpenSettings()->value("game/position").toString().isEmpty()) << "the game is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, QuitDuringWork,
+    ::testing::Values(QuitCase{"QuitKeys", [](ui::frmSOLVER& win) { QTest::keyClick(&win, Qt::Key_Q, Qt::ControlModifier); }},
+                      QuitCase{"CloseButton", [](ui::frmSOLVER& win) { win.close(); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SolveOffThread, AQuitRequestAfterTheWorkEndedChangesNothing) {
+    ui::ShellServices s = FakeServices();
+    s.runLongWork = [](const std::function<void()>& work) { qt::RunLongWork(work); };
+    MakeWindow(s);
+    Win->show();
+    Win->RunLongWork([] {});
+    QCoreApplication::postEvent(Win.get(), new QEvent(qt::QuitDuringWork()));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(Win->Quitting());
+    EXPECT_TRUE(Win->isVisible());
 }
 
 } // namespace

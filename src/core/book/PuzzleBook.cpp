@@ -169,8 +169,10 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
     }
     const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);
     LastSavedLevel = level;
-    const bool oneSolution =
-        ctx.Settings.OnlyOneSolution && CountSolutions(puzzle, ctx.Model.GRIDSIZE, 2) == 1;
+    // One solution only when the counter is sure of it within its budget.
+    const CountResult count =
+        ctx.Settings.OnlyOneSolution ? CountWithin(puzzle, ctx.Model.GRIDSIZE, 2, StandardBudget()) : CountResult{};
+    const bool oneSolution = ctx.Settings.OnlyOneSolution && count.Decided && count.Solutions == 1;
     // Counting, the duplicate test and the write form one read-modify-write: another
     // writer of the book waits until it is done (or this one waits, a short time).
     ini.LockWait = LockWait;

@@ -268,15 +268,18 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
     // A puzzle of several solutions, all of them listed, that no run can finish (see
     // RunCanFinish) ends its trial unfinished whatever the shuffle, and an unfinished
     // trial rates in the last level.
+    // A count the budget cannot finish leaves the puzzle to the trial, and it does not
+    // count as one with one solution.
     Solutions.clear();
-    const int count = ListSolutions(puzzle, gridSize, ListedSolutions, Solutions);
+    const CountResult listed = ListWithin(puzzle, gridSize, ListedSolutions, StandardBudget(), Solutions);
+    const int count = listed.Decided ? listed.Solutions : ListedSolutions;
     const double unfinished = static_cast<double>(UnfinishedScore) * static_cast<double>(UnfinishedWeight) / 100.0;
     if (count >= 2 && count < ListedSolutions && LevelForRating(unfinished, gridSize) == LevelCount - 1 &&
         !RunCanFinish(Solutions, count, gridSize)) {
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
         return Quick{.Level = LevelCount - 1, .OneSolution = false};
     }
-    return Quick{.Level = Grade(puzzle, GradeMode::Quick).Level, .OneSolution = count == 1};
+    return Quick{.Level = Grade(puzzle, GradeMode::Quick).Level, .OneSolution = listed.Decided && count == 1};
 }
 
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
@@ -291,9 +294,13 @@ int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode)
 int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     const int level = GradePuzzle(ctx, puzzle, mode);
     if (mode == GradeMode::ShowWindow)
-        ctx.Prompt.Message("Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) + "\r\n" +
-                           SolutionsSentence(SolutionsInWords(puzzle, ctx.Model.GRIDSIZE)));
+        ctx.Prompt.Message(GradeReportText(level, SolutionsInWords(puzzle, ctx.Model.GRIDSIZE), 0));
     return level;
+}
+
+std::string GradeReportText(int level, const std::string& solutions, int seconds) {
+    return "Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) + "\r\n" +
+           SolutionsSentence(solutions, seconds);
 }
 
 } // namespace kel

@@ -62,6 +62,10 @@ int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode)
 // GradePuzzle, then with ShowWindow the message "Puzzle scaled as level <name>" and, on a
 // second line, how many solutions the puzzle has ("This puzzle has 1 solution").
 int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
+// The message of mode 0: "Puzzle scaled as level " + the level's name, then how many
+// solutions the puzzle has (SolutionsSentence of `solutions`, "undecided" saying within
+// how many seconds).
+std::string GradeReportText(int level, const std::string& solutions, int seconds);
 // GradePuzzle with every figure.
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace kel {
@@ -14,6 +15,27 @@ public:
     // True once the player asked to stop; work that can stop early checks it
     // between whole steps.
     virtual bool CancelRequested() const { return false; }
+};
+
+// Another window (or none, null) whose Cancel also answers once `stop` says so: the player
+// asked to quit, or to stop the work some other way.
+class StoppableProgress final : public ProgressWindow {
+public:
+    StoppableProgress(ProgressWindow* inner, std::function<bool()> stop) : Inner(inner), Stop(std::move(stop)) {}
+    void Show(const std::string& caption, const std::string& label) override {
+        if (Inner) Inner->Show(caption, label);
+    }
+    void SetLabel(const std::string& label) override {
+        if (Inner) Inner->SetLabel(label);
+    }
+    void Close() override {
+        if (Inner) Inner->Close();
+    }
+    bool CancelRequested() const override { return (Inner && Inner->CancelRequested()) || (Stop && Stop()); }
+
+private:
+    ProgressWindow* Inner;
+    std::function<bool()> Stop;
 };
 
 // Does nothing: for quiet work and headless programs.

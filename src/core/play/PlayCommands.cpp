@@ -37,12 +37,12 @@ struct SolveRun {
     std::string Decided;  // CellCount characters, "0" where the cell is still open
 };
 
-SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window) {
+SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
     HandOver(game, grid);
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
-    run.Result = game.solver.Solve(
-        RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window});
+    run.Result = game.solver.Solve(RunOptions{
+        .Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window, .Count = budget});
     const int count = game.model.CellCount;
     run.Decided.assign(static_cast<size_t>(count), '0');
     for (int k = 1; k <= count; ++k) {
@@ -54,9 +54,9 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window) {
 
 // The solver's next step on the grid. Nothing when it has none, or when the filled cells
 // have no solution (then game.solver.LastResult().Contradiction).
-std::optional<kel::Hint> NextStep(Game& game, std::string_view grid) {
+std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const CountBudget& budget) {
     HandOver(game, grid);
-    std::optional<kel::Hint> hint = game.solver.FindHint();
+    std::optional<kel::Hint> hint = game.solver.FindHint(budget);
     if (hint && (hint->Cell < 1 || hint->Cell > game.model.CellCount || hint->Symbol.size() != 1)) return std::nullopt;
     return hint;
 }
@@ -69,11 +69,12 @@ ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return wind
 
 } // namespace
 
-GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize) {
+GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize, const CountBudget& budget) {
     GridCheck check;
     std::string first;
-    if (CountSolutions(givens, gridSize, 1, &first) == 0) {
-        check.Result = GridCheck::Verdict::NoSolution;
+    const CountResult count = CountWithin(givens, gridSize, 1, budget, &first);
+    if (!count.Some()) {
+        check.Result = count.Decided ? GridCheck::Verdict::NoSolution : GridCheck::Verdict::NoCompletion;
         return check;
     }
     check.Result = GridCheck::Verdict::EntriesConflict;
@@ -84,15 +85,22 @@ GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int 
         const char entry = grid[i];
         if (entry == '0' || givens[i] != '0' || first[i] == entry) continue;
         trial[i] = entry;
-        if (CountSolutions(trial, gridSize, 1) == 0) check.Wrong.push_back(static_cast<int>(i) + 1);
+        if (CountWithin(trial, gridSize, 1, budget).None()) check.Wrong.push_back(static_cast<int>(i) + 1);
         trial[i] = '0';
     }
     return check;
 }
 
-GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize) {
-    if (CountSolutions(grid, gridSize, 1) > 0) return GridCheck{};
-    return ExplainNoSolution(grid, givens, gridSize);
+GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize, const CountBudget& budget) {
+    const CountResult count = CountWithin(grid, gridSize, 1, budget);
+    if (count.Some()) return GridCheck{};
+    if (!count.Decided) {
+        GridCheck check;
+        check.Result = GridCheck::Verdict::Undecided;
+        check.Seconds = budget.Seconds;
+        return check;
+    }
+    return ExplainNoSolution(grid, givens, gridSize, budget);
 }
 
 // ---------------------------------------------------------------------------------
@@ -122,7 +130,7 @@ GridCheck CheckNow(Game& game, const PlaySeams& seams) {
     const std::string givens = game.play.GivensString();
     const int n = game.play.GridSize();
     GridCheck check;
-    seams.Run([&] { check = CheckGrid(grid, givens, n); });
+    seams.Run([&] { check = CheckGrid(grid, givens, n, seams.Budget()); });
     return check;
 }
 
@@ -178,6 +186,10 @@ std::string ProblemText(const GridCheck& check, int sideLength) {
         return {};
     case GridCheck::Verdict::NoSolution:
         return "the puzzle has no solution: no way of filling the empty cells keeps all its givens.";
+    case GridCheck::Verdict::NoCompletion:
+        return "the filled cells cannot lead to a solution.";
+    case GridCheck::Verdict::Undecided:
+        return UndecidedText(check.Seconds);
     case GridCheck::Verdict::EntriesConflict:
         break;
     }
@@ -198,11 +210,18 @@ int Hint(Game& game, const PlaySeams& seams) {
     std::optional<kel::Hint> hint;
     GridCheck check;
     seams.Run([&] {
-        hint = NextStep(game, grid);
+        const CountBudget budget = seams.Budget();
+        hint = NextStep(game, grid, budget);
         // The solver gives no hint on filled cells without solution; the counter tells
         // which entries are wrong.
-        if (!hint && game.solver.LastResult().Contradiction) check = ExplainNoSolution(grid, givens, gridSize);
+        if (!hint && game.solver.LastResult().Contradiction)
+            check = ExplainNoSolution(grid, givens, gridSize, budget);
     });
+    if (seams.Quitting()) return 0;
+    if (!hint && game.solver.LastResult().Undecided) {
+        seams.Prompt.Message(UndecidedText(seams.CountNodes != 0 ? 0 : seams.CountSeconds));
+        return 0;
+    }
     if (!hint && check.Result != GridCheck::Verdict::Completable) {
         seams.Prompt.Message("There is no hint for this grid:\r\n" +
                              MarkProblem(play, check, game.solver.LastResult().ConflictCell));
@@ -230,17 +249,31 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     play.MarkRestorePoint();
     SolveResult result;
 
-    ProgressWindow* window = seams.SolveProgress ? seams.SolveProgress : seams.Progress;
+    // Cancel, and Quit, stop the run and every count.
+    StoppableProgress window(seams.SolveProgress ? seams.SolveProgress : seams.Progress,
+                             [&seams] { return seams.Stopping(); });
     SolveRun run;
     GridCheck check;
     seams.Run([&] {
-        run = RunSolver(game, grid, window);
+        CountBudget summary = seams.Budget(&window);
+        if (seams.CountNodes == 0) summary.Deadline = std::chrono::steady_clock::time_point::max();  // from its start
+        run = RunSolver(game, grid, &window, summary);
+        // Cancel during the count that closes the run stops the command too.
+        if (window.CancelRequested()) run.Result.Stopped = true;
         // A run that meets a contradiction has shown the filled cells have no solution; one
-        // that ends otherwise unsolved (stuck, out of guesses or stopped) may still be on
-        // such cells: the counter tells, and names the wrong entries.
-        if (run.Result.Contradiction) check = ExplainNoSolution(grid, givens, gridSize);
-        else if (!run.Result.Solved) check = CheckGrid(grid, givens, gridSize);
+        // that ends otherwise unsolved (stuck or out of guesses) may still be on such
+        // cells: the counter tells, and names the wrong entries. A stopped run is left so.
+        if (run.Result.Stopped && !run.Result.Contradiction) return;
+        if (run.Result.Contradiction) check = ExplainNoSolution(grid, givens, gridSize, seams.Budget(&window));
+        else if (!run.Result.Solved) check = CheckGrid(grid, givens, gridSize, seams.Budget(&window));
     });
+    if (seams.Quitting()) return result;
+    if (check.Result == GridCheck::Verdict::Undecided) {
+        // Whether the cells found can be right is not known: the grid stays as it was.
+        seams.Prompt.Message(CouldNotSolve + UndecidedText(check.Seconds));
+        result.Undecided = true;
+        return result;
+    }
     if (run.Result.Contradiction || check.Result != GridCheck::Verdict::Completable) {
         // Nothing found on such cells is shown: the grid stays as it was.
         seams.Prompt.Message(CouldNotSolve + Capitalised(MarkProblem(play, check, run.Result.ConflictCell)));
@@ -265,6 +298,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
 void Check(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const GridCheck check = CheckNow(game, seams);
+    if (seams.Quitting()) return;
     play.MarkWrong(check.Wrong);
     if (check.Result == GridCheck::Verdict::Completable) {
         seams.Prompt.Message(play.IsSolved() ? "The grid is complete and correct."
@@ -308,7 +342,17 @@ bool Create(Game& game, const PlaySeams& seams, int level) {
 void TestLevel(Game& game, const PlaySeams& seams) {
     NoProgress none;
     CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    game.play.SetLevel(GradeAndReport(ctx, game.play.GridString(), GradeShowWindow));
+    const std::string grid = game.play.GridString();
+    // Grading and counting run as long work; the player is told afterwards.
+    int level = 0;
+    std::string solutions;
+    seams.Run([&] {
+        level = GradePuzzle(ctx, grid, GradeShowWindow);
+        solutions = SolutionsInWords(grid, game.play.GridSize(), seams.Budget());
+    });
+    if (seams.Quitting()) return;
+    seams.Prompt.Message(GradeReportText(level, solutions, seams.CountNodes != 0 ? 0 : seams.CountSeconds));
+    game.play.SetLevel(level);
 }
 
 void SaveInBook(Game& game, const PlaySeams& seams) {

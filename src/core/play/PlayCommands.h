@@ -4,18 +4,20 @@
 // They read and write the play grid, never a window, and they are the one place from which
 // the game calls the solver, the solution counter, grading and the puzzle book.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ProgressWindow.h"
+#include "solver/SolutionCounter.h"
 #include "play/PlayGrid.h"
 
 namespace kel {
 
 struct Game;
 class FileDialogs;
-class ProgressWindow;
 class Prompter;
 
 // The seams the commands reach the player through.
@@ -35,9 +37,36 @@ struct PlaySeams {
     // question closed); empty: nothing is marked.
     std::function<void(int cell)> MarkAskedCell;
 
+    // Polled by long work: true once the player asked to stop it (Cancel) or to quit.
+    // Empty: never.
+    std::function<bool()> StopRequested;
+    // True once the player asked to quit during long work: the command then ends without
+    // a message and without changing the grid, and the window quits. Empty: never.
+    std::function<bool()> QuitRequested;
+    // Counting solutions while the player waits (Hint, Check, Solve, Test level) ends
+    // after this many seconds, as the messages say...
+    int CountSeconds = 3;
+    // ...or, when not 0, after this many branches per count (the same answer everywhere).
+    std::uint64_t CountNodes = 0;
+
     void Run(const std::function<void()>& work) const {
         if (RunLong) RunLong(work);
         else work();
+    }
+    bool Stopping() const { return StopRequested && StopRequested(); }
+    bool Quitting() const { return QuitRequested && QuitRequested(); }
+    // A budget for counts from now on, stopped by StopRequested and by the window's Cancel.
+    CountBudget Budget(const ProgressWindow* window = nullptr) const {
+        std::function<bool()> stop;
+        if (window || StopRequested)
+            stop = [this, window] { return (window && window->CancelRequested()) || Stopping(); };
+        if (CountNodes != 0) {
+            CountBudget nodes;
+            nodes.Nodes = CountNodes;
+            nodes.Stop = std::move(stop);
+            return nodes;
+        }
+        return WaitingBudget(CountSeconds, std::move(stop));
     }
 };
 
@@ -70,16 +99,24 @@ struct GridCheck {
         Completable,      // some solution keeps every filled cell
         EntriesConflict,  // the givens have a solution, but none keeps every entry
         NoSolution,       // the givens alone have no solution
+        NoCompletion,     // no solution keeps every filled cell; the givens alone undecided
+        Undecided,        // the budget ran out before the counter could tell
     };
     Verdict Result = Verdict::Completable;
+    // Undecided: the seconds of the budget, for the message (0: it was a count of branches).
+    int Seconds = 0;
     // EntriesConflict: the entries that no solution of the givens has (may be empty when
     // every entry fits some solution but no solution fits them all).
     std::vector<int> Wrong;
 };
-GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize);
+// Every count spends at most the budget; an entry the counter cannot judge in time is not
+// listed as wrong.
+GridCheck CheckGrid(std::string_view grid, std::string_view givens, int gridSize,
+                    const CountBudget& budget = StandardBudget());
 // The same for a grid already known to have no solution (the solver met a contradiction):
-// NoSolution or EntriesConflict, without counting the grid itself again.
-GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize);
+// NoSolution, EntriesConflict or NoCompletion, without counting the grid itself again.
+GridCheck ExplainNoSolution(std::string_view grid, std::string_view givens, int gridSize,
+                            const CountBudget& budget = StandardBudget());
 // What is wrong, for a message: "your entries cannot lead to a solution: ...".
 std::string ProblemText(const GridCheck& check, int sideLength);
 
@@ -99,6 +136,7 @@ struct SolveResult {
     bool Solved = false;
     bool Stopped = false;      // the player stopped the solve
     bool Refused = false;      // the grid cannot be completed
+    bool Undecided = false;    // the counter could not tell in time whether it can be
 };
 SolveResult Solve(Game& game, const PlaySeams& seams);
 

@@ -79,6 +79,10 @@ class Search {
         // box-line look.
         std::uint64_t ChangedUnits = 0;
         std::array<std::uint16_t, Units> ChangedSymbols{};
+        // Where a contradiction was met: a unit without a place for a symbol it lacks or
+        // with a symbol twice, or a cell without candidates (-1: none).
+        int FailedUnit = -1;
+        int FailedCell = -1;
         void Push(int cell, std::uint32_t bit) {
             Queue[static_cast<size_t>(Count++)] = static_cast<std::uint32_t>(cell) << 16 | bit;
         }
@@ -98,7 +102,30 @@ class Search {
     int Found = 0;
     std::string* First;
     std::string* All;
+    const CountBudget& Budget;
+    std::chrono::steady_clock::time_point Deadline;
+    std::uint64_t Nodes = 0;
+    bool Spent = false;
+    // The first search ends after this many branches, and the weighted one starts afresh.
+    static constexpr std::uint64_t FirstSearchNodes = 20000;
+    bool Restart = false;
     Pending Queue;
+
+    // Counts one branch; true once the budget is spent or the count is stopped. The
+    // clock and the stop are looked at every 256 branches (well under a millisecond).
+    bool SpendBranch() {
+        ++Nodes;
+        if (!Weighted && Nodes > FirstSearchNodes) {
+            Restart = true;
+            return true;
+        }
+        if (Budget.Nodes != 0 && Nodes > Budget.Nodes) Spent = true;
+        else if ((Nodes & 255u) == 0)
+            Spent = (Budget.Stop && Budget.Stop()) ||
+                    (Deadline != std::chrono::steady_clock::time_point::max() &&
+                     std::chrono::steady_clock::now() >= Deadline);
+        return Spent;
+    }
 
     // The symbol (index sym) leaves the cell's place in its k-th unit. False when the unit
     // then has no place left for a symbol it lacks; a single place left is a placement to make.
@@ -111,7 +138,10 @@ class Search {
         w.Changed(u, sym);
         if ((left & (left - 1)) != 0) return true;
         if ((s.Placed[static_cast<size_t>(u)] >> sym) & 1u) return true;  // placed there already
-        if (left == 0) return false;
+        if (left == 0) {
+            w.FailedUnit = u;
+            return false;
+        }
         w.Push(t.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(left))], 1u << sym);
         return true;
     }
@@ -122,7 +152,10 @@ class Search {
         State& s = w.S;
         const std::uint32_t left = s.Cand[static_cast<size_t>(cell)] & ~(1u << sym);
         s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(left);
-        if (left == 0) return false;
+        if (left == 0) {
+            w.FailedCell = cell;
+            return false;
+        }
         if (IsSingle(left)) w.Push(cell, left);
         for (int k = 0; k < 3; ++k)
             if (k != done && !Leave(w, t, cell, k, sym)) return false;
@@ -137,7 +170,10 @@ class Search {
             const int cell = static_cast<int>(entry >> 16);
             const std::uint32_t bit = entry & 0xFFFFu;
             const std::uint32_t cand = s.Cand[static_cast<size_t>(cell)];
-            if ((cand & bit) == 0) return false;
+            if ((cand & bit) == 0) {
+                w.FailedCell = cell;
+                return false;
+            }
             if (IsDone(s, cell)) continue;  // placed meanwhile, with this symbol
             s.Done[static_cast<size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
             --s.Open;
@@ -146,7 +182,10 @@ class Search {
             const auto& units = T.UnitOf[static_cast<size_t>(cell)];
             for (int k = 0; k < 3; ++k) {
                 const int u = units[static_cast<size_t>(k)];
-                if (s.Placed[static_cast<size_t>(u)] & bit) return false;  // twice in a unit
+                if (s.Placed[static_cast<size_t>(u)] & bit) {  // twice in a unit
+                    w.FailedUnit = u;
+                    return false;
+                }
                 s.Placed[static_cast<size_t>(u)] = static_cast<std::uint16_t>(s.Placed[static_cast<size_t>(u)] | bit);
             }
             // The cell's other symbols leave its units.
@@ -270,7 +309,43 @@ class Search {
         return bits;
     }();
 
-    // True once the limit is reached.
+    bool Stopped() const { return Budget.Stop && Budget.Stop(); }
+
+    // The second search (see Count) learns where contradictions arise: every unit starts
+    // with weight 1 and gains 1 for each contradiction met in it (a cell without
+    // candidates blames its three units), and the branch cell is the open cell with the
+    // fewest candidates per weight of its units. Such a search soon works where the
+    // givens contradict each other instead of roaming the empty part of the grid.
+    bool Weighted = false;
+    std::array<std::uint32_t, Units> Weight{};
+
+    void Blame(const Work& w) {
+        if (!Weighted) return;
+        if (w.FailedUnit >= 0) ++Weight[static_cast<size_t>(w.FailedUnit)];
+        if (w.FailedCell >= 0)
+            for (const std::uint8_t u : T.UnitOf[static_cast<size_t>(w.FailedCell)]) ++Weight[u];
+    }
+
+    int WeightedChoice(const State& s) const {
+        int best = -1;
+        std::uint64_t bestCount = 1, bestWeight = 0;
+        for (int cell = 0; cell < C; ++cell) {
+            if (IsDone(s, cell)) continue;
+            const std::uint32_t m = s.Cand[static_cast<size_t>(cell)];
+            const std::uint64_t count = Bits[m & 0xFFu] + Bits[m >> 8];
+            const auto& units = T.UnitOf[static_cast<size_t>(cell)];
+            const std::uint64_t weight = std::uint64_t{Weight[units[0]]} + Weight[units[1]] + Weight[units[2]];
+            // count / weight below the best one's, compared without division.
+            if (best < 0 || count * bestWeight < bestCount * weight) {
+                best = cell;
+                bestCount = count;
+                bestWeight = weight;
+            }
+        }
+        return best;
+    }
+
+    // True once the limit is reached or the budget spent.
     bool Explore(const State& s) {
         if (s.Open == 0) {
             Record(s);
@@ -280,7 +355,11 @@ class Search {
         // the 16x16 grid, whose searches grow much larger, the one whose symbols have the
         // fewest places left in its units, which cuts the search several times.
         int best = -1, fewest = N + 1, places = 0;
-        for (int cell = 0; cell < C; ++cell) {
+        if (Weighted) {
+            best = WeightedChoice(s);
+            fewest = 0;  // chosen
+        }
+        for (int cell = 0; cell < C && fewest != 0; ++cell) {
             if (IsDone(s, cell)) continue;
             const std::uint32_t m = s.Cand[static_cast<size_t>(cell)];
             const int count = Bits[m & 0xFFu] + Bits[m >> 8];
@@ -306,18 +385,28 @@ class Search {
             }
         }
         for (std::uint32_t m = s.Cand[static_cast<size_t>(best)]; m != 0; m &= m - 1) {
+            if (SpendBranch()) return true;
             State next = s;
             Work w{next, Queue};
             w.Push(best, m & (0u - m));
-            if (Propagate(w) && Explore(next)) return true;
+            if (!Propagate(w)) {
+                Blame(w);
+                continue;
+            }
+            if (Explore(next)) return true;
         }
         return false;
     }
 
 public:
-    Search(int limit, std::string* first, std::string* all) : Limit(limit), First(first), All(all) {}
+    Search(int limit, std::string* first, std::string* all, const CountBudget& budget)
+        : Limit(limit), First(first), All(all), Budget(budget), Deadline(budget.Deadline) {
+        if (Deadline == std::chrono::steady_clock::time_point::max() && budget.Seconds > 0)
+            Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget.Seconds);
+    }
 
-    int Count(std::string_view puzzle) {
+    CountResult Count(std::string_view puzzle) {
+        const CountResult none{.Solutions = 0, .Decided = true, .Nodes = 0};
         State s;
         s.Placed.fill(0);
         s.Done.fill(0);
@@ -327,10 +416,10 @@ public:
             const char ch = puzzle[static_cast<size_t>(cell)];
             if (ch == '0' || ch == '.') continue;
             const size_t index = Alphabet.substr(0, N).find(ch);
-            if (index == std::string_view::npos) return 0;
+            if (index == std::string_view::npos) return none;
             const auto bit = static_cast<std::uint16_t>(1u << index);
             for (const std::uint8_t u : T.UnitOf[static_cast<size_t>(cell)]) {
-                if (s.Placed[u] & bit) return 0;  // twice in a unit
+                if (s.Placed[u] & bit) return none;  // twice in a unit
                 s.Placed[u] = static_cast<std::uint16_t>(s.Placed[u] | bit);
             }
             s.Cand[static_cast<size_t>(cell)] = bit;
@@ -348,7 +437,7 @@ public:
             const auto& units = T.UnitOf[static_cast<size_t>(cell)];
             const std::uint32_t cand = Full & ~std::uint32_t{static_cast<std::uint16_t>(
                                                   s.Placed[units[0]] | s.Placed[units[1]] | s.Placed[units[2]])};
-            if (cand == 0) return 0;
+            if (cand == 0) return none;
             s.Cand[static_cast<size_t>(cell)] = static_cast<std::uint16_t>(cand);
             if (IsSingle(cand)) w.Push(cell, cand);
             for (int k = 0; k < 3; ++k) {
@@ -362,16 +451,29 @@ public:
             for (std::uint32_t lacking = Full & ~std::uint32_t{s.Placed[static_cast<size_t>(u)]}; lacking != 0; lacking &= lacking - 1) {
                 const int sym = std::countr_zero(lacking);
                 const unsigned places = s.Where[static_cast<size_t>(u * N + sym)];
-                if (places == 0) return 0;  // no place left for a symbol the unit lacks
+                if (places == 0) return none;  // no place left for a symbol the unit lacks
                 if ((places & (places - 1)) == 0)
                     w.Push(T.Cells[static_cast<size_t>(u)][static_cast<size_t>(std::countr_zero(places))], 1u << sym);
             }
         }
         w.ChangedUnits = ~std::uint64_t{0} >> (64 - Units);
         w.ChangedSymbols.fill(static_cast<std::uint16_t>(Full));
-        if (!Propagate(w)) return 0;
+        if (!Propagate(w)) return none;
+        // A stopped count is decided only when it had nothing left to try.
+        if (s.Open != 0 && Stopped()) return CountResult{.Solutions = 0, .Decided = false, .Nodes = 0};
+        // The plain search settles nearly every puzzle within a few thousand branches. One
+        // that takes longer is searched again from the start by the weighted search, which
+        // forgets what the first found.
+        const size_t listed = All ? All->size() : 0;
         Explore(s);
-        return Found;
+        if (Restart && !Spent) {
+            Found = 0;
+            if (All) All->resize(listed);
+            Weighted = true;
+            Weight.fill(1);
+            Explore(s);
+        }
+        return CountResult{.Solutions = Found, .Decided = !Spent, .Nodes = Nodes};
     }
 };
 
@@ -379,25 +481,54 @@ public:
 
 namespace {
 
-int Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all) {
+CountResult Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all,
+                const CountBudget& budget) {
     if (limit < 1) limit = 1;
-    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, first, all).Count(puzzle);
-    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, first, all).Count(puzzle);
-    return 0;
+    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, first, all, budget).Count(puzzle);
+    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, first, all, budget).Count(puzzle);
+    return CountResult{};
 }
+
+const CountBudget& NoBound() {
+    static const CountBudget unbounded{};
+    return unbounded;
+}
+
+std::string Within(int seconds) { return seconds > 0 ? " within " + std::to_string(seconds) + " seconds" : ""; }
 
 } // namespace
 
+CountBudget StandardBudget() { return CountBudget{.Nodes = StandardCountNodes}; }
+
+CountBudget WaitingBudget(int seconds, std::function<bool()> stop) {
+    return CountBudget{.Nodes = 0,
+                       .Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds),
+                       .Seconds = seconds,
+                       .Stop = std::move(stop)};
+}
+
+CountResult CountWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
+                        std::string* firstSolution) {
+    return Run(puzzle, gridSize, limit, firstSolution, nullptr, budget);
+}
+
+CountResult ListWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
+                       std::string& grids) {
+    return Run(puzzle, gridSize, limit, nullptr, &grids, budget);
+}
+
 int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string* firstSolution) {
-    return Run(puzzle, gridSize, limit, firstSolution, nullptr);
+    return Run(puzzle, gridSize, limit, firstSolution, nullptr, NoBound()).Solutions;
 }
 
 int ListSolutions(std::string_view puzzle, int gridSize, int limit, std::string& grids) {
-    return Run(puzzle, gridSize, limit, nullptr, &grids);
+    return Run(puzzle, gridSize, limit, nullptr, &grids, NoBound()).Solutions;
 }
 
-std::string SolutionsInWords(std::string_view puzzle, int gridSize) {
-    switch (CountSolutions(puzzle, gridSize, 3)) {
+std::string SolutionsInWords(std::string_view puzzle, int gridSize, const CountBudget& budget) {
+    const CountResult count = CountWithin(puzzle, gridSize, 3, budget);
+    if (!count.Decided) return "undecided";
+    switch (count.Solutions) {
     case 0: return "no";
     case 1: return "1";
     case 2: return "2";
@@ -405,8 +536,13 @@ std::string SolutionsInWords(std::string_view puzzle, int gridSize) {
     }
 }
 
-std::string SolutionsSentence(const std::string& words) {
+std::string SolutionsSentence(const std::string& words, int seconds) {
+    if (words == "undecided") return "Kelmora could not decide" + Within(seconds) + " how many solutions this puzzle has";
     return "This puzzle has " + words + (words == "1" || words == "no" ? " solution" : " solutions");
+}
+
+std::string UndecidedText(int seconds) {
+    return "Kelmora could not decide" + Within(seconds) + " whether your entries can still lead to a solution";
 }
 
 } // namespace kel

@@ -680,7 +680,11 @@ RunResult Solver::Drive(ProgressWindow* window) {
 
     if (!hintExit && Run.SayHowManySolutions && Run.LogText) {
         State.SolveLog += CRLF;
-        State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n));
+        // The player's Cancel of the run stops the count as well.
+        CountBudget budget = Run.Count;
+        if (ProgressWindow* window = Run.Progress)
+            budget.Stop = [window, stop = Run.Count.Stop] { return window->CancelRequested() || (stop && stop()); };
+        State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n, budget), budget.Seconds);
         State.SolveLog += CRLF;
     }
 
@@ -702,15 +706,18 @@ std::string_view Solver::GivensText() {
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::optional<Hint> Solver::FindHint() {
+std::optional<Hint> Solver::FindHint(const CountBudget& budget) {
     State.HintFound = false;
     State.SolveLog.clear();
     // No hint on filled cells without solution: the window says they conflict instead.
     TakeModel();
     const int conflict = FirstImpossibleGiven();
-    if (conflict != 0 || CountSolutions(GivensText(), Tab->n, 1) == 0) {
+    const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
+    if (conflict != 0 || !count.Some()) {
+        // Undecided: it is not known whether a step can still lead anywhere.
         Saved.Log.clear();
-        Last = RunResult{.Solved = false, .Contradiction = true, .ConflictCell = conflict, .Stopped = false};
+        Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
+                         .Undecided = !count.Decided};
         return std::nullopt;
     }
 

@@ -15,6 +15,7 @@
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
 #include "solver/RunState.h"
+#include "solver/SolutionCounter.h"
 #include "solver/Vocabulary.h"
 
 namespace kel {
@@ -36,6 +37,8 @@ struct RunOptions {
     // Shown around the run ("Solving puzzle"); its Cancel stops the run between steps.
     // Null: a quiet run.
     ProgressWindow* Progress = nullptr;
+    // What the count for SayHowManySolutions may spend; the window's Cancel stops it too.
+    CountBudget Count = StandardBudget();
 };
 
 // How a run ended.
@@ -51,6 +54,9 @@ struct RunResult {
     int ConflictCell = 0;
     // The player's Cancel stopped the run.
     bool Stopped = false;
+    // FindHint: the solution counter could not tell within its budget whether the filled
+    // cells have a solution, so no hint is given.
+    bool Undecided = false;
 };
 
 // A hint: the next cell the solver would settle, the symbol and the reason.
@@ -96,8 +102,10 @@ public:
     // The next cell the solver would settle, found by a quiet run without guessing; the
     // run's log is dropped. Nothing when no step settles a cell the player left open, and
     // nothing when the filled cells have no solution (LastResult().Contradiction, with
-    // ConflictCell naming a given the others rule out when there is one).
-    std::optional<Hint> FindHint();
+    // ConflictCell naming a given the others rule out when there is one), or when the
+    // solution counter cannot tell within the budget whether they have one
+    // (LastResult().Undecided).
+    std::optional<Hint> FindHint(const CountBudget& budget = StandardBudget());
     // How the last Solve or FindHint ended.
     const RunResult& LastResult() const { return Last; }
     // The log saved at the first guess of the last run ("" when it did not guess).
