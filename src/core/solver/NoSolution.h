@@ -8,10 +8,11 @@
 
 namespace kel {
 
-// True only when the counter settles that the puzzle has no solution; a puzzle with one or
-// more solutions, or one the counter leaves undecided, is not refused on this ground.
+// True only when the counter settles, within its standard budget, that the puzzle has no
+// solution; a puzzle with one or more solutions, or one the counter leaves undecided, is not
+// refused on this ground.
 inline bool ProvedWithoutSolution(std::string_view puzzle, int gridSize) {
-    return CountSolutions(puzzle, gridSize, 1) == 0;
+    return CountWithin(puzzle, gridSize, 1, StandardBudget()).None();
 }
 
 } // namespace kel
