@@ -36,7 +36,6 @@ public:
     ~QtProgressWindow() override;
 
     void SetOwner(QWidget* owner) { Owner = owner; }
-    void SetLook(const Look& look) { Settings = look; }
 
     void Show(const std::string& caption, const std::string& label) override;
     void SetLabel(const std::string& label) override;

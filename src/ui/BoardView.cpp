@@ -391,7 +391,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     // Some platforms follow these keys with a context menu event of their own.
     MenuKeyUsed = event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (MenuKeyUsed) {
-        emit RightClicked(Current, mapToGlobal(CellRect(Current).center()));
+        Q_EMIT RightClicked(Current, mapToGlobal(CellRect(Current).center()));
         return;
     }
     switch (event->key()) {
@@ -406,17 +406,17 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         Select(control ? Play.CellCount() : g.CellAt(g.RowOf(Current), g.N - 1));
         return;
     case Qt::Key_Delete:
-        emit EraseRequested();
+        Q_EMIT EraseRequested();
         return;
     case Qt::Key_Backspace:
-        emit EraseBackRequested();
+        Q_EMIT EraseBackRequested();
         return;
     default:
         break;
     }
     const QString text = event->text();
     if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        emit Typed(text[0]);
+        Q_EMIT Typed(text[0]);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -430,7 +430,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     }
     Select(cell);
     setFocus(Qt::MouseFocusReason);
-    if (event->button() == Qt::RightButton) emit RightClicked(cell, event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton) Q_EMIT RightClicked(cell, event->globalPosition().toPoint());
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* event) {
@@ -442,7 +442,7 @@ void BoardView::contextMenuEvent(QContextMenuEvent* event) {
         MenuKeyUsed = false;
         return;
     }
-    emit RightClicked(Current, mapToGlobal(CellRect(Current).center()));
+    Q_EMIT RightClicked(Current, mapToGlobal(CellRect(Current).center()));
 }
 
 void BoardView::focusInEvent(QFocusEvent* event) {

@@ -105,7 +105,7 @@ public:
     // to Qt's accessibility, while assistive technology listens.
     std::function<void(QAccessibleEvent*)> AccessibleEvents;
 
-signals:
+Q_SIGNALS:
     void Typed(QChar typed);
     void EraseRequested();      // Delete
     void EraseBackRequested();  // Backspace

@@ -15,7 +15,6 @@ public:
 
     QString text() const { return Text; }
     void setText(const QString& text);
-    bool isStacked() const { return Stacked; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -203,10 +203,6 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
     return SaveResult::Saved;
 }
 
-bool PuzzleBook::IsInBook(CreationContext& ctx, const std::string& value, int level) {
-    return IsInSection(ctx, value, BookSection(ctx, level));
-}
-
 bool PuzzleBook::IsInSection(CreationContext& ctx, const std::string& value, const std::string& section) {
     IniFile ini(ctx.Prompt);
     const int n = ini.NumKeys(BookPath, section);

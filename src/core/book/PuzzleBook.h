@@ -67,8 +67,6 @@ public:
     // OnlyOneSolution on, a puzzle with one solution goes to the sections of such puzzles
     // and any other to the usual ones.
     SaveResult SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet);
-    // True when the section of level holds exactly this stored form.
-    bool IsInBook(CreationContext& ctx, const std::string& value, int level);
     bool IsInSection(CreationContext& ctx, const std::string& value, const std::string& section);
 
     // The level the last SaveInBook graded the puzzle as (-1 before any).

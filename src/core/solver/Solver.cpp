@@ -178,33 +178,8 @@ void Solver::SetCandidates(int cell, CandidateMask mask) {
     }
 }
 
-// An open cell holding the symbol loses it.
-void Solver::LoseSymbol(int cell, int s) {
-    CandidateGrid& g = State.Grid;
-    const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(cell)] & ~Bit(s));
-    g.Candidates[static_cast<size_t>(cell)] = left;
-    const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
-    StampUnits(p);
-    g.Where[static_cast<size_t>(p.RowAt + s)] &= static_cast<std::uint16_t>(~p.RowBit);
-    g.Where[static_cast<size_t>(p.ColumnAt + s)] &= static_cast<std::uint16_t>(~p.ColumnBit);
-    g.Where[static_cast<size_t>(p.BlockAt + s)] &= static_cast<std::uint16_t>(~p.BlockBit);
-    if (!IsOpen(left)) {
-        g.Open[p.Row] &= static_cast<std::uint16_t>(~p.RowBit);
-        g.Open[p.Column] &= static_cast<std::uint16_t>(~p.ColumnBit);
-        g.Open[p.Block] &= static_cast<std::uint16_t>(~p.BlockBit);
-    }
-}
-
 // ---------------------------------------------------------------------------------
 // Placement
-
-void Solver::RemoveCandidate(int cell, int placedCell) {
-    const CandidateMask s = Candidates(placedCell);
-    if (s == 0) return;
-    if ((Candidates(cell) & s) != s) return;
-    Strike(cell, s);
-    if (IsSingle(Candidates(cell))) PushSingle(cell);
-}
 
 bool Solver::ScanPeers(int cell, CandidateMask symbol) {
     const GridTables& t = *Tab;

@@ -118,8 +118,6 @@ public:
     void FinishSteps();
     const RunOptions& CurrentOptions() const { return Run; }
 
-    // Removes the symbol of placedCell from cell; stacks cell when one symbol is left.
-    void RemoveCandidate(int cell, int placedCell);
     // The cell's candidates must already be the one symbol placed. Logs and propagates.
     void PlaceCell(int cell);
     // Places every filled cell (CellValues) that is still open. Returns the first filled
@@ -260,7 +258,6 @@ private:
     bool ScanPeers(int cell, CandidateMask symbol);
     // The same for a placement whose candidates are more than one symbol.
     bool ScanPeersWholeMask(int cell, CandidateMask symbol);
-    void LoseSymbol(int cell, int symbolIndex);
     // LogStep for a kind-1 entry, with a short way for runs that neither write text nor
     // seek a hint.
     void LogPlacement(UnitKind kind, int cell, CandidateMask symbol);
