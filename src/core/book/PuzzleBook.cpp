@@ -5,7 +5,6 @@
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "model/GivenClash.h"
-#include "solver/NoSolution.h"
 #include "solver/SolutionCounter.h"
 
 namespace kel {
@@ -163,15 +162,15 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
         return SaveResult::Failed;
     }
     // A puzzle without a solution has no level: grading would file it as "Hardest".
-    if (ProvedWithoutSolution(puzzle, ctx.Model.GRIDSIZE)) {
+    // One count to 2 tells both whether the puzzle has no solution and whether it has one.
+    const CountResult count = CountWithin(puzzle, ctx.Model.GRIDSIZE, 2, StandardBudget());
+    if (count.None()) {
         ctx.Prompt.Message(NoSolutionRefusal);
         return SaveResult::Failed;
     }
     const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);
     LastSavedLevel = level;
     // One solution only when the counter is sure of it within its budget.
-    const CountResult count =
-        ctx.Settings.OnlyOneSolution ? CountWithin(puzzle, ctx.Model.GRIDSIZE, 2, StandardBudget()) : CountResult{};
     const bool oneSolution = ctx.Settings.OnlyOneSolution && count.Decided && count.Solutions == 1;
     // Counting, the duplicate test and the write form one read-modify-write: another
     // writer of the book waits until it is done (or this one waits, a short time).
