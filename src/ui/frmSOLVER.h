@@ -224,6 +224,7 @@ private:
     void BuildGameMenu();
     // The Game menu's Undo and Redo: enabled when there is a step, named after it.
     void RefreshCommands();
+    // frmSOLVER.cpp
     void BuildLabels();
     void LayoutBoard();
     // The surface needed at scale 1 for the block size, and what does not scale.
@@ -251,7 +252,7 @@ private:
     void ShowClash(int k, char symbol);
     // The next entry takes the marks and the text of the last clash away.
     void ForgetClash();
-    void LongWorkEnded();
+    void LongWorkEnded();  // frmSOLVER_work.cpp
     // The refusal of a change to a protected given.
     void RefuseProtected(int cell);
 
