@@ -104,7 +104,7 @@ bool frmSOLVER::OfferSavedGame() {
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
     // With the steps that led to it when they were kept and read well.
     const std::string history = settings->value(HistoryKey).toString().toStdString();
-    if (!TheGame.play.Load(ResumedHistory(read.Position, history))) return false;
+    if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
     BoardWidget->Select(1);
     if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
         TheGame.clock.Start(Now(), settings->value(ElapsedKey, 0).toLongLong());
