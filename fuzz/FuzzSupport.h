@@ -45,8 +45,8 @@ inline const std::filesystem::path& ScratchFolder() {
         const auto p = base / ("kelmora-fuzz-" + std::to_string(static_cast<long>(::getpid())));
         std::filesystem::create_directories(p);
         std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(ScratchFolder(), ec);
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchFolder(), ignored);
         });
         return p;
     }();

@@ -57,9 +57,9 @@ QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const
     const double s = std::clamp(std::min(room, scale), BoardLayout::MinScale, BoardLayout::MaxScale);
     // Rounded up, so that the board fills the client area at no less than `s`, unless that
     // pixel more would not fit.
-    const auto scaled = [s](int design, int room) {
+    const auto scaled = [s](int design, int limit) {
         const int up = static_cast<int>(std::ceil(design * s - 1e-6));
-        return up <= room ? up : static_cast<int>(std::floor(design * s));
+        return up <= limit ? up : static_cast<int>(std::floor(design * s));
     };
     const QSize client(scaled(designSurface.width(), available.width() - frame.width()),
                        scaled(designSurface.height(), available.height() - frame.height() - fixedHeight) + fixedHeight);

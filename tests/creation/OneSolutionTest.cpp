@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveWithTheOption,
                          ::testing::Values(BookCase{"OneSolutionWithTheOption", kOne, true, "OneSolution"},
                                            BookCase{"OneSolutionWithoutIt", kOne, false, ""},
                                            BookCase{"TwoSolutionsWithTheOption", TwoSolutions(), true, ""}),
-                         [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BookCase>& tested) { return std::string(tested.param.name); });
 
 TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
     TempFolder folder;

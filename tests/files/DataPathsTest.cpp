@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         InstalledCase{"RelativeXdgIgnored",
                       {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", ""}},
                       "/home/p/.local/share/Kelmora/Kelmorabook.kbk", "/home/p/.config/Kelmora/Kelmora.ini"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 class ProvideBookTest : public ::testing::Test {
 protected:

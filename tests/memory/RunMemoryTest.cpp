@@ -88,7 +88,7 @@ TEST_P(QuietRuns, AskForNoMemoryOnceStarted) {
 INSTANTIATE_TEST_SUITE_P(Cases, QuietRuns,
                          ::testing::Values(Case{"WithoutGuessing", false, false}, Case{"WithGuessing", true, false},
                                            Case{"Hint", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(SolutionCounter, AsksForNoMemory) {
     for (const std::string& p : kNine) EXPECT_EQ(AllocationsDuring([&] { CountSolutions(p, 3, 2); }), 0);

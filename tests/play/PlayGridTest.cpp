@@ -538,13 +538,13 @@ TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
 // ---- Kinds of steps ----------------------------------------------------------------
 
 TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
-    struct StepCase {
+    struct KindCase {
         const char* Name;
         void (*Step)(PlayGrid&);
         StepKind Made;
         const char* Word;
     };
-    const StepCase steps[] = {
+    const KindCase steps[] = {
         {"entry", [](PlayGrid& g) { g.Enter(3, '4'); }, StepKind::Entry, "Entry"},
         {"dropped character", [](PlayGrid& g) { g.Enter(5, 'x'); }, StepKind::Entry, "Entry"},
         {"hint taken", [](PlayGrid& g) { g.Enter(3, '4', Givens::Free, StepKind::Hint); }, StepKind::Hint, "Hint"},
@@ -558,7 +558,7 @@ TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
         {"file", [](PlayGrid& g) { g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Load); }, StepKind::Load, "Load"},
         {"clipboard", [](PlayGrid& g) { g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Paste); }, StepKind::Paste, "Paste"},
     };
-    for (const StepCase& c : steps) {
+    for (const KindCase& c : steps) {
         SCOPED_TRACE(c.Name);
         PlayGrid g;
         g.PutPuzzle(kEasy, 1);
@@ -611,18 +611,18 @@ TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
     };
     using R = PlayGrid::Reached;
     const Case cases[] = {
-        {"a mark changes nothing", [](PlayGrid& g) { g.ToggleMark(81, '9'); }, false, false, {}, {}, false},
-        {"the last entry", [](PlayGrid& g) { g.Enter(81, '9'); }, true, true, StepKind::Entry, R::Step, true},
-        {"a new level", [](PlayGrid& g) { g.SetLevel(2); }, false, false, {}, {}, false},
-        {"undone", [](PlayGrid& g) { g.Undo(); }, true, false, StepKind::PencilMark, R::Undo, false},
-        {"redone", [](PlayGrid& g) { g.Redo(); }, true, true, StepKind::Entry, R::Redo, false},
-        {"deleted", [](PlayGrid& g) { g.Erase(81); }, true, false, StepKind::Delete, R::Step, false},
-        {"a refused entry", [](PlayGrid& g) { g.Enter(81, '1'); }, false, false, {}, {}, false},
-        {"solved", [](PlayGrid& g) { g.ApplySolve(kSolved); }, true, true, StepKind::Solve, R::Step, false},
-        {"reset", [](PlayGrid& g) { g.Reset(); }, true, false, StepKind::Reset, R::Step, false},
+        {"a mark changes nothing", [](PlayGrid& grid) { grid.ToggleMark(81, '9'); }, false, false, {}, {}, false},
+        {"the last entry", [](PlayGrid& grid) { grid.Enter(81, '9'); }, true, true, StepKind::Entry, R::Step, true},
+        {"a new level", [](PlayGrid& grid) { grid.SetLevel(2); }, false, false, {}, {}, false},
+        {"undone", [](PlayGrid& grid) { grid.Undo(); }, true, false, StepKind::PencilMark, R::Undo, false},
+        {"redone", [](PlayGrid& grid) { grid.Redo(); }, true, true, StepKind::Entry, R::Redo, false},
+        {"deleted", [](PlayGrid& grid) { grid.Erase(81); }, true, false, StepKind::Delete, R::Step, false},
+        {"a refused entry", [](PlayGrid& grid) { grid.Enter(81, '1'); }, false, false, {}, {}, false},
+        {"solved", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, true, true, StepKind::Solve, R::Step, false},
+        {"reset", [](PlayGrid& grid) { grid.Reset(); }, true, false, StepKind::Reset, R::Step, false},
         {"a hint taken",
-         [](PlayGrid& g) { g.Enter(81, '9', Givens::Free, StepKind::Hint); }, true, true, StepKind::Hint, R::Step, true},
-        {"a new block size", [](PlayGrid& g) { g.NewBoard(4); }, true, false, StepKind::Start, R::Fresh, false},
+         [](PlayGrid& grid) { grid.Enter(81, '9', Givens::Free, StepKind::Hint); }, true, true, StepKind::Hint, R::Step, true},
+        {"a new block size", [](PlayGrid& grid) { grid.NewBoard(4); }, true, false, StepKind::Start, R::Fresh, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{"WrongEntryWithGuessingOn", "531070000600195000098000060800060003400803001700020006060000280000419005000080079",
                   true, 68},
         WrongCase{"TwoEqualGivensInARow", "11" + std::string(79, '0'), true, 2}),
-    [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WrongCase>& tested) { return std::string(tested.param.name); });
 
 // Hard puzzles and puzzles with 17 givens, one solution each.
 const std::vector<std::string> kPuzzles = {

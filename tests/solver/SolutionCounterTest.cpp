@@ -174,7 +174,7 @@ TEST_P(CountSolutionsNone, GivesZeroAndNoSolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, CountSolutionsNone, ::testing::ValuesIn(NoSolutionCases()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& tested) { return std::string(tested.param.Name); });
 
 // ---------------------------------------------------------------------------------
 // Budgets

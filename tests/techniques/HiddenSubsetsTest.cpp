@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"1", {"A1", "A2"}}, {"2", {"A1", "A3"}}, {"56", {"A5", "A8"}}}, {},
                    {"The values 5 and 6 are set to field [A5] and [A8]"},
                    {{"A1", "1234789"}, {"A2", "134789"}, {"A5", "56"}, {"A8", "56"}}}),
-    [](const ::testing::TestParamInfo<SubsetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SubsetCase>& tested) { return std::string(tested.param.name); });
 
 TEST(HiddenSubsetsCalls, GroupIsAppliedOnceAndSkippedOnTheNextCall) {
     Board b;

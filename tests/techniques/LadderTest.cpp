@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, Ladder,
                          ::testing::Values(Sample{"hard-top1465.txt", 100, 45, true},
                                            Sample{"17clue-49158.txt", 200, 190, true},
                                            Sample{"hard-forum-375.txt", 100, 0, false}),
-                         [](const ::testing::TestParamInfo<Sample>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<Sample>& tested) {
+                             std::string name = tested.param.file;
                              name = name.substr(0, name.find('.'));
                              std::erase(name, '-');
                              return name;

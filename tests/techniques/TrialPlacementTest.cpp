@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForcedCase{"ElevenCandidatesOnSixteenBySixteen", 4, ElevenWayTrial(),
                    "Putting 1 or 2 or 3 or 4 or 5 or 6 or 7 or 8 or 9 or A or B in [A1] gives F in [A16]", "A16",
                    "F"}),
-    [](const ::testing::TestParamInfo<ForcedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ForcedCase>& tested) { return std::string(tested.param.name); });
 
 TEST(TrialPlacement, NoResultLeavesEverythingAsItWas) {
     Board b;

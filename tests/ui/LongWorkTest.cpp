@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, QuitDuringWork,
     ::testing::Values(QuitCase{"QuitKeys", [](ui::frmSOLVER& win) { QTest::keyClick(&win, Qt::Key_Q, Qt::ControlModifier); }},
                       QuitCase{"CloseButton", [](ui::frmSOLVER& win) { win.close(); }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST_F(SolveOffThread, AQuitRequestAfterTheWorkEndedChangesNothing) {
     ui::ShellServices s = FakeServices();
