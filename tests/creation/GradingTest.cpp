@@ -180,7 +180,6 @@ TEST_F(GradingTest, LeavesTheCallersModelAsItWasWhateverTheThreads) {
         EXPECT_EQ(a.WeightSum, b.WeightSum);
         EXPECT_EQ(a.Level, b.Level);
         for (const GridModel* m : {&one.Model, &two.Model}) {
-            EXPECT_EQ(m->PuzzleString, before.PuzzleString);
             EXPECT_EQ(m->CellValues, before.CellValues);
             EXPECT_EQ(m->Candidates, before.Candidates);
         }

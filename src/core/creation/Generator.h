@@ -15,7 +15,7 @@ inline constexpr int StoredGridCount = 10;
 // with the SymbolSet of its size.
 std::string_view SolutionGrid(int gridSize, int index);
 
-// A new puzzle of level (0..6) for the block size of ctx.Model: a PuzzleString over one
+// A new puzzle of level (0..6) for the block size of ctx.Model: a puzzle string over one
 // stored grid's own symbols, neither relabelled nor rearranged, "0" for empty cells. Shows
 // ctx.Creating while it works. Callers confirm the level with a ten-trial grading. With
 // ctx.Settings.OnlyOneSolution on, the puzzle returned has exactly one solution.
