@@ -195,7 +195,7 @@ public:
 
 struct Parsed {
     int Size = 3;
-    GradeMode Mode = GradeMode::Quiet;
+    GradeMode Mode = GradeQuiet;
     std::optional<std::uint64_t> Seed;
     int Level = -1;
     int Count = 1;
@@ -289,7 +289,7 @@ bool Parse(const Args& given, const char* command, bool levelAllowed, bool bookA
             out.Seed = s;
         } else if (a == "--mode" && !levelAllowed && !bookAllowed) {
             if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
-            out.Mode = static_cast<GradeMode>(v);
+            out.Mode = GradeModeOfNumber(static_cast<int>(v));
         } else if (a == "--level" && levelAllowed) {
             if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
                 return fail("--level takes 0..6 or a level name (Easy .. Hardest)");

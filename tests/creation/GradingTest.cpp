@@ -118,26 +118,29 @@ protected:
 
 TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
     struct Case {
+        const char* Name;
         GradeMode Mode;
         int Trials;
         bool Window;
         bool Message;
     };
-    // Any mode other than ShowWindow and Quick grades like Quiet.
-    for (const Case& c : {Case{GradeMode::ShowWindow, 10, true, true}, Case{GradeMode::Quick, 1, false, false},
-                          Case{GradeMode::Quiet, 10, false, false}, Case{static_cast<GradeMode>(7), 10, false, false}}) {
+    // kelmora-cli's numbers: 0 shows the window, 1 is quick, any other grades like 2.
+    // The window goes with the message, whatever the number of trials.
+    for (const Case& c : {Case{"0", GradeModeOfNumber(0), 10, true, true}, Case{"1", GradeModeOfNumber(1), 1, false, false},
+                          Case{"2", GradeModeOfNumber(2), 10, false, false}, Case{"7", GradeModeOfNumber(7), 10, false, false},
+                          Case{"one shown", GradeMode{GradeTrials::One, true}, 1, true, true}}) {
         W.Checking.Events.clear();
         W.Prompt.Clear();
-        EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << static_cast<int>(c.Mode);
+        EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << c.Name;
         const int level = GradeAndReport(W.Ctx, Easy, c.Mode);
         std::vector<std::string> window;
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
-        EXPECT_EQ(W.Checking.Events, window) << static_cast<int>(c.Mode);
+        EXPECT_EQ(W.Checking.Events, window) << c.Name;
         std::vector<std::string> messages;
         if (c.Message)
             messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) +
                         "\r\nThis puzzle has 1 solution"};
-        EXPECT_EQ(W.Prompt.Texts(), messages) << static_cast<int>(c.Mode);
+        EXPECT_EQ(W.Prompt.Texts(), messages) << c.Name;
         EXPECT_TRUE(W.Creating.Events.empty());
     }
 }
@@ -186,7 +189,7 @@ TEST_F(GradingTest, LeavesTheCallersModelAsItWasWhateverTheThreads) {
     }
 }
 
-// The generator's shortcuts of a grading in mode Quick: the same level as a trial, the same
+// The generator's shortcuts of a quick grading: the same level as a trial, the same
 // numbers drawn after it, and whether the puzzle has one solution. Solutions of listed
 // puzzles with more and more cells emptied: first solved by placements alone, then by
 // techniques, then with several solutions, up to many.

@@ -249,8 +249,9 @@ struct Bench {
 };
 
 void GradeSections(const List& list, const std::string& only) {
-    for (const GradeMode mode : {GradeMode::Quick, GradeMode::Quiet}) {
-        const std::string name = "grade/" + list.Name + "/mode" + std::to_string(static_cast<int>(mode));
+    for (const int number : {1, 2}) {
+        const GradeMode mode = GradeModeOfNumber(number);
+        const std::string name = "grade/" + list.Name + "/mode" + std::to_string(number);
         if (!Wanted(only, name)) continue;
         Section section(name);
         Bench b(list.Size, 1);

@@ -176,10 +176,10 @@ Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
 Grader::~Grader() = default;
 
 GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
-    if (mode == GradeMode::ShowWindow) Ctx.Checking.Show("Check", "Checking level");
+    if (mode.ShowWindow) Ctx.Checking.Show("Check", "Checking level");
 
     GradeFigures fig;
-    fig.Trials = mode == GradeMode::Quick ? 1 : FullTrials;
+    fig.Trials = mode.Trials == GradeTrials::One ? 1 : FullTrials;
 
     // Every shuffle is drawn first, in trial order, so the numbers drawn are the same
     // however the trials are spread over threads.
@@ -231,7 +231,7 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
     fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
     fig.Level = LevelForRating(fig.Rating, Ctx.Model.GRIDSIZE);
 
-    if (mode == GradeMode::ShowWindow) Ctx.Checking.Close();
+    if (mode.ShowWindow) Ctx.Checking.Close();
     return fig;
 }
 
@@ -253,7 +253,7 @@ bool Grader::PlacementsDecideFirstLevel(std::size_t length) const {
 }
 
 bool Grader::IsFirstLevel(const std::string& puzzle) {
-    if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeMode::Quick).Level == 0;
+    if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeQuick).Level == 0;
     SkipShuffle(Ctx.Random, Ctx.Model.GRIDSIZE, puzzle.size());
     return SolvedByPlacements(puzzle, Ctx.Model.GRIDSIZE);
 }
@@ -279,7 +279,7 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
         return Quick{.Level = LevelCount - 1, .OneSolution = false};
     }
-    return Quick{.Level = Grade(puzzle, GradeMode::Quick).Level, .OneSolution = listed.Decided && count == 1};
+    return Quick{.Level = Grade(puzzle, GradeQuick).Level, .OneSolution = listed.Decided && count == 1};
 }
 
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
@@ -293,7 +293,7 @@ int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode)
 
 int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     const int level = GradePuzzle(ctx, puzzle, mode);
-    if (mode == GradeMode::ShowWindow)
+    if (mode.ShowWindow)
         ctx.Prompt.Message(GradeReportText(level, SolutionsInWords(puzzle, ctx.Model.GRIDSIZE), 0));
     return level;
 }
