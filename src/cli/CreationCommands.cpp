@@ -197,7 +197,7 @@ struct Parsed {
     int Size = 3;
     GradeMode Mode = GradeQuiet;
     std::optional<std::uint64_t> Seed;
-    int Level = -1;
+    std::optional<kel::Level> Level;
     int Count = 1;
     std::string Book;
     // Only puzzles with one solution (the game's default); --any-solutions turns it off.
@@ -233,19 +233,10 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return true;
 }
 
-int ParseLevel(const std::string& text) {
+std::optional<Level> ParseLevel(const std::string& text) {
     long long v;
-    if (ParseInt(text, 0, LevelCount - 1, v)) return static_cast<int>(v);
-    for (int l = 0; l < LevelCount; ++l) {
-        const std::string_view name = LevelNames[static_cast<size_t>(l)];
-        if (name.size() == text.size() &&
-            std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
-            return l;
-    }
-    return -1;
+    if (ParseInt(text, 0, LevelCount - 1, v)) return LevelOf(static_cast<int>(v));
+    return LevelNamed(text);
 }
 
 // "--name=value" given as "--name" "value", for the options that take a value; an option
@@ -291,7 +282,7 @@ bool Parse(const Args& given, const char* command, bool levelAllowed, bool bookA
             if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
             out.Mode = GradeModeOfNumber(static_cast<int>(v));
         } else if (a == "--level" && levelAllowed) {
-            if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
+            if (!hasValue || !(out.Level = ParseLevel(args[++i])))
                 return fail("--level takes 0..6 or a level name (Easy .. Hardest)");
         } else if (a == "--count" && levelAllowed) {
             if (!hasValue || !ParseInt(args[++i], 1, 1000000, v)) return fail("--count takes 1 or more");
@@ -423,15 +414,15 @@ int RunGrade(const Args& args) {
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
     if (p.Json) {
-        std::cout << "{\"level\": " << f.Level << ", \"name\": \"" << LevelNames[static_cast<size_t>(f.Level)]
+        std::cout << "{\"level\": " << Number(f.Level) << ", \"name\": \"" << NameOf(f.Level)
                   << "\", \"trials\": " << f.Trials << ", \"unfinished\": " << f.Unfinished
                   << ", \"mean_score\": " << f.MeanScore << ", \"mean_trail_weight\": " << f.MeanWeight
                   << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsInWords(puzzle, p.Size)
                   << "\"}\n";
         return 0;
     }
-    std::cout << LevelNames[static_cast<size_t>(f.Level)] << "\n"
-              << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
+    std::cout << NameOf(f.Level) << "\n"
+              << "level " << Number(f.Level) << ", trials " << f.Trials << ", unfinished "
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
               << f.MeanWeight << ", rating " << rating << "\n";
     // Without a solution the level above means nothing; say so.
@@ -446,13 +437,13 @@ int RunCreate(const Args& args) {
         std::cout << kCreateHelp;
         return 0;
     }
-    if (p.Level < 0 || !p.Free.empty()) {
+    if (!p.Level || !p.Free.empty()) {
         std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]\n";
         return 2;
     }
     Workshop w(p.Size, SeedOf(p));
     w.options.OnlyOneSolution = p.Unique;
-    for (int i = 0; i < p.Count; ++i) std::cout << CreateConfirmedPuzzle(w.ctx, p.Level) << std::endl;
+    for (int i = 0; i < p.Count; ++i) std::cout << CreateConfirmedPuzzle(w.ctx, *p.Level) << std::endl;
     return 0;
 }
 
@@ -487,7 +478,7 @@ int RunTake(const Args& args) {
         std::cout << kTakeHelp << "\n" << kBookDefault;
         return 0;
     }
-    if (p.Level < 0 || !p.Free.empty()) {
+    if (!p.Level || !p.Free.empty()) {
         std::cerr << "take: usage: take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]\n";
         return 2;
     }
@@ -498,10 +489,10 @@ int RunTake(const Args& args) {
     book.InitBook("", w.options);
     book.BookPath = p.Book;
     for (int i = 0; i < p.Count; ++i) {
-        const std::string puzzle = book.TakeBookPuzzle(w.ctx, p.Level);
+        const std::string puzzle = book.TakeBookPuzzle(w.ctx, *p.Level);
         if (puzzle.empty()) {
             // The book said why above; this line says what it meant for the command.
-            Complain("take: no puzzle of level " + std::string(LevelNames[static_cast<size_t>(p.Level)]) +
+            Complain("take: no puzzle of level " + std::string(NameOf(*p.Level)) +
                      " could be taken from " + p.Book);
             return 1;
         }
@@ -531,7 +522,7 @@ int RunSaveInBook(const Args& args) {
     book.BookPath = p.Book;
     switch (book.SaveInBook(w.ctx, puzzle, true)) {
     case SaveResult::Saved:
-        std::cout << "Puzzle saved as " << LevelNames[static_cast<size_t>(book.LastSavedLevel)] << "\n";
+        std::cout << "Puzzle saved as " << NameOf(*book.LastSavedLevel) << "\n";
         break;
     case SaveResult::AlreadyInBook: std::cout << "This puzzle is already in the book\n"; break;
     case SaveResult::Failed: return 1;  // the book told why

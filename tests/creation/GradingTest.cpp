@@ -31,7 +31,7 @@ TEST(GradingRules, ThresholdsApplyFromTheirLowerBound) {
         {7000, 4, 3},   {50000, 4, 4},  {100000, 4, 5},     {799999.9, 4, 5},  {800000, 4, 6},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelForRating(c.Rating, c.GridSize), c.Level) << c.Rating << " size " << c.GridSize;
+        EXPECT_EQ(Number(LevelForRating(c.Rating, c.GridSize)), c.Level) << c.Rating << " size " << c.GridSize;
 }
 
 TEST(GradingRules, AveragesRoundHalfToEven) {
@@ -132,7 +132,7 @@ TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
         W.Checking.Events.clear();
         W.Prompt.Clear();
         EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << c.Name;
-        const int level = GradeAndReport(W.Ctx, Easy, c.Mode);
+        const kel::Level level = GradeAndReport(W.Ctx, Easy, c.Mode);
         std::vector<std::string> window;
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
         EXPECT_EQ(W.Checking.Events, window) << c.Name;
@@ -150,13 +150,13 @@ TEST_F(GradingTest, AnEmptyGridIsHardestAndNoTrialGuesses) {
     const GradeFigures f = GradeWithFigures(W.Ctx, std::string(81, '0'), GradeQuiet);
     EXPECT_TRUE(W.Settings.UseGuessing);
     EXPECT_EQ(f.Unfinished, 10);
-    EXPECT_EQ(f.Level, 6);
+    EXPECT_EQ(f.Level, kel::Level::Hardest);
     EXPECT_GE(f.Rating, 1'000'000.0);
     EXPECT_GE(f.MeanScore, 1000);
     EXPECT_GE(f.MeanWeight, 100000);
 
     Workbench big(4);
-    EXPECT_EQ(GradePuzzle(big.Ctx, std::string(256, '0'), GradeQuick), 6);
+    EXPECT_EQ(GradePuzzle(big.Ctx, std::string(256, '0'), GradeQuick), kel::Level::Hardest);
 }
 
 TEST_F(GradingTest, FiguresAreTheRoundedAveragesOfTheTrials) {
@@ -222,11 +222,11 @@ TEST(QuickGrading, ShortcutsGiveTheTrialsLevelAndDrawTheSameNumbers) {
 
         Workbench trial(n, seed), quick(n, seed), first(n, seed);
         Grader trialGrader(trial.Ctx), quickGrader(quick.Ctx), firstGrader(first.Ctx);
-        const int level = trialGrader.Grade(p, GradeQuick).Level;
+        const kel::Level level = trialGrader.Grade(p, GradeQuick).Level;
         const Grader::Quick q = quickGrader.GradeQuickly(p);
         EXPECT_EQ(q.Level, level) << p;
         EXPECT_EQ(q.OneSolution, count == 1) << p;
-        EXPECT_EQ(firstGrader.IsFirstLevel(p), level == 0) << p;
+        EXPECT_EQ(firstGrader.IsFirstLevel(p), level == kel::Level::Easy) << p;
         const double next = trial.Random.Next();
         EXPECT_EQ(quick.Random.Next(), next) << p;
         EXPECT_EQ(first.Random.Next(), next) << p;

@@ -193,7 +193,7 @@ TEST(PlayGridGivens, WhichGridsHaveFixedGivens) {
     std::string grid = kEasy, entries(81, '0');
     grid[2] = '4';
     entries[2] = '4';
-    g.PutPuzzle(grid, NoLevel, entries);
+    g.PutPuzzle(grid, std::nullopt, entries);
     EXPECT_TRUE(g.IsLocked(1, Givens::Protected)) << "a file's givens";
     EXPECT_FALSE(g.IsLocked(3, Givens::Protected)) << "a file's entries stay free";
     g.NewBoard(4);
@@ -255,9 +255,9 @@ TEST(PlayGridColours, GivensRedEntriesBlackAndResetKeepsEntriesAsEntries) {
 
 TEST(PlayGridColours, ResetAfterClearEmptiesTheGridAndLeavesEveryCellBlack) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 3);
+    g.PutPuzzle(kEasy, kel::Level::Difficult);
     g.Clear();
-    EXPECT_EQ(g.Level(), NoLevel);
+    EXPECT_EQ(g.Level(), std::nullopt);
     EXPECT_EQ(g.RestoreString(), std::string(81, '0'));
     g.Reset();
     EXPECT_EQ(g.GridString(), std::string(81, '0'));
@@ -306,7 +306,7 @@ TEST(PlayGridNewPuzzle, EntriesOfASavedGameComeBackBlack) {
     std::string grid = kEasy, entries(81, '0');
     grid[2] = '4';
     entries[2] = '4';
-    g.PutPuzzle(grid, NoLevel, entries);
+    g.PutPuzzle(grid, std::nullopt, entries);
     EXPECT_FALSE(g.IsGiven(3));
     EXPECT_EQ(g.Symbol(3), '4');
     EXPECT_TRUE(g.IsGiven(1));
@@ -383,12 +383,12 @@ TEST(PlayGridUndo, EveryKindOfStepIsUndoneAndRedoneAsOne) {
         {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }},
         {"reset", [](PlayGrid& g) { g.Reset(); }},
         {"clear", [](PlayGrid& g) { g.Clear(); }},
-        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, 2); }},
+        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, kel::Level::Moderate); }},
     };
     for (const StepCase& c : steps) {
         SCOPED_TRACE(c.Name);
         PlayGrid g;
-        g.PutPuzzle(kEasy, 1);
+        g.PutPuzzle(kEasy, kel::Level::Mild);
         g.ToggleMark(4, '6');
         g.Enter(5, '6');  // something for reset to take back
         const PlayState before = g.State();
@@ -408,7 +408,7 @@ TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
     g.PutPuzzle(kEasy);
     g.Enter(3, 'x');  // an empty cell stays empty (only its colour changes)
     g.MarkRestorePoint();
-    g.SetLevel(2);
+    g.SetLevel(kel::Level::Moderate);
     ASSERT_TRUE(g.Undo());
     EXPECT_FALSE(g.CanUndo()) << "only the new puzzle was a step";
     g.Redo();
@@ -426,16 +426,16 @@ TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
 
 TEST(PlayGridUndo, TheLevelBelongsToThePuzzle) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 1);
-    g.PutPuzzle(kSolved, NoLevel);
+    g.PutPuzzle(kEasy, kel::Level::Mild);
+    g.PutPuzzle(kSolved, std::nullopt);
     g.Enter(1, '5');  // retyped: no step
     g.Erase(81);
-    g.SetLevel(4);    // found for the second puzzle: on its every position
-    EXPECT_EQ(g.Level(), 4);
+    g.SetLevel(kel::Level::Hard);    // found for the second puzzle: on its every position
+    EXPECT_EQ(g.Level(), kel::Level::Hard);
     g.Undo();
-    EXPECT_EQ(g.Level(), 4);
+    EXPECT_EQ(g.Level(), kel::Level::Hard);
     g.Undo();
-    EXPECT_EQ(g.Level(), 1) << "the first puzzle keeps its own";
+    EXPECT_EQ(g.Level(), kel::Level::Mild) << "the first puzzle keeps its own";
     EXPECT_EQ(g.GridString(), kEasy);
 }
 
@@ -483,7 +483,7 @@ TEST(PlayGridNotification, TellsWhichCellsChanged) {
     EXPECT_EQ(seen[0].Cells, std::vector<int>{1});
 
     seen.clear();
-    g.SetLevel(3);
+    g.SetLevel(kel::Level::Difficult);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].Level);
     EXPECT_TRUE(seen[0].Cells.empty());
@@ -509,7 +509,7 @@ TEST(PlayGridNotification, TellsWhichCellsChanged) {
 
 TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 2);
+    g.PutPuzzle(kEasy, kel::Level::Moderate);
     PlayState good = g.State();
     good.Cells[2].Marks = MarkBits(g, "14");
 
@@ -522,16 +522,16 @@ TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
     PlayState badSize = good;
     badSize.GridSize = 4;
     PlayState badLevel = good;
-    badLevel.Level = 7;
+    badLevel.Level = static_cast<kel::Level>(7);
     for (const PlayState* s : {&clash, &badSymbol, &badMarks, &badSize, &badLevel}) EXPECT_FALSE(g.Load(*s));
-    EXPECT_EQ(g.Level(), 2) << "a refused position changes nothing";
+    EXPECT_EQ(g.Level(), kel::Level::Moderate) << "a refused position changes nothing";
 
     PlayGrid other(4);
     ASSERT_TRUE(other.Load(good));
     EXPECT_EQ(other.CellCount(), 81);
     EXPECT_EQ(other.GridString(), kEasy);
     EXPECT_EQ(other.Marks(3), MarkBits(other, "14"));
-    EXPECT_EQ(other.Level(), 2);
+    EXPECT_EQ(other.Level(), kel::Level::Moderate);
     EXPECT_FALSE(other.CanUndo());
 }
 

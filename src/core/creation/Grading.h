@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "book/Levels.h"
 #include "creation/CreationContext.h"
 #include "model/GridModel.h"
 
@@ -47,7 +48,7 @@ struct GradeFigures {
     std::int64_t MeanScore = 0;  // ScoreSum / Trials, rounded half to even
     std::int64_t MeanWeight = 0; // WeightSum / Trials, rounded half to even
     double Rating = 0;           // MeanScore x MeanWeight / 100
-    int Level = 0;
+    kel::Level Level = kel::Level::Easy;
     int Unfinished = 0;          // trials the techniques could not finish
     // Trials finished by deductions alone, which shows the puzzle has one solution, and
     // trials that met an ambiguous square, which shows it has several.
@@ -62,7 +63,7 @@ std::int64_t TrailWeight(std::string_view trail);
 // sum / count rounded to the nearest whole number, ties to even (count > 0).
 std::int64_t RoundHalfEven(std::int64_t sum, std::int64_t count);
 // The level of a rating for block size 3 or 4.
-int LevelForRating(double rating, int gridSize);
+Level LevelForRating(double rating, int gridSize);
 
 // Rearranges the cells of puzzle (CellCount characters) by 40 random swaps of lines within
 // a group or of whole bands or stacks. Characters move as they are, "0" included.
@@ -72,14 +73,14 @@ inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle
 }
 
 // The level of a puzzle (see the modes above), graded on a model of its own.
-int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
+Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 // GradePuzzle, then with the window shown the message "Puzzle scaled as level <name>" and, on a
 // second line, how many solutions the puzzle has ("This puzzle has 1 solution").
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
+Level GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 // The message of GradeShowWindow: "Puzzle scaled as level " + the level's name, then how many
 // solutions the puzzle has (SolutionsSentence of `solutions`, "undecided" saying within
 // how many seconds).
-std::string GradeReportText(int level, const std::string& solutions, int seconds);
+std::string GradeReportText(Level level, const std::string& solutions, int seconds);
 // GradePuzzle with every figure.
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 
@@ -103,7 +104,7 @@ public:
     // (CellCount characters, "0" or a symbol each) has exactly one solution. The solver does
     // not run where the level is known without it.
     struct Quick {
-        int Level = 0;
+        kel::Level Level = kel::Level::Easy;
         bool OneSolution = false;
     };
     Quick GradeQuickly(const std::string& puzzle);

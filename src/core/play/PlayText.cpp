@@ -109,7 +109,7 @@ std::string WritePlayState(const PlayState& state) {
         << "marks " << marks << "\n"
         << "restore " << SymbolsOf(state.Restore) << "\n"
         << "restore-colours " << ColoursOf(state.Restore) << "\n"
-        << "level " << state.Level << "\n"
+        << "level " << (state.Level ? Number(*state.Level) : -1) << "\n"
         << "fixed-givens " << (state.FixedGivens ? 1 : 0) << "\n";
     return out.str();
 }
@@ -152,9 +152,11 @@ PlayStateRead ReadPlayState(std::string_view text) {
     }
     if (ok) {
         try {
+            // -1 for no level.
             size_t used = 0;
-            s.Level = std::stoi(level, &used);
-            ok = used == level.size();
+            const int number = std::stoi(level, &used);
+            s.Level = LevelOf(number);
+            ok = used == level.size() && (s.Level || number == -1);
         } catch (...) {
             ok = false;
         }
