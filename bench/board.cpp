@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Game.h"
+#include "model/GridModel.h"
 #include "ui/AppSettings.h"
 #include "ui/frmSOLVER.h"
 
@@ -34,7 +35,7 @@ struct Board {
         // Every other cell of a complete grid, pencil marks in the rest.
         std::string puzzle;
         for (int r = 0; r < 16; ++r)
-            for (int c = 0; c < 16; ++c) puzzle += (r + c) % 2 ? '0' : "123456789ABCDEFG"[(r * 4 + r / 4 + c) % 16];
+            for (int c = 0; c < 16; ++c) puzzle += (r + c) % 2 ? '0' : kel::AllSymbols[static_cast<size_t>((r * 4 + r / 4 + c) % 16)];
         TheGame.play.PutPuzzle(puzzle);
         for (int k = 1; k <= 256; ++k)
             if (!TheGame.play.Symbol(k))

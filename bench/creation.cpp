@@ -94,7 +94,7 @@ const std::vector<std::string>& GradingSet() {
         std::vector<std::string> s;
         Bench b(3, 2006, 1);
         b.options.OnlyOneSolution = false;  // the set measured before the option's default changed
-        for (int level = 0; level < LevelCount; ++level) s.push_back(CreateConfirmedPuzzle(b.ctx, level));
+        for (const Level level : AllLevels) s.push_back(CreateConfirmedPuzzle(b.ctx, level));
         return s;
     }();
     return set;
@@ -125,8 +125,8 @@ void BM_Grade9_Mode2(benchmark::State& state) {
 BENCHMARK(BM_Grade9_Mode2)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void CreateLevel(benchmark::State& state, int size, bool oneSolution = false) {
-    const int level = static_cast<int>(state.range(0));
-    Bench b(size, 1000 + static_cast<std::uint64_t>(level), static_cast<int>(state.range(1)));
+    const Level level = static_cast<Level>(state.range(0));
+    Bench b(size, 1000 + static_cast<std::uint64_t>(Number(level)), static_cast<int>(state.range(1)));
     b.options.OnlyOneSolution = oneSolution;
     std::vector<double> ms, cpu;
     for (auto _ : state) {
@@ -137,7 +137,7 @@ void CreateLevel(benchmark::State& state, int size, bool oneSolution = false) {
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     ReportTimes(state, ms, cpu);
-    state.SetLabel(std::string(LevelNames[static_cast<size_t>(level)]) + ", threads " +
+    state.SetLabel(std::string(NameOf(level)) + ", threads " +
                    std::to_string(state.range(1)) + (oneSolution ? ", one solution" : ""));
 }
 

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kel::PuzzleBook book;
             book.InitBook(folder, b.options);
             b.options.OnlyOneSolution = oneSolution;
-            for (int level = 0; level < kel::LevelCount; ++level) {
+            for (const kel::Level level : kel::AllLevels) {
                 const std::string p = book.TakeBookPuzzle(b.ctx, level);
                 if (p.empty()) continue;
                 FUZZ_CHECK(p.size() == static_cast<std::size_t>(b.model.CellCount));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "creation/Generator.h"
+#include "model/GridModel.h"
 
 namespace kel::bench {
 
@@ -37,7 +38,7 @@ private:
 };
 
 inline std::vector<std::string> SixteenList(int count = 300, std::uint64_t seed = 2026) {
-    const std::string symbols = "123456789ABCDEFG";
+    const std::string_view symbols = AllSymbols;
     ListRandom random(seed);
     std::vector<std::string> list;
     for (int i = 0; i < count; ++i) {

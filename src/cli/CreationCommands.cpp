@@ -198,9 +198,9 @@ public:
 
 struct Parsed {
     int Size = 3;
-    GradeMode Mode = GradeMode::Quiet;
+    GradeMode Mode = GradeQuiet;
     std::optional<std::uint64_t> Seed;
-    int Level = -1;
+    std::optional<kel::Level> Level;
     int Count = 1;
     std::string Book;
     // Only puzzles with one solution (the game's default); --any-solutions turns it off.
@@ -208,19 +208,10 @@ struct Parsed {
     bool Json = false;
 };
 
-int ParseLevel(const std::string& text) {
+std::optional<Level> ParseLevel(const std::string& text) {
     long long v;
-    if (ReadDigits(text, 0, LevelCount - 1, v)) return static_cast<int>(v);
-    for (int l = 0; l < LevelCount; ++l) {
-        const std::string_view name = LevelNames[static_cast<size_t>(l)];
-        if (name.size() == text.size() &&
-            std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
-            return l;
-    }
-    return -1;
+    if (ReadDigits(text, 0, LevelCount - 1, v)) return LevelOf(static_cast<int>(v));
+    return LevelNamed(text);
 }
 
 // The options of these commands; each command lists those it has.
@@ -232,14 +223,14 @@ Option ModeOption(Parsed& p) {
         [&p](const std::string& v) {
             long long mode;
             if (!ReadDigits(v, 0, 2, mode)) return false;
-            p.Mode = static_cast<GradeMode>(mode);
+            p.Mode = GradeModeOfNumber(static_cast<int>(mode));
             return true;
         },
         "--mode takes 0, 1 or 2");
 }
 Option LevelOption(Parsed& p) {
     return Valued(
-        "--level", [&p](const std::string& v) { return (p.Level = ParseLevel(v)) >= 0; },
+        "--level", [&p](const std::string& v) { return (p.Level = ParseLevel(v)).has_value(); },
         "--level takes 0..6 or a level name (Easy .. Hardest)");
 }
 Option CountOption(Parsed& p) { return Valued("--count", WholeInto(p.Count, 1, 1000000), "--count takes 1 or more"); }
@@ -334,15 +325,15 @@ int RunGrade(const Args& args) {
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
     if (p.Json) {
-        std::cout << "{\"level\": " << f.Level << ", \"name\": \"" << LevelNames[static_cast<size_t>(f.Level)]
+        std::cout << "{\"level\": " << Number(f.Level) << ", \"name\": \"" << NameOf(f.Level)
                   << "\", \"trials\": " << f.Trials << ", \"unfinished\": " << f.Unfinished
                   << ", \"mean_score\": " << f.MeanScore << ", \"mean_trail_weight\": " << f.MeanWeight
                   << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsInWords(puzzle, p.Size)
                   << "\"}\n";
         return 0;
     }
-    std::cout << LevelNames[static_cast<size_t>(f.Level)] << "\n"
-              << "level " << f.Level << ", trials " << f.Trials << ", unfinished "
+    std::cout << NameOf(f.Level) << "\n"
+              << "level " << Number(f.Level) << ", trials " << f.Trials << ", unfinished "
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
               << f.MeanWeight << ", rating " << rating << "\n";
     // Without a solution the level above means nothing; say so.
@@ -356,11 +347,11 @@ int RunCreate(const Args& args) {
                                       {SizeOption(p), SeedOption(p), LevelOption(p), CountOption(p),
                                        UniqueOption(p), AnySolutionsOption(p)});
     if (const std::optional<int> done = words.Read(args)) return *done;
-    if (p.Level < 0 || !words.Free().empty())
+    if (!p.Level || !words.Free().empty())
         return words.Refuse("usage: create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]");
     Workshop w(p.Size, SeedOf(p));
     w.options.OnlyOneSolution = p.Unique;
-    for (int i = 0; i < p.Count; ++i) std::cout << CreateConfirmedPuzzle(w.ctx, p.Level) << std::endl;
+    for (int i = 0; i < p.Count; ++i) std::cout << CreateConfirmedPuzzle(w.ctx, *p.Level) << std::endl;
     return 0;
 }
 
@@ -391,7 +382,7 @@ int RunTake(const Args& args) {
                                       {LevelOption(p), SizeOption(p), SeedOption(p), CountOption(p),
                                        UniqueOption(p), AnySolutionsOption(p), BookOption(p)});
     if (const std::optional<int> done = words.Read(args)) return *done;
-    if (p.Level < 0 || !words.Free().empty())
+    if (!p.Level || !words.Free().empty())
         return words.Refuse(
             "usage: take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]");
     if (!ChooseBook("take", p)) return 1;
@@ -401,10 +392,10 @@ int RunTake(const Args& args) {
     book.InitBook("", w.options);
     book.BookPath = p.Book;
     for (int i = 0; i < p.Count; ++i) {
-        const std::string puzzle = book.TakeBookPuzzle(w.ctx, p.Level);
+        const std::string puzzle = book.TakeBookPuzzle(w.ctx, *p.Level);
         if (puzzle.empty()) {
             // The book said why above; this line says what it meant for the command.
-            Complain("take: no puzzle of level " + std::string(LevelNames[static_cast<size_t>(p.Level)]) +
+            Complain("take: no puzzle of level " + std::string(NameOf(*p.Level)) +
                      " could be taken from " + p.Book);
             return 1;
         }
@@ -430,7 +421,7 @@ int RunSaveInBook(const Args& args) {
     book.BookPath = p.Book;
     switch (book.SaveInBook(w.ctx, puzzle, true)) {
     case SaveResult::Saved:
-        std::cout << "Puzzle saved as " << LevelNames[static_cast<size_t>(book.LastSavedLevel)] << "\n";
+        std::cout << "Puzzle saved as " << NameOf(*book.LastSavedLevel) << "\n";
         break;
     case SaveResult::AlreadyInBook: std::cout << "This puzzle is already in the book\n"; break;
     case SaveResult::Failed: return 1;  // the book told why

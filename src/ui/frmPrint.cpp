@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -267,7 +268,7 @@ void frmPrint::PrintClicked() {
     CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
-            const std::string p = TheGame.book.TakeBookPuzzle(ctx, level);
+            const std::string p = TheGame.book.TakeBookPuzzle(ctx, static_cast<Level>(std::clamp(level, 0, LevelCount - 1)));
             return p.empty() ? p : ShufflePuzzle(ctx, p);
         });
     if (Services.progress) Services.progress->Close();

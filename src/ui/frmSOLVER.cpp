@@ -333,7 +333,8 @@ void frmSOLVER::LayoutBoard() {
     LevLabelWidget->setFont(levelFont);
     const QFontMetrics fm(levelFont);
     int width = static_cast<int>(std::lround(BoardLayout::LevelLabelWidth * s));
-    for (int i = 0; i < LevelCount; ++i) width = std::max(width, fm.horizontalAdvance("Level : " + LevelName(i)) + 8);
+    for (const Level level : AllLevels)
+        width = std::max(width, fm.horizontalAdvance("Level : " + LevelName(level)) + 8);
     const double centre = LayoutNow.Origin.x() + LayoutNow.DesignLevelCentre() * s;
     const int height = std::max(static_cast<int>(std::lround(BoardLayout::LevelLabelHeight * s)), fm.height());
     LevLabelWidget->setGeometry(static_cast<int>(std::nearbyint(centre - width / 2.0)),

@@ -42,7 +42,7 @@ namespace kel::ui {
 class frmStatus;
 
 // The name of a level as the window shows it ("Mild", ...); empty for no level.
-QString LevelName(int level);
+QString LevelName(std::optional<Level> level);
 
 class frmSOLVER : public QMainWindow {
     Q_OBJECT
@@ -155,7 +155,7 @@ public:
     void cmdUndo();
     void cmdRedo();
     // frmSOLVER_book.cpp
-    void cmdCreate(int level);
+    void cmdCreate(Level level);
     void cmdNewPuzzle();  // a puzzle of the current level
     void cmdTestLevel();
     void cmdSaveInBook();
@@ -182,8 +182,8 @@ public:
     // Keeps the options, the window's place and the game in progress (on exit).
     void SaveSettings();
     // The player's best time for a block size and level, kept in the settings.
-    std::optional<qint64> BestTime(int gridSize, int level) const;
-    void KeepBestTime(int gridSize, int level, qint64 ms);
+    std::optional<qint64> BestTime(int gridSize, std::optional<Level> level) const;
+    void KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms);
     // Offers the game left unfinished last time; true when the player took it up.
     bool OfferSavedGame();
     // Where the window opens: the place it had last time, or centred on the screen.
@@ -204,7 +204,7 @@ public:
     // Window-level state.
     int PopupCell = 0;
     int PopupTicked = 0;  // item ticked by the last right click, 0 for none
-    int LastLevel = 0;    // the level "New puzzle" makes
+    Level LastLevel = Level::Easy;  // the level "New puzzle" makes
     int CountSeconds = 3; // how long a count the player waits for may take (Hint, Check, ...)
 
 protected:

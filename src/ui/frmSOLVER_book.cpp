@@ -7,7 +7,7 @@
 
 namespace kel::ui {
 
-void frmSOLVER::cmdCreate(int level) {
+void frmSOLVER::cmdCreate(Level level) {
     const std::uint32_t before = TheGame.play.State().Puzzle;
     LastLevel = level;
     play::Create(TheGame, Seams(), level);
@@ -15,8 +15,7 @@ void frmSOLVER::cmdCreate(int level) {
 }
 
 void frmSOLVER::cmdNewPuzzle() {
-    const int shown = TheGame.play.Level();
-    cmdCreate(shown >= 0 ? shown : LastLevel);
+    cmdCreate(TheGame.play.Level().value_or(LastLevel));
 }
 
 void frmSOLVER::cmdTestLevel() { play::TestLevel(TheGame, Seams()); }
@@ -29,13 +28,13 @@ void frmSOLVER::cmdPrintThis() {
         return;
     }
     const std::string s = TheGame.play.GridString();
-    const int level = play::LevelForPrint(TheGame, Seams(), s);
+    const Level level = play::LevelForPrint(TheGame, Seams(), s);
 
     PrintJob& job = TheGame.printJob;
     job.PrintPerPage = 1;
     job.PrintCount = 1;
     job.PrintShowNames = 1;
-    job.PrintLevels = std::to_string(level);
+    job.PrintLevels = std::to_string(Number(level));
     job.PrintPuzzles = {s};
     PrintTheJob(TheGame, Services);
 }

@@ -59,9 +59,9 @@ QString WithStep(const char* text, StepKind kind) {
 
 } // namespace
 
-QString LevelName(int level) {
-    if (level < 0 || level >= LevelCount) return {};
-    const auto name = LevelNames[static_cast<size_t>(level)];
+QString LevelName(std::optional<Level> level) {
+    if (!level) return {};
+    const auto name = NameOf(*level);
     return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
 }
 
@@ -139,10 +139,10 @@ void frmSOLVER::BuildMenus() {
     // Hidden menus: parented to the window, never on the menu bar.
     LevelMenu = new QMenu("Level", this);
     LevelMenu->setObjectName("mnuLevel");
-    for (int i = 0; i < LevelCount; ++i) {
-        QAction* a = LevelMenu->addAction(LevelName(i));
-        a->setObjectName(QString("mnuLev%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { cmdCreate(i); });
+    for (const Level level : AllLevels) {
+        QAction* a = LevelMenu->addAction(LevelName(level));
+        a->setObjectName(QString("mnuLev%1").arg(Number(level)));
+        connect(a, &QAction::triggered, this, [this, level] { cmdCreate(level); });
         LevelItems.push_back(a);
     }
 
@@ -191,8 +191,8 @@ void frmSOLVER::BuildGameMenu() {
     add("actNewPuzzle", "&New Puzzle", Standard(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)), [this] { cmdNewPuzzle(); });
     QMenu* levels = GameMenu->addMenu("New Puzzle of &Level");
     levels->setObjectName("mnuGameLevel");
-    for (int i = 0; i < LevelCount; ++i)
-        connect(levels->addAction(LevelName(i)), &QAction::triggered, this, [this, i] { cmdCreate(i); });
+    for (const Level level : AllLevels)
+        connect(levels->addAction(LevelName(level)), &QAction::triggered, this, [this, level] { cmdCreate(level); });
     add("actOpen", "&Open...", Standard(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)), [this] { cmdLoad(); });
     add("actSave", "&Save as File...", Standard(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { cmdSaveAsFile(); });
     add("actSaveBook", "Save in &Book", {}, [this] { cmdSaveInBook(); });

@@ -45,7 +45,7 @@ void frmSOLVER::LoadSettings() {
     o.ProtectGivens = settings->value(ProtectGivensKey, o.ProtectGivens).toBool();
     o.ShowClashBox = settings->value(ClashBoxKey, o.ShowClashBox).toBool();
     o.CheckForUpdates = settings->value(CheckUpdatesKey, o.CheckForUpdates).toBool();
-    LastLevel = std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, 6);
+    LastLevel = static_cast<Level>(std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, LevelCount - 1));
     const int size = settings->value(GridSizeKey, TheGame.play.GridSize()).toInt();
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
 }
@@ -62,7 +62,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(ClashBoxKey, o.ShowClashBox);
     settings->setValue(CheckUpdatesKey, o.CheckForUpdates);
     settings->setValue(GridSizeKey, TheGame.play.GridSize());
-    settings->setValue(LastLevelKey, LastLevel);
+    settings->setValue(LastLevelKey, Number(LastLevel));
     settings->setValue(GeometryKey, saveGeometry());
     if (GameInProgress()) {
         settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
@@ -77,7 +77,7 @@ void frmSOLVER::SaveSettings() {
     }
 }
 
-std::optional<qint64> frmSOLVER::BestTime(int gridSize, int level) const {
+std::optional<qint64> frmSOLVER::BestTime(int gridSize, std::optional<Level> level) const {
     const std::string key = BestTimeKey(gridSize, level);
     if (key.empty()) return std::nullopt;
     const auto settings = OpenSettings();
@@ -87,7 +87,7 @@ std::optional<qint64> frmSOLVER::BestTime(int gridSize, int level) const {
     return ms;
 }
 
-void frmSOLVER::KeepBestTime(int gridSize, int level, qint64 ms) {
+void frmSOLVER::KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms) {
     const std::string key = BestTimeKey(gridSize, level);
     if (key.empty()) return;
     OpenSettings()->setValue(BestGroup + QString::fromStdString(key), static_cast<qlonglong>(ms));

@@ -124,7 +124,7 @@ TEST_F(BookLockTest, TwoFillBookRunsAtOnceKeepEveryStoredPuzzle) {
     // Every level but "Easy" is full, so each run makes fifteen quick puzzles.
     std::string text;
     for (int level = 0; level < LevelCount; ++level) {
-        text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n";
+        text += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level)) + "]\r\n";
         for (int k = 1; level > 0 && k <= 15; ++k) text += std::to_string(k) + "=s\r\n";
     }
     WriteBytes(Path, text);

@@ -50,13 +50,13 @@ protected:
 
 TEST_F(PuzzleBookTest, InitBookSetsThePathAndSwitchesAutoCreateOff) {
     W.Settings.AutoCreate = true;
-    Book.LastPick = {3, 4};
+    Book.LastPick = {kel::Level::Difficult, 4};
     Book.InitBook("/opt/kelmora", W.Settings);
     EXPECT_EQ(Book.BookPath, "/opt/kelmora/Kelmorabook.kbk");
     EXPECT_FALSE(W.Settings.AutoCreate);
-    EXPECT_EQ(Book.LastPick, (BookPick{0, 0}));
-    EXPECT_EQ(PuzzleBook::BookSection(3, 0), "3Easy");
-    EXPECT_EQ(PuzzleBook::BookSection(4, 6), "4Hardest");
+    EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Easy, 0}));
+    EXPECT_EQ(PuzzleBook::BookSection(3, kel::Level::Easy), "3Easy");
+    EXPECT_EQ(PuzzleBook::BookSection(4, kel::Level::Hardest), "4Hardest");
 }
 
 TEST_F(PuzzleBookTest, StoredFormUsesLettersFromHAndLowerCaseX) {
@@ -90,12 +90,12 @@ TEST_F(PuzzleBookTest, TakingRelabelsThroughARandomPermutationDrawnInOrder) {
     WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kModerateValue + "\r\n");
     // Entry draw, then slot by slot 9, 8, ..., 1; slot 1 first draws 9 again and redraws.
     W.Random.Script = {0.99, 0.95, 0.95, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.25, 0.15};
-    const std::string p = Book.TakeBookPuzzle(W.Ctx, 2);
+    const std::string p = Book.TakeBookPuzzle(W.Ctx, kel::Level::Moderate);
     EXPECT_TRUE(W.Random.Script.empty());
     std::string expected = kModerateValue;
     for (char& c : expected) c = c == 'x' ? '0' : static_cast<char>('9' - (c - 'H'));
     EXPECT_EQ(p, expected);
-    EXPECT_EQ(Book.LastPick, (BookPick{2, 1}));
+    EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Moderate, 1}));
     EXPECT_TRUE(W.Prompt.Log.empty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(PuzzleBookTest, ASingleEntryIsHandedOutEveryTimeWithANewLabelling) {
     WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kModerateValue + "\r\n");
     std::set<std::string> seen;
     for (int i = 0; i < 6; ++i) {
-        const std::string p = Book.TakeBookPuzzle(W.Ctx, 2);
+        const std::string p = Book.TakeBookPuzzle(W.Ctx, kel::Level::Moderate);
         ASSERT_EQ(p.size(), 81u);
         std::map<char, char> mapping;
         for (std::size_t k = 0; k < p.size(); ++k) {
@@ -122,15 +122,15 @@ TEST_F(PuzzleBookTest, ASingleEntryIsHandedOutEveryTimeWithANewLabelling) {
 }
 
 TEST_F(PuzzleBookTest, NothingToTakeWithAutoCreateOff) {
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "");
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Hard), "");
     EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{Book.BookPath + " not found.",
                                                           "There are no puzzles for this level"}));
     W.Prompt.Clear();
     WriteBytes(Book.BookPath, "[3Easy]\r\n1=" + kModerateValue + "\r\n[3Hard]\r\n");
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "");  // empty section
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Hard), "");  // empty section
     EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{"There are no puzzles for this level"}));
     W.Prompt.Clear();
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 5), "");  // missing section
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Harder), "");  // missing section
     ASSERT_EQ(W.Prompt.Log.size(), 2u);
     EXPECT_EQ(W.Prompt.Log[0].Title, "Section Not Found.");
     EXPECT_EQ(W.Prompt.Log[1].Text, "There are no puzzles for this level");
@@ -156,7 +156,7 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsRefusedWithAMessage) {
     for (const Case& c : cases) {
         WriteBytes(Book.BookPath, "[3Hard]\r\nno equal sign here\r\n7=" + c.Value + "\r\n");
         W.Prompt.Clear();
-        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 4), "") << c.Why;
+        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Hard), "") << c.Why;
         ASSERT_EQ(W.Prompt.Log.size(), 1u) << c.Why;
         EXPECT_EQ(W.Prompt.Log[0].Text.rfind("Puzzle 7 of section 3Hard in the puzzle book is damaged and "
                                              "cannot be used: ", 0),
@@ -172,11 +172,11 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsSkippedWithANoteAndAnotherTaken) {
     // Entry 1 of 3, then entry 2 of the two left (damaged too), then the last; then the
     // relabelling: the identity, so the puzzle reads as stored.
     W.Random.Script = {0.0, 0.0, 0.0, 0.0, 0.15, 0.25, 0.35, 0.5, 0.6, 0.7, 0.8, 0.95};
-    const std::string p = Book.TakeBookPuzzle(W.Ctx, 2);
+    const std::string p = Book.TakeBookPuzzle(W.Ctx, kel::Level::Moderate);
     std::string expected = kModerateValue;
     for (char& c : expected) c = c == 'x' ? '0' : static_cast<char>('1' + (c - 'H'));
     EXPECT_EQ(p, expected);
-    EXPECT_EQ(Book.LastPick, (BookPick{2, 3}));
+    EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Moderate, 3}));
     ASSERT_EQ(W.Prompt.Log.size(), 2u);
     EXPECT_EQ(W.Prompt.Log[0].Text,
               "Puzzle 1 of section 3Moderate in the puzzle book is damaged and was skipped: its givens "
@@ -188,7 +188,7 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsSkippedWithANoteAndAnotherTaken) {
     // When every entry is damaged, the last one drawn says so.
     WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kClashingValue + "\r\n2=" + kClashingValue + "\r\n");
     W.Prompt.Clear();
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 2), "");
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Moderate), "");
     ASSERT_EQ(W.Prompt.Log.size(), 2u);
     EXPECT_NE(W.Prompt.Log[0].Text.find("was skipped"), std::string::npos);
     EXPECT_NE(W.Prompt.Log[1].Text.find("cannot be used: its givens clash: two 1 in row A (cells A1 and A4). "
@@ -220,13 +220,13 @@ TEST_F(PuzzleBookTest, ASectionIsFoundByTheSameRuleWhenWrittenAndWhenRead) {
         W.Prompt.Clear();
         const std::string p = SamplePuzzle(3, 7);  // plain singles: Easy
         ASSERT_EQ(Book.SaveInBook(W.Ctx, p, true), SaveResult::Saved) << header;
-        ASSERT_EQ(Book.LastSavedLevel, 0) << header;
+        ASSERT_EQ(Book.LastSavedLevel, kel::Level::Easy) << header;
         EXPECT_TRUE(W.Prompt.Log.empty()) << header;
         EXPECT_EQ(ReadBytes(Book.BookPath),
                   std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n1=" + PuzzleBook::EncodeBookValue(p, "123456789") +
                       "\r\n")
             << header;
-        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u) << header;
+        EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Easy).size(), 81u) << header;
         EXPECT_TRUE(W.Prompt.Log.empty()) << header;
     }
 }
@@ -235,24 +235,24 @@ TEST_F(PuzzleBookTest, GarbageAroundASoundEntryStillGivesThatEntry) {
     std::string garbage;
     for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) % 256));
     WriteBytes(Book.BookPath, garbage + "\r\n[3Mild]\r\n1=" + kModerateValue + "\r\n[3Harder]\r\n" + garbage);
-    const std::string p = Book.TakeBookPuzzle(W.Ctx, 1);
+    const std::string p = Book.TakeBookPuzzle(W.Ctx, kel::Level::Mild);
     EXPECT_EQ(p.size(), 81u);
     EXPECT_TRUE(W.Prompt.Log.empty());
     // Whatever the garbage holds, taking from its section never crashes.
-    for (int i = 0; i < 5; ++i) (void)Book.TakeBookPuzzle(W.Ctx, 5);
+    for (int i = 0; i < 5; ++i) (void)Book.TakeBookPuzzle(W.Ctx, kel::Level::Harder);
 }
 
 TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
     WriteBytes(Book.BookPath, "[3Easy]\r\n1=" + PuzzleBook::EncodeBookValue(SamplePuzzle(3, 1), "123456789") + "\r\n");
     W.Settings.AutoCreate = true;
 
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u);
-    EXPECT_EQ(Book.LastPick, (BookPick{0, 1}));
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Easy).size(), 81u);
+    EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Easy, 1}));
     EXPECT_TRUE(W.Creating.Events.empty());
 
     const int before = EntryLines(ReadBytes(Book.BookPath));
-    const std::string created = Book.TakeBookPuzzle(W.Ctx, 0);  // the only entry again: create
-    EXPECT_EQ(Book.LastPick, (BookPick{0, 0}));
+    const std::string created = Book.TakeBookPuzzle(W.Ctx, kel::Level::Easy);  // the only entry again: create
+    EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Easy, 0}));
     ASSERT_EQ(created.size(), 81u);
     ASSERT_FALSE(W.Creating.Events.empty());
     EXPECT_EQ(W.Creating.Events.front(), "show:Create new puzzle|Creating new puzzle\nOne moment please");
@@ -272,13 +272,13 @@ TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
     EXPECT_TRUE(found);
 
     // After a created puzzle the book's entries may come again.
-    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u);
+    EXPECT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Easy).size(), 81u);
     EXPECT_GE(Book.LastPick.Entry, 1);
 
     // Many takes in a row: never the same entry twice.
     BookPick previous = Book.LastPick;
     for (int i = 0; i < 25; ++i) {
-        ASSERT_EQ(Book.TakeBookPuzzle(W.Ctx, 0).size(), 81u);
+        ASSERT_EQ(Book.TakeBookPuzzle(W.Ctx, kel::Level::Easy).size(), 81u);
         if (Book.LastPick.Entry != 0) {
             EXPECT_NE(Book.LastPick, previous);
         }
@@ -289,9 +289,9 @@ TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
 TEST_F(PuzzleBookTest, SavingReportsTheLevelAndRefusesDuplicates) {
     const std::string p = SamplePuzzle(3, 2);
     EXPECT_EQ(Book.SaveInBook(W.Ctx, p, false), SaveResult::Saved);
-    const int level = Book.LastSavedLevel;
-    ASSERT_GE(level, 0);
-    const std::string name(LevelNames[static_cast<size_t>(level)]);
+    ASSERT_TRUE(Book.LastSavedLevel);
+    const kel::Level level = *Book.LastSavedLevel;
+    const std::string name(kel::NameOf(level));
     // No book yet: both counts report the missing file, then the write creates it.
     EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{Book.BookPath + " not found.",
                                                           Book.BookPath + " not found.",
@@ -323,7 +323,7 @@ TEST_F(PuzzleBookTest, AMissingSectionIsReportedByBothCountsAndThenCreated) {
     ASSERT_EQ(Book.SaveInBook(W.Ctx, SamplePuzzle(3, 4), true), SaveResult::Saved);
     ASSERT_EQ(W.Prompt.Log.size(), 2u);
     for (const auto& shown : W.Prompt.Log) EXPECT_EQ(shown.Title, "Section Not Found.");
-    const std::string section = PuzzleBook::BookSection(3, Book.LastSavedLevel);
+    const std::string section = PuzzleBook::BookSection(3, *Book.LastSavedLevel);
     EXPECT_NE(ReadBytes(Book.BookPath).find("[" + section + "]\r\n1="), std::string::npos);
 }
 
@@ -331,10 +331,10 @@ TEST_F(PuzzleBookTest, HandEditedNumberingNeverCostsAStoredPuzzle) {
     // Keys 1, 2 and 4 in every section: three entries, so the count says key 4 comes next.
     std::string text;
     for (int level = 0; level < LevelCount; ++level)
-        text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n1=a\r\n2=b\r\n4=keep\r\n";
+        text += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level)) + "]\r\n1=a\r\n2=b\r\n4=keep\r\n";
     WriteBytes(Book.BookPath, text);
     ASSERT_EQ(Book.SaveInBook(W.Ctx, SamplePuzzle(3, 5), true), SaveResult::Saved);
-    const std::string section = PuzzleBook::BookSection(3, Book.LastSavedLevel);
+    const std::string section = PuzzleBook::BookSection(3, *Book.LastSavedLevel);
     IniFile ini(W.Prompt);
     EXPECT_EQ(ini.GetKeyValue(Book.BookPath, section, "4"), "keep");
     EXPECT_EQ(ini.GetKeyValue(Book.BookPath, section, "5"),
@@ -347,7 +347,7 @@ TEST_F(PuzzleBookTest, ABigGridIsSavedUnderItsOwnSectionsWithLettersUpToW) {
     big.Settings.OnlyOneSolution = false;  // the usual sections
     const std::string p = SamplePuzzle(4, 3, 5);
     ASSERT_EQ(Book.SaveInBook(big.Ctx, p, true), SaveResult::Saved);
-    const std::string section = PuzzleBook::BookSection(4, Book.LastSavedLevel);
+    const std::string section = PuzzleBook::BookSection(4, *Book.LastSavedLevel);
     EXPECT_EQ(section[0], '4');
     IniFile ini(big.Prompt);
     const std::string v = ini.GetKeyValue(Book.BookPath, section, "1");

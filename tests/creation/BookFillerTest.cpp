@@ -40,11 +40,11 @@ protected:
         // Every 9x9 level but "Easy" is full; the 16x16 sections hold one entry each.
         std::string text;
         for (int level = 1; level < LevelCount; ++level) {
-            text += "[" + PuzzleBook::BookSection(3, level) + "]\r\n";
+            text += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level)) + "]\r\n";
             for (int k = 1; k <= 15; ++k) text += std::to_string(k) + "=stored" + std::to_string(k) + "\r\n";
         }
         for (int level = 0; level < LevelCount; ++level)
-            BigPart += "[" + PuzzleBook::BookSection(4, level) + "]\r\n1=big\r\n";
+            BigPart += "[" + PuzzleBook::BookSection(4, static_cast<kel::Level>(level)) + "]\r\n1=big\r\n";
         WriteBytes(Book.BookPath, text + BigPart);
         Before = ReadBytes(Book.BookPath);
     }

@@ -80,7 +80,7 @@ TEST(Cli, FillBookShowsALinePerPuzzle) {
     std::string text;
     for (int level = 0; level < LevelCount; ++level) {
         // The sections of puzzles with one solution, which fill-book fills by default.
-        text += "[" + PuzzleBook::BookSection(3, level, true) + "]\r\n";
+        text += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level), true) + "]\r\n";
         for (int k = 1; k <= (level == 0 ? 13 : 15); ++k) text += std::to_string(k) + "=s\r\n";
     }
     WriteBytes(path, text);
@@ -109,8 +109,8 @@ TEST(Cli, OneSolutionIsTheDefaultAndAnySolutionsTurnsItOff) {
     TempFolder folder;
     const std::string usual = folder.File("usual.kbk"), one = folder.File("one.kbk");
     const std::string entry = "1=" + PuzzleBook::EncodeBookValue(kPuzzle, "123456789") + "\r\n";
-    WriteBytes(usual, "[" + PuzzleBook::BookSection(3, 0) + "]\r\n" + entry);
-    WriteBytes(one, "[" + PuzzleBook::BookSection(3, 0, true) + "]\r\n" + entry);
+    WriteBytes(usual, "[" + PuzzleBook::BookSection(3, kel::Level::Easy) + "]\r\n" + entry);
+    WriteBytes(one, "[" + PuzzleBook::BookSection(3, kel::Level::Easy, true) + "]\r\n" + entry);
     EXPECT_EQ(Cli("take --level Easy --seed 1 --book " + usual).Code, 1);
     EXPECT_EQ(Cli("take --level Easy --seed 1 --any-solutions --book " + usual).Out.size(), 82u);
     EXPECT_EQ(Cli("take --level Easy --seed 1 --book " + one).Out.size(), 82u);

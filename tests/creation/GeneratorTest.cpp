@@ -45,7 +45,7 @@ TEST(Generator, TheFirstDrawChoosesTheGridRoundingTiesToEven) {
     for (const Case& c : cases) {
         Workbench w(3, 21);
         w.Random.Script.assign(c.Draws.begin(), c.Draws.end());
-        const std::string p = CreatePuzzle(w.Ctx, 0);
+        const std::string p = CreatePuzzle(w.Ctx, kel::Level::Easy);
         EXPECT_EQ(GridsAgreeingWith(p, 3), std::vector<int>{c.Grid}) << p;
     }
 }
@@ -53,7 +53,7 @@ TEST(Generator, TheFirstDrawChoosesTheGridRoundingTiesToEven) {
 TEST(Generator, PuzzlesOfEveryLevelAgreeWithOneStoredGrid) {
     for (int level = 0; level < 7; ++level) {
         Workbench w(3, 100 + static_cast<std::uint64_t>(level));
-        const std::string p = CreatePuzzle(w.Ctx, level);
+        const std::string p = CreatePuzzle(w.Ctx, static_cast<kel::Level>(level));
         ASSERT_EQ(p.size(), 81u);
         EXPECT_EQ(GridsAgreeingWith(p, 3).size(), 1u) << level << " " << p;
         EXPECT_GT(std::count(p.begin(), p.end(), '0'), 0);
@@ -67,10 +67,7 @@ TEST(Generator, PuzzlesOfEveryLevelAgreeWithOneStoredGrid) {
 
 TEST(Generator, TheSameDrawsMakeTheSamePuzzle) {
     Workbench a(3, 77), b(3, 77);
-    EXPECT_EQ(CreatePuzzle(a.Ctx, 2), CreatePuzzle(b.Ctx, 2));
-    // Out-of-range levels are taken as the nearest level.
-    Workbench c(3, 78), d(3, 78);
-    EXPECT_EQ(CreatePuzzle(c.Ctx, -4), CreatePuzzle(d.Ctx, 0));
+    EXPECT_EQ(CreatePuzzle(a.Ctx, kel::Level::Moderate), CreatePuzzle(b.Ctx, kel::Level::Moderate));
 }
 
 TEST(Generator, AnEasyPuzzleIsEasyAtTheMomentItIsMade) {
@@ -78,14 +75,14 @@ TEST(Generator, AnEasyPuzzleIsEasyAtTheMomentItIsMade) {
     // of singles grades alike whatever the shuffle, so a later quick grade agrees.
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         Workbench w(3, seed);
-        const std::string p = CreatePuzzle(w.Ctx, 0);
-        EXPECT_EQ(GradePuzzle(w.Ctx, p, GradeQuick), 0) << p;
+        const std::string p = CreatePuzzle(w.Ctx, kel::Level::Easy);
+        EXPECT_EQ(GradePuzzle(w.Ctx, p, GradeQuick), kel::Level::Easy) << p;
     }
 }
 
 TEST(Generator, BigGridsAgreeWithTheirStoredGrid) {
     Workbench w(4, 5);
-    const std::string p = CreatePuzzle(w.Ctx, 1);
+    const std::string p = CreatePuzzle(w.Ctx, kel::Level::Mild);
     ASSERT_EQ(p.size(), 256u);
     EXPECT_EQ(GridsAgreeingWith(p, 4).size(), 1u);
 }

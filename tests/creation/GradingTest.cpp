@@ -31,7 +31,7 @@ TEST(GradingRules, ThresholdsApplyFromTheirLowerBound) {
         {7000, 4, 3},   {50000, 4, 4},  {100000, 4, 5},     {799999.9, 4, 5},  {800000, 4, 6},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelForRating(c.Rating, c.GridSize), c.Level) << c.Rating << " size " << c.GridSize;
+        EXPECT_EQ(Number(LevelForRating(c.Rating, c.GridSize)), c.Level) << c.Rating << " size " << c.GridSize;
 }
 
 TEST(GradingRules, AveragesRoundHalfToEven) {
@@ -118,26 +118,29 @@ protected:
 
 TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
     struct Case {
+        const char* Name;
         GradeMode Mode;
         int Trials;
         bool Window;
         bool Message;
     };
-    // Any mode other than ShowWindow and Quick grades like Quiet.
-    for (const Case& c : {Case{GradeMode::ShowWindow, 10, true, true}, Case{GradeMode::Quick, 1, false, false},
-                          Case{GradeMode::Quiet, 10, false, false}, Case{static_cast<GradeMode>(7), 10, false, false}}) {
+    // kelmora-cli's numbers: 0 shows the window, 1 is quick, any other grades like 2.
+    // The window goes with the message, whatever the number of trials.
+    for (const Case& c : {Case{"0", GradeModeOfNumber(0), 10, true, true}, Case{"1", GradeModeOfNumber(1), 1, false, false},
+                          Case{"2", GradeModeOfNumber(2), 10, false, false}, Case{"7", GradeModeOfNumber(7), 10, false, false},
+                          Case{"one shown", GradeMode{GradeTrials::One, true}, 1, true, true}}) {
         W.Checking.Events.clear();
         W.Prompt.Clear();
-        EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << static_cast<int>(c.Mode);
-        const int level = GradeAndReport(W.Ctx, Easy, c.Mode);
+        EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << c.Name;
+        const kel::Level level = GradeAndReport(W.Ctx, Easy, c.Mode);
         std::vector<std::string> window;
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
-        EXPECT_EQ(W.Checking.Events, window) << static_cast<int>(c.Mode);
+        EXPECT_EQ(W.Checking.Events, window) << c.Name;
         std::vector<std::string> messages;
         if (c.Message)
             messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) +
                         "\r\nThis puzzle has 1 solution"};
-        EXPECT_EQ(W.Prompt.Texts(), messages) << static_cast<int>(c.Mode);
+        EXPECT_EQ(W.Prompt.Texts(), messages) << c.Name;
         EXPECT_TRUE(W.Creating.Events.empty());
     }
 }
@@ -147,13 +150,13 @@ TEST_F(GradingTest, AnEmptyGridIsHardestAndNoTrialGuesses) {
     const GradeFigures f = GradeWithFigures(W.Ctx, std::string(81, '0'), GradeQuiet);
     EXPECT_TRUE(W.Settings.UseGuessing);
     EXPECT_EQ(f.Unfinished, 10);
-    EXPECT_EQ(f.Level, 6);
+    EXPECT_EQ(f.Level, kel::Level::Hardest);
     EXPECT_GE(f.Rating, 1'000'000.0);
     EXPECT_GE(f.MeanScore, 1000);
     EXPECT_GE(f.MeanWeight, 100000);
 
     Workbench big(4);
-    EXPECT_EQ(GradePuzzle(big.Ctx, std::string(256, '0'), GradeQuick), 6);
+    EXPECT_EQ(GradePuzzle(big.Ctx, std::string(256, '0'), GradeQuick), kel::Level::Hardest);
 }
 
 TEST_F(GradingTest, FiguresAreTheRoundedAveragesOfTheTrials) {
@@ -180,14 +183,13 @@ TEST_F(GradingTest, LeavesTheCallersModelAsItWasWhateverTheThreads) {
         EXPECT_EQ(a.WeightSum, b.WeightSum);
         EXPECT_EQ(a.Level, b.Level);
         for (const GridModel* m : {&one.Model, &two.Model}) {
-            EXPECT_EQ(m->PuzzleString, before.PuzzleString);
             EXPECT_EQ(m->CellValues, before.CellValues);
             EXPECT_EQ(m->Candidates, before.Candidates);
         }
     }
 }
 
-// The generator's shortcuts of a grading in mode Quick: the same level as a trial, the same
+// The generator's shortcuts of a quick grading: the same level as a trial, the same
 // numbers drawn after it, and whether the puzzle has one solution. Solutions of listed
 // puzzles with more and more cells emptied: first solved by placements alone, then by
 // techniques, then with several solutions, up to many.
@@ -220,11 +222,11 @@ TEST(QuickGrading, ShortcutsGiveTheTrialsLevelAndDrawTheSameNumbers) {
 
         Workbench trial(n, seed), quick(n, seed), first(n, seed);
         Grader trialGrader(trial.Ctx), quickGrader(quick.Ctx), firstGrader(first.Ctx);
-        const int level = trialGrader.Grade(p, GradeQuick).Level;
+        const kel::Level level = trialGrader.Grade(p, GradeQuick).Level;
         const Grader::Quick q = quickGrader.GradeQuickly(p);
         EXPECT_EQ(q.Level, level) << p;
         EXPECT_EQ(q.OneSolution, count == 1) << p;
-        EXPECT_EQ(firstGrader.IsFirstLevel(p), level == 0) << p;
+        EXPECT_EQ(firstGrader.IsFirstLevel(p), level == kel::Level::Easy) << p;
         const double next = trial.Random.Next();
         EXPECT_EQ(quick.Random.Next(), next) << p;
         EXPECT_EQ(first.Random.Next(), next) << p;

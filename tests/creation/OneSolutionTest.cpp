@@ -27,8 +27,8 @@ TEST(OneSolutionOption, EveryPuzzleOfEveryLevelHasExactlyOneSolution) {
             w.Settings.OnlyOneSolution = true;
             std::string p;
             do {
-                p = CreatePuzzle(w.Ctx, level);
-            } while (GradePuzzle(w.Ctx, p, GradeQuiet) != level);
+                p = CreatePuzzle(w.Ctx, static_cast<kel::Level>(level));
+            } while (GradePuzzle(w.Ctx, p, GradeQuiet) != static_cast<kel::Level>(level));
             std::string solution;
             EXPECT_EQ(CountSolutions(p, 3, 2, &solution), 1) << "level " << level << ": " << p;
             EXPECT_TRUE(IsValidGrid(solution, 3));
@@ -40,7 +40,7 @@ TEST(OneSolutionOption, SixteenBySixteenPuzzlesHaveOneSolution) {
     for (const int level : {1, 3, 6}) {
         Workbench w(4, 7 + static_cast<std::uint64_t>(level));
         w.Settings.OnlyOneSolution = true;
-        const std::string p = CreatePuzzle(w.Ctx, level);
+        const std::string p = CreatePuzzle(w.Ctx, static_cast<kel::Level>(level));
         EXPECT_EQ(CountSolutions(p, 4, 2), 1) << "level " << level;
     }
 }
@@ -51,7 +51,7 @@ TEST(OneSolutionOption, OffTheHardestPuzzlesMayHaveSeveralSolutions) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         Workbench w(3, seed);
         w.Settings.OnlyOneSolution = false;
-        several += CountSolutions(CreatePuzzle(w.Ctx, 6), 3, 2) > 1;
+        several += CountSolutions(CreatePuzzle(w.Ctx, kel::Level::Hardest), 3, 2) > 1;
     }
     EXPECT_GT(several, 0);
 }
@@ -61,7 +61,7 @@ TEST(OneSolutionOption, OnByDefaultSoTheHardestPuzzlesHaveOneSolution) {
     EXPECT_TRUE(Options{}.OnlyOneSolution);
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         Workbench w(3, seed);
-        EXPECT_EQ(CountSolutions(CreatePuzzle(w.Ctx, 6), 3, 2), 1) << "seed " << seed;
+        EXPECT_EQ(CountSolutions(CreatePuzzle(w.Ctx, kel::Level::Hardest), 3, 2), 1) << "seed " << seed;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_P(SaveWithTheOption, FilesThePuzzleWhereItsSolutionsBelong) {
     w.Settings.OnlyOneSolution = c.optionOn;
     ASSERT_EQ(book.SaveInBook(w.Ctx, c.puzzle, true), SaveResult::Saved);
     IniFile ini(w.Prompt);
-    const std::string section = std::string("3") + LevelNames[static_cast<size_t>(book.LastSavedLevel)].data() + c.section;
+    const std::string section = std::string("3") + std::string(kel::NameOf(*book.LastSavedLevel)) + c.section;
     EXPECT_EQ(ini.NumKeys(book.BookPath, section), 1) << section;
 }
 
@@ -123,14 +123,14 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
     }
     w.Settings.OnlyOneSolution = true;
     // The usual section holds a puzzle; the one-solution section holds none.
-    EXPECT_EQ(book.TakeBookPuzzle(w.Ctx, 0), "");
+    EXPECT_EQ(book.TakeBookPuzzle(w.Ctx, kel::Level::Easy), "");
     EXPECT_EQ(w.Prompt.Texts().back(), "There are no puzzles for this level");
 
     // Filling with the option tops up the one-solution sections with such puzzles (each
     // holds 14 entries already, so one puzzle is made per level).
     std::string text;
     for (int level = 0; level < LevelCount; ++level) {
-        text += "[" + PuzzleBook::BookSection(3, level, true) + "]\r\n";
+        text += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level), true) + "]\r\n";
         for (int k = 1; k <= 14; ++k) text += std::to_string(k) + "=kept\r\n";
     }
     {
@@ -144,8 +144,8 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
     IniFile ini(w.Prompt);
     int made = 0;
     for (int level = 0; level < LevelCount; ++level) {
-        EXPECT_EQ(ini.NumKeys(book.BookPath, PuzzleBook::BookSection(3, level)), 0) << "usual sections untouched";
-        const std::string section = PuzzleBook::BookSection(3, level, true);
+        EXPECT_EQ(ini.NumKeys(book.BookPath, PuzzleBook::BookSection(3, static_cast<kel::Level>(level))), 0) << "usual sections untouched";
+        const std::string section = PuzzleBook::BookSection(3, static_cast<kel::Level>(level), true);
         for (int k = 15; ini.HasKey(book.BookPath, section, std::to_string(k)); ++k, ++made) {
             std::string value = ini.GetKeyValue(book.BookPath, section, std::to_string(k));
             for (char& ch : value) ch = ch == 'x' ? '0' : static_cast<char>('1' + (ch - 'H'));

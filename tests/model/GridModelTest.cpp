@@ -30,69 +30,55 @@ TEST(GridModel, ZeroBlockSizeBuildsTheNineByNineGrid) {
     EXPECT_EQ(m.GRIDSIZE, 3);
     EXPECT_EQ(m.SymbolSet, "123456789");
     EXPECT_EQ(m.CellCount, 81);
-    EXPECT_EQ(m.LastIndex, 8);
 }
 
-TEST(GridModel, UnitTableAndGeometryAgree) {
+TEST(GridModel, BlocksAndGeometryAgree) {
     const GridModel small = Built(3);
     EXPECT_EQ((std::vector<int>{31, 32, 33, 40, 41, 42, 49, 50, 51}),
-              [&] { std::vector<int> v; for (int p = 0; p < 9; ++p) v.push_back(small.UnitTable(4, p, 1)); return v; }());
-    for (int r = 0; r < 9; ++r) EXPECT_EQ(small.UnitTable(r, 2, 0), 3 + 9 * r);  // column 2
+              [&] { std::vector<int> v; for (int p = 0; p < 9; ++p) v.push_back(small.Geo().BlockCell(4, p)); return v; }());
+    for (int r = 0; r < 9; ++r) EXPECT_EQ(small.CellAt(r, 2), 3 + 9 * r);  // column 2
     EXPECT_EQ(small.BlockOf(81), 8);
     EXPECT_EQ(small.BlockOf(1), 0);
 
     const GridModel big = Built(4);
     EXPECT_EQ(big.SymbolSet, "123456789ABCDEFG");
     EXPECT_EQ(big.CellCount, 256);
-    EXPECT_EQ(big.UnitTable(5, 0, 1), 69);
-    EXPECT_EQ(big.UnitTable(5, 4, 1), 85);
-    // Every cell sits in the block the block layer lists it in.
+    EXPECT_EQ(big.Geo().BlockCell(5, 0), 69);
+    EXPECT_EQ(big.Geo().BlockCell(5, 4), 85);
+    // Every cell sits in the block that lists it.
     for (const GridModel* m : {&small, &big})
         for (int b = 0; b < m->SideLength; ++b)
-            for (int p = 0; p < m->SideLength; ++p) EXPECT_EQ(m->BlockOf(m->UnitTable(b, p, 1)), b);
+            for (int p = 0; p < m->SideLength; ++p) EXPECT_EQ(m->BlockOf(m->Geo().BlockCell(b, p)), b);
 }
 
-TEST(GridModel, SetCellValueWritesThePuzzleString) {
+TEST(GridModel, SetCellValueKeepsTheValueAsGiven) {
     GridModel m = Built(3);
-    EXPECT_EQ(m.PuzzleString, std::string(81, '0'));
     m.SetCellValue(5, "7");
     m.SetCellValue(6, "");
     m.SetCellValue(7, "89");
-    std::string expected(81, '0');
-    expected[4] = '7';
-    expected[6] = '8';
-    EXPECT_EQ(m.GetPuzzleString(), expected);
+    EXPECT_EQ(m.CellValues[5], "7");
+    EXPECT_EQ(m.CellValues[6], "");
     EXPECT_EQ(m.CellValues[7], "89");
     for (int k = 1; k <= 81; ++k) EXPECT_EQ(m.CandidateText(k), "123456789");
-}
-
-TEST(GridModel, ChangingBlockSizeKeepsTheOldPuzzleStringUntilReset) {
-    GridModel m = Built(3);
-    m.GRIDSIZE = 4;
-    m.InitGridModel();
-    EXPECT_EQ(m.PuzzleString.size(), 81u);
-    EXPECT_EQ(m.CellCount, 256);
-    m.ResetGridModel();
-    EXPECT_EQ(m.PuzzleString.size(), 256u);
 }
 
 TEST(GridModel, CompletenessLooksAtRowsOnly) {
     GridModel m = Built(3);
     Fill(m, kSolved);
-    EXPECT_TRUE(m.IsGridComplete());
+    EXPECT_TRUE(kel::IsGridComplete(m.Candidates.data(), m.SideLength));
 
     // Every row a permutation but columns repeating: still complete.
     std::string same;
     for (int r = 0; r < 9; ++r) same += "123456789";
     Fill(m, same);
-    EXPECT_TRUE(m.IsGridComplete());
+    EXPECT_TRUE(kel::IsGridComplete(m.Candidates.data(), m.SideLength));
 
     // One open cell, one broken cell, one duplicate in a row.
     struct Case { int cell; std::string text; };
     for (const Case& c : {Case{40, "5"}, Case{40, "45"}, Case{81, ""}}) {
         Fill(m, kSolved);
         m.Candidates[c.cell] = m.MaskOf(c.text);
-        EXPECT_FALSE(m.IsGridComplete()) << c.cell << " '" << c.text << "'";
+        EXPECT_FALSE(kel::IsGridComplete(m.Candidates.data(), m.SideLength)) << c.cell << " '" << c.text << "'";
     }
 }
 

@@ -252,7 +252,7 @@ TEST(PlayCheckGrid, FindsTheEntriesNoSolutionHas) {
 // ---- Files ----------------------------------------------------------------------
 
 TEST_F(PlayCommands, ARefusedLoadLeavesGridRestorePointLevelAndUndoAlone) {
-    Play().PutPuzzle(kEasy, 2);
+    Play().PutPuzzle(kEasy, kel::Level::Moderate);
     Play().Enter(3, '4');
     Play().MarkRestorePoint();
     Play().Enter(4, '6');
@@ -361,7 +361,7 @@ TEST_F(PlayCommands, AnEntriesLineThatDoesNotFitTheGridIsIgnored) {
 // ---- Clipboard -------------------------------------------------------------------
 
 TEST_F(PlayCommands, CopyGivesOneLineAndPasteTakesItAsANewPuzzle) {
-    Play().PutPuzzle(kEasy, 4);
+    Play().PutPuzzle(kEasy, kel::Level::Hard);
     Play().Enter(3, '4');
     const std::string copied = play::CopyText(TheGame);
     std::string grid = kEasy;
@@ -373,14 +373,14 @@ TEST_F(PlayCommands, CopyGivesOneLineAndPasteTakesItAsANewPuzzle) {
     EXPECT_TRUE(Prompter.Log.empty());
     EXPECT_EQ(Play().GridString(), grid);
     EXPECT_TRUE(Play().IsGiven(3)) << "a pasted puzzle is all givens";
-    EXPECT_EQ(Play().Level(), NoLevel);
+    EXPECT_EQ(Play().Level(), std::nullopt);
     EXPECT_EQ(Play().RestoreString(), grid);
     Play().Undo();
     EXPECT_EQ(Play().GridString(), std::string(81, '0')) << "the paste is one step";
 }
 
 TEST_F(PlayCommands, PasteOfSomethingElseSaysWhyAndChangesNothing) {
-    Play().PutPuzzle(kEasy, 1);
+    Play().PutPuzzle(kEasy, kel::Level::Mild);
     const PlayState before = Play().State();
     play::Paste(TheGame, Seams(), "hello");
     ASSERT_EQ(Prompter.Log.size(), 1u);
@@ -439,12 +439,12 @@ TEST_F(PlayCommands, TypingAndDeletingFollowTheOptionThatProtectsTheGivens) {
 }
 
 TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {
-    Play().PutPuzzle(kEasy, 3);
+    Play().PutPuzzle(kEasy, kel::Level::Difficult);
     play::NewBlockSize(TheGame, 4);
     EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
     EXPECT_EQ(TheGame.model.CellCount, 256);
     EXPECT_EQ(Play().CellCount(), 256);
-    EXPECT_EQ(Play().Level(), NoLevel);
+    EXPECT_EQ(Play().Level(), std::nullopt);
     EXPECT_FALSE(Play().CanUndo());
 }
 
@@ -544,7 +544,7 @@ TEST_F(UndecidedGrid, QuittingDuringTheWorkShowsNothingAndChangesNothing) {
     play::TestLevel(TheGame, s);
     EXPECT_TRUE(Prompter.Texts().empty());
     EXPECT_EQ(Play().State().Cells, before.Cells);
-    EXPECT_EQ(Play().Level(), NoLevel) << "no level set";
+    EXPECT_EQ(Play().Level(), std::nullopt) << "no level set";
 }
 
 } // namespace

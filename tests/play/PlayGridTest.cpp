@@ -193,7 +193,7 @@ TEST(PlayGridGivens, WhichGridsHaveFixedGivens) {
     std::string grid = kEasy, entries(81, '0');
     grid[2] = '4';
     entries[2] = '4';
-    g.PutPuzzle(grid, NoLevel, entries);
+    g.PutPuzzle(grid, std::nullopt, entries);
     EXPECT_TRUE(g.IsLocked(1, Givens::Protected)) << "a file's givens";
     EXPECT_FALSE(g.IsLocked(3, Givens::Protected)) << "a file's entries stay free";
     g.NewBoard(4);
@@ -255,9 +255,9 @@ TEST(PlayGridColours, GivensRedEntriesBlackAndResetKeepsEntriesAsEntries) {
 
 TEST(PlayGridColours, ResetAfterClearEmptiesTheGridAndLeavesEveryCellBlack) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 3);
+    g.PutPuzzle(kEasy, kel::Level::Difficult);
     g.Clear();
-    EXPECT_EQ(g.Level(), NoLevel);
+    EXPECT_EQ(g.Level(), std::nullopt);
     EXPECT_EQ(g.RestoreString(), std::string(81, '0'));
     g.Reset();
     EXPECT_EQ(g.GridString(), std::string(81, '0'));
@@ -306,7 +306,7 @@ TEST(PlayGridNewPuzzle, EntriesOfASavedGameComeBackBlack) {
     std::string grid = kEasy, entries(81, '0');
     grid[2] = '4';
     entries[2] = '4';
-    g.PutPuzzle(grid, NoLevel, entries);
+    g.PutPuzzle(grid, std::nullopt, entries);
     EXPECT_FALSE(g.IsGiven(3));
     EXPECT_EQ(g.Symbol(3), '4');
     EXPECT_TRUE(g.IsGiven(1));
@@ -383,12 +383,12 @@ TEST(PlayGridUndo, EveryKindOfStepIsUndoneAndRedoneAsOne) {
         {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }},
         {"reset", [](PlayGrid& g) { g.Reset(); }},
         {"clear", [](PlayGrid& g) { g.Clear(); }},
-        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, 2); }},
+        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, kel::Level::Moderate); }},
     };
     for (const StepCase& c : steps) {
         SCOPED_TRACE(c.Name);
         PlayGrid g;
-        g.PutPuzzle(kEasy, 1);
+        g.PutPuzzle(kEasy, kel::Level::Mild);
         g.ToggleMark(4, '6');
         g.Enter(5, '6');  // something for reset to take back
         const PlayState before = g.State();
@@ -408,7 +408,7 @@ TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
     g.PutPuzzle(kEasy);
     g.Enter(3, 'x');  // an empty cell stays empty (only its colour changes)
     g.MarkRestorePoint();
-    g.SetLevel(2);
+    g.SetLevel(kel::Level::Moderate);
     ASSERT_TRUE(g.Undo());
     EXPECT_FALSE(g.CanUndo()) << "only the new puzzle was a step";
     g.Redo();
@@ -426,16 +426,16 @@ TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
 
 TEST(PlayGridUndo, TheLevelBelongsToThePuzzle) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 1);
-    g.PutPuzzle(kSolved, NoLevel);
+    g.PutPuzzle(kEasy, kel::Level::Mild);
+    g.PutPuzzle(kSolved, std::nullopt);
     g.Enter(1, '5');  // retyped: no step
     g.Erase(81);
-    g.SetLevel(4);    // found for the second puzzle: on its every position
-    EXPECT_EQ(g.Level(), 4);
+    g.SetLevel(kel::Level::Hard);    // found for the second puzzle: on its every position
+    EXPECT_EQ(g.Level(), kel::Level::Hard);
     g.Undo();
-    EXPECT_EQ(g.Level(), 4);
+    EXPECT_EQ(g.Level(), kel::Level::Hard);
     g.Undo();
-    EXPECT_EQ(g.Level(), 1) << "the first puzzle keeps its own";
+    EXPECT_EQ(g.Level(), kel::Level::Mild) << "the first puzzle keeps its own";
     EXPECT_EQ(g.GridString(), kEasy);
 }
 
@@ -483,7 +483,7 @@ TEST(PlayGridNotification, TellsWhichCellsChanged) {
     EXPECT_EQ(seen[0].Cells, std::vector<int>{1});
 
     seen.clear();
-    g.SetLevel(3);
+    g.SetLevel(kel::Level::Difficult);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].Level);
     EXPECT_TRUE(seen[0].Cells.empty());
@@ -509,7 +509,7 @@ TEST(PlayGridNotification, TellsWhichCellsChanged) {
 
 TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 2);
+    g.PutPuzzle(kEasy, kel::Level::Moderate);
     PlayState good = g.State();
     good.Cells[2].Marks = MarkBits(g, "14");
 
@@ -522,16 +522,16 @@ TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
     PlayState badSize = good;
     badSize.GridSize = 4;
     PlayState badLevel = good;
-    badLevel.Level = 7;
+    badLevel.Level = static_cast<kel::Level>(7);
     for (const PlayState* s : {&clash, &badSymbol, &badMarks, &badSize, &badLevel}) EXPECT_FALSE(g.Load(*s));
-    EXPECT_EQ(g.Level(), 2) << "a refused position changes nothing";
+    EXPECT_EQ(g.Level(), kel::Level::Moderate) << "a refused position changes nothing";
 
     PlayGrid other(4);
     ASSERT_TRUE(other.Load(good));
     EXPECT_EQ(other.CellCount(), 81);
     EXPECT_EQ(other.GridString(), kEasy);
     EXPECT_EQ(other.Marks(3), MarkBits(other, "14"));
-    EXPECT_EQ(other.Level(), 2);
+    EXPECT_EQ(other.Level(), kel::Level::Moderate);
     EXPECT_FALSE(other.CanUndo());
 }
 
@@ -554,14 +554,14 @@ TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
         {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }, StepKind::Solve, "Solve"},
         {"reset", [](PlayGrid& g) { g.Reset(); }, StepKind::Reset, "Reset"},
         {"clear", [](PlayGrid& g) { g.Clear(); }, StepKind::Clear, "Clear"},
-        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, 2); }, StepKind::NewPuzzle, "New Puzzle"},
-        {"file", [](PlayGrid& g) { g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Load); }, StepKind::Load, "Load"},
-        {"clipboard", [](PlayGrid& g) { g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Paste); }, StepKind::Paste, "Paste"},
+        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, Level::Moderate); }, StepKind::NewPuzzle, "New Puzzle"},
+        {"file", [](PlayGrid& g) { g.PutPuzzle(kSolved, std::nullopt, {}, StepKind::Load); }, StepKind::Load, "Load"},
+        {"clipboard", [](PlayGrid& g) { g.PutPuzzle(kSolved, std::nullopt, {}, StepKind::Paste); }, StepKind::Paste, "Paste"},
     };
     for (const KindCase& c : steps) {
         SCOPED_TRACE(c.Name);
         PlayGrid g;
-        g.PutPuzzle(kEasy, 1);
+        g.PutPuzzle(kEasy, Level::Mild);
         g.ToggleMark(4, '6');
         g.Enter(5, '6');
         const StepKind before = g.UndoKind();
@@ -580,7 +580,7 @@ TEST(PlayGridSteps, NothingToUndoOrRedoHasNoKindAndAChangeNobodySeesKeepsTheStep
     EXPECT_EQ(g.UndoKind(), StepKind::Start);
     EXPECT_EQ(g.RedoKind(), StepKind::Start);
     EXPECT_TRUE(StepName(StepKind::Start).empty());
-    g.PutPuzzle(kEasy, NoLevel, {}, StepKind::Paste);
+    g.PutPuzzle(kEasy, std::nullopt, {}, StepKind::Paste);
     g.Enter(3, 'x');  // only the colour of an empty cell: no step
     EXPECT_EQ(g.UndoKind(), StepKind::Paste);
     g.Undo();
@@ -613,7 +613,7 @@ TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
     const Case cases[] = {
         {"a mark changes nothing", [](PlayGrid& grid) { grid.ToggleMark(81, '9'); }, false, false, {}, {}, false},
         {"the last entry", [](PlayGrid& grid) { grid.Enter(81, '9'); }, true, true, StepKind::Entry, R::Step, true},
-        {"a new level", [](PlayGrid& grid) { grid.SetLevel(2); }, false, false, {}, {}, false},
+        {"a new level", [](PlayGrid& grid) { grid.SetLevel(Level::Moderate); }, false, false, {}, {}, false},
         {"undone", [](PlayGrid& grid) { grid.Undo(); }, true, false, StepKind::PencilMark, R::Undo, false},
         {"redone", [](PlayGrid& grid) { grid.Redo(); }, true, true, StepKind::Entry, R::Redo, false},
         {"deleted", [](PlayGrid& grid) { grid.Erase(81); }, true, false, StepKind::Delete, R::Step, false},
@@ -651,7 +651,7 @@ TEST(PlayGridEvents, WhatUndoAndRedoWouldDoIsToldWhenItChanges) {
     step("another entry: the same kind", [&] { g.Enter(2, '2'); }, 0);
     step("a mark: another kind", [&] { g.ToggleMark(3, '3'); }, 1);
     step("a refused entry", [&] { g.Enter(3, '1'); }, 0);
-    step("a level", [&] { g.SetLevel(2); }, 0);
+    step("a level", [&] { g.SetLevel(Level::Moderate); }, 0);
     step("check marks", [&] { g.MarkWrong({5}); }, 0);
     step("undo: Redo can, Undo's kind changes", [&] { g.Undo(); }, 1);
     step("undo again: Redo's kind changes", [&] { g.Undo(); }, 1);
@@ -665,10 +665,10 @@ TEST(PlayGridEvents, WhatUndoAndRedoWouldDoIsToldWhenItChanges) {
 
 TEST(PlayGridLoad, AWholeHistoryComesBackWithItsKindsAndItsPuzzles) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 1);
+    g.PutPuzzle(kEasy, Level::Mild);
     g.Enter(3, '4');
     g.ToggleMark(4, '6');
-    g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Paste);
+    g.PutPuzzle(kSolved, std::nullopt, {}, StepKind::Paste);
     g.Erase(81);
     g.Undo();
     const PlayHistory kept = g.SavedHistory();
@@ -680,10 +680,10 @@ TEST(PlayGridLoad, AWholeHistoryComesBackWithItsKindsAndItsPuzzles) {
     EXPECT_EQ(other.UndoKind(), StepKind::Paste);
     EXPECT_EQ(other.RedoKind(), StepKind::Delete);
     // The level found for the pasted puzzle goes on its positions only.
-    other.SetLevel(5);
+    other.SetLevel(Level::Harder);
     other.Undo();
     EXPECT_EQ(other.UndoKind(), StepKind::PencilMark);
-    EXPECT_EQ(other.Level(), 1);
+    EXPECT_EQ(other.Level(), Level::Mild);
     EXPECT_EQ(other.Marks(4), MarkBits(other, "6"));
     other.Undo();
     other.Undo();

@@ -95,7 +95,7 @@ TEST(PlayStateText, RoundTripsAPositionWithColoursMarksAndLevel) {
         g.Enter(3, 'x');
         g.ToggleMark(20, '2');
         g.ToggleMark(20, '3');
-        g.SetLevel(5);
+        g.SetLevel(kel::Level::Harder);
         const PlayStateRead read = ReadPlayState(WritePlayState(g.State()));
         ASSERT_EQ(read.State, PlayStateRead::Status::Ok) << read.Error;
         PlayState expected = g.State();
@@ -106,7 +106,7 @@ TEST(PlayStateText, RoundTripsAPositionWithColoursMarksAndLevel) {
 
 TEST(PlayStateText, KeepsWhetherTheGivensAreAPuzzles) {
     PlayGrid g;
-    g.PutPuzzle(kEasy, 2);
+    g.PutPuzzle(kEasy, kel::Level::Moderate);
     g.Enter(3, '4');
     std::string text = WritePlayState(g.State());
     EXPECT_NE(text.find("fixed-givens 1\n"), std::string::npos);
@@ -173,12 +173,12 @@ PlayGrid HistoryOfEverything(int n) {
     g.ToggleMark(20, '2');
     g.ToggleMark(20, '3');
     g.Erase(2);
-    g.SetLevel(5);
+    g.SetLevel(kel::Level::Harder);
     g.Reset();
     g.Clear();
     std::string puzzle(static_cast<size_t>(g.CellCount()), '0');
     puzzle[0] = '3';
-    g.PutPuzzle(puzzle, 2, {}, StepKind::Paste);
+    g.PutPuzzle(puzzle, kel::Level::Moderate, {}, StepKind::Paste);
     g.Enter(5, '4');
     g.Undo();
     return g;
@@ -401,12 +401,11 @@ TEST(PlayClockTest, RemembersThatSolveHelpedUntilTheNextPuzzle) {
 }
 
 TEST(BestTimes, KeysNameTheSizeAndTheLevel) {
-    EXPECT_EQ(BestTimeKey(3, 4), "9x9/Hard");
-    EXPECT_EQ(BestTimeKey(4, 0), "16x16/Easy");
-    EXPECT_EQ(BestTimeKey(3, 6), "9x9/Hardest");
-    EXPECT_EQ(BestTimeKey(3, NoLevel), "");
-    EXPECT_EQ(BestTimeKey(3, 7), "");
-    EXPECT_EQ(BestTimeKey(5, 1), "");
+    EXPECT_EQ(BestTimeKey(3, kel::Level::Hard), "9x9/Hard");
+    EXPECT_EQ(BestTimeKey(4, kel::Level::Easy), "16x16/Easy");
+    EXPECT_EQ(BestTimeKey(3, kel::Level::Hardest), "9x9/Hardest");
+    EXPECT_EQ(BestTimeKey(3, std::nullopt), "");
+    EXPECT_EQ(BestTimeKey(5, kel::Level::Mild), "");
 }
 
 TEST(BestTimes, AFinishedGridReportsTheTimeAndTheBestForItsLevelAndSize) {
@@ -422,21 +421,21 @@ TEST(BestTimes, AFinishedGridReportsTheTimeAndTheBestForItsLevelAndSize) {
         std::optional<Ms> NewBest;
     };
     const Case cases[] = {
-        {"no clock", {false, 0, 3, 4, false}, std::nullopt, done, std::nullopt},
-        {"no level", {true, 42000, 3, NoLevel, false}, std::nullopt, done + "\r\nTime taken: 0:42", std::nullopt},
-        {"the first of its level", {true, 271000, 3, 4, false}, std::nullopt,
+        {"no clock", {false, 0, 3, kel::Level::Hard, false}, std::nullopt, done, std::nullopt},
+        {"no level", {true, 42000, 3, std::nullopt, false}, std::nullopt, done + "\r\nTime taken: 0:42", std::nullopt},
+        {"the first of its level", {true, 271000, 3, kel::Level::Hard, false}, std::nullopt,
          done + "\r\nTime taken: 4:31" + hard9 + "4:31", 271000},
-        {"faster than the best", {true, 271000, 3, 4, false}, 300000,
+        {"faster than the best", {true, 271000, 3, kel::Level::Hard, false}, 300000,
          done + "\r\nTime taken: 4:31" + hard9 + "4:31, a new best", 271000},
-        {"slower than the best", {true, 271000, 3, 4, false}, 200000,
+        {"slower than the best", {true, 271000, 3, kel::Level::Hard, false}, 200000,
          done + "\r\nTime taken: 4:31" + hard9 + "3:20", std::nullopt},
-        {"as fast as the best", {true, 200000, 3, 4, false}, 200000,
+        {"as fast as the best", {true, 200000, 3, kel::Level::Hard, false}, 200000,
          done + "\r\nTime taken: 3:20" + hard9 + "3:20", std::nullopt},
-        {"Solve helped", {true, 100000, 3, 4, true}, 200000,
+        {"Solve helped", {true, 100000, 3, kel::Level::Hard, true}, 200000,
          done + "\r\nTime taken: 1:40" + hard9 + "3:20" + helpedNote, std::nullopt},
-        {"Solve helped, no best yet", {true, 100000, 3, 4, true}, std::nullopt,
+        {"Solve helped, no best yet", {true, 100000, 3, kel::Level::Hard, true}, std::nullopt,
          done + "\r\nTime taken: 1:40" + helpedNote, std::nullopt},
-        {"16x16", {true, 3723000, 4, 0, false}, std::nullopt,
+        {"16x16", {true, 3723000, 4, kel::Level::Easy, false}, std::nullopt,
          done + "\r\nTime taken: 1:02:03\r\nBest for Easy on 16\u00d716: 1:02:03", 3723000},
     };
     for (const Case& c : cases) {

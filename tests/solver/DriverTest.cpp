@@ -80,7 +80,7 @@ TEST(Solve, StopsWhenThePlayerCancels) {
 TEST(HiddenSingles, BlocksThenRowsThenColumns) {
     Engine e;
     for (int p = 0; p < 9; ++p) {
-        const int inBlock = e.model.UnitTable(4, p, 1);
+        const int inBlock = e.model.Geo().BlockCell(4, p);
         if (inBlock != 42) e.Strike(inBlock, "7");       // only E6 holds 7 in the middle block
         if (p != 7) e.Strike(e.model.CellAt(2, p), "3");  // only C8 holds 3 in row C
         if (p != 6) e.Strike(e.model.CellAt(p, 1), "9");  // only G2 holds 9 in column 2
@@ -132,7 +132,7 @@ TEST(HiddenSingles, TwoSymbolsOfOneCellArePlacedInTurn) {
 TEST(HiddenSingles, StopsAtACapturedHintWithoutPlacing) {
     Engine e;
     for (int p = 0; p < 9; ++p)
-        if (e.model.UnitTable(0, p, 1) != 21) e.Strike(e.model.UnitTable(0, p, 1), "7");
+        if (e.model.Geo().BlockCell(0, p) != 21) e.Strike(e.model.Geo().BlockCell(0, p), "7");
     e.run.HintMode = true;
     e.Resync();
     EXPECT_TRUE(FindHiddenSingles(e.solver));

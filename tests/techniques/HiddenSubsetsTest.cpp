@@ -29,9 +29,9 @@ void Confine(Board& b, char unit, int index, const Confined& c) {
     for (const char symbol : std::string_view(c.symbols)) {
         const std::string s(1, symbol);
         for (int p = 0; p < b.N(); ++p) {
-            const int cell = unit == 'R'   ? b.model.UnitTable(index, p, 0)
-                             : unit == 'C' ? b.model.UnitTable(p, index, 0)
-                                           : b.model.UnitTable(index, p, 1);
+            const int cell = unit == 'R'   ? b.model.CellAt(index, p)
+                             : unit == 'C' ? b.model.CellAt(p, index)
+                                           : b.model.Geo().BlockCell(index, p);
             bool keep = false;
             for (const char* name : c.cells) keep = keep || b.Cell(name) == cell;
             if (!keep) b.model.Candidates[static_cast<size_t>(cell)] &= static_cast<CandidateMask>(~b.model.MaskOf(s));

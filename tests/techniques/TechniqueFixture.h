@@ -48,7 +48,7 @@ struct Board : SolverRig {
         Sync();
     }
     void StrikeBlock(int block, std::string_view symbols, std::initializer_list<const char*> keep = {}) {
-        for (int p = 0; p < N(); ++p) StrikeUnless(model.UnitTable(block, p, 1), symbols, keep);
+        for (int p = 0; p < N(); ++p) StrikeUnless(model.Geo().BlockCell(block, p), symbols, keep);
         Sync();
     }
     // Removes the symbols from every cell of the grid except the named ones.

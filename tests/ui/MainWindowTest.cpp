@@ -120,7 +120,7 @@ TEST_F(MainWindow, TheLevelLabelShowsWholeNamesAndEmptiesOnANewBlockSize) {
     DesignSize();
     QLabel* label = Win->LevLabel();
     for (int level = 0; level < LevelCount; ++level) {
-        TheGame.play.SetLevel(level);
+        TheGame.play.SetLevel(static_cast<kel::Level>(level));
         EXPECT_EQ(label->text().toStdString(), "Level : " + std::string(LevelNames[static_cast<size_t>(level)]));
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
     }
@@ -662,7 +662,7 @@ TEST_F(MainWindow, TheGridKeepsTheKeysAfterMenusDialogsAndStrayFocus) {
 
 TEST_F(MainWindow, ClearAndTestLevelRunFromTheGameMenu) {
     Fill(kEasy);
-    TheGame.play.SetLevel(3);
+    TheGame.play.SetLevel(kel::Level::Difficult);
     Win->GameAction("actClear")->trigger();
     EXPECT_EQ(Grid(), std::string(81, '0'));
     EXPECT_EQ(Win->LevLabel()->text(), "Level : ");
@@ -852,7 +852,7 @@ TEST_F(MainWindow, AfterSolveTheClockStopsWithoutATimeAndResetOrUndoLetsItRunAga
     EXPECT_EQ(Win->ClockPanel()->text(), "0:35") << "Undo of the solve lets it run again";
 
     // The player finishes it now: the time is named, but it is no best time.
-    TheGame.play.SetLevel(0);
+    TheGame.play.SetLevel(kel::Level::Easy);
     for (int k = 1; k <= 81; ++k) {
         if (TheGame.play.Symbol(k)) continue;
         Win->Board()->Select(k);
@@ -863,7 +863,7 @@ TEST_F(MainWindow, AfterSolveTheClockStopsWithoutATimeAndResetOrUndoLetsItRunAga
     EXPECT_EQ(Prompter.Log[0].Text,
               "Well done: the puzzle is solved.\r\nTime taken: 0:35\r\n"
               "(Solve was used on this puzzle: the time is not kept as a best.)");
-    EXPECT_EQ(Win->BestTime(3, 0), std::nullopt);
+    EXPECT_EQ(Win->BestTime(3, kel::Level::Easy), std::nullopt);
 }
 
 TEST_F(MainWindow, UndoAndRedoOfTheLastEntryLetTheClockRunAndStopItWithoutAReport) {
@@ -896,7 +896,7 @@ TEST_F(MainWindow, AFinishedGridNamesTheBestTimeForItsLevelAndSize) {
     almost[80] = '0';
     auto finish = [&](qint64 took) {
         Prompter.Clear();
-        TheGame.play.PutPuzzle(almost, 4);
+        TheGame.play.PutPuzzle(almost, kel::Level::Hard);
         TheGame.clock.Start(now);
         now += took;
         Win->Board()->Select(81);
@@ -908,7 +908,7 @@ TEST_F(MainWindow, AFinishedGridNamesTheBestTimeForItsLevelAndSize) {
     EXPECT_EQ(finish(271000), head + "4:31\r\nBest for Hard on 9\u00d79: 4:31");
     EXPECT_EQ(finish(300000), head + "5:00\r\nBest for Hard on 9\u00d79: 4:31");
     EXPECT_EQ(finish(200000), head + "3:20\r\nBest for Hard on 9\u00d79: 3:20, a new best");
-    EXPECT_EQ(Win->BestTime(3, 4), 200000) << "kept in the settings";
+    EXPECT_EQ(Win->BestTime(3, kel::Level::Hard), 200000) << "kept in the settings";
     EXPECT_EQ(ui::OpenSettings()->value("best/9x9/Hard").toLongLong(), 200000);
 }
 

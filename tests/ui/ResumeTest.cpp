@@ -60,7 +60,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     Win->cmdPaste();
     TheGame.play.Enter(3, '5');
     TheGame.play.ToggleMark(40, 'C');
-    TheGame.play.SetLevel(1);
+    TheGame.play.SetLevel(kel::Level::Mild);
     now = 95000;
     const PlayState before = TheGame.play.State();
 
@@ -129,19 +129,19 @@ TEST_F(Resume, BestTimesAndASolveThatHelpedAreKept) {
     Win->Now = [&] { return now; };
     std::string almost = kSolved;
     almost[80] = '0';
-    TheGame.play.PutPuzzle(almost, 4);
+    TheGame.play.PutPuzzle(almost, kel::Level::Hard);
     TheGame.clock.Start(now);
     now = 271000;
     Win->Board()->Select(81);
     Win->TypeIntoCell(QChar('9'));
     ASSERT_EQ(Prompter.Texts().back(),
               "Well done: the puzzle is solved.\r\nTime taken: 4:31\r\nBest for Hard on 9\u00d79: 4:31");
-    EXPECT_EQ(Win->BestTime(3, 4), 271000);
-    EXPECT_EQ(Win->BestTime(3, 3), std::nullopt);
-    EXPECT_EQ(Win->BestTime(4, 4), std::nullopt) << "each size has its own";
+    EXPECT_EQ(Win->BestTime(3, kel::Level::Hard), 271000);
+    EXPECT_EQ(Win->BestTime(3, kel::Level::Difficult), std::nullopt);
+    EXPECT_EQ(Win->BestTime(4, kel::Level::Hard), std::nullopt) << "each size has its own";
 
     // A game the solver helped with, left unfinished.
-    TheGame.play.PutPuzzle(kEasy, 4);
+    TheGame.play.PutPuzzle(kEasy, kel::Level::Hard);
     TheGame.clock.Start(now);
     Win->cmdSolve();
     Win->cmdReset();
@@ -149,7 +149,7 @@ TEST_F(Resume, BestTimesAndASolveThatHelpedAreKept) {
     Prompter.Clear();
 
     ui::frmSOLVER& next = NextRun();
-    EXPECT_EQ(next.BestTime(3, 4), 271000) << "the best time comes back";
+    EXPECT_EQ(next.BestTime(3, kel::Level::Hard), 271000) << "the best time comes back";
     Prompter.Answers = {true};
     ASSERT_TRUE(next.OfferSavedGame());
     EXPECT_TRUE(Next->clock.WasHelped()) << "and so does the help of the solver";

@@ -54,7 +54,7 @@ TEST_F(SolvingCommands, SolveThatNeedsGuessingAsksForItThenResetRestores) {
     const auto puzzle = PuzzleNeedingGuessing();
     ASSERT_TRUE(puzzle.has_value()) << "no puzzle in the list needs guessing";
     Fill(*puzzle);
-    TheGame.play.SetLevel(6);
+    TheGame.play.SetLevel(kel::Level::Hardest);
 
     Win->cmdSolve();
     ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{kPushReset});
@@ -135,7 +135,7 @@ TEST_F(SolvingCommands, HintWithYesWritesTheSymbolAndMovesTheSelectionOn) {
 
 TEST_F(SolvingCommands, ClearResetsTheLevelLabelResetKeepsIt) {
     Fill(kEasy);
-    TheGame.play.SetLevel(2);
+    TheGame.play.SetLevel(kel::Level::Moderate);
     Win->Board()->Select(3);
     QTest::keyClicks(Win->Board(), "4");
     Win->cmdReset();

@@ -250,7 +250,7 @@ TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
     // run: the sections of puzzles with one solution by default): nothing to make.
     std::string book;
     for (int level = 0; level < LevelCount; ++level) {
-        book += "[" + PuzzleBook::BookSection(3, level, TheGame.options.OnlyOneSolution) + "]\r\n";
+        book += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level), TheGame.options.OnlyOneSolution) + "]\r\n";
         for (int k = 1; k <= 15; ++k) book += std::to_string(k) + "=" + std::string(81, 'x') + "\r\n";
     }
     const std::string full = WriteFile("Kelmorabook.kbk", book);

@@ -25,7 +25,7 @@ TEST_F(PuzzleFileCommands, SaveThenLoadRoundTripForBothBlockSizes) {
         EXPECT_EQ(ReadFile(Path(name + ".kel")), puzzle + "\r\n") << "\".kel\" appended, one line with CR LF";
 
         Win->cmdClear();
-        TheGame.play.SetLevel(4);
+        TheGame.play.SetLevel(kel::Level::Hard);
         Dialogs.Paths = {Path(name + ".kel")};
         Win->cmdLoad();
         EXPECT_EQ(Grid(), puzzle);
@@ -126,7 +126,7 @@ TEST_F(PuzzleFileCommands, FilesThatAreNoPuzzleOfThisSizeAreIllegal) {
         Prompter.Clear();
         SetBlockSize(c.BlockSize);
         Fill(Puzzle(c.BlockSize));
-        TheGame.play.SetLevel(2);
+        TheGame.play.SetLevel(kel::Level::Moderate);
         Dialogs.Paths = {c.Path};
         Win->cmdLoad();
         EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Illigal puzzle file"}) << c.Name;
@@ -178,7 +178,7 @@ TEST_F(PuzzleFileCommands, ClashingGivensAreReportedOnceAndLeftOut) {
 
 TEST_F(PuzzleFileCommands, AFileThatCannotBeReadLeavesTheGridAlone) {
     Fill(Puzzle(3));
-    TheGame.play.SetLevel(1);
+    TheGame.play.SetLevel(kel::Level::Mild);
     for (const std::string& path : {Path("missing.kel"), Dir.string()}) {
         Prompter.Clear();
         Dialogs.Paths = {path};

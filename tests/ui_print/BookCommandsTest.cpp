@@ -36,7 +36,7 @@ TEST_F(BookCommandsTest, NothingToSaveOrPrintOnAnEmptyOrCompleteGrid) {
 
 TEST_F(BookCommandsTest, CreateBringsTheBooksPuzzleOntoTheGridWithItsLevel) {
     WriteBook("4");
-    Win->cmdCreate(4);
+    Win->cmdCreate(kel::Level::Hard);
     EXPECT_TRUE(Prompter.Log.empty());
     const std::string grid = Grid();
     EXPECT_EQ(Givens(grid), Givens(Puzzle9));
@@ -51,8 +51,8 @@ TEST_F(BookCommandsTest, CreateBringsTheBooksPuzzleOntoTheGridWithItsLevel) {
 TEST_F(BookCommandsTest, CreateForALevelWithoutPuzzlesLeavesAnEmptyGrid) {
     WriteBook("4");
     Fill(Puzzle9);
-    TheGame.play.SetLevel(4);
-    Win->cmdCreate(1);
+    TheGame.play.SetLevel(kel::Level::Hard);
+    Win->cmdCreate(kel::Level::Mild);
     const auto texts = Prompter.Texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "There are no puzzles for this level");
@@ -93,7 +93,7 @@ TEST_F(BookCommandsTest, SaveInBookStoresOnceThenSaysItIsThere) {
 
 TEST_F(BookCommandsTest, PrintThisPuzzlePrintsOneWithItsLevelCaption) {
     WriteBook("2");
-    Win->cmdCreate(2);
+    Win->cmdCreate(kel::Level::Moderate);
     const std::string restorePoint = TheGame.play.RestoreString();
     const std::string grid = Grid();
     TheGame.printJob.PrintPerPage = 4;

@@ -168,9 +168,9 @@ TEST_F(PrintDialogTest, TakesFromTheSectionsTheGameTakesFrom) {
         if (fewer[static_cast<size_t>(i)] != '0') fewer[static_cast<size_t>(i)] = '0', ++emptied;
     {
         std::ofstream out(TheGame.book.BookPath, std::ios::binary | std::ios::trunc);
-        out << "[" << PuzzleBook::BookSection(3, 3, true) << "]\r\n1="
+        out << "[" << PuzzleBook::BookSection(3, kel::Level::Difficult, true) << "]\r\n1="
             << PuzzleBook::EncodeBookValue(Puzzle9, "123456789") << "\r\n";
-        out << "[" << PuzzleBook::BookSection(3, 3, false) << "]\r\n1="
+        out << "[" << PuzzleBook::BookSection(3, kel::Level::Difficult, false) << "]\r\n1="
             << PuzzleBook::EncodeBookValue(fewer, "123456789") << "\r\n";
     }
     ASSERT_TRUE(TheGame.options.OnlyOneSolution) << "on by default";
@@ -178,7 +178,7 @@ TEST_F(PrintDialogTest, TakesFromTheSectionsTheGameTakesFrom) {
         SCOPED_TRACE(oneSolution);
         TheGame.options.OnlyOneSolution = oneSolution;
         const int givens = Givens(oneSolution ? Puzzle9 : fewer);
-        Win->cmdCreate(3);
+        Win->cmdCreate(kel::Level::Difficult);
         EXPECT_EQ(Givens(Grid()), givens) << "Create";
 
         Win->cmdPrintMore();

@@ -108,7 +108,7 @@ protected:
     void WriteBook(const std::string& levels, bool oneSolution, const std::string& puzzle = Puzzle9) {
         std::ofstream out(TheGame.book.BookPath, std::ios::binary | std::ios::trunc);
         for (char d : levels) {
-            out << "[" << PuzzleBook::BookSection(3, d - '0', oneSolution) << "]\r\n";
+            out << "[" << PuzzleBook::BookSection(3, static_cast<kel::Level>(d - '0'), oneSolution) << "]\r\n";
             out << "1=" << PuzzleBook::EncodeBookValue(puzzle, "123456789") << "\r\n";
         }
     }

@@ -249,8 +249,9 @@ struct Bench {
 };
 
 void GradeSections(const List& list, const std::string& only) {
-    for (const GradeMode mode : {GradeMode::Quick, GradeMode::Quiet}) {
-        const std::string name = "grade/" + list.Name + "/mode" + std::to_string(static_cast<int>(mode));
+    for (const int number : {1, 2}) {
+        const GradeMode mode = GradeModeOfNumber(number);
+        const std::string name = "grade/" + list.Name + "/mode" + std::to_string(number);
         if (!Wanted(only, name)) continue;
         Section section(name);
         Bench b(list.Size, 1);
@@ -262,7 +263,7 @@ void GradeSections(const List& list, const std::string& only) {
             std::snprintf(rating, sizeof rating, "%.6f", f.Rating);
             std::ostringstream o;
             o << f.Trials << ' ' << f.ScoreSum << ' ' << f.WeightSum << ' ' << f.MeanScore << ' '
-              << f.MeanWeight << ' ' << rating << ' ' << f.Level << ' ' << f.Unfinished;
+              << f.MeanWeight << ' ' << rating << ' ' << Number(f.Level) << ' ' << f.Unfinished;
             section.Add(o.str());
         }
         section.Print();
@@ -301,9 +302,9 @@ void CreateSections(const std::string& only) {
         if (!Wanted(only, name)) continue;
         Section section(name);
         const int seeds = size == 3 ? 6 : 2;
-        for (int level = 0; level < LevelCount; ++level) {
+        for (const Level level : AllLevels) {
             for (int seed = 1; seed <= seeds; ++seed) {
-                Bench b(size, static_cast<std::uint64_t>(seed * 100 + level));
+                Bench b(size, static_cast<std::uint64_t>(seed * 100 + Number(level)));
                 b.options.OnlyOneSolution = false;  // "--any-solutions"
                 for (int i = 0; i < 2; ++i) section.Add(CreateConfirmedPuzzle(b.ctx, level));
             }
@@ -361,9 +362,9 @@ void CreateOneSolutionSections(const std::string& only) {
         const std::string name = "create-one-solution/size" + std::to_string(size);
         if (!Wanted(only, name)) continue;
         Section section(name);
-        for (int level = 0; level < LevelCount; ++level) {
+        for (const Level level : AllLevels) {
             for (int seed = 1; seed <= (size == 3 ? 4 : 2); ++seed) {
-                Bench b(size, static_cast<std::uint64_t>(seed * 100 + level));
+                Bench b(size, static_cast<std::uint64_t>(seed * 100 + Number(level)));
                 b.options.OnlyOneSolution = true;
                 section.Add(CreateConfirmedPuzzle(b.ctx, level));
             }

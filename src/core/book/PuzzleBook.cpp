@@ -36,13 +36,12 @@ std::string EntryFault(const std::string& value, int gridSize, std::string_view 
 void PuzzleBook::InitBook(const std::string& folder, Options& options) {
     BookPath = folder.empty() ? std::string(FileName) : folder + "/" + FileName;
     LastPick = {};
-    LastSavedLevel = -1;
+    LastSavedLevel.reset();
     options.AutoCreate = false;
 }
 
-std::string PuzzleBook::BookSection(int gridSize, int level, bool oneSolution) {
-    const int l = level < 0 ? 0 : (level >= LevelCount ? LevelCount - 1 : level);
-    return std::to_string(gridSize) + std::string(LevelNames[static_cast<size_t>(l)]) + (oneSolution ? "OneSolution" : "");
+std::string PuzzleBook::BookSection(int gridSize, Level level, bool oneSolution) {
+    return std::to_string(gridSize) + std::string(NameOf(level)) + (oneSolution ? "OneSolution" : "");
 }
 
 std::string PuzzleBook::EncodeBookValue(std::string_view puzzle, std::string_view symbolSet) {
@@ -76,7 +75,7 @@ std::string PuzzleBook::CheckBookValue(std::string_view value, int gridSize) {
     return {};
 }
 
-std::string PuzzleBook::TakeBookPuzzle(CreationContext& ctx, int level) {
+std::string PuzzleBook::TakeBookPuzzle(CreationContext& ctx, Level level) {
     IniFile ini(ctx.Prompt);
     const std::string section = BookSection(ctx, level);
     const int n = ini.NumKeys(BookPath, section);
@@ -168,7 +167,7 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
         ctx.Prompt.Message(NoSolutionRefusal);
         return SaveResult::Failed;
     }
-    const int level = GradePuzzle(ctx, puzzle, GradeShowWindow);
+    const Level level = GradePuzzle(ctx, puzzle, GradeShowWindow);
     LastSavedLevel = level;
     // One solution only when the counter is sure of it within its budget.
     const bool oneSolution = ctx.Settings.OnlyOneSolution && count.Decided && count.Solutions == 1;
@@ -198,7 +197,7 @@ SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzl
         return SaveResult::Failed;
     }
     if (!quiet)
-        ctx.Prompt.Message("Puzzle saved as " + std::string(LevelNames[static_cast<size_t>(level)]));
+        ctx.Prompt.Message("Puzzle saved as " + std::string(NameOf(level)));
     return SaveResult::Saved;
 }
 

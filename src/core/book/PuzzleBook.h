@@ -5,6 +5,7 @@
 // 71 + k for the k-th symbol of the SymbolSet ("H" for "1" up to "W" for "G").
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace kel {
 
 // The book entry handed out last; Entry 0 marks a created puzzle.
 struct BookPick {
-    int Level = 0;
+    kel::Level Level = kel::Level::Easy;
     int Entry = 0;
     bool operator==(const BookPick&) const = default;
 };
@@ -39,14 +40,14 @@ public:
     std::string BookPath;
     BookPick LastPick;
 
-    // Sets BookPath to folder + "/Kelmorabook.kbk", LastPick to (0, 0) and AutoCreate off.
+    // Sets BookPath to folder + "/Kelmorabook.kbk", LastPick to (Easy, 0) and AutoCreate off.
     void InitBook(const std::string& folder, Options& options);
 
     // GRIDSIZE digit followed by the level's name: "3Easy", "4Hardest"; the sections of
     // puzzles with one solution add "OneSolution": "3EasyOneSolution".
-    static std::string BookSection(int gridSize, int level, bool oneSolution = false);
+    static std::string BookSection(int gridSize, Level level, bool oneSolution = false);
     // The section of the level for the block size and the OnlyOneSolution option in force.
-    static std::string BookSection(const CreationContext& ctx, int level) {
+    static std::string BookSection(const CreationContext& ctx, Level level) {
         return BookSection(ctx.Model.GRIDSIZE, level, ctx.Settings.OnlyOneSolution);
     }
     // The stored form of a puzzle string over symbolSet: letters and "x".
@@ -59,7 +60,7 @@ public:
     // book has none (after "There are no puzzles for this level") or the entry drawn is
     // damaged (after a message naming it). With AutoCreate on, an empty section or a draw
     // of the entry handed out last makes a new puzzle, which is saved in the book first.
-    std::string TakeBookPuzzle(CreationContext& ctx, int level);
+    std::string TakeBookPuzzle(CreationContext& ctx, Level level);
     // Grades the puzzle (ten trials, "Check" window) and stores it under its grade unless
     // that section already holds it. Unless quiet, reports "Puzzle saved as <level>" or
     // "This puzzle is already in the book". A failed write, and a puzzle that has no
@@ -69,8 +70,8 @@ public:
     SaveResult SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet);
     bool IsInSection(CreationContext& ctx, const std::string& value, const std::string& section);
 
-    // The level the last SaveInBook graded the puzzle as (-1 before any).
-    int LastSavedLevel = -1;
+    // The level the last SaveInBook graded the puzzle as (nothing before any).
+    std::optional<Level> LastSavedLevel;
     // How long SaveInBook waits while another program writes to the book.
     std::chrono::milliseconds LockWait{5000};
 };

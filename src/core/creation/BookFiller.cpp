@@ -22,8 +22,9 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
     }
     progress.Show(FillBookTitle, "Counting the puzzles in the book");
 
-    for (int level = 0; level < LevelCount && !result.Cancelled && !result.Failed; ++level) {
-        const std::string name(LevelNames[static_cast<size_t>(level)]);
+    for (const Level level : AllLevels) {
+        if (result.Cancelled || result.Failed) break;
+        const std::string name(NameOf(level));
         const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level, ctx.Settings.OnlyOneSolution));
         const int rounds = BookTarget - have;
         for (int round = 1; round <= rounds; ++round) {

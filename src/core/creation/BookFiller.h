@@ -25,7 +25,7 @@ struct FillBookResult {
     bool Failed = false;    // stopped because the book could not be written
 };
 
-// For level 0..6: counts the section's entries once, then creates, confirms (ten trials)
+// For every level: counts the section's entries once, then creates, confirms (ten trials)
 // and saves 15 - count puzzles. Progress shows caption "Create book" and one label per
 // puzzle ("Moderate: puzzle 3 of 15"); CancelRequested is checked before every puzzle
 // and every new attempt. Whatever was stored stays stored when it stops early.

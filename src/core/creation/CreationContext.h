@@ -20,7 +20,7 @@ struct CreationContext {
     Options& Settings;
     RandomSource& Random;
     Prompter& Prompt;
-    // frmChecking: caption "Check", label "Checking level" (grading in mode 0).
+    // frmChecking: caption "Check", label "Checking level" (grading with the window shown).
     ProgressWindow& Checking;
     // frmNew: caption "Create new puzzle", labels "Creating new puzzle" / "One moment please".
     ProgressWindow& Creating;

@@ -68,9 +68,7 @@ std::string_view SolutionGrid(int gridSize, int index) {
     return gridSize == 4 ? Grids4[index] : Grids3[index];
 }
 
-std::string CreatePuzzle(CreationContext& ctx, int level) {
-    if (level < 0) level = 0;
-    if (level > LevelCount - 1) level = LevelCount - 1;
+std::string CreatePuzzle(CreationContext& ctx, Level level) {
     ctx.Creating.Show("Create new puzzle", "Creating new puzzle\nOne moment please");
 
     Grader grader(ctx);
@@ -128,7 +126,7 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
                 clues[static_cast<size_t>(k)] = clues[static_cast<size_t>(last--)];
             }
         }
-        if (level <= 0) {
+        if (level == Level::Easy) {
             ctx.Creating.Close();
             return work;
         }
@@ -139,7 +137,7 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
             const char c = cell(p);
             cell(p) = '0';
             const Grader::Quick q = grader.GradeQuickly(work);
-            const int g = q.Level;
+            const Level g = q.Level;
             if (oneSolution && !q.OneSolution) {
                 // Several solutions: the given stays.
                 cell(p) = c;
@@ -161,7 +159,7 @@ std::string CreatePuzzle(CreationContext& ctx, int level) {
     }
 }
 
-std::string CreateConfirmedPuzzle(CreationContext& ctx, int level) {
+std::string CreateConfirmedPuzzle(CreationContext& ctx, Level level) {
     std::string puzzle;
     do {
         puzzle = CreatePuzzle(ctx, level);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "book/Levels.h"
 #include "creation/CreationContext.h"
 
 namespace kel {
@@ -15,13 +16,13 @@ inline constexpr int StoredGridCount = 10;
 // with the SymbolSet of its size.
 std::string_view SolutionGrid(int gridSize, int index);
 
-// A new puzzle of level (0..6) for the block size of ctx.Model: a PuzzleString over one
+// A new puzzle of the level for the block size of ctx.Model: a puzzle string over one
 // stored grid's own symbols, neither relabelled nor rearranged, "0" for empty cells. Shows
 // ctx.Creating while it works. Callers confirm the level with a ten-trial grading. With
 // ctx.Settings.OnlyOneSolution on, the puzzle returned has exactly one solution.
-std::string CreatePuzzle(CreationContext& ctx, int level);
+std::string CreatePuzzle(CreationContext& ctx, Level level);
 
 // Creates puzzles of level until the ten-trial grading confirms one, and returns it.
-std::string CreateConfirmedPuzzle(CreationContext& ctx, int level);
+std::string CreateConfirmedPuzzle(CreationContext& ctx, Level level);
 
 } // namespace kel

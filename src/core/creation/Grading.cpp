@@ -89,11 +89,11 @@ std::int64_t RoundHalfEven(std::int64_t sum, std::int64_t count) {
     return q;
 }
 
-int LevelForRating(double rating, int gridSize) {
+Level LevelForRating(double rating, int gridSize) {
     const double* bounds = gridSize == 4 ? Bounds4 : Bounds3;
     for (int level = 0; level < LevelCount - 1; ++level)
-        if (rating < bounds[level]) return level;
-    return LevelCount - 1;
+        if (rating < bounds[level]) return static_cast<Level>(level);
+    return Level::Hardest;
 }
 
 namespace {
@@ -176,10 +176,10 @@ Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
 Grader::~Grader() = default;
 
 GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
-    if (mode == GradeMode::ShowWindow) Ctx.Checking.Show("Check", "Checking level");
+    if (mode.ShowWindow) Ctx.Checking.Show("Check", "Checking level");
 
     GradeFigures fig;
-    fig.Trials = mode == GradeMode::Quick ? 1 : FullTrials;
+    fig.Trials = mode.Trials == GradeTrials::One ? 1 : FullTrials;
 
     // Every shuffle is drawn first, in trial order, so the numbers drawn are the same
     // however the trials are spread over threads.
@@ -231,7 +231,7 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
     fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
     fig.Level = LevelForRating(fig.Rating, Ctx.Model.GRIDSIZE);
 
-    if (mode == GradeMode::ShowWindow) Ctx.Checking.Close();
+    if (mode.ShowWindow) Ctx.Checking.Close();
     return fig;
 }
 
@@ -248,12 +248,12 @@ bool Grader::PlacementsDecideFirstLevel(std::size_t length) const {
     const int cells = Geometry(Ctx.Model.GRIDSIZE).CellCount();
     return length == static_cast<std::size_t>(cells) &&
            LevelForRating(static_cast<double>(cells) * static_cast<double>(TrailWeight("1")) / 100.0,
-                          Ctx.Model.GRIDSIZE) == 0 &&
-           LevelForRating(30.0 * 30.0 / 100.0, Ctx.Model.GRIDSIZE) > 0;
+                          Ctx.Model.GRIDSIZE) == Level::Easy &&
+           LevelForRating(30.0 * 30.0 / 100.0, Ctx.Model.GRIDSIZE) != Level::Easy;
 }
 
 bool Grader::IsFirstLevel(const std::string& puzzle) {
-    if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeMode::Quick).Level == 0;
+    if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeQuick).Level == Level::Easy;
     SkipShuffle(Ctx.Random, Ctx.Model.GRIDSIZE, puzzle.size());
     return SolvedByPlacements(puzzle, Ctx.Model.GRIDSIZE);
 }
@@ -263,7 +263,7 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
     if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
         // Solved by placements: the one solution there is.
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
-        return Quick{.Level = 0, .OneSolution = true};
+        return Quick{.Level = Level::Easy, .OneSolution = true};
     }
     // A puzzle of several solutions, all of them listed, that no run can finish (see
     // RunCanFinish) ends its trial unfinished whatever the shuffle, and an unfinished
@@ -274,12 +274,12 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
     const CountResult listed = ListWithin(puzzle, gridSize, ListedSolutions, StandardBudget(), Solutions);
     const int count = listed.Decided ? listed.Solutions : ListedSolutions;
     const double unfinished = static_cast<double>(UnfinishedScore) * static_cast<double>(UnfinishedWeight) / 100.0;
-    if (count >= 2 && count < ListedSolutions && LevelForRating(unfinished, gridSize) == LevelCount - 1 &&
+    if (count >= 2 && count < ListedSolutions && LevelForRating(unfinished, gridSize) == Level::Hardest &&
         !RunCanFinish(Solutions, count, gridSize)) {
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
-        return Quick{.Level = LevelCount - 1, .OneSolution = false};
+        return Quick{.Level = Level::Hardest, .OneSolution = false};
     }
-    return Quick{.Level = Grade(puzzle, GradeMode::Quick).Level, .OneSolution = listed.Decided && count == 1};
+    return Quick{.Level = Grade(puzzle, GradeQuick).Level, .OneSolution = listed.Decided && count == 1};
 }
 
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
@@ -287,19 +287,19 @@ GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, G
     return grader.Grade(puzzle, mode);
 }
 
-int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
+Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     return GradeWithFigures(ctx, puzzle, mode).Level;
 }
 
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
-    const int level = GradePuzzle(ctx, puzzle, mode);
-    if (mode == GradeMode::ShowWindow)
+Level GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
+    const Level level = GradePuzzle(ctx, puzzle, mode);
+    if (mode.ShowWindow)
         ctx.Prompt.Message(GradeReportText(level, SolutionsInWords(puzzle, ctx.Model.GRIDSIZE), 0));
     return level;
 }
 
-std::string GradeReportText(int level, const std::string& solutions, int seconds) {
-    return "Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) + "\r\n" +
+std::string GradeReportText(Level level, const std::string& solutions, int seconds) {
+    return "Puzzle scaled as level " + std::string(NameOf(level)) + "\r\n" +
            SolutionsSentence(solutions, seconds);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "book/Levels.h"
 #include "creation/CreationContext.h"
 #include "model/GridModel.h"
 
@@ -15,15 +16,29 @@ namespace kel {
 
 class Solver;
 
-// Grading modes.
-enum class GradeMode : int {
-    ShowWindow = 0,  // ten trials with the "Check" window (and, through GradeAndReport, the message)
-    Quick = 1,       // one trial, nothing shown
-    Quiet = 2,       // ten trials, nothing shown
+// How many shuffled trials a grading runs.
+enum class GradeTrials : int {
+    Ten,  // the full grading
+    One,  // a quick one
 };
-inline constexpr GradeMode GradeShowWindow = GradeMode::ShowWindow;
-inline constexpr GradeMode GradeQuick = GradeMode::Quick;
-inline constexpr GradeMode GradeQuiet = GradeMode::Quiet;
+
+// How to grade: the trials, and whether the "Check" window is shown (and, through
+// GradeAndReport, the message).
+struct GradeMode {
+    GradeTrials Trials = GradeTrials::Ten;
+    bool ShowWindow = false;
+
+    bool operator==(const GradeMode&) const = default;
+};
+inline constexpr GradeMode GradeShowWindow{GradeTrials::Ten, true};
+inline constexpr GradeMode GradeQuick{GradeTrials::One, false};
+inline constexpr GradeMode GradeQuiet{GradeTrials::Ten, false};
+
+// The mode numbered as kelmora-cli numbers them: 0 GradeShowWindow, 1 GradeQuick, any
+// other number GradeQuiet.
+constexpr GradeMode GradeModeOfNumber(int number) {
+    return number == 0 ? GradeShowWindow : number == 1 ? GradeQuick : GradeQuiet;
+}
 
 // The figures behind one grading.
 struct GradeFigures {
@@ -33,7 +48,7 @@ struct GradeFigures {
     std::int64_t MeanScore = 0;  // ScoreSum / Trials, rounded half to even
     std::int64_t MeanWeight = 0; // WeightSum / Trials, rounded half to even
     double Rating = 0;           // MeanScore x MeanWeight / 100
-    int Level = 0;
+    kel::Level Level = kel::Level::Easy;
     int Unfinished = 0;          // trials the techniques could not finish
     // Trials finished by deductions alone, which shows the puzzle has one solution, and
     // trials that met an ambiguous square, which shows it has several.
@@ -48,7 +63,7 @@ std::int64_t TrailWeight(std::string_view trail);
 // sum / count rounded to the nearest whole number, ties to even (count > 0).
 std::int64_t RoundHalfEven(std::int64_t sum, std::int64_t count);
 // The level of a rating for block size 3 or 4.
-int LevelForRating(double rating, int gridSize);
+Level LevelForRating(double rating, int gridSize);
 
 // Rearranges the cells of puzzle (CellCount characters) by 40 random swaps of lines within
 // a group or of whole bands or stacks. Characters move as they are, "0" included.
@@ -58,14 +73,14 @@ inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle
 }
 
 // The level of a puzzle (see the modes above), graded on a model of its own.
-int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// GradePuzzle, then with ShowWindow the message "Puzzle scaled as level <name>" and, on a
+Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
+// GradePuzzle, then with the window shown the message "Puzzle scaled as level <name>" and, on a
 // second line, how many solutions the puzzle has ("This puzzle has 1 solution").
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// The message of mode 0: "Puzzle scaled as level " + the level's name, then how many
+Level GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
+// The message of GradeShowWindow: "Puzzle scaled as level " + the level's name, then how many
 // solutions the puzzle has (SolutionsSentence of `solutions`, "undecided" saying within
 // how many seconds).
-std::string GradeReportText(int level, const std::string& solutions, int seconds);
+std::string GradeReportText(Level level, const std::string& solutions, int seconds);
 // GradePuzzle with every figure.
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 
@@ -80,16 +95,16 @@ public:
 
     GradeFigures Grade(const std::string& puzzle, GradeMode mode);
 
-    // Whether Grade(puzzle, GradeMode::Quick) gives the first level, with the same numbers
+    // Whether Grade(puzzle, GradeQuick) gives the first level, with the same numbers
     // drawn; on the 9x9 grid found without a solver run.
     bool IsFirstLevel(const std::string& puzzle);
 
-    // What the generator reads of a grading in mode Quick: the level of
-    // Grade(puzzle, GradeMode::Quick), with the same numbers drawn, and whether the puzzle
+    // What the generator reads of a quick grading: the level of
+    // Grade(puzzle, GradeQuick), with the same numbers drawn, and whether the puzzle
     // (CellCount characters, "0" or a symbol each) has exactly one solution. The solver does
     // not run where the level is known without it.
     struct Quick {
-        int Level = 0;
+        kel::Level Level = kel::Level::Easy;
         bool OneSolution = false;
     };
     Quick GradeQuickly(const std::string& puzzle);

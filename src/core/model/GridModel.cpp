@@ -8,21 +8,11 @@ namespace kel {
 void GridModel::InitGridModel() {
     if (GRIDSIZE == 0) GRIDSIZE = 3;
     SideLength = GRIDSIZE * GRIDSIZE;
-    LastIndex = SideLength - 1;
     CellCount = SideLength * SideLength;
     SymbolSet = std::string(AllSymbols.substr(0, static_cast<size_t>(SideLength)));
 
-    Units.assign(static_cast<size_t>(2 * SideLength * SideLength), 0);
     CellValues.assign(static_cast<size_t>(CellCount + 1), std::string());
     Candidates.assign(static_cast<size_t>(CellCount + 1), 0);
-
-    const Geometry g = Geo();
-    for (int u = 0; u < SideLength; ++u) {
-        for (int p = 0; p < SideLength; ++p) {
-            Units[(0 * SideLength + u) * SideLength + p] = u * SideLength + p + 1;
-            Units[(1 * SideLength + u) * SideLength + p] = g.BlockCell(u, p);
-        }
-    }
 }
 
 void GridModel::ResetGridModel() {
@@ -31,29 +21,26 @@ void GridModel::ResetGridModel() {
         CellValues[k].clear();
         Candidates[k] = full;
     }
-    PuzzleString.assign(static_cast<size_t>(CellCount), '0');
 }
 
 void GridModel::SetCellValue(int cell, std::string_view value) {
     CellValues[cell] = std::string(value);
-    if (!value.empty() && cell >= 1 && static_cast<size_t>(cell) <= PuzzleString.size())
-        PuzzleString[static_cast<size_t>(cell - 1)] = value.front();
 }
 
-bool GridModel::IsGridComplete() const {
+bool IsGridComplete(const CandidateMask* candidates, int side) {
     std::array<int, 17> counts{};  // per symbol (1-based), [0] for empty cells
-    if (SideLength >= static_cast<int>(counts.size())) return false;  // beyond 16 symbols
+    if (side >= static_cast<int>(counts.size())) return false;  // beyond 16 symbols
     int finishedRows = 0;
-    for (int cell = 1; cell <= CellCount; ++cell) {
-        const unsigned m = Candidates[cell];
+    for (int cell = 1; cell <= side * side; ++cell) {
+        const unsigned m = candidates[cell];
         if ((m & (m - 1)) != 0) return false;  // two or more symbols: still open
         const int p = m != 0 ? std::countr_zero(m) + 1 : 0;
-        ++counts[p];
-        if (cell % SideLength == 0) {
+        ++counts[static_cast<size_t>(p)];
+        if (cell % side == 0) {
             ++finishedRows;
             if (counts[0] != 0) return false;
-            for (int i = 1; i <= SideLength; ++i)
-                if (counts[i] != finishedRows) return false;
+            for (int i = 1; i <= side; ++i)
+                if (counts[static_cast<size_t>(i)] != finishedRows) return false;
         }
     }
     return true;

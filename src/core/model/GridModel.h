@@ -13,34 +13,29 @@ using CandidateMask = std::uint16_t;
 
 inline constexpr std::string_view AllSymbols = "123456789ABCDEFG";
 
-// The grid model: geometry, symbol alphabet, unit table, the recorded cell values,
-// the candidates of every cell and the puzzle string.
+// Every cell of a grid of side `side` (candidates[1..side * side]; element 0 unused)
+// holds one symbol and every row holds every symbol once (columns and blocks are not
+// examined).
+bool IsGridComplete(const CandidateMask* candidates, int side);
+
+// The grid model: geometry, symbol alphabet, the recorded cell values and the
+// candidates of every cell.
 class GridModel {
 public:
     int GRIDSIZE = 0;
     int SideLength = 0;
-    int LastIndex = 0;
     int CellCount = 0;
     std::string SymbolSet;
     std::vector<std::string> CellValues;    // index 0..CellCount, 0 unused
     std::vector<CandidateMask> Candidates;  // index 0..CellCount, 0 unused
-    std::string PuzzleString;
 
     // Builds the model for GRIDSIZE (3 when it is 0).
     void InitGridModel();
-    // Empties the puzzle state: no values, every candidate open, PuzzleString all "0".
+    // Empties the puzzle state: no values, every candidate open.
     void ResetGridModel();
     void SetCellValue(int cell, std::string_view value);
-    std::string GetPuzzleString() const { return PuzzleString; }
-    // Every cell holds one symbol and every row holds every symbol once
-    // (columns and blocks are not examined).
-    bool IsGridComplete() const;
 
     Geometry Geo() const { return Geometry(GRIDSIZE); }
-    // UnitTable(u, p, layer): layer 0 = rows, layer 1 = blocks.
-    int UnitTable(int unit, int position, int layer) const {
-        return Units[(layer * SideLength + unit) * SideLength + position];
-    }
     int RowOf(int cell) const { return (cell - 1) / SideLength; }
     int ColumnOf(int cell) const { return (cell - 1) % SideLength; }
     int BlockOf(int cell) const { return Geo().BlockOf(cell); }
@@ -52,9 +47,6 @@ public:
     CandidateMask MaskOf(std::string_view text) const;
     std::string TextOf(CandidateMask mask) const;
     std::string CandidateText(int cell) const { return TextOf(Candidates[cell]); }
-
-private:
-    std::vector<int> Units;
 };
 
 } // namespace kel

@@ -15,9 +15,9 @@ std::string PlayClock::Format(Ms elapsed) {
     return text;
 }
 
-std::string BestTimeKey(int gridSize, int level) {
-    if (level < 0 || level >= LevelCount || (gridSize != 3 && gridSize != 4)) return {};
-    return std::string(gridSize == 4 ? "16x16/" : "9x9/") + std::string(LevelNames[static_cast<size_t>(level)]);
+std::string BestTimeKey(int gridSize, std::optional<Level> level) {
+    if (!level || (gridSize != 3 && gridSize != 4)) return {};
+    return std::string(gridSize == 4 ? "16x16/" : "9x9/") + std::string(NameOf(*level));
 }
 
 FinishReport ReportFinish(const FinishedGrid& grid, std::optional<PlayClock::Ms> best) {
@@ -26,7 +26,7 @@ FinishReport ReportFinish(const FinishedGrid& grid, std::optional<PlayClock::Ms>
     if (!grid.Timed) return report;
     report.Message += "\r\nTime taken: " + PlayClock::Format(grid.Time);
     if (BestTimeKey(grid.GridSize, grid.Level).empty()) return report;
-    const std::string what = "Best for " + std::string(LevelNames[static_cast<size_t>(grid.Level)]) + " on " +
+    const std::string what = "Best for " + std::string(NameOf(*grid.Level)) + " on " +
                              (grid.GridSize == 4 ? "16\u00d716" : "9\u00d79") + ": ";
     if (grid.Helped) {
         if (best) report.Message += "\r\n" + what + PlayClock::Format(*best);

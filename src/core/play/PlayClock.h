@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "book/Levels.h"
+
 namespace kel {
 
 class PlayClock {
@@ -92,7 +94,7 @@ private:
 // what a finished grid reports; the window keeps the times (in the settings).
 
 // The name a best time is kept under: "9x9/Hard", "16x16/Easy"; empty for no level.
-std::string BestTimeKey(int gridSize, int level);
+std::string BestTimeKey(int gridSize, std::optional<Level> level);
 
 // A grid the player completed (typing or taking a hint); a grid completed by "Solve" is
 // none and reports nothing.
@@ -100,7 +102,7 @@ struct FinishedGrid {
     bool Timed = false;        // the clock ran for this puzzle
     PlayClock::Ms Time = 0;    // the time on the clock
     int GridSize = 3;
-    int Level = -1;            // the level shown, -1 for none
+    std::optional<kel::Level> Level;  // the level shown, if any
     bool Helped = false;       // "Solve" wrote cells of this puzzle
 };
 struct FinishReport {

@@ -147,7 +147,7 @@ std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell
 }
 
 // A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
-void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, int level,
+void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, std::optional<Level> level,
                   std::string_view entries = {}) {
     game.solver.ResetGridModel();
     const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries, kind);
@@ -326,7 +326,7 @@ void NewBlockSize(Game& game, int gridSize) {
     game.play.NewBoard(gridSize);
 }
 
-bool Create(Game& game, const PlaySeams& seams, int level) {
+bool Create(Game& game, const PlaySeams& seams, Level level) {
     NoProgress none;
     CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
     std::string s = game.book.TakeBookPuzzle(ctx, level);
@@ -344,7 +344,7 @@ void TestLevel(Game& game, const PlaySeams& seams) {
     CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
     const std::string grid = game.play.GridString();
     // Grading and counting run as long work; the player is told afterwards.
-    int level = 0;
+    Level level = Level::Easy;
     std::string solutions;
     seams.Run([&] {
         level = GradePuzzle(ctx, grid, GradeShowWindow);
@@ -365,11 +365,11 @@ void SaveInBook(Game& game, const PlaySeams& seams) {
     game.book.SaveInBook(ctx, game.play.GridString(), false);
 }
 
-int LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {
+Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {
     // Quiet grading, so it may run off the interface thread.
     NoProgress none;
     CreationContext ctx = ContextFor(game, seams.Prompt, none);
-    int level = 0;
+    Level level = Level::Easy;
     seams.Run([&] { level = GradePuzzle(ctx, puzzle, GradeQuiet); });
     return level;
 }
@@ -389,7 +389,7 @@ void LoadPuzzleFile(Game& game, const PlaySeams& seams, const std::string& path)
     std::string cells = file.Cells;
     if (!file.SingleLine)
         for (const std::string& row : file.Rows) cells += row;
-    PutNewPuzzle(game, seams, StepKind::Load, cells, NoLevel, file.Entries);
+    PutNewPuzzle(game, seams, StepKind::Load, cells, std::nullopt, file.Entries);
 }
 
 void Load(Game& game, const PlaySeams& seams) {
@@ -437,7 +437,7 @@ void Paste(Game& game, const PlaySeams& seams, std::string_view text) {
         seams.Prompt.Message(read.Error);
         return;
     }
-    PutNewPuzzle(game, seams, StepKind::Paste, read.Cells, NoLevel);
+    PutNewPuzzle(game, seams, StepKind::Paste, read.Cells, std::nullopt);
 }
 
 } // namespace kel::play

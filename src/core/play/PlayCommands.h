@@ -154,13 +154,13 @@ void NewBlockSize(Game& game, int gridSize);
 
 // A puzzle of the level from the book, shuffled; false when the book has none (the grid is
 // then cleared).
-bool Create(Game& game, const PlaySeams& seams, int level);
+bool Create(Game& game, const PlaySeams& seams, Level level);
 // "Test level": grades the grid and shows its level.
 void TestLevel(Game& game, const PlaySeams& seams);
 // "Save in Book".
 void SaveInBook(Game& game, const PlaySeams& seams);
 // The level of a puzzle for a printed caption (quiet grading).
-int LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle);
+Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle);
 
 // Puzzle files. A file that cannot be read or is not a puzzle of the grid's size changes
 // nothing; givens that clash are left out and reported once.

@@ -169,7 +169,7 @@ bool PlayGrid::IsValid(const PlayState& state) {
     const Geometry g(state.GridSize);
     const size_t count = static_cast<size_t>(g.CellCount());
     if (state.Cells.size() != count || state.Restore.size() != count) return false;
-    if (state.Level < NoLevel || state.Level > 6) return false;
+    if (state.Level && !LevelOf(Number(*state.Level))) return false;
     const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(g.N));
     const CandidateMask all = static_cast<CandidateMask>((1u << g.N) - 1);
     for (size_t i = 0; i < count; ++i) {
@@ -272,7 +272,7 @@ void PlayGrid::Clear() {
     PlayState next = State();
     for (PlayCell& c : next.Cells) c = PlayCell{};
     next.Restore = RestoreOf(next.Cells);
-    next.Level = NoLevel;
+    next.Level.reset();
     next.Puzzle = NextPuzzle++;
     next.FixedGivens = false;
     Commit(std::move(next), StepKind::Clear);
@@ -286,7 +286,7 @@ void PlayGrid::Reset() {
 
 void PlayGrid::MarkRestorePoint() { History[At].Position.Restore = RestoreOf(State().Cells); }
 
-std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, int level, std::string_view entries, StepKind kind) {
+std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, std::optional<kel::Level> level, std::string_view entries, StepKind kind) {
     PlayState next = State();
     for (PlayCell& c : next.Cells) c = PlayCell{};
     std::vector<int> clashes;
@@ -336,7 +336,7 @@ std::vector<int> PlayGrid::ApplySolve(std::string_view decided) {
     return written;
 }
 
-void PlayGrid::SetLevel(int level) {
+void PlayGrid::SetLevel(kel::Level level) {
     const PlayState before = State();
     for (PlayStep& s : History)
         if (s.Position.Puzzle == before.Puzzle) s.Position.Level = level;

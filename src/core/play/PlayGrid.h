@@ -25,10 +25,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "book/Levels.h"
 #include "model/Geometry.h"
 #include "model/GridModel.h"
 
@@ -43,14 +45,12 @@ struct PlayCell {
     bool operator==(const PlayCell&) const = default;
 };
 
-inline constexpr int NoLevel = -1;
-
 // One position of the game: what undo steps back through.
 struct PlayState {
     int GridSize = 3;
     std::vector<PlayCell> Cells;    // cell k at index k - 1
     std::vector<PlayCell> Restore;  // the position Reset returns to (no marks)
-    int Level = NoLevel;            // the level shown above the grid, NoLevel for none
+    std::optional<kel::Level> Level;  // the level shown above the grid, if any
     // Which puzzle the position belongs to: a new puzzle, "Clear" and a new block size start
     // a new one. A level found for a puzzle is shown on every position of that puzzle.
     std::uint32_t Puzzle = 0;
@@ -162,7 +162,7 @@ public:
     // else stands for itself.
     char SymbolOfKey(char typed) const;
     CandidateMask Marks(int cell) const { return Cell(cell).Marks; }
-    int Level() const { return State().Level; }
+    std::optional<kel::Level> Level() const { return State().Level; }
     // Cells the last "Check" found to conflict with every solution; cleared by any change.
     bool IsMarkedWrong(int cell) const { return Wrong[static_cast<size_t>(cell - 1)]; }
 
@@ -216,7 +216,7 @@ public:
     // puzzle's symbol is the player's entry (shown black). The result becomes the position
     // Reset returns to, and its givens are fixed. `kind` says where the puzzle came from.
     // Returns the cells left out because they clashed.
-    std::vector<int> PutPuzzle(std::string_view puzzle, int level = NoLevel, std::string_view entries = {},
+    std::vector<int> PutPuzzle(std::string_view puzzle, std::optional<kel::Level> level = std::nullopt, std::string_view entries = {},
                                StepKind kind = StepKind::NewPuzzle);
 
     // A solve's result, one step: every empty cell turns black and the cells the solver
@@ -225,7 +225,7 @@ public:
     std::vector<int> ApplySolve(std::string_view decided);
 
     // The level shown for the current puzzle (on every position of it). Not a step.
-    void SetLevel(int level);
+    void SetLevel(kel::Level level);
     // Marks cells as conflicting with every solution until the next change.
     void MarkWrong(const std::vector<int>& cells);
 

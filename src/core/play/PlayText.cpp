@@ -112,7 +112,7 @@ std::string WritePlayState(const PlayState& state) {
         << "marks " << marks << "\n"
         << "restore " << SymbolsOf(state.Restore) << "\n"
         << "restore-colours " << ColoursOf(state.Restore) << "\n"
-        << "level " << state.Level << "\n"
+        << "level " << (state.Level ? Number(*state.Level) : -1) << "\n"
         << "fixed-givens " << (state.FixedGivens ? 1 : 0) << "\n";
     return out.str();
 }
@@ -155,9 +155,11 @@ PlayStateRead ReadPlayState(std::string_view text) {
     }
     if (ok) {
         try {
+            // -1 for no level.
             size_t used = 0;
-            s.Level = std::stoi(level, &used);
-            ok = used == level.size();
+            const int number = std::stoi(level, &used);
+            s.Level = LevelOf(number);
+            ok = used == level.size() && (s.Level || number == -1);
         } catch (...) {
             ok = false;
         }
@@ -214,7 +216,7 @@ char ColourChar(const PlayCell& c) { return c.Colour == Ink::Red ? 'R' : 'B'; }
 std::string StepLine(const PlayStep& step, const PlayState& base) {
     const PlayState& s = step.Position;
     std::string line = "step " + std::string(StepWord(step.Made)) + ' ' + std::to_string(s.Puzzle) + ' ' +
-                       std::to_string(s.Level) + ' ' + (s.FixedGivens ? '1' : '0');
+                       std::to_string(s.Level ? Number(*s.Level) : -1) + ' ' + (s.FixedGivens ? '1' : '0');
     for (size_t i = 0; i < s.Cells.size(); ++i) {
         const PlayCell& c = s.Cells[i];
         if (i < base.Cells.size() && c == base.Cells[i]) continue;
@@ -333,10 +335,14 @@ PlayHistoryRead ReadPlayHistory(std::string_view text) {
     for (size_t i = 0; i < count; ++i) {
         const std::vector<std::string_view> words = Words(lines[3 + i]);
         PlayStep step;
+        int level = -1;
         if (words.size() < 5 || words[0] != "step" || !StepOfWord(words[1], step.Made) ||
-            !ReadNumber(words[2], position.Puzzle) || !ReadNumber(words[3], position.Level) ||
+            !ReadNumber(words[2], position.Puzzle) || !ReadNumber(words[3], level) ||
             (words[4] != "0" && words[4] != "1"))
             return out;
+        // -1 is a position without a level; any other number must be one.
+        position.Level = LevelOf(level);
+        if (!position.Level && level != -1) return out;
         position.FixedGivens = words[4] == "1";
         for (size_t w = 5; w < words.size(); ++w)
             if (!ApplyCellWord(words[w], position)) return out;

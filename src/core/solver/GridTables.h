@@ -3,7 +3,7 @@
 //
 // Units are numbered rows 0..N-1, columns N..2N-1, blocks 2N..3N-1. Within a unit the
 // positions run 0..N-1: a row's cells left to right, a column's top to bottom, a block's
-// row by row (the block layer of UnitTable). Masks over a unit's positions are 16 bits,
+// row by row (as Geometry::BlockCell numbers them). Masks over a unit's positions are 16 bits,
 // bit p for position p.
 
 #include <array>

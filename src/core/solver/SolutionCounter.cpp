@@ -4,11 +4,11 @@
 #include <bit>
 #include <cstdint>
 
+#include "model/GridModel.h"
+
 namespace kel {
 
 namespace {
-
-constexpr std::string_view Alphabet = "123456789ABCDEFG";
 
 // Depth-first search over a plain value: each branch works on a copy of the state, so
 // nothing is undone. Beside every cell's candidates the state keeps, per unit and symbol,
@@ -286,7 +286,7 @@ class Search {
 
     static void Write(const State& s, char* grid) {
         for (int cell = 0; cell < C; ++cell)
-            grid[cell] = Alphabet[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(s.Cand[static_cast<size_t>(cell)])))];
+            grid[cell] = AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(s.Cand[static_cast<size_t>(cell)])))];
     }
 
     void Record(const State& s) {
@@ -415,7 +415,7 @@ public:
         for (int cell = 0; cell < C; ++cell) {
             const char ch = puzzle[static_cast<size_t>(cell)];
             if (ch == '0' || ch == '.') continue;
-            const size_t index = Alphabet.substr(0, N).find(ch);
+            const size_t index = AllSymbols.substr(0, N).find(ch);
             if (index == std::string_view::npos) return none;
             const auto bit = static_cast<std::uint16_t>(1u << index);
             for (const std::uint8_t u : T.UnitOf[static_cast<size_t>(cell)]) {

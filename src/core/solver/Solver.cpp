@@ -1,16 +1,13 @@
+// The solver's model life cycle, the solve driver with its checks of how a run ended,
+// and the hint. Placement and the position masks are in SolverPlacement.cpp, guessing in
+// SolverGuessing.cpp, the log in SolverLog.cpp.
 #include "solver/Solver.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/ProgressWindow.h"
-#include "solver/PeerBoards.h"
 #include "solver/SolutionCounter.h"
 #include "solver/SolverText.h"
 #include "solver/techniques/Techniques.h"
@@ -24,8 +21,6 @@ constexpr Technique kTechniques[] = {
     FindHiddenSingles,   ReduceBlockFromLine, ReduceLineFromBlock, FindHiddenSubsets,
     SettleSquares,       FindNakedPairs,      TryPlacements,
 };
-
-constexpr std::uint16_t Bit(int position) { return static_cast<std::uint16_t>(1u << position); }
 
 } // namespace
 
@@ -81,61 +76,6 @@ void Solver::TakeModel() {
     }
 }
 
-void Solver::RebuildMasks() {
-    const GridTables& t = *Tab;
-    CandidateGrid& g = State.Grid;
-    StampAll();
-    // A grid where every cell holds every symbol, as every run on a reset model starts.
-    const auto full = static_cast<CandidateMask>((1u << t.N) - 1);
-    bool allFull = true;
-    for (int k = 1; k <= t.Cells && allFull; ++k) allFull = g.Candidates[static_cast<size_t>(k)] == full;
-    if (allFull && t.N > 1) {
-        for (int u = 0; u < t.Units; ++u) {
-            std::fill_n(g.Where.begin() + u * GridTables::MaxSide, t.N, t.AllPositions);
-            std::fill_n(g.Where.begin() + u * GridTables::MaxSide + t.N, GridTables::MaxSide - t.N, 0);
-            g.Open[static_cast<size_t>(u)] = t.AllPositions;
-        }
-        std::fill(g.Where.begin() + t.Units * GridTables::MaxSide, g.Where.end(), 0);
-        std::fill(g.Open.begin() + t.Units, g.Open.end(), 0);
-        return;
-    }
-    std::fill(g.Where.begin() + t.Units * GridTables::MaxSide, g.Where.end(), 0);
-    std::fill(g.Open.begin() + t.Units, g.Open.end(), 0);
-    for (int u = 0; u < t.Units; ++u) {
-        // The unit's candidates by position; the masks are their transpose.
-        std::array<std::uint16_t, GridTables::MaxSide> masks{};
-        std::uint16_t open = 0;
-        for (int p = 0; p < t.N; ++p) {
-            const CandidateMask m = g.Candidates[static_cast<size_t>(t.Cell(u, p))];
-            masks[static_cast<size_t>(p)] = m;
-            if (IsOpen(m)) open |= Bit(p);
-        }
-        g.Open[static_cast<size_t>(u)] = open;
-        std::uint16_t* const where = &g.Where[static_cast<size_t>(u * GridTables::MaxSide)];
-#if defined(__SSE2__)
-        // Byte p of low (high) holds symbols 0..7 (8..15) of position p; shifted so that
-        // symbol s is a byte's top bit, the byte signs give the positions holding it.
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks.data()));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks.data() + 8));
-        const __m128i byte = _mm_set1_epi16(0xFF);
-        __m128i low = _mm_packus_epi16(_mm_and_si128(a, byte), _mm_and_si128(b, byte));
-        __m128i high = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
-        for (int s = 7; s >= 0; --s) {
-            where[s] = static_cast<std::uint16_t>(_mm_movemask_epi8(low));
-            where[s + 8] = static_cast<std::uint16_t>(_mm_movemask_epi8(high));
-            low = _mm_slli_epi16(low, 1);
-            high = _mm_slli_epi16(high, 1);
-        }
-#else
-        for (int s = 0; s < GridTables::MaxSide; ++s) {
-            std::uint16_t positions = 0;
-            for (int p = 0; p < t.N; ++p) positions |= static_cast<std::uint16_t>(((masks[static_cast<size_t>(p)] >> s) & 1u) << p);
-            where[s] = positions;
-        }
-#endif
-    }
-}
-
 void Solver::StartSteps(const RunOptions& options) {
     Run = options;
     TakeModel();
@@ -149,257 +89,12 @@ void Solver::FinishSteps() {
 }
 
 // ---------------------------------------------------------------------------------
-// Candidates and their masks
-
-void Solver::SetCandidates(int cell, CandidateMask mask) {
-    CandidateGrid& g = State.Grid;
-    const CandidateMask old = g.Candidates[static_cast<size_t>(cell)];
-    if (old == mask) return;
-    g.Candidates[static_cast<size_t>(cell)] = mask;
-    const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
-    StampUnits(p);
-    const std::uint16_t inRow = Bit(p.InRow), inColumn = Bit(p.InColumn), inBlock = Bit(p.InBlock);
-    for (unsigned gone = old & ~mask; gone != 0; gone &= gone - 1) {
-        const int s = std::countr_zero(gone);
-        g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~inRow);
-        g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~inColumn);
-        g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] &= static_cast<std::uint16_t>(~inBlock);
-    }
-    for (unsigned added = mask & ~old; added != 0; added &= added - 1) {
-        const int s = std::countr_zero(added);
-        g.Where[static_cast<size_t>(p.Row * GridTables::MaxSide + s)] |= inRow;
-        g.Where[static_cast<size_t>(p.Column * GridTables::MaxSide + s)] |= inColumn;
-        g.Where[static_cast<size_t>(p.Block * GridTables::MaxSide + s)] |= inBlock;
-    }
-    if (IsOpen(old) != IsOpen(mask)) {
-        g.Open[p.Row] ^= inRow;
-        g.Open[p.Column] ^= inColumn;
-        g.Open[p.Block] ^= inBlock;
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Placement
-
-bool Solver::ScanPeers(int cell, CandidateMask symbol) {
-    const GridTables& t = *Tab;
-    CandidateGrid& g = State.Grid;
-    const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
-    const int s = std::countr_zero(static_cast<unsigned>(symbol));
-    // The open peers holding the symbol, in the order of the scans: the block, then the
-    // rest of the row, then the rest of the column. A removal changes only the peer
-    // removed from, so each scan's peers can be read before it starts. The column's
-    // removals are logged with the row letter: the program has always written them so.
-    const int units[3] = {p.Block, p.Row, p.Column};
-    const unsigned outside[3] = {t.AllPositions, t.RowOutsideBlock[static_cast<size_t>(cell)],
-                                 t.ColumnOutsideBlock[static_cast<size_t>(cell)]};
-    constexpr UnitKind kinds[3] = {UnitKind::Block, UnitKind::Row, UnitKind::Row};
-    for (int i = 0; i < 3; ++i) {
-        const int unit = units[i];
-        unsigned hits = g.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)] & g.Open[static_cast<size_t>(unit)] & outside[i];
-        for (; hits != 0; hits &= hits - 1) {
-            const int peer = t.Cell(unit, std::countr_zero(hits));
-            // An open cell holding the symbol loses it.
-            const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(peer)] & ~symbol);
-            g.Candidates[static_cast<size_t>(peer)] = left;
-            const GridTables::Place& q = t.Of[static_cast<size_t>(peer)];
-            StampUnits(q);
-            g.Where[static_cast<size_t>(q.RowAt + s)] &= static_cast<std::uint16_t>(~q.RowBit);
-            g.Where[static_cast<size_t>(q.ColumnAt + s)] &= static_cast<std::uint16_t>(~q.ColumnBit);
-            g.Where[static_cast<size_t>(q.BlockAt + s)] &= static_cast<std::uint16_t>(~q.BlockBit);
-            if (IsOpen(left)) continue;
-            g.Open[q.Row] &= static_cast<std::uint16_t>(~q.RowBit);
-            g.Open[q.Column] &= static_cast<std::uint16_t>(~q.ColumnBit);
-            g.Open[q.Block] &= static_cast<std::uint16_t>(~q.BlockBit);
-            PushSingle(peer);
-            LogPlacement(kinds[i], peer, symbol);
-            if (State.HintFound) return true;
-        }
-    }
-    return false;
-}
-
-bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
-    const GridTables& t = *Tab;
-    const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
-    auto scan = [&](int unit, unsigned positions, UnitKind kind) {
-        for (; positions != 0; positions &= positions - 1) {
-            const int peer = t.Cell(unit, std::countr_zero(positions));
-            const CandidateMask m = Candidates(peer);
-            if (!IsOpen(m) || (m & symbol) != symbol) continue;
-            SetCandidates(peer, static_cast<CandidateMask>(m & ~symbol));
-            if (IsSingle(Candidates(peer))) {
-                PushSingle(peer);
-                LogPlacement(kind, peer, symbol);
-                if (State.HintFound) return true;
-            }
-        }
-        return false;
-    };
-    if (scan(p.Block, t.AllPositions & ~Bit(p.InBlock), UnitKind::Block)) return true;
-    if (scan(p.Row, t.RowOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row)) return true;
-    return scan(p.Column, t.ColumnOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row);
-}
-
-void Solver::BuildBoards() {
-    for (auto& board : Boards) board.fill(0);
-    // Every cell open with every symbol, as every run on a reset model starts.
-    const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
-    bool allFull = true;
-    for (int k = 1; k <= Tab->Cells && allFull; ++k) allFull = Candidates(k) == full;
-    if (allFull) {
-        std::array<std::uint64_t, 4> cells{};
-        for (int k = 1; k <= Tab->Cells; ++k) cells[static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
-        for (int sym = 0; sym < Tab->N; ++sym) Boards[static_cast<size_t>(sym)] = cells;
-        return;
-    }
-    for (int k = 1; k <= Tab->Cells; ++k) {
-        const CandidateMask m = Candidates(k);
-        if (!IsOpen(m)) continue;
-        for (unsigned rest = m; rest != 0; rest &= rest - 1)
-            Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
-    }
-}
-
-template <int W>
-bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
-    auto& cand = State.Grid.Candidates;
-    const int s = std::countr_zero(static_cast<unsigned>(symbol));
-    std::uint64_t* const holders = Boards[static_cast<size_t>(s)].data();
-    const std::uint64_t* const sets = PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data();
-    // The block's words, then the row's, then the column's, as ScanPeers visits them; the
-    // column's removals are logged with the row letter there too.
-#pragma GCC unroll 12
-    for (int k = 0; k < 3 * W; ++k) {
-        const int w = k % W;
-        const UnitKind kind = k < W ? UnitKind::Block : UnitKind::Row;
-        for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
-            const int b = std::countr_zero(hits);
-            const int peer = w * 64 + b + 1;
-            const std::uint64_t clear = ~(std::uint64_t{1} << b);
-            const auto left = static_cast<CandidateMask>(cand[static_cast<size_t>(peer)] & ~symbol);
-            cand[static_cast<size_t>(peer)] = left;
-            holders[w] &= clear;
-            if (IsOpen(left)) continue;
-            Boards[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
-            PushSingle(peer);
-            LogPlacement(kind, peer, symbol);
-            if (State.HintFound) return true;
-        }
-    }
-    return false;
-}
-
-void Solver::PlaceCell(int cell) {
-    // The cell given, then every cell stacked meanwhile, the most recently stacked first
-    // (depth first). When a hint is captured the cells still stacked are logged without
-    // being propagated; a hint captured while placing the given cell ends the call at once.
-    bool givenCell = true;
-    auto& stack = State.SingleStack;
-    for (;;) {
-        NoteProgress(PlacementMarker);
-        const CandidateMask symbol = Candidates(cell);
-        LogPlacement(UnitKind::None, cell, symbol);
-        bool stopped = State.HintFound;
-        if (!stopped && symbol != 0) {
-            if (OnBoards) stopped = Tab->n == 4 ? ScanPeersOnBoards<4>(cell, symbol) : ScanPeersOnBoards<2>(cell, symbol);
-            else stopped = IsSingle(symbol) ? ScanPeers(cell, symbol) : ScanPeersWholeMask(cell, symbol);
-        }
-        if (stopped && givenCell) return;
-        givenCell = false;
-        if (stack[0] < 1) return;
-        cell = stack[static_cast<size_t>(stack[0])];
-        --stack[0];
-    }
-}
-
-void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol) {
-    if (Run.LogText || Run.HintMode) [[unlikely]] {
-        std::string spare;
-        LogStep(Method::Givens, kind, cell, MaskText(Model, symbol, spare));
-        return;
-    }
-    // Without text and hint capture only the figures of a kind-1 entry remain: a placed
-    // cell is one less to go, a peer left with one symbol is worth a point.
-    if (kind == UnitKind::None) --State.CellsToGo;
-    else State.DifficultyScore += 1;
-    State.LastLoggedMethod = State.CurrentMethod;
-}
-
-int Solver::PlaceGivens() {
-    State.CurrentMethod = Method::Givens;
-    const int count = Tab->Cells;
-    BuildBoards();
-    OnBoards = true;
-    int conflict = 0;
-    for (int cell = 1; cell <= count && conflict == 0; ++cell) {
-        if (!HasGiven[static_cast<size_t>(cell)]) continue;
-        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
-        const CandidateMask cand = Candidates(cell);
-        if (IsOpen(cand)) {
-            // Its symbol struck by the givens placed before it: the givens clash.
-            if ((cand & given) == 0) {
-                conflict = cell;
-                break;
-            }
-            // Open no longer (every given holds one symbol).
-            for (unsigned rest = cand; rest != 0; rest &= rest - 1)
-                Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((cell - 1) / 64)] &=
-                    ~(std::uint64_t{1} << ((cell - 1) % 64));
-            State.Grid.Candidates[static_cast<size_t>(cell)] = given;
-            PlaceCell(cell);
-        } else if (cand != given) {
-            // Settled by their propagation to another symbol, or to none.
-            conflict = cell;
-        }
-    }
-    OnBoards = false;
-    RebuildMasks();
-    return conflict;
-}
-
-void Solver::NoteProgress(Method marker) {
-    if (State.ProgressMarker != marker) {
-        State.ProgressMarker = marker;
-        AppendToTrail();
-    }
-}
-
-void Solver::AppendToTrail() {
-    const int method = Number(State.CurrentMethod);
-    if (State.CurrentMethod == Method::Guessing) return;
-    if (method < 1 || method > static_cast<int>(AllSymbols.size())) return;
-    const char d = AllSymbols[static_cast<size_t>(method - 1)];
-    std::string& trail = State.MethodTrail;
-    if (trail.empty() || trail.back() != d) trail.push_back(d);
-}
-
-// ---------------------------------------------------------------------------------
 // Reading the grid
 
 std::string Solver::CellName(int cell) const {
     std::string name;
     AppendCellName(name, cell, Model.SideLength);
     return name;
-}
-
-bool Solver::IsGridComplete() const {
-    const int N = Tab->N;
-    std::array<int, 17> counts{};  // per symbol (1-based), [0] for empty cells
-    int finishedRows = 0;
-    for (int cell = 1; cell <= Tab->Cells; ++cell) {
-        const unsigned m = Candidates(cell);
-        if ((m & (m - 1)) != 0) return false;  // two or more symbols: still open
-        const int p = m != 0 ? std::countr_zero(m) + 1 : 0;
-        ++counts[static_cast<size_t>(p)];
-        if (cell % N == 0) {
-            ++finishedRows;
-            if (counts[0] != 0) return false;
-            for (int i = 1; i <= N; ++i)
-                if (counts[static_cast<size_t>(i)] != finishedRows) return false;
-        }
-    }
-    return true;
 }
 
 bool Solver::Broken() const {
@@ -475,60 +170,6 @@ bool Solver::ColumnsAndBlocksHold() const {
     for (int u = t.N; u < t.Units; ++u)
         for (int s = 0; s < t.N; ++s)
             if (State.Grid.Where[static_cast<size_t>(u * GridTables::MaxSide + s)] == 0) return false;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------
-// Guessing
-
-void Solver::SaveGuessState() {
-    Saved.Grid = State.Grid;
-    Saved.Log = State.SolveLog;
-    Saved.Score = State.DifficultyScore;
-    Saved.CellsToGo = State.CellsToGo;
-    Saved.SolutionCount = State.SolutionCount;
-}
-
-void Solver::RestoreGuessState() {
-    State.Grid = Saved.Grid;
-    StampAll();
-    State.SolveLog = Saved.Log;
-    State.DifficultyScore = Saved.Score;
-    State.CellsToGo = Saved.CellsToGo;
-    State.SolutionCount = Saved.SolutionCount;
-}
-
-bool Solver::GuessStep() {
-    State.CurrentMethod = Method::Guessing;
-    if (!GuessStarted) {
-        SaveGuessState();
-        GuessTryIndex = 0;
-    } else {
-        RestoreGuessState();
-    }
-    GuessStarted = true;
-
-    const int count = Tab->Cells;
-    while (GuessScanCell < 1 || (GuessScanCell <= count && !IsOpen(Candidates(GuessScanCell)))) ++GuessScanCell;
-    if (GuessScanCell > count) return false;
-
-    const int cell = GuessScanCell;
-    const CandidateMask t = Candidates(cell);
-    // The (try index + 1)-th symbol of the cell's candidate text.
-    CandidateMask rest = t;
-    for (int i = 0; i < GuessTryIndex; ++i) rest = static_cast<CandidateMask>(rest & (rest - 1));
-    const auto s = static_cast<CandidateMask>(rest & (~rest + 1));
-    const int index = std::countr_zero(static_cast<unsigned>(s));
-
-    LogStep(Method::Guessing, UnitKind::None, cell, SymbolText(index));
-    SetCandidates(cell, s);
-
-    ++GuessTryIndex;
-    if (GuessTryIndex == CountOf(t)) {
-        ++GuessScanCell;
-        GuessTryIndex = 0;
-    }
-    PlaceCell(cell);
     return true;
 }
 

@@ -188,7 +188,7 @@ public:
     }
     // Every cell holds one symbol and every row holds every symbol once (columns and
     // blocks are not examined), read from State.
-    bool IsGridComplete() const;
+    bool IsGridComplete() const { return kel::IsGridComplete(State.Grid.Candidates.data(), Tab->N); }
     // Number of symbols in a mask (inline bit counting: no library call on any target).
     static int CountOf(CandidateMask mask) {
         unsigned v = mask;

@@ -5,9 +5,9 @@
 // the block. The same for columns. Block by block, the row part before the column part.
 #include <array>
 #include <bit>
-#include <string>
 
 #include "solver/Solver.h"
+#include "solver/techniques/Confinement.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
@@ -53,34 +53,12 @@ bool ReduceLineFromBlock(Solver& solver) {
                 const int lineUnit = rows ? t.RowUnit(line) : t.ColumnUnit(line);
                 const std::uint16_t& holders = g.Where[static_cast<size_t>(lineUnit * GridTables::MaxSide + s)];
                 const std::uint16_t& lineOpen = g.Open[static_cast<size_t>(lineUnit)];
-                const auto bit = static_cast<CandidateMask>(1u << s);
-                bool headerWritten = false;
-
-                // The next position after k whose cell qualifies, read afresh after every
-                // removal (a placement may change the line).
-                for (int k = -1;;) {
-                    const unsigned next = outside & holders & lineOpen & (static_cast<unsigned>(t.AllPositions) << (k + 1));
-                    if (next == 0) break;
-                    k = std::countr_zero(next);
-                    const int cell = t.Cell(lineUnit, k);
-                    solver.NoteProgress(Method::BlockInLine);
-                    if (!headerWritten) {
-                        std::string lineName;
-                        if (solver.LogText())
-                            lineName = rows ? std::string(1, static_cast<char>(65 + line)) : std::to_string(line + 1);
-                        solver.LogStep(Method::BlockInLine, rows ? UnitKind::Row : UnitKind::Column, t.Cell(blockUnit, 0),
-                                       solver.SymbolText(s), lineName);
-                        result = true;
-                        headerWritten = true;
-                    }
-                    solver.Strike(cell, bit);
-                    struck = true;
-                    solver.LogStep(Method::BlockInLine, UnitKind::None, cell, solver.SymbolText(s));
-                    if (Solver::IsSingle(solver.Candidates(cell))) {
-                        if (solver.State.HintFound) return result;
-                        solver.PlaceCell(cell);
-                    }
-                }
+                const Struck done = StrikeAndPlace(
+                    solver, Confined{Method::BlockInLine, rows, line, blockUnit, lineUnit, s, true},
+                    [&] { return outside & holders & lineOpen; });
+                if (done == Struck::Nothing) continue;
+                result = struck = true;
+                if (done == Struck::StoppedAtHint) return result;
             }
         }
         if (!struck) solver.MarkClean(Solver::Scan::BlockInLine, blockUnit, key);

@@ -5,9 +5,9 @@
 // The same for columns. Every row first, then every column.
 #include <array>
 #include <bit>
-#include <string>
 
 #include "solver/Solver.h"
+#include "solver/techniques/Confinement.h"
 #include "solver/techniques/Techniques.h"
 
 namespace kel {
@@ -50,36 +50,15 @@ bool ReduceBlockFromLine(Solver& solver) {
                 const int blockUnit = t.BlockUnit(block);
                 // The block's positions on the line are left alone.
                 const unsigned onLine = rows ? t.BlockRow[static_cast<size_t>(line % n)] : t.BlockColumn[static_cast<size_t>(line % n)];
-                const auto bit = static_cast<CandidateMask>(1u << s);
                 const std::uint16_t& holders = g.Where[static_cast<size_t>(blockUnit * GridTables::MaxSide + s)];
-                bool headerWritten = false;
-
                 // Placed cells are not passed over: in a consistent grid they cannot hold
-                // the symbol. The next position is read afresh after every removal (a
-                // placement may change the block).
-                for (int p = -1;;) {
-                    const unsigned next = holders & ~onLine & (static_cast<unsigned>(t.AllPositions) << (p + 1));
-                    if (next == 0) break;
-                    p = std::countr_zero(next);
-                    const int cell = t.Cell(blockUnit, p);
-                    solver.NoteProgress(Method::LineInBlock);
-                    if (!headerWritten) {
-                        std::string lineName;
-                        if (solver.LogText())
-                            lineName = rows ? std::string(1, static_cast<char>(65 + line)) : std::to_string(line + 1);
-                        solver.LogStep(Method::LineInBlock, rows ? UnitKind::Row : UnitKind::Column, t.Cell(blockUnit, 0),
-                                       solver.SymbolText(s), lineName);
-                        result = true;
-                        headerWritten = true;
-                    }
-                    solver.Strike(cell, bit);
-                    struck = true;
-                    if (Solver::IsSingle(solver.Candidates(cell))) {
-                        solver.LogStep(Method::LineInBlock, UnitKind::None, cell, solver.SymbolText(s));
-                        if (solver.State.HintFound) return result;
-                        solver.PlaceCell(cell);
-                    }
-                }
+                // the symbol.
+                const Struck done = StrikeAndPlace(
+                    solver, Confined{Method::LineInBlock, rows, line, blockUnit, blockUnit, s, false},
+                    [&] { return holders & ~onLine; });
+                if (done == Struck::Nothing) continue;
+                result = struck = true;
+                if (done == Struck::StoppedAtHint) return result;
             }
             if (!struck) solver.MarkClean(Solver::Scan::LineInBlock, lineUnit, key);
         }

@@ -1,0 +1,59 @@
+#pragma once
+// The strike-and-place loop of the two confinement techniques (methods 3 and 4): a symbol
+// confined to where a line crosses a block is struck from the cells of one unit, the
+// header written before the first removal, every cell left with one symbol placed.
+
+#include <bit>
+#include <string>
+
+#include "solver/Solver.h"
+
+namespace kel {
+
+// One confined symbol and the unit it is struck from.
+struct Confined {
+    Method method;      // LineInBlock or BlockInLine
+    bool rows;          // the line is a row (else a column)
+    int line;           // 0-based row or column number, named in the header
+    int blockUnit;      // the block: the header is logged at its first cell
+    int unit;           // the unit whose cells lose the symbol
+    int symbol;         // 0-based
+    // Log every removal (BlockInLine); otherwise only those that leave one symbol.
+    bool logEveryRemoval;
+};
+
+enum class Struck { Nothing, Some, StoppedAtHint };
+
+// Strikes the symbol from the cells of c.unit at the positions `positions()` gives, read
+// afresh after every removal (a placement may change the unit), in position order.
+template <class Positions>
+Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
+    const GridTables& t = solver.Tables();
+    const auto bit = static_cast<CandidateMask>(1u << c.symbol);
+    Struck outcome = Struck::Nothing;
+    for (int k = -1;;) {
+        const unsigned next = positions() & (static_cast<unsigned>(t.AllPositions) << (k + 1));
+        if (next == 0) break;
+        k = std::countr_zero(next);
+        const int cell = t.Cell(c.unit, k);
+        solver.NoteProgress(c.method);
+        if (outcome == Struck::Nothing) {
+            std::string lineName;
+            if (solver.LogText())
+                lineName = c.rows ? std::string(1, static_cast<char>(65 + c.line)) : std::to_string(c.line + 1);
+            solver.LogStep(c.method, c.rows ? UnitKind::Row : UnitKind::Column, t.Cell(c.blockUnit, 0),
+                           solver.SymbolText(c.symbol), lineName);
+            outcome = Struck::Some;
+        }
+        solver.Strike(cell, bit);
+        const bool single = Solver::IsSingle(solver.Candidates(cell));
+        if (c.logEveryRemoval || single) solver.LogStep(c.method, UnitKind::None, cell, solver.SymbolText(c.symbol));
+        if (single) {
+            if (solver.State.HintFound) return Struck::StoppedAtHint;
+            solver.PlaceCell(cell);
+        }
+    }
+    return outcome;
+}
+
+} // namespace kel
