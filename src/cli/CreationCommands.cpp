@@ -14,8 +14,10 @@
 #include "Console.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
+#include "creation/BookPuzzles.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
+#include "creation/CreationSetup.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "files/DataPaths.h"
@@ -328,18 +330,13 @@ int TrialThreads() {
 
 // The game's state for one command.
 struct Workshop {
-    Options options;
-    GridModel model;
-    SeededRandom random;
     ConsolePrompter prompter;
-    NoProgress quiet;
-    CreationContext ctx;
+    CreationSetup setup;
+    Options& options = setup.Settings;
+    GridModel& model = setup.Model;
+    CreationContext& ctx = setup.Ctx;
     Workshop(int size, std::uint64_t seed)
-        : random(seed), ctx{model, options, random, prompter, quiet, quiet, TrialThreads()} {
-        model.GRIDSIZE = size;
-        model.InitGridModel();
-        model.ResetGridModel();
-    }
+        : setup(size, seed, {.Prompt = &prompter, .TrialThreads = TrialThreads()}) {}
 };
 
 // The puzzle of a command: the argument, or with "-" the first line of standard input that
@@ -498,7 +495,7 @@ int RunTake(const Args& args) {
     book.InitBook("", w.options);
     book.BookPath = p.Book;
     for (int i = 0; i < p.Count; ++i) {
-        const std::string puzzle = book.TakeBookPuzzle(w.ctx, p.Level);
+        const std::string puzzle = TakeBookPuzzle(w.ctx, book, p.Level);
         if (puzzle.empty()) {
             // The book said why above; this line says what it meant for the command.
             Complain("take: no puzzle of level " + std::string(LevelNames[static_cast<size_t>(p.Level)]) +
@@ -529,7 +526,7 @@ int RunSaveInBook(const Args& args) {
     PuzzleBook book;
     book.InitBook("", w.options);
     book.BookPath = p.Book;
-    switch (book.SaveInBook(w.ctx, puzzle, true)) {
+    switch (SaveInBook(w.ctx, book, puzzle, true)) {
     case SaveResult::Saved:
         std::cout << "Puzzle saved as " << LevelNames[static_cast<size_t>(book.LastSavedLevel)] << "\n";
         break;

@@ -218,7 +218,7 @@ void FrmOptions::CreateBookClicked() {
     // Quitting meanwhile stops it as its Cancel does.
     StoppableProgress progress(Owner.services().cancellableProgress, [this] { return Owner.WorkStopped(); });
     InterfaceThreadPrompter messages(prompter);
-    CreationContext ctx{game.model, game.options, game.random, messages, quiet, quiet};
+    CreationContext ctx{game.model.GRIDSIZE, game.options, game.random, messages, quiet, quiet};
     Owner.RunLongWork([&] { FillBook(ctx, game.book, progress); });
     if (Owner.Quitting()) return;
     messages.ShowKept();

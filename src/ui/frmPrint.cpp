@@ -15,6 +15,7 @@
 
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
+#include "creation/BookPuzzles.h"
 #include "creation/CreationContext.h"
 #include "creation/Grading.h"
 #include "printing/PrintCollection.h"
@@ -24,12 +25,6 @@
 namespace kel::ui {
 
 namespace {
-
-class SilentPrompter final : public Prompter {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-};
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -264,10 +259,10 @@ void frmPrint::PrintClicked() {
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompter);
-    CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
+    CreationContext ctx{TheGame.model.GRIDSIZE, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
-            const std::string p = TheGame.book.TakeBookPuzzle(ctx, level);
+            const std::string p = TakeBookPuzzle(ctx, TheGame.book, level);
             return p.empty() ? p : ShufflePuzzle(ctx, p);
         });
     if (Services.progress) Services.progress->Close();

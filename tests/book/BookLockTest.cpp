@@ -13,6 +13,7 @@
 
 #include "book/IniFile.h"
 #include "book/PuzzleBook.h"
+#include "creation/BookPuzzles.h"
 #include "creation/Generator.h"
 #include "fakes/FakePrompter.h"
 #include "files/FileLock.h"
@@ -110,7 +111,7 @@ TEST_F(BookLockTest, SaveInBookWaitsForAnotherWriterThenReportsItWasNotSaved) {
     FileLock holder(book.BookPath, 0ms);
     std::string puzzle(SolutionGrid(3, 2));
     for (std::size_t i = 0; i < puzzle.size(); i += 4) puzzle[i] = '0';
-    EXPECT_EQ(book.SaveInBook(w.Ctx, puzzle, false), SaveResult::Failed);
+    EXPECT_EQ(SaveInBook(w.Ctx, book, puzzle, false), SaveResult::Failed);
     ASSERT_FALSE(w.Prompt.Log.empty());
     EXPECT_NE(w.Prompt.Log.back().Text.find("The puzzle could not be saved in the book: "), std::string::npos);
     EXPECT_NE(w.Prompt.Log.back().Text.find("another Kelmora or kelmora-cli is writing to it"), std::string::npos)

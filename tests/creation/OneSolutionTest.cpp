@@ -8,6 +8,7 @@
 #include "CreationTestSupport.h"
 #include "book/IniFile.h"
 #include "book/PuzzleBook.h"
+#include "creation/BookPuzzles.h"
 #include "creation/BookFiller.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
@@ -100,7 +101,7 @@ TEST_P(SaveWithTheOption, FilesThePuzzleWhereItsSolutionsBelong) {
     PuzzleBook book;
     book.InitBook(folder.Path.string(), w.Settings);
     w.Settings.OnlyOneSolution = c.optionOn;
-    ASSERT_EQ(book.SaveInBook(w.Ctx, c.puzzle, true), SaveResult::Saved);
+    ASSERT_EQ(SaveInBook(w.Ctx, book, c.puzzle, true), SaveResult::Saved);
     IniFile ini(w.Prompt);
     const std::string section = std::string("3") + LevelNames[static_cast<size_t>(book.LastSavedLevel)].data() + c.section;
     EXPECT_EQ(ini.NumKeys(book.BookPath, section), 1) << section;
@@ -123,7 +124,7 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
     }
     w.Settings.OnlyOneSolution = true;
     // The usual section holds a puzzle; the one-solution section holds none.
-    EXPECT_EQ(book.TakeBookPuzzle(w.Ctx, 0), "");
+    EXPECT_EQ(TakeBookPuzzle(w.Ctx, book, 0), "");
     EXPECT_EQ(w.Prompt.Texts().back(), "There are no puzzles for this level");
 
     // Filling with the option tops up the one-solution sections with such puzzles (each

@@ -4,8 +4,8 @@
 
 #include "book/IniFile.h"
 #include "book/Levels.h"
+#include "creation/BookPuzzles.h"
 #include "creation/Generator.h"
-#include "creation/Grading.h"
 
 namespace kel {
 
@@ -13,7 +13,7 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
     FillBookResult result;
     IniFile ini(ctx.Prompt);
     // The block size in force now names the sections for the whole run.
-    const int gridSize = ctx.Model.GRIDSIZE;
+    const int gridSize = ctx.GridSize;
     // A book that cannot take the puzzles is reported before any is made.
     if (const std::string refusal = ini.WriteRefusal(book.BookPath); !refusal.empty()) {
         ctx.Prompt.Message("The book cannot be filled: " + refusal + ".", FillBookTitle);
@@ -33,19 +33,13 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
             }
             progress.SetLabel(name + ": puzzle " + std::to_string(round) + " of " +
                               std::to_string(rounds));
-            std::string p;
-            bool confirmed = false;
-            while (!confirmed) {
-                p = CreatePuzzle(ctx, level);
-                confirmed = GradeAndReport(ctx, p, GradeQuiet) == level;
-                if (!confirmed && progress.CancelRequested()) break;
-            }
-            if (!confirmed) {
+            const std::string p = CreateConfirmedPuzzle(ctx, level, &progress);
+            if (p.empty()) {
                 result.Cancelled = true;
                 break;
             }
             ++result.Made;
-            const SaveResult saved = book.SaveInBook(ctx, p, /*quiet*/ true);
+            const SaveResult saved = SaveInBook(ctx, book, p, /*quiet*/ true);
             if (saved == SaveResult::Saved) ++result.Saved;
             if (saved == SaveResult::Failed) {
                 result.Failed = true;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Game.h"
+#include "creation/BookPuzzles.h"
 #include "creation/CreationContext.h"
 #include "creation/Grading.h"
 #include "files/PuzzleFile.h"
@@ -62,7 +63,7 @@ std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const Count
 }
 
 CreationContext ContextFor(Game& game, Prompter& prompter, ProgressWindow& windows) {
-    return CreationContext{game.model, game.options, game.random, prompter, windows, windows};
+    return CreationContext{game.model.GRIDSIZE, game.options, game.random, prompter, windows, windows};
 }
 
 ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }
@@ -329,7 +330,7 @@ void NewBlockSize(Game& game, int gridSize) {
 bool Create(Game& game, const PlaySeams& seams, int level) {
     NoProgress none;
     CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    std::string s = game.book.TakeBookPuzzle(ctx, level);
+    std::string s = TakeBookPuzzle(ctx, game.book, level);
     if (s.empty()) {
         Clear(game);
         return false;
@@ -362,7 +363,7 @@ void SaveInBook(Game& game, const PlaySeams& seams) {
     }
     NoProgress none;
     CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    game.book.SaveInBook(ctx, game.play.GridString(), false);
+    kel::SaveInBook(ctx, game.book, game.play.GridString(), false);
 }
 
 int LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {
