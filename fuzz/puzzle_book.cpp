@@ -8,7 +8,6 @@
 #include "book/IniFile.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
-#include "creation/BookPuzzles.h"
 #include "creation/CreationContext.h"
 #include "creation/CreationSetup.h"
 #include "creation/Generator.h"
@@ -16,6 +15,7 @@
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
 #include "platform/RandomSource.h"
+#include "play/BookMessages.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             book.InitBook(folder, b.Settings);
             b.Settings.OnlyOneSolution = oneSolution;
             for (int level = 0; level < kel::LevelCount; ++level) {
-                const std::string p = kel::TakeBookPuzzle(b.Ctx, book, level);
+                const std::string p = kel::TakeBookPuzzle(b.Ctx, book, level).Puzzle;
                 if (p.empty()) continue;
                 FUZZ_CHECK(p.size() == static_cast<std::size_t>(b.Model.CellCount));
                 for (char c : p) FUZZ_CHECK(c == '0' || b.Model.SymbolIndex(c) >= 0);
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string puzzle(kel::SolutionGrid(3, static_cast<int>(size % 8)));
     for (std::size_t i = 0; i < puzzle.size(); i += 3) puzzle[i] = '0';
     const bool isBook = kel::IniFile::NotIniText(bytes).empty();
-    const kel::SaveResult saved = kel::SaveInBook(b.Ctx, book, puzzle, true);
+    const kel::SaveResult saved = kel::SaveInBook(b.Ctx, book, puzzle).Result;
     if (!isBook) {
         FUZZ_CHECK(saved == kel::SaveResult::Failed);
         FUZZ_CHECK(kel::fuzz::ReadFile(book.BookPath) == bytes);

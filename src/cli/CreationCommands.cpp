@@ -14,7 +14,6 @@
 #include "Console.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
-#include "creation/BookPuzzles.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
 #include "creation/CreationSetup.h"
@@ -24,6 +23,7 @@
 #include "model/GivenClash.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
+#include "play/BookMessages.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
@@ -336,7 +336,7 @@ struct Workshop {
     GridModel& model = setup.Model;
     CreationContext& ctx = setup.Ctx;
     Workshop(int size, std::uint64_t seed)
-        : setup(size, seed, {.Prompt = &prompter, .TrialThreads = TrialThreads()}) {}
+        : setup(size, seed, {.TrialThreads = TrialThreads()}) {}
 };
 
 // The puzzle of a command: the argument, or with "-" the first line of standard input that
@@ -471,7 +471,7 @@ int RunFillBook(const Args& args) {
     w.options.OnlyOneSolution = p.Unique;
     book.BookPath = p.Book;
     LineProgress progress;
-    const FillBookResult r = FillBook(w.ctx, book, progress);
+    const FillBookResult r = FillBook(w.ctx, book, progress, w.prompter);
     std::cout << "made " << r.Made << " puzzles, " << r.Saved << " stored as new entries in "
               << p.Book << "\n";
     return r.Failed ? 1 : 0;
@@ -495,7 +495,7 @@ int RunTake(const Args& args) {
     book.InitBook("", w.options);
     book.BookPath = p.Book;
     for (int i = 0; i < p.Count; ++i) {
-        const std::string puzzle = TakeBookPuzzle(w.ctx, book, p.Level);
+        const std::string puzzle = TakeBookPuzzle(w.ctx, book, p.Level, w.prompter);
         if (puzzle.empty()) {
             // The book said why above; this line says what it meant for the command.
             Complain("take: no puzzle of level " + std::string(LevelNames[static_cast<size_t>(p.Level)]) +
@@ -526,7 +526,7 @@ int RunSaveInBook(const Args& args) {
     PuzzleBook book;
     book.InitBook("", w.options);
     book.BookPath = p.Book;
-    switch (SaveInBook(w.ctx, book, puzzle, true)) {
+    switch (SaveInBook(w.ctx, book, puzzle, true, w.prompter)) {
     case SaveResult::Saved:
         std::cout << "Puzzle saved as " << LevelNames[static_cast<size_t>(book.LastSavedLevel)] << "\n";
         break;

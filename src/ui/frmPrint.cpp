@@ -15,9 +15,9 @@
 
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
-#include "creation/BookPuzzles.h"
 #include "creation/CreationContext.h"
 #include "creation/Grading.h"
+#include "play/BookMessages.h"
 #include "printing/PrintCollection.h"
 #include "printing/PrintJob.h"
 #include "ui/Fonts.h"
@@ -259,10 +259,10 @@ void frmPrint::PrintClicked() {
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompter);
-    CreationContext ctx{TheGame.model.GRIDSIZE, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
+    CreationContext ctx{TheGame.model.GRIDSIZE, TheGame.options, TheGame.random, windows, windows};
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
-            const std::string p = TakeBookPuzzle(ctx, TheGame.book, level);
+            const std::string p = TakeBookPuzzle(ctx, TheGame.book, level, collectingPrompter);
             return p.empty() ? p : ShufflePuzzle(ctx, p);
         });
     if (Services.progress) Services.progress->Close();

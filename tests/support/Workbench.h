@@ -31,7 +31,7 @@ private:
 // The game's state that grading, creation and the book work with, on the test doubles.
 struct Workbench {
     explicit Workbench(int gridSize, std::uint64_t seed = 1)
-        : Random(seed), Setup(gridSize, seed, {.Prompt = &Prompt, .Random = &Random, .Checking = &Checking, .Creating = &Creating}) {}
+        : Random(seed), Setup(gridSize, seed, {.Random = &Random, .Checking = &Checking, .Creating = &Creating}) {}
     ScriptThenSeeded Random;
     FakePrompter Prompt;
     FakeProgress Checking;

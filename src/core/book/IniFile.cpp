@@ -175,17 +175,16 @@ bool IniFile::CheckRead(const Reading& r) {
         case ReadResult::Ok:
             return true;
         case ReadResult::Missing:
-            Prompt.Message(file + " not found.", "File Not Found");
+            Notes.push_back({BookNote::Kind::FileMissing, file});
             return false;
         case ReadResult::Folder:
-            Prompt.Message(file + " is a folder, not a puzzle book.", "File Error");
+            Notes.push_back({BookNote::Kind::FileIsFolder, file});
             return false;
         case ReadResult::TooLarge:
-            Prompt.Message(file + " is too large to be a puzzle book (more than 16 MB); it was not read.",
-                           "File Error");
+            Notes.push_back({BookNote::Kind::FileTooLarge, file});
             return false;
         case ReadResult::Unreadable:
-            Prompt.Message(file + " could not be read.", "File Error");
+            Notes.push_back({BookNote::Kind::FileUnreadable, file});
             return false;
     }
     return false;
@@ -233,9 +232,7 @@ int IniFile::NumKeys(const Reading& file, const std::string& section) {
     const std::vector<std::string>& lines = file.Lines;
     const int header = HeaderLine(lines, section);
     if (header < 0) {
-        Prompt.Message("Section, " + section + ", Not Found. ~(NumKeys)\r\n"
-                       "Verify spelling and capitilization is correct.  Case-sensative.",
-                       "Section Not Found.");
+        Notes.push_back({BookNote::Kind::SectionNotCounted, section});
         return 0;
     }
     int count = 0;
@@ -255,9 +252,7 @@ std::string IniFile::GetKey(const Reading& file, const std::string& section, int
     const std::vector<std::string>& lines = file.Lines;
     const int header = HeaderLine(lines, section);
     if (header < 0) {
-        Prompt.Message("Section, " + section + ", Not Found. ~(GetKey)\r\n"
-                       "Verify spelling and capitilization is correct.  Case-sensative.",
-                       "Section Not Found.");
+        Notes.push_back({BookNote::Kind::SectionNotListed, section});
         return {};
     }
     if (index < 0) return {};

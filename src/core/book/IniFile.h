@@ -26,14 +26,17 @@
 #include <string_view>
 #include <vector>
 
+#include "book/BookNotes.h"
 #include "files/FileLock.h"
-#include "platform/Prompter.h"
 
 namespace kel {
 
 class IniFile {
 public:
-    explicit IniFile(Prompter& prompter) : Prompt(prompter) {}
+    // The notes of the look-ups (a missing file or section) go to notes, or to Notes of
+    // this object.
+    IniFile() : Notes(OwnNotes) {}
+    explicit IniFile(BookNotes& notes) : Notes(notes) {}
 
     enum class ReadResult { Ok, Missing, Folder, TooLarge, Unreadable };
     // One reading of a file: the look-ups below give on it what they give on the file read
@@ -53,7 +56,7 @@ public:
     static constexpr std::size_t MaxValueLength = 256;
 
     // The value of key in section (case-insensitive names), at most 256 characters and
-    // cut at a character 0; "" when missing. A missing file is reported.
+    // cut at a character 0; "" when missing. A missing file is noted.
     std::string GetKeyValue(const std::string& file, const std::string& section,
                             const std::string& key);
     // Replaces the value of an existing key in place, or adds the entry after the last
@@ -106,11 +109,13 @@ public:
 
     // Why the last SetKeyValue failed ("" after a successful write).
     std::string WriteError;
+    // What the look-ups so far have to tell the player, in order.
+    BookNotes& Notes;
 
 private:
     ReadResult ReadText(const std::string& file, std::string& text) const;
-    // For a checking routine: shows the message for a missing, unreadable or oversized
-    // file (or a folder) and returns false then.
+    // For a checking routine: notes a missing, unreadable or oversized file (or a folder)
+    // and returns false then.
     bool CheckRead(const Reading& file);
     static std::string Refusal(const std::string& file, ReadResult read, std::string_view text);
     // Checks the entry; true when SetKeyValue may go on (WriteError says why not).
@@ -118,7 +123,7 @@ private:
     bool WriteUnderLock(const Reading& file, const std::string& section,
                         const std::string& key, const std::string& value);
 
-    Prompter& Prompt;
+    BookNotes OwnNotes;
     std::unique_ptr<FileLock> Update;  // held between BeginUpdate and EndUpdate
 };
 

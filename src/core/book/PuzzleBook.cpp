@@ -67,16 +67,16 @@ std::string PuzzleBook::CheckBookValue(std::string_view value, int gridSize) {
     return {};
 }
 
-BookDraw PuzzleBook::DrawEntry(Prompter& prompt, RandomSource& random, int gridSize, std::string_view symbolSet,
+BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
                                bool oneSolution, bool autoCreate, int level) {
-    IniFile ini(prompt);
+    IniFile ini(notes);
     const std::string section = BookSection(gridSize, level, oneSolution);
     const IniFile::Reading book = ini.Load(BookPath);
     const int n = ini.NumKeys(book, section);
 
     BookDraw draw;
     if (n == 0) {
-        if (!autoCreate) prompt.Message("There are no puzzles for this level");
+        if (!autoCreate) notes.push_back({BookNote::Kind::NoPuzzles});
         draw.Create = autoCreate;
         return draw;
     }
@@ -97,15 +97,11 @@ BookDraw PuzzleBook::DrawEntry(Prompter& prompt, RandomSource& random, int gridS
         if (fault.empty()) return draw;
         draw.Value.clear();
         untried.erase(untried.begin() + at);
-        const std::string entry = "Puzzle " + key + " of section " + section + " in the puzzle book is damaged";
         if (!untried.empty() || autoCreate) {
-            prompt.Message(entry + " and was skipped: " + fault + ".");
+            notes.push_back({BookNote::Kind::EntrySkipped, section, key, fault});
             draw.Create = untried.empty();
         } else {
-            prompt.Message(entry + " and cannot be used: " + fault + "." +
-                           (n > 1 ? " None of the " + std::to_string(n) +
-                                        " puzzles of this level in the book can be used."
-                                  : std::string()));
+            notes.push_back({BookNote::Kind::EntryUnusable, section, key, fault, n});
         }
     }
     return draw;
@@ -134,8 +130,8 @@ std::string PuzzleBook::Relabel(RandomSource& random, std::string value, std::st
     return value;
 }
 
-BookStore PuzzleBook::Store(Prompter& prompt, const std::string& section, const std::string& value) {
-    IniFile ini(prompt);
+BookStore PuzzleBook::Store(BookNotes& notes, const std::string& section, const std::string& value) {
+    IniFile ini(notes);
     ini.LockWait = LockWait;
     BookStore store;
     if (!ini.BeginUpdate(BookPath)) {

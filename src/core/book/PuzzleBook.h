@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "book/BookNotes.h"
 #include "book/IniFile.h"
 #include "book/Levels.h"
 #include "files/DataPaths.h"
 #include "model/Options.h"
-#include "platform/Prompter.h"
 #include "platform/RandomSource.h"
 
 namespace kel {
@@ -27,11 +27,11 @@ struct BookPick {
 enum class SaveResult {
     Saved,          // stored under a new key
     AlreadyInBook,  // the same stored form is already in the section of its grade
-    Failed,         // not stored; the player was told why
+    Failed,         // not stored; the notes say why
 };
 
 // What a draw from a section gives: the stored form of an entry, or the request to make a
-// new puzzle (AutoCreate), or neither (the player was told why).
+// new puzzle (AutoCreate), or neither (the notes say why).
 struct BookDraw {
     std::string Value;
     bool Create = false;
@@ -48,7 +48,7 @@ struct BookStore {
 class PuzzleBook {
 public:
     static constexpr const char* FileName = BookFileName;
-    // What SaveInBook says, quiet or not, when the puzzle has no solution.
+    // What Save in Book says, quiet or not, when the puzzle has no solution.
     static constexpr const char* NoSolutionRefusal =
         "This puzzle has no solution; it was not saved in the book.";
 
@@ -70,12 +70,12 @@ public:
 
     // Draws an entry of the level's section (of gridSize, with oneSolution the sections of
     // puzzles with one solution) from one reading of the book and notes it in LastPick.
-    // Nothing (after "There are no puzzles for this level") when the section is empty, or
-    // when every entry is damaged (after a message naming it). A damaged entry is skipped
-    // with a note and another drawn from the rest; the first draw is the usual one among
-    // all entries. With autoCreate on, an empty section, a draw of the entry handed out
-    // last or only damaged entries ask for a new puzzle instead.
-    BookDraw DrawEntry(Prompter& prompt, RandomSource& random, int gridSize, std::string_view symbolSet,
+    // Nothing (noted: NoPuzzles) when the section is empty, or when every entry is damaged
+    // (noted, naming it). A damaged entry is skipped with a note and another drawn from
+    // the rest; the first draw is the usual one among all entries. With autoCreate on, an
+    // empty section, a draw of the entry handed out last or only damaged entries ask for a
+    // new puzzle instead.
+    BookDraw DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
                        bool oneSolution, bool autoCreate, int level);
     // A stored form as a puzzle string over symbolSet, relabelled through a fresh random
     // permutation of the symbols.
@@ -87,7 +87,7 @@ public:
     // until it is done (or this one waits, up to LockWait). When hand-edited numbering
     // already uses the count plus one as a key, the next free number is taken so no stored
     // puzzle is replaced.
-    BookStore Store(Prompter& prompt, const std::string& section, const std::string& value);
+    BookStore Store(BookNotes& notes, const std::string& section, const std::string& value);
 
     // The level the last SaveInBook graded the puzzle as (-1 before any).
     int LastSavedLevel = -1;

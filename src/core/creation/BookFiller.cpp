@@ -9,14 +9,18 @@
 
 namespace kel {
 
-FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress) {
+FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress,
+                        const BookNoteSink& tell) {
     FillBookResult result;
-    IniFile ini(ctx.Prompt);
+    IniFile ini(result.Notes);
+    // Notes are told as they come up when someone listens.
+    const auto told = [&] { PassOn(result.Notes, tell); };
     // The block size in force now names the sections for the whole run.
     const int gridSize = ctx.GridSize;
     // A book that cannot take the puzzles is reported before any is made.
     if (const std::string refusal = ini.WriteRefusal(book.BookPath); !refusal.empty()) {
-        ctx.Prompt.Message("The book cannot be filled: " + refusal + ".", FillBookTitle);
+        result.Notes.push_back({BookNote::Kind::BookNotFillable, {}, {}, refusal});
+        told();
         result.Failed = true;
         return result;
     }
@@ -25,6 +29,7 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
     for (int level = 0; level < LevelCount && !result.Cancelled && !result.Failed; ++level) {
         const std::string name(LevelNames[static_cast<size_t>(level)]);
         const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level, ctx.Settings.OnlyOneSolution));
+        told();
         const int rounds = BookTarget - have;
         for (int round = 1; round <= rounds; ++round) {
             if (progress.CancelRequested()) {
@@ -39,7 +44,10 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
                 break;
             }
             ++result.Made;
-            const SaveResult saved = SaveInBook(ctx, book, p, /*quiet*/ true);
+            const SaveOutcome outcome = SaveInBook(ctx, book, p);
+            result.Notes.insert(result.Notes.end(), outcome.Notes.begin(), outcome.Notes.end());
+            told();
+            const SaveResult saved = outcome.Result;
             if (saved == SaveResult::Saved) ++result.Saved;
             if (saved == SaveResult::Failed) {
                 result.Failed = true;

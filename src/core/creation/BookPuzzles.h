@@ -4,23 +4,34 @@
 
 #include <string>
 
+#include "book/BookNotes.h"
 #include "book/PuzzleBook.h"
 #include "creation/CreationContext.h"
 
 namespace kel {
 
+struct BookPuzzle {
+    std::string Puzzle;
+    BookNotes Notes;
+};
 // A puzzle of the level, relabelled at random, ready for ShufflePuzzle; "" when the
-// book has none (after "There are no puzzles for this level") or the entry drawn is
-// damaged (after a message naming it). With AutoCreate on, an empty section or a draw
-// of the entry handed out last makes a new puzzle, which is saved in the book first.
-std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, int level);
+// book has none (noted: NoPuzzles) or the entry drawn is damaged (noted, naming it). With
+// AutoCreate on, an empty section or a draw of the entry handed out last makes a new
+// puzzle, which is saved in the book first. With tell, the notes of the draw go there
+// before any puzzle is made, the rest at the end, instead of into Notes.
+BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, int level,
+                          const BookNoteSink& tell = {});
 
+struct SaveOutcome {
+    SaveResult Result = SaveResult::Failed;
+    int Level = -1;  // the grade, once graded
+    BookNotes Notes;
+};
 // Grades the puzzle (ten trials, "Check" window) and stores it under its grade unless
-// that section already holds it. Unless quiet, reports "Puzzle saved as <level>" or
-// "This puzzle is already in the book". A failed write, and a puzzle that has no
-// solution (NoSolutionRefusal, before any grading), are always reported. With
-// OnlyOneSolution on, a puzzle with one solution goes to the sections of such puzzles
-// and any other to the usual ones. Notes the grade in book.LastSavedLevel.
-SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet);
+// that section already holds it. A puzzle that does not fit the grid or has no solution
+// is refused before any grading (noted), as is a failed write. With OnlyOneSolution on, a
+// puzzle with one solution goes to the sections of such puzzles and any other to the
+// usual ones. Notes the grade in book.LastSavedLevel.
+SaveOutcome SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle);
 
 } // namespace kel

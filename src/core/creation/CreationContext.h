@@ -1,15 +1,15 @@
 #pragma once
-// What grading, the generator and the puzzle book work with: the block size, the options
-// of the run, the random source, message boxes and the two progress windows. Callers
-// build one from the game's state and the shell's seams, e.g.
-//   kel::CreationContext ctx{game.model.GRIDSIZE, game.options, game.random, prompter, checking, creating};
+// What grading, the generator and the book's puzzles work with: the block size, the
+// options of the run, the random source and the two progress windows. No message boxes:
+// what the player is to be told comes back as outcomes. Callers build one from the
+// game's state and the shell's seams, e.g.
+//   kel::CreationContext ctx{game.model.GRIDSIZE, game.options, game.random, checking, creating};
 
 #include <string_view>
 
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
-#include "platform/Prompter.h"
 #include "platform/RandomSource.h"
 
 namespace kel {
@@ -21,7 +21,6 @@ struct CreationContext {
     // AutoCreate is read by TakeBookPuzzle; the trials of a grading never guess.
     Options& Settings;
     RandomSource& Random;
-    Prompter& Prompt;
     // frmChecking: caption "Check", label "Checking level" (grading in mode 0).
     ProgressWindow& Checking;
     // frmNew: caption "Create new puzzle", labels "Creating new puzzle" / "One moment please".

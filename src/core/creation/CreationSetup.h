@@ -1,8 +1,7 @@
 #pragma once
 // Creation away from a game (kelmora-cli, the benchmarks, the reference tool, tests): the
 // options and a model of one block size, a seeded random source, windows that show
-// nothing, a prompter that says nothing, and the context over them. Any of the seams can
-// be handed in instead.
+// nothing, and the context over them. Any of the seams can be handed in instead.
 
 #include <cstdint>
 
@@ -10,14 +9,12 @@
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
-#include "platform/Prompter.h"
 #include "platform/RandomSource.h"
 
 namespace kel {
 
 // Seams that take the place of the set-up's own; null keeps its own.
 struct CreationSeams {
-    Prompter* Prompt = nullptr;
     RandomSource* Random = nullptr;
     ProgressWindow* Checking = nullptr;
     ProgressWindow* Creating = nullptr;
@@ -30,7 +27,6 @@ struct CreationSetup {
           Ctx{gridSize,
               Settings,
               seams.Random ? *seams.Random : Random,
-              seams.Prompt ? *seams.Prompt : Silent,
               seams.Checking ? *seams.Checking : Quiet,
               seams.Creating ? *seams.Creating : Quiet,
               seams.TrialThreads} {
@@ -44,7 +40,6 @@ struct CreationSetup {
     Options Settings;
     GridModel Model;
     SeededRandom Random;
-    SilentPrompter Silent;
     NoProgress Quiet;
     CreationContext Ctx;
 };

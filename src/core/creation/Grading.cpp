@@ -291,13 +291,6 @@ int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode)
     return GradeWithFigures(ctx, puzzle, mode).Level;
 }
 
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
-    const int level = GradePuzzle(ctx, puzzle, mode);
-    if (mode == GradeMode::ShowWindow)
-        ctx.Prompt.Message(GradeReportText(level, SolutionsInWords(puzzle, ctx.GridSize), 0));
-    return level;
-}
-
 std::string GradeReportText(int level, const std::string& solutions, int seconds) {
     return "Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) + "\r\n" +
            SolutionsSentence(solutions, seconds);

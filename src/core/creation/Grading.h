@@ -17,7 +17,7 @@ class Solver;
 
 // Grading modes.
 enum class GradeMode : int {
-    ShowWindow = 0,  // ten trials with the "Check" window (and, through GradeAndReport, the message)
+    ShowWindow = 0,  // ten trials with the "Check" window
     Quick = 1,       // one trial, nothing shown
     Quiet = 2,       // ten trials, nothing shown
 };
@@ -59,9 +59,6 @@ inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle
 
 // The level of a puzzle (see the modes above), graded on a model of its own.
 int GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// GradePuzzle, then with ShowWindow the message "Puzzle scaled as level <name>" and, on a
-// second line, how many solutions the puzzle has ("This puzzle has 1 solution").
-int GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 // The message of mode 0: "Puzzle scaled as level " + the level's name, then how many
 // solutions the puzzle has (SolutionsSentence of `solutions`, "undecided" saying within
 // how many seconds).

@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "Game.h"
-#include "creation/BookPuzzles.h"
 #include "creation/CreationContext.h"
 #include "creation/Grading.h"
 #include "files/PuzzleFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
+#include "play/BookMessages.h"
 #include "play/PlayText.h"
 #include "solver/SolutionCounter.h"
 
@@ -62,8 +62,8 @@ std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const Count
     return hint;
 }
 
-CreationContext ContextFor(Game& game, Prompter& prompter, ProgressWindow& windows) {
-    return CreationContext{game.model.GRIDSIZE, game.options, game.random, prompter, windows, windows};
+CreationContext ContextFor(Game& game, ProgressWindow& windows) {
+    return CreationContext{game.model.GRIDSIZE, game.options, game.random, windows, windows};
 }
 
 ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }
@@ -329,8 +329,8 @@ void NewBlockSize(Game& game, int gridSize) {
 
 bool Create(Game& game, const PlaySeams& seams, int level) {
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    std::string s = TakeBookPuzzle(ctx, game.book, level);
+    CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
+    std::string s = TakeBookPuzzle(ctx, game.book, level, seams.Prompt);
     if (s.empty()) {
         Clear(game);
         return false;
@@ -342,7 +342,7 @@ bool Create(Game& game, const PlaySeams& seams, int level) {
 
 void TestLevel(Game& game, const PlaySeams& seams) {
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
+    CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
     const std::string grid = game.play.GridString();
     // Grading and counting run as long work; the player is told afterwards.
     int level = 0;
@@ -362,14 +362,14 @@ void SaveInBook(Game& game, const PlaySeams& seams) {
         return;
     }
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    kel::SaveInBook(ctx, game.book, game.play.GridString(), false);
+    CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
+    kel::SaveInBook(ctx, game.book, game.play.GridString(), false, seams.Prompt);
 }
 
 int LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {
     // Quiet grading, so it may run off the interface thread.
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, none);
+    CreationContext ctx = ContextFor(game, none);
     int level = 0;
     seams.Run([&] { level = GradePuzzle(ctx, puzzle, GradeQuiet); });
     return level;
