@@ -28,6 +28,7 @@
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
+#include "creation/CreationSetup.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "PuzzleLists.h"
@@ -36,27 +37,6 @@ namespace {
 
 using namespace kel;
 using Clock = std::chrono::steady_clock;
-
-class SilentPrompter final : public Prompter {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-};
-
-struct Bench {
-    Options options;
-    GridModel model;
-    SeededRandom random;
-    SilentPrompter prompter;
-    NoProgress quiet;
-    CreationContext ctx;
-    Bench(int size, std::uint64_t seed, int threads)
-        : random(seed), ctx{model, options, random, prompter, quiet, quiet, threads} {
-        model.GRIDSIZE = size;
-        model.InitGridModel();
-        model.ResetGridModel();
-    }
-};
 
 // CPU time of the whole process (every thread), in milliseconds.
 double ProcessCpuMs() {
@@ -92,9 +72,9 @@ void ReportTimes(benchmark::State& state, std::vector<double> ms, std::vector<do
 const std::vector<std::string>& GradingSet() {
     static const std::vector<std::string> set = [] {
         std::vector<std::string> s;
-        Bench b(3, 2006, 1);
-        b.options.OnlyOneSolution = false;  // the set measured before the option's default changed
-        for (const Level level : AllLevels) s.push_back(CreateConfirmedPuzzle(b.ctx, level));
+        CreationSetup b(3, 2006, {.TrialThreads = 1});
+        b.Settings.OnlyOneSolution = false;  // the set measured before the option's default changed
+        for (const Level level : AllLevels) s.push_back(CreateConfirmedPuzzle(b.Ctx, level));
         return s;
     }();
     return set;
@@ -114,10 +94,10 @@ void BM_Grade9_Mode2(benchmark::State& state) {
         state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
-    Bench b(3, 1, static_cast<int>(state.range(1)));
+    CreationSetup b(3, 1, {.TrialThreads = static_cast<int>(state.range(1))});
     std::size_t i = 0;
     const double cpuStart = ProcessCpuMs();
-    for (auto _ : state) benchmark::DoNotOptimize(GradePuzzle(b.ctx, set[i++ % set.size()], GradeQuiet));
+    for (auto _ : state) benchmark::DoNotOptimize(GradePuzzle(b.Ctx, set[i++ % set.size()], GradeQuiet));
     state.counters["per_cpu_second"] = static_cast<double>(state.iterations()) / ((ProcessCpuMs() - cpuStart) / 1e3);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.SetLabel(std::string(names[state.range(0)]) + ", threads " + std::to_string(state.range(1)));
@@ -126,13 +106,13 @@ BENCHMARK(BM_Grade9_Mode2)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kM
 
 void CreateLevel(benchmark::State& state, int size, bool oneSolution = false) {
     const Level level = static_cast<Level>(state.range(0));
-    Bench b(size, 1000 + static_cast<std::uint64_t>(Number(level)), static_cast<int>(state.range(1)));
-    b.options.OnlyOneSolution = oneSolution;
+    CreationSetup b(size, 1000 + static_cast<std::uint64_t>(Number(level)), {.TrialThreads = static_cast<int>(state.range(1))});
+    b.Settings.OnlyOneSolution = oneSolution;
     std::vector<double> ms, cpu;
     for (auto _ : state) {
         const auto start = Clock::now();
         const double cpuStart = ProcessCpuMs();
-        benchmark::DoNotOptimize(CreateConfirmedPuzzle(b.ctx, level));
+        benchmark::DoNotOptimize(CreateConfirmedPuzzle(b.Ctx, level));
         cpu.push_back(ProcessCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -207,14 +187,14 @@ void FillWholeBook(benchmark::State& state, int size) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(folder / PuzzleBook::FileName);
-        Bench b(size, 2006, static_cast<int>(state.range(0)));
+        CreationSetup b(size, 2006, {.TrialThreads = static_cast<int>(state.range(0))});
         PuzzleBook book;
-        book.InitBook(folder.string(), b.options);
-        b.options.OnlyOneSolution = false;  // the usual sections, as measured before
+        book.InitBook(folder.string(), b.Settings);
+        b.Settings.OnlyOneSolution = false;  // the usual sections, as measured before
         NoProgress progress;
         state.ResumeTiming();
         const double cpuStart = ProcessCpuMs();
-        made += FillBook(b.ctx, book, progress).Made;
+        made += FillBook(b.Ctx, book, progress).Made;
         cpu += ProcessCpuMs() - cpuStart;
     }
     std::filesystem::remove_all(folder);

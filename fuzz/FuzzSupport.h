@@ -24,15 +24,7 @@
 namespace kel::fuzz {
 
 // Shows nothing; answers every question with the given answer.
-class QuietPrompter final : public Prompter {
-public:
-    explicit QuietPrompter(bool answer = false) : Answer(answer) {}
-    void Message(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return Answer; }
-
-private:
-    bool Answer;
-};
+using QuietPrompter = SilentPrompter;
 
 // A folder of this process's own, in memory (/dev/shm) where the system has it, else
 // under the temporary folder; removed at exit.

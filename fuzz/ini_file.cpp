@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = kel::fuzz::ScratchFile("book.kbk");
     kel::fuzz::WriteFile(path, bytes);
-    kel::fuzz::QuietPrompter quiet;
-    IniFile ini(quiet);
+    IniFile ini;
 
     const std::string section = FirstSection(bytes);
     const int count = ini.NumKeys(path, section);

@@ -9,26 +9,19 @@
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "creation/CreationContext.h"
+#include "creation/CreationSetup.h"
 #include "creation/Generator.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
 #include "platform/RandomSource.h"
+#include "play/BookMessages.h"
 
 namespace {
 
-struct Bench {
-    kel::Options options;
-    kel::GridModel model;
-    kel::SeededRandom random{7};
-    kel::fuzz::QuietPrompter prompter;
-    kel::NoProgress quiet;
-    kel::CreationContext ctx{model, options, random, prompter, quiet, quiet, 1};
-    explicit Bench(int size) {
-        model.GRIDSIZE = size;
-        model.InitGridModel();
-        model.ResetGridModel();
-    }
+// Creation on its own, with the seed every run of this target uses.
+struct Bench : kel::CreationSetup {
+    explicit Bench(int size) : CreationSetup(size, 7) {}
 };
 
 } // namespace
@@ -43,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const bool oneSolution : {true, false}) {
             Bench b(gridSize);
             kel::PuzzleBook book;
-            book.InitBook(folder, b.options);
-            b.options.OnlyOneSolution = oneSolution;
+            book.InitBook(folder, b.Settings);
+            b.Settings.OnlyOneSolution = oneSolution;
             for (const kel::Level level : kel::AllLevels) {
-                const std::string p = book.TakeBookPuzzle(b.ctx, level);
+                const std::string p = kel::TakeBookPuzzle(b.Ctx, book, level).Puzzle;
                 if (p.empty()) continue;
-                FUZZ_CHECK(p.size() == static_cast<std::size_t>(b.model.CellCount));
-                for (char c : p) FUZZ_CHECK(c == '0' || b.model.SymbolIndex(c) >= 0);
+                FUZZ_CHECK(p.size() == static_cast<std::size_t>(b.Model.CellCount));
+                for (char c : p) FUZZ_CHECK(c == '0' || b.Model.SymbolIndex(c) >= 0);
             }
         }
     }
@@ -57,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Save a puzzle of plain singles.
     Bench b(3);
     kel::PuzzleBook book;
-    book.InitBook(folder, b.options);
+    book.InitBook(folder, b.Settings);
     std::string puzzle(kel::SolutionGrid(3, static_cast<int>(size % 8)));
     for (std::size_t i = 0; i < puzzle.size(); i += 3) puzzle[i] = '0';
     const bool isBook = kel::IniFile::NotIniText(bytes).empty();
-    const kel::SaveResult saved = book.SaveInBook(b.ctx, puzzle, true);
+    const kel::SaveResult saved = kel::SaveInBook(b.Ctx, book, puzzle).Result;
     if (!isBook) {
         FUZZ_CHECK(saved == kel::SaveResult::Failed);
         FUZZ_CHECK(kel::fuzz::ReadFile(book.BookPath) == bytes);
@@ -69,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Stored now, or found already there: either way the book holds it.
     FUZZ_CHECK(saved != kel::SaveResult::Failed);
-    const std::string value = kel::PuzzleBook::EncodeBookValue(puzzle, b.model.SymbolSet);
+    const std::string value = kel::PuzzleBook::EncodeBookValue(puzzle, b.Model.SymbolSet);
     FUZZ_CHECK(kel::fuzz::ReadFile(book.BookPath).find("=" + value) != std::string::npos);
     return 0;
 }

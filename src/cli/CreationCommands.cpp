@@ -20,11 +20,13 @@
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
+#include "creation/CreationSetup.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "files/DataPaths.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
+#include "play/BookMessages.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
@@ -270,18 +272,13 @@ int TrialThreads() {
 
 // The game's state for one command.
 struct Workshop {
-    Options options;
-    GridModel model;
-    SeededRandom random;
     ConsolePrompter prompter;
-    NoProgress quiet;
-    CreationContext ctx;
+    CreationSetup setup;
+    Options& options = setup.Settings;
+    GridModel& model = setup.Model;
+    CreationContext& ctx = setup.Ctx;
     Workshop(int size, std::uint64_t seed)
-        : random(seed), ctx{model, options, random, prompter, quiet, quiet, TrialThreads()} {
-        model.GRIDSIZE = size;
-        model.InitGridModel();
-        model.ResetGridModel();
-    }
+        : setup(size, seed, {.TrialThreads = TrialThreads()}) {}
 };
 
 // The puzzle of a command: the argument, or with "-" the first line of standard input that
@@ -370,7 +367,7 @@ int RunFillBook(const Args& args) {
     w.options.OnlyOneSolution = p.Unique;
     book.BookPath = p.Book;
     LineProgress progress;
-    const FillBookResult r = FillBook(w.ctx, book, progress);
+    const FillBookResult r = FillBook(w.ctx, book, progress, w.prompter);
     std::cout << "made " << r.Made << " puzzles, " << r.Saved << " stored as new entries in "
               << p.Book << "\n";
     return r.Failed ? 1 : 0;
@@ -392,7 +389,7 @@ int RunTake(const Args& args) {
     book.InitBook("", w.options);
     book.BookPath = p.Book;
     for (int i = 0; i < p.Count; ++i) {
-        const std::string puzzle = book.TakeBookPuzzle(w.ctx, *p.Level);
+        const std::string puzzle = TakeBookPuzzle(w.ctx, book, *p.Level, w.prompter);
         if (puzzle.empty()) {
             // The book said why above; this line says what it meant for the command.
             Complain("take: no puzzle of level " + std::string(NameOf(*p.Level)) +
@@ -419,7 +416,7 @@ int RunSaveInBook(const Args& args) {
     PuzzleBook book;
     book.InitBook("", w.options);
     book.BookPath = p.Book;
-    switch (book.SaveInBook(w.ctx, puzzle, true)) {
+    switch (SaveInBook(w.ctx, book, puzzle, true, w.prompter)) {
     case SaveResult::Saved:
         std::cout << "Puzzle saved as " << NameOf(*book.LastSavedLevel) << "\n";
         break;

@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "ui/PrinterAccess.h"
+#include "platform_qt/PrinterAccess.h"
 
 namespace kel::qt {
 

@@ -16,6 +16,7 @@
 
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
+#include "play/BookMessages.h"
 #include "ui/Fonts.h"
 #include "ui/frmSOLVER.h"
 
@@ -218,8 +219,8 @@ void FrmOptions::CreateBookClicked() {
     // Quitting meanwhile stops it as its Cancel does.
     StoppableProgress progress(Owner.services().cancellableProgress, [this] { return Owner.WorkStopped(); });
     InterfaceThreadPrompter messages(prompter);
-    CreationContext ctx{game.model, game.options, game.random, messages, quiet, quiet};
-    Owner.RunLongWork([&] { FillBook(ctx, game.book, progress); });
+    CreationContext ctx{game.model.GRIDSIZE, game.options, game.random, quiet, quiet};
+    Owner.RunLongWork([&] { FillBook(ctx, game.book, progress, messages); });
     if (Owner.Quitting()) return;
     messages.ShowKept();
 

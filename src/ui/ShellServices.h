@@ -9,7 +9,7 @@
 #include "platform/HttpFetch.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
-#include "ui/PrinterAccess.h"
+#include "platform_qt/PrinterAccess.h"
 
 namespace kel::ui {
 

@@ -18,6 +18,7 @@
 #include "book/PuzzleBook.h"
 #include "creation/CreationContext.h"
 #include "creation/Grading.h"
+#include "play/BookMessages.h"
 #include "printing/PrintCollection.h"
 #include "printing/PrintJob.h"
 #include "ui/Fonts.h"
@@ -25,12 +26,6 @@
 namespace kel::ui {
 
 namespace {
-
-class SilentPrompter final : public Prompter {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-};
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -265,10 +260,12 @@ void frmPrint::PrintClicked() {
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompter);
-    CreationContext ctx{TheGame.model, TheGame.options, TheGame.random, collectingPrompter, windows, windows};
+    CreationContext ctx{TheGame.model.GRIDSIZE, TheGame.options, TheGame.random, windows, windows};
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
-            const std::string p = TheGame.book.TakeBookPuzzle(ctx, static_cast<Level>(std::clamp(level, 0, LevelCount - 1)));
+            // The print job numbers levels 0..6, as the book's sections are numbered.
+            const Level asked = static_cast<Level>(std::clamp(level, 0, LevelCount - 1));
+            const std::string p = TakeBookPuzzle(ctx, TheGame.book, asked, collectingPrompter);
             return p.empty() ? p : ShufflePuzzle(ctx, p);
         });
     if (Services.progress) Services.progress->Close();

@@ -260,10 +260,6 @@ private:
     ShellServices Services;
 
     // Stands in when no message-box seam was given: shows nothing, answers No.
-    struct SilentPrompter final : Prompter {
-        void Message(const std::string&, const std::string&) override {}
-        bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    };
     SilentPrompter NoPrompter;
     // The message boxes of the commands: silent once the player quits during long work.
     struct CommandPrompter final : Prompter {

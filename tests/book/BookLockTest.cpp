@@ -13,6 +13,7 @@
 
 #include "book/IniFile.h"
 #include "book/PuzzleBook.h"
+#include "play/BookMessages.h"
 #include "creation/Generator.h"
 #include "fakes/FakePrompter.h"
 #include "files/FileLock.h"
@@ -43,7 +44,7 @@ TEST_F(BookLockTest, ASecondWriterWaitsThenIsToldAndTheBookStaysAsItWas) {
     FileLock holder(Path, 0ms);
     ASSERT_TRUE(holder.Held()) << holder.Error;
 
-    IniFile ini(Prompt);
+    IniFile ini;
     ini.LockWait = 150ms;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ini.SetKeyValue(Path, "3Easy", "2", "b"));
@@ -51,7 +52,7 @@ TEST_F(BookLockTest, ASecondWriterWaitsThenIsToldAndTheBookStaysAsItWas) {
     EXPECT_NE(ini.WriteError.find("another Kelmora or kelmora-cli is writing to it"), std::string::npos)
         << ini.WriteError;
     EXPECT_EQ(ReadBytes(Path), before);
-    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_TRUE(ini.Notes.empty());
 }
 
 TEST_F(BookLockTest, AWriterThatWaitsGoesOnOnceTheLockIsFree) {
@@ -61,7 +62,7 @@ TEST_F(BookLockTest, AWriterThatWaitsGoesOnOnceTheLockIsFree) {
         std::this_thread::sleep_for(200ms);
         holder.reset();
     });
-    IniFile ini(Prompt);
+    IniFile ini;
     EXPECT_TRUE(ini.SetKeyValue(Path, "3Easy", "1", "a")) << ini.WriteError;
     release.join();
     EXPECT_EQ(ReadBytes(Path), "[3Easy]\r\n1=a\r\n");
@@ -69,7 +70,7 @@ TEST_F(BookLockTest, AWriterThatWaitsGoesOnOnceTheLockIsFree) {
 }
 
 TEST_F(BookLockTest, AnUpdateHoldsTheLockAcrossItsCalls) {
-    IniFile first(Prompt), second(Prompt);
+    IniFile first, second;
     second.LockWait = 50ms;
     ASSERT_TRUE(first.BeginUpdate(Path)) << first.WriteError;
     EXPECT_FALSE(second.SetKeyValue(Path, "3Easy", "1", "theirs"));
@@ -91,8 +92,7 @@ TEST_F(BookLockTest, AnUpdateHoldsTheLockAcrossItsCalls) {
 TEST_F(BookLockTest, TwoWritersAtOnceLoseNothing) {
     constexpr int kEach = 30;
     auto writer = [&](const std::string& who) {
-        FakePrompter quiet;
-        IniFile ini(quiet);
+        IniFile ini;
         for (int k = 1; k <= kEach; ++k)
             EXPECT_TRUE(ini.SetKeyValue(Path, "3Easy", who + std::to_string(k), "v")) << ini.WriteError;
     };
@@ -110,7 +110,7 @@ TEST_F(BookLockTest, SaveInBookWaitsForAnotherWriterThenReportsItWasNotSaved) {
     FileLock holder(book.BookPath, 0ms);
     std::string puzzle(SolutionGrid(3, 2));
     for (std::size_t i = 0; i < puzzle.size(); i += 4) puzzle[i] = '0';
-    EXPECT_EQ(book.SaveInBook(w.Ctx, puzzle, false), SaveResult::Failed);
+    EXPECT_EQ(SaveInBook(w.Ctx, book, puzzle, false, w.Prompt), SaveResult::Failed);
     ASSERT_FALSE(w.Prompt.Log.empty());
     EXPECT_NE(w.Prompt.Log.back().Text.find("The puzzle could not be saved in the book: "), std::string::npos);
     EXPECT_NE(w.Prompt.Log.back().Text.find("another Kelmora or kelmora-cli is writing to it"), std::string::npos)

@@ -7,6 +7,7 @@
 
 #include "book/IniFile.h"
 #include "fakes/FakePrompter.h"
+#include "play/BookMessages.h"
 #include "support/TempFolder.h"
 
 using namespace std::string_literals;
@@ -22,8 +23,16 @@ class IniFileTest : public ::testing::Test {
 protected:
     TempFolder Folder;
     std::string Path = Folder.File("book.kbk");
-    FakePrompter Prompt;
-    IniFile Ini{Prompt};
+    IniFile Ini;
+    // What the look-ups so far tell the player, as the game words it.
+    FakePrompter& Told() {
+        TellBookNotes(Shown, Ini.Notes);
+        Ini.Notes.clear();
+        return Shown;
+    }
+
+private:
+    FakePrompter Shown;
 };
 
 TEST_F(IniFileTest, NumKeysCountsEntryLinesUpToTheNextSection) {
@@ -43,9 +52,9 @@ TEST_F(IniFileTest, NumKeysCountsEntryLinesUpToTheNextSection) {
     };
     for (const Case& c : cases) {
         WriteBytes(Path, c.Text);
-        Prompt.Clear();
+        Told().Clear();
         EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), c.Expected) << c.Name;
-        EXPECT_TRUE(Prompt.Log.empty()) << c.Name;
+        EXPECT_TRUE(Told().Log.empty()) << c.Name;
     }
 }
 
@@ -55,7 +64,7 @@ TEST_F(IniFileTest, HeadersAreFoundByOneRuleForReadingAndWriting) {
     for (const char* header : {"[3Easy]", "[3easy]", "[3Easy] ", " [ 3EASY ]\t", "\t[3Easy]"}) {
         const std::string text = std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n1=HxP\r\n[4Easy] \r\n1=b\r\n";
         WriteBytes(Path, text);
-        Prompt.Clear();
+        Told().Clear();
         EXPECT_TRUE(Ini.SectionExists(Path, "3Easy")) << header;
         EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 1) << header;
         EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "1") << header;
@@ -65,7 +74,7 @@ TEST_F(IniFileTest, HeadersAreFoundByOneRuleForReadingAndWriting) {
             << header;
         EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 2) << header;
         EXPECT_EQ(Ini.GetKey(Path, "3Easy", 1), "2") << header;
-        EXPECT_TRUE(Prompt.Log.empty()) << header;
+        EXPECT_TRUE(Told().Log.empty()) << header;
     }
     // Only the first of two headers of one section counts, for both.
     WriteBytes(Path, "[3easy]\r\n1=a\r\n[3Easy]\r\n1=b\r\n2=c\r\n");
@@ -74,16 +83,16 @@ TEST_F(IniFileTest, HeadersAreFoundByOneRuleForReadingAndWriting) {
 
     // A name that differs in more than case and blanks is another section.
     WriteBytes(Path, "[3 Easy]\r\n1=HxP\r\n");
-    Prompt.Clear();
+    Told().Clear();
     EXPECT_FALSE(Ini.SectionExists(Path, "3Easy"));
     EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 0);
-    ASSERT_EQ(Prompt.Log.size(), 1u);
-    EXPECT_EQ(Prompt.Log[0].Text, kSectionMissingNumKeys);
-    EXPECT_EQ(Prompt.Log[0].Title, "Section Not Found.");
-    Prompt.Clear();
+    ASSERT_EQ(Told().Log.size(), 1u);
+    EXPECT_EQ(Told().Log[0].Text, kSectionMissingNumKeys);
+    EXPECT_EQ(Told().Log[0].Title, "Section Not Found.");
+    Told().Clear();
     EXPECT_EQ(Ini.GetKey(Path, "3Easy", 0), "");
-    ASSERT_EQ(Prompt.Log.size(), 1u);
-    EXPECT_EQ(Prompt.Log[0].Text,
+    ASSERT_EQ(Told().Log.size(), 1u);
+    EXPECT_EQ(Told().Log[0].Text,
               "Section, 3Easy, Not Found. ~(GetKey)\r\nVerify spelling and capitilization is "
               "correct.  Case-sensative.");
     EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "");
@@ -123,15 +132,15 @@ TEST_F(IniFileTest, AMissingFileIsReportedOnceByEveryCheckingRoutine) {
     EXPECT_EQ(Ini.NumKeys(missing, "3Easy"), 0);
     EXPECT_EQ(Ini.GetKey(missing, "3Easy", 0), "");
     EXPECT_FALSE(Ini.SectionExists(missing, "3Easy"));
-    ASSERT_EQ(Prompt.Log.size(), 4u);
-    for (const auto& shown : Prompt.Log) {
+    ASSERT_EQ(Told().Log.size(), 4u);
+    for (const auto& shown : Told().Log) {
         EXPECT_EQ(shown.Text, missing + " not found.");
         EXPECT_EQ(shown.Title, "File Not Found");
     }
     // A folder is reported as a folder.
-    Prompt.Clear();
+    Told().Clear();
     EXPECT_EQ(Ini.NumKeys(Folder.Path.string(), "3Easy"), 0);
-    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{Folder.Path.string() + " is a folder, not a puzzle book."});
+    EXPECT_EQ(Told().Texts(), std::vector<std::string>{Folder.Path.string() + " is a folder, not a puzzle book."});
 }
 
 TEST_F(IniFileTest, WritesReplaceInPlaceAppendToTheirSectionAndAddSectionsAtTheEnd) {
@@ -142,14 +151,57 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAppendToTheirSectionAndAddSectionsAtTheE
     EXPECT_EQ(ReadBytes(Path),
               "[3Easy]\r\n1=a\r\n2=B\r\n3=d\r\n\r\n[3Mild]\r\n1=c\r\n[3Hard]\r\n1=e\r\n");
     EXPECT_TRUE(Ini.WriteError.empty());
-    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_TRUE(Told().Log.empty());
     EXPECT_EQ(Folder.EntryCount(), 1);  // no temporary file left behind
+}
+
+// One reading serves many look-ups: each gives, and notes, what the same look-up on the
+// file gives, and a write under the update lock from the reading leaves the same bytes.
+TEST_F(IniFileTest, AReadingAnswersAsTheFileDoes) {
+    struct Case {
+        const char* Name;
+        std::string Text;  // "" : no file
+    };
+    const Case cases[] = {
+        {"entries", "[3Mild]\r\n1=a\r\n[3Easy]\r\n1=HxP\r\n; a comment\r\n 2 =IxQ\r\n[4Easy]\r\n7=c\r\n"},
+        {"no such section", "[3Mild]\r\n1=a\r\n"},
+        {"empty section", "[3Easy]\r\n[3Mild]\r\n1=a"},
+        {"no file", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Path);
+        if (!c.Text.empty()) WriteBytes(Path, c.Text);
+        IniFile byFile, byReading;
+        const IniFile::Reading reading = byReading.Load(Path);
+        EXPECT_EQ(byReading.NumKeys(reading, "3Easy"), byFile.NumKeys(Path, "3Easy")) << c.Name;
+        for (int i = -1; i < 4; ++i)
+            EXPECT_EQ(byReading.GetKey(reading, "3Easy", i), byFile.GetKey(Path, "3Easy", i)) << c.Name << i;
+        for (const char* key : {"1", "2", " 2 ", "7"}) {
+            EXPECT_EQ(byReading.GetKeyValue(reading, "3Easy", key), byFile.GetKeyValue(Path, "3Easy", key))
+                << c.Name << key;
+            EXPECT_EQ(IniFile::HasKey(reading, "3easy", key), byFile.HasKey(Path, "3easy", key)) << c.Name << key;
+        }
+        ASSERT_EQ(byReading.Notes.size(), byFile.Notes.size()) << c.Name;
+        for (std::size_t i = 0; i < byFile.Notes.size(); ++i) {
+            EXPECT_EQ(BookNoteText(byReading.Notes[i]).Text, BookNoteText(byFile.Notes[i]).Text) << c.Name;
+            EXPECT_EQ(BookNoteText(byReading.Notes[i]).Title, BookNoteText(byFile.Notes[i]).Title) << c.Name;
+        }
+
+        ASSERT_TRUE(byFile.SetKeyValue(Path, "3Easy", "9", "KxL")) << c.Name << byFile.WriteError;
+        const std::string written = ReadBytes(Path);
+        std::filesystem::remove(Path);
+        if (!c.Text.empty()) WriteBytes(Path, c.Text);
+        ASSERT_TRUE(byReading.BeginUpdate(Path)) << c.Name;
+        ASSERT_TRUE(byReading.SetKeyValue(byReading.Load(Path), "3Easy", "9", "KxL")) << c.Name;
+        byReading.EndUpdate();
+        EXPECT_EQ(ReadBytes(Path), written) << c.Name;
+    }
 }
 
 TEST_F(IniFileTest, AWriteCreatesAMissingFile) {
     ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "1", "HxI"));
     EXPECT_EQ(ReadBytes(Path), "[3Easy]\r\n1=HxI\r\n");
-    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_TRUE(Told().Log.empty());
 }
 
 TEST_F(IniFileTest, AWriteThatCannotBeMadeLeavesTheFileAsItWas) {
@@ -173,7 +225,7 @@ TEST_F(IniFileTest, AWriteThatCannotBeMadeLeavesTheFileAsItWas) {
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "1=2", "a"));
     EXPECT_FALSE(Ini.SetKeyValue(Folder.File("new.kbk"), "3Easy", "  [ 3easy0", "a"));  // would read as a header
     EXPECT_EQ(Folder.EntryCount(), 1);
-    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_TRUE(Told().Log.empty());
 }
 
 TEST_F(IniFileTest, AWriteKeepsTheFilePermissions) {
@@ -240,7 +292,7 @@ TEST_F(IniFileTest, OnlyFilesOfIniLinesAreWrittenTo) {
         }
         EXPECT_EQ(Folder.EntryCount(), 1) << c.Name;
     }
-    EXPECT_TRUE(Prompt.Log.empty());
+    EXPECT_TRUE(Told().Log.empty());
 }
 
 TEST_F(IniFileTest, AWriteThatWouldPassTheReadLimitIsRefusedBeforeWriting) {
@@ -262,8 +314,8 @@ TEST_F(IniFileTest, AHugeFileIsRefusedForReadingAndWriting) {
     std::filesystem::resize_file(Path, size);
     EXPECT_EQ(Ini.NumKeys(Path, "3Easy"), 0);
     EXPECT_EQ(Ini.GetKeyValue(Path, "3Easy", "1"), "");
-    ASSERT_EQ(Prompt.Log.size(), 2u);
-    EXPECT_NE(Prompt.Log[0].Text.find("too large"), std::string::npos);
+    ASSERT_EQ(Told().Log.size(), 2u);
+    EXPECT_NE(Told().Log[0].Text.find("too large"), std::string::npos);
     EXPECT_FALSE(Ini.SetKeyValue(Path, "3Easy", "2", "KLM"));
     EXPECT_EQ(std::filesystem::file_size(Path), size);
 }

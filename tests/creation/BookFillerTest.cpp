@@ -9,6 +9,7 @@
 #include "CreationTestSupport.h"
 #include "book/IniFile.h"
 #include "creation/BookFiller.h"
+#include "play/BookMessages.h"
 #include "support/TempFolder.h"
 
 namespace kel::test {
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(BookFillerTest, OnlySectionsOfTheCurrentSizeBelowFifteenAreToppedUp) {
     CancellingProgress progress;
-    const FillBookResult r = FillBook(W.Ctx, Book, progress);
+    const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
     EXPECT_FALSE(r.Cancelled);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Made, 15);
@@ -69,7 +70,7 @@ TEST_F(BookFillerTest, OnlySectionsOfTheCurrentSizeBelowFifteenAreToppedUp) {
     const std::string after = ReadBytes(Book.BookPath);
     EXPECT_EQ(CountEntries(after), CountEntries(Before) + r.Saved);
     EXPECT_NE(after.find(BigPart), std::string::npos);  // 16x16 sections untouched
-    IniFile ini(W.Prompt);
+    IniFile ini;
     EXPECT_GT(ini.NumKeys(Book.BookPath, "3Easy"), 0);
     // Only the count of the missing section was reported (and the saves' own counts).
     for (const auto& shown : W.Prompt.Log) EXPECT_EQ(shown.Title, "Section Not Found.");
@@ -78,7 +79,7 @@ TEST_F(BookFillerTest, OnlySectionsOfTheCurrentSizeBelowFifteenAreToppedUp) {
 TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {
     CancellingProgress progress;
     progress.CancelAfter = 3;
-    const FillBookResult r = FillBook(W.Ctx, Book, progress);
+    const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
     EXPECT_TRUE(r.Cancelled);
     EXPECT_EQ(r.Made, 3);
     EXPECT_EQ(CountEntries(ReadBytes(Book.BookPath)), CountEntries(Before) + r.Saved);
@@ -87,7 +88,7 @@ TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {
     CancellingProgress already;
     already.Cancel = true;
     const std::string now = ReadBytes(Book.BookPath);
-    EXPECT_EQ(FillBook(W.Ctx, Book, already).Made, 0);
+    EXPECT_EQ(FillBook(W.Ctx, Book, already, W.Prompt).Made, 0);
     EXPECT_EQ(ReadBytes(Book.BookPath), now);
 }
 
@@ -107,7 +108,7 @@ TEST_F(BookFillerTest, ABookThatCannotBeWrittenIsRefusedBeforeAnyPuzzleIsMade) {
         Book.BookPath = c.Path;
         W.Prompt.Clear();
         CancellingProgress progress;
-        const FillBookResult r = FillBook(W.Ctx, Book, progress);
+        const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
         EXPECT_TRUE(r.Failed) << c.Path;
         EXPECT_EQ(r.Made, 0) << c.Path;
         EXPECT_TRUE(progress.Events.empty()) << c.Path;
@@ -130,7 +131,7 @@ public:
 TEST_F(BookFillerTest, ABookThatBecomesUnwritableStopsTheFillingWithOneMessage) {
     LockingProgress progress;
     progress.Path = Book.BookPath;
-    const FillBookResult r = FillBook(W.Ctx, Book, progress);
+    const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(r.Made, 1);
     EXPECT_EQ(r.Saved, 0);
@@ -163,7 +164,7 @@ TEST_F(BookFillerTest, WhatIsNoBookIsRefusedBeforeAnyPuzzleIsMade) {
         Book.BookPath = path;
         W.Prompt.Clear();
         CancellingProgress progress;
-        const FillBookResult r = FillBook(W.Ctx, Book, progress);
+        const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
         EXPECT_TRUE(r.Failed) << c.Name;
         EXPECT_EQ(r.Made, 0) << c.Name;
         ASSERT_EQ(W.Prompt.Log.size(), 1u) << c.Name;

@@ -132,15 +132,18 @@ TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
         W.Checking.Events.clear();
         W.Prompt.Clear();
         EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << c.Name;
-        const kel::Level level = GradeAndReport(W.Ctx, Easy, c.Mode);
+        const kel::Level level = GradePuzzle(W.Ctx, Easy, c.Mode);
         std::vector<std::string> window;
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
         EXPECT_EQ(W.Checking.Events, window) << c.Name;
-        std::vector<std::string> messages;
-        if (c.Message)
-            messages = {"Puzzle scaled as level " + std::string(LevelNames[static_cast<size_t>(level)]) +
-                        "\r\nThis puzzle has 1 solution"};
-        EXPECT_EQ(W.Prompt.Texts(), messages) << c.Name;
+        // Grading itself tells nothing; the report of a grading with the window shown is worded
+        // by its caller.
+        EXPECT_TRUE(W.Prompt.Log.empty()) << c.Name;
+        if (c.Message) {
+            EXPECT_EQ(GradeReportText(level, SolutionsInWords(Easy, 3), 0),
+                      "Puzzle scaled as level " + std::string(NameOf(level)) +
+                          "\r\nThis puzzle has 1 solution");
+        }
         EXPECT_TRUE(W.Creating.Events.empty());
     }
 }

@@ -8,6 +8,7 @@
 #include "CreationTestSupport.h"
 #include "book/IniFile.h"
 #include "book/PuzzleBook.h"
+#include "play/BookMessages.h"
 #include "creation/BookFiller.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
@@ -100,9 +101,9 @@ TEST_P(SaveWithTheOption, FilesThePuzzleWhereItsSolutionsBelong) {
     PuzzleBook book;
     book.InitBook(folder.Path.string(), w.Settings);
     w.Settings.OnlyOneSolution = c.optionOn;
-    ASSERT_EQ(book.SaveInBook(w.Ctx, c.puzzle, true), SaveResult::Saved);
-    IniFile ini(w.Prompt);
-    const std::string section = std::string("3") + std::string(kel::NameOf(*book.LastSavedLevel)) + c.section;
+    ASSERT_EQ(SaveInBook(w.Ctx, book, c.puzzle, true, w.Prompt), SaveResult::Saved);
+    IniFile ini;
+    const std::string section = std::string("3") + NameOf(*book.LastSavedLevel).data() + c.section;
     EXPECT_EQ(ini.NumKeys(book.BookPath, section), 1) << section;
 }
 
@@ -123,7 +124,7 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
     }
     w.Settings.OnlyOneSolution = true;
     // The usual section holds a puzzle; the one-solution section holds none.
-    EXPECT_EQ(book.TakeBookPuzzle(w.Ctx, kel::Level::Easy), "");
+    EXPECT_EQ(TakeBookPuzzle(w.Ctx, book, kel::Level::Easy, w.Prompt), "");
     EXPECT_EQ(w.Prompt.Texts().back(), "There are no puzzles for this level");
 
     // Filling with the option tops up the one-solution sections with such puzzles (each
@@ -138,10 +139,10 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
         out << text;
     }
     FakeProgress progress;
-    const FillBookResult r = FillBook(w.Ctx, book, progress);
+    const FillBookResult r = FillBook(w.Ctx, book, progress, w.Prompt);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Made, LevelCount);
-    IniFile ini(w.Prompt);
+    IniFile ini;
     int made = 0;
     for (int level = 0; level < LevelCount; ++level) {
         EXPECT_EQ(ini.NumKeys(book.BookPath, PuzzleBook::BookSection(3, static_cast<kel::Level>(level))), 0) << "usual sections untouched";

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "book/IniFile.h"
-#include "fakes/FakePrompter.h"
 #include "files/PuzzleFile.h"
 #include "files/SafeWrite.h"
 #include "support/DiskSpaceLimit.h"
@@ -201,8 +200,7 @@ TEST_F(SafeWriteTest, AFullDiskKeepsTheOldFile) {
     const std::string book = Folder.File("Kelmorabook.kbk"), puzzle = Folder.File("p.kel");
     WriteBytes(book, old);
     WriteBytes(puzzle, old);
-    FakePrompter prompt;
-    IniFile ini(prompt);
+    IniFile ini;
     std::string bookError, puzzleError;
     FileWriteResult plain;
     {

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "creation/CreationContext.h"
+#include "creation/CreationSetup.h"
 #include "fakes/FakeProgress.h"
 #include "fakes/FakePrompter.h"
 #include "model/GridModel.h"
@@ -27,20 +28,18 @@ private:
     SeededRandom Rest;
 };
 
-// The game's state that grading, creation and the book work with.
+// The game's state that grading, creation and the book work with, on the test doubles.
 struct Workbench {
-    explicit Workbench(int gridSize, std::uint64_t seed = 1) : Random(seed) {
-        Model.GRIDSIZE = gridSize;
-        Model.InitGridModel();
-        Model.ResetGridModel();
-    }
-    Options Settings;
-    GridModel Model;
+    explicit Workbench(int gridSize, std::uint64_t seed = 1)
+        : Random(seed), Setup(gridSize, seed, {.Random = &Random, .Checking = &Checking, .Creating = &Creating}) {}
     ScriptThenSeeded Random;
     FakePrompter Prompt;
     FakeProgress Checking;
     FakeProgress Creating;
-    CreationContext Ctx{Model, Settings, Random, Prompt, Checking, Creating};
+    CreationSetup Setup;
+    Options& Settings = Setup.Settings;
+    GridModel& Model = Setup.Model;
+    CreationContext& Ctx = Setup.Ctx;
 };
 
 } // namespace kel::test

@@ -16,7 +16,7 @@
 #include "platform_qt/QtPrinters.h"
 #include "support/MainWindowBase.h"
 #include "support/TempFolder.h"
-#include "ui/PrinterAccess.h"
+#include "platform_qt/PrinterAccess.h"
 
 namespace kel::test {
 

@@ -45,6 +45,7 @@
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
+#include "creation/CreationSetup.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "model/GridModel.h"
@@ -106,12 +107,6 @@ private:
 };
 
 // ---- The engine, as its callers use it --------------------------------------------------
-
-class SilentPrompter final : public Prompter {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-};
 
 std::string Candidates(const GridModel& model) {
     std::string s;
@@ -234,31 +229,17 @@ void HintSections(const List& list, const std::string& only, size_t walks) {
     }
 }
 
-struct Bench {
-    Options options;
-    GridModel model;
-    SeededRandom random;
-    SilentPrompter prompter;
-    NoProgress quiet;
-    CreationContext ctx;
-    Bench(int size, std::uint64_t seed) : random(seed), ctx{model, options, random, prompter, quiet, quiet, 1} {
-        model.GRIDSIZE = size;
-        model.InitGridModel();
-        model.ResetGridModel();
-    }
-};
-
 void GradeSections(const List& list, const std::string& only) {
     for (const int number : {1, 2}) {
         const GradeMode mode = GradeModeOfNumber(number);
         const std::string name = "grade/" + list.Name + "/mode" + std::to_string(number);
         if (!Wanted(only, name)) continue;
         Section section(name);
-        Bench b(list.Size, 1);
+        CreationSetup b(list.Size, 1);
         std::uint64_t seed = 0;
         for (const std::string& p : list.Puzzles) {
-            b.random.Seed(++seed);
-            const GradeFigures f = GradeWithFigures(b.ctx, p, mode);
+            b.Random.Seed(++seed);
+            const GradeFigures f = GradeWithFigures(b.Ctx, p, mode);
             char rating[64];
             std::snprintf(rating, sizeof rating, "%.6f", f.Rating);
             std::ostringstream o;
@@ -304,9 +285,9 @@ void CreateSections(const std::string& only) {
         const int seeds = size == 3 ? 6 : 2;
         for (const Level level : AllLevels) {
             for (int seed = 1; seed <= seeds; ++seed) {
-                Bench b(size, static_cast<std::uint64_t>(seed * 100 + Number(level)));
-                b.options.OnlyOneSolution = false;  // "--any-solutions"
-                for (int i = 0; i < 2; ++i) section.Add(CreateConfirmedPuzzle(b.ctx, level));
+                CreationSetup b(size, static_cast<std::uint64_t>(seed * 100 + Number(level)));
+                b.Settings.OnlyOneSolution = false;  // "--any-solutions"
+                for (int i = 0; i < 2; ++i) section.Add(CreateConfirmedPuzzle(b.Ctx, level));
             }
         }
         section.Print();
@@ -330,12 +311,12 @@ void BookSection(const std::string& only, const std::string& sourceDir) {
     auto fill = [&](bool oneSolution) {
         for (const int size : {3, 4}) {
             for (const std::uint64_t seed : {2006u, 2007u, 2008u}) {
-                Bench b(size, seed);
+                CreationSetup b(size, seed);
                 PuzzleBook book;
-                book.InitBook(folder.string(), b.options);
-                b.options.OnlyOneSolution = oneSolution;
+                book.InitBook(folder.string(), b.Settings);
+                b.Settings.OnlyOneSolution = oneSolution;
                 NoProgress progress;
-                FillBook(b.ctx, book, progress);
+                FillBook(b.Ctx, book, progress);
             }
         }
     };
@@ -364,9 +345,9 @@ void CreateOneSolutionSections(const std::string& only) {
         Section section(name);
         for (const Level level : AllLevels) {
             for (int seed = 1; seed <= (size == 3 ? 4 : 2); ++seed) {
-                Bench b(size, static_cast<std::uint64_t>(seed * 100 + Number(level)));
-                b.options.OnlyOneSolution = true;
-                section.Add(CreateConfirmedPuzzle(b.ctx, level));
+                CreationSetup b(size, static_cast<std::uint64_t>(seed * 100 + Number(level)));
+                b.Settings.OnlyOneSolution = true;
+                section.Add(CreateConfirmedPuzzle(b.Ctx, level));
             }
         }
         section.Print();

@@ -143,11 +143,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 } // namespace
 
-IniFile::ReadResult IniFile::ReadLines(const std::string& file,
-                                       std::vector<std::string>& lines) const {
-    std::string text;
-    const ReadResult r = ReadText(file, text);
-    lines = SplitLines(text);
+IniFile::Reading IniFile::Load(const std::string& file) const {
+    Reading r;
+    r.File = file;
+    r.Read = ReadText(file, r.Text);
+    r.Lines = SplitLines(r.Text);
     return r;
 }
 
@@ -169,22 +169,22 @@ std::string IniFile::NotIniText(std::string_view text) {
     return {};
 }
 
-bool IniFile::ReadForCheck(const std::string& file, std::vector<std::string>& lines) {
-    switch (ReadLines(file, lines)) {
+bool IniFile::CheckRead(const Reading& r) {
+    const std::string& file = r.File;
+    switch (r.Read) {
         case ReadResult::Ok:
             return true;
         case ReadResult::Missing:
-            Prompt.Message(file + " not found.", "File Not Found");
+            Notes.push_back({BookNote::Kind::FileMissing, file});
             return false;
         case ReadResult::Folder:
-            Prompt.Message(file + " is a folder, not a puzzle book.", "File Error");
+            Notes.push_back({BookNote::Kind::FileIsFolder, file});
             return false;
         case ReadResult::TooLarge:
-            Prompt.Message(file + " is too large to be a puzzle book (more than 16 MB); it was not read.",
-                           "File Error");
+            Notes.push_back({BookNote::Kind::FileTooLarge, file});
             return false;
         case ReadResult::Unreadable:
-            Prompt.Message(file + " could not be read.", "File Error");
+            Notes.push_back({BookNote::Kind::FileUnreadable, file});
             return false;
     }
     return false;
@@ -192,8 +192,12 @@ bool IniFile::ReadForCheck(const std::string& file, std::vector<std::string>& li
 
 std::string IniFile::GetKeyValue(const std::string& file, const std::string& section,
                                  const std::string& key) {
-    std::vector<std::string> lines;
-    if (!ReadForCheck(file, lines)) return {};
+    return GetKeyValue(Load(file), section, key);
+}
+
+std::string IniFile::GetKeyValue(const Reading& file, const std::string& section, const std::string& key) {
+    if (!CheckRead(file)) return {};
+    const std::vector<std::string>& lines = file.Lines;
     const ProfileSpot spot = FindProfile(lines, section, key);
     if (spot.Entry < 0) return {};
     std::string_view k, v;
@@ -205,25 +209,30 @@ std::string IniFile::GetKeyValue(const std::string& file, const std::string& sec
 }
 
 bool IniFile::HasKey(const std::string& file, const std::string& section, const std::string& key) {
-    std::vector<std::string> lines;
-    if (ReadLines(file, lines) != ReadResult::Ok) return false;
-    return FindProfile(lines, section, key).Entry >= 0;
+    return HasKey(Load(file), section, key);
+}
+
+bool IniFile::HasKey(const Reading& file, const std::string& section, const std::string& key) {
+    if (file.Read != ReadResult::Ok) return false;
+    return FindProfile(file.Lines, section, key).Entry >= 0;
 }
 
 bool IniFile::SectionExists(const std::string& file, const std::string& section) {
-    std::vector<std::string> lines;
-    if (!ReadForCheck(file, lines)) return false;
-    return HeaderLine(lines, section) >= 0;
+    const Reading r = Load(file);
+    if (!CheckRead(r)) return false;
+    return HeaderLine(r.Lines, section) >= 0;
 }
 
 int IniFile::NumKeys(const std::string& file, const std::string& section) {
-    std::vector<std::string> lines;
-    if (!ReadForCheck(file, lines)) return 0;
+    return NumKeys(Load(file), section);
+}
+
+int IniFile::NumKeys(const Reading& file, const std::string& section) {
+    if (!CheckRead(file)) return 0;
+    const std::vector<std::string>& lines = file.Lines;
     const int header = HeaderLine(lines, section);
     if (header < 0) {
-        Prompt.Message("Section, " + section + ", Not Found. ~(NumKeys)\r\n"
-                       "Verify spelling and capitilization is correct.  Case-sensative.",
-                       "Section Not Found.");
+        Notes.push_back({BookNote::Kind::SectionNotCounted, section});
         return 0;
     }
     int count = 0;
@@ -235,13 +244,15 @@ int IniFile::NumKeys(const std::string& file, const std::string& section) {
 }
 
 std::string IniFile::GetKey(const std::string& file, const std::string& section, int index) {
-    std::vector<std::string> lines;
-    if (!ReadForCheck(file, lines)) return {};
+    return GetKey(Load(file), section, index);
+}
+
+std::string IniFile::GetKey(const Reading& file, const std::string& section, int index) {
+    if (!CheckRead(file)) return {};
+    const std::vector<std::string>& lines = file.Lines;
     const int header = HeaderLine(lines, section);
     if (header < 0) {
-        Prompt.Message("Section, " + section + ", Not Found. ~(GetKey)\r\n"
-                       "Verify spelling and capitilization is correct.  Case-sensative.",
-                       "Section Not Found.");
+        Notes.push_back({BookNote::Kind::SectionNotListed, section});
         return {};
     }
     if (index < 0) return {};
@@ -266,8 +277,7 @@ bool IniFile::BeginUpdate(const std::string& file) {
 
 void IniFile::EndUpdate() { Update.reset(); }
 
-bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
-                          const std::string& key, const std::string& value) {
+bool IniFile::EntryFits(const std::string& section, const std::string& key, const std::string& value) {
     WriteError.clear();
     // Refused: entries that would break the file's lines or read back as something else
     // (a key starting with "[" makes its line a section header).
@@ -277,12 +287,25 @@ bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
         WriteError = "the entry cannot be stored in an INI file";
         return false;
     }
-    if (Update && Update->Target() == FileLock::TargetOf(file)) return WriteUnderLock(file, section, key, value);
+    return true;
+}
+
+bool IniFile::SetKeyValue(const std::string& file, const std::string& section,
+                          const std::string& key, const std::string& value) {
+    if (!EntryFits(section, key, value)) return false;
+    if (Update && Update->Target() == FileLock::TargetOf(file)) return WriteUnderLock(Load(file), section, key, value);
     FileLock lock(file, LockWait);
     if (!lock.Held()) {
         WriteError = file + ": " + lock.Error;
         return false;
     }
+    return WriteUnderLock(Load(file), section, key, value);
+}
+
+bool IniFile::SetKeyValue(const Reading& file, const std::string& section, const std::string& key,
+                          const std::string& value) {
+    if (!(Update && Update->Target() == FileLock::TargetOf(file.File))) return SetKeyValue(file.File, section, key, value);
+    if (!EntryFits(section, key, value)) return false;
     return WriteUnderLock(file, section, key, value);
 }
 
@@ -320,14 +343,12 @@ std::string IniFile::WriteRefusal(const std::string& file) const {
     return {};
 }
 
-bool IniFile::WriteUnderLock(const std::string& file, const std::string& section,
+bool IniFile::WriteUnderLock(const Reading& file, const std::string& section,
                              const std::string& key, const std::string& value) {
-    std::string text;
-    const ReadResult read = ReadText(file, text);
-    WriteError = Refusal(file, read, text);
+    WriteError = Refusal(file.File, file.Read, file.Text);
     if (!WriteError.empty()) return false;
 
-    std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string> lines = file.Lines;
     const ProfileSpot spot = FindProfile(lines, section, key);
     if (spot.Entry >= 0) {
         std::string& line = lines[static_cast<size_t>(spot.Entry)];
@@ -344,12 +365,12 @@ bool IniFile::WriteUnderLock(const std::string& file, const std::string& section
         out += "\r\n";
     }
     if (out.size() > MaxFileSize) {
-        WriteError = file + " would grow past 16 MB, more than a puzzle book may hold; nothing was written";
+        WriteError = file.File + " would grow past 16 MB, more than a puzzle book may hold; nothing was written";
         return false;
     }
-    const FileWriteResult written = WriteFileSafely(file, out);
+    const FileWriteResult written = WriteFileSafely(file.File, out);
     if (!written.Ok()) {
-        WriteError = file + ": " + written.Error;
+        WriteError = file.File + ": " + written.Error;
         return false;
     }
     return true;

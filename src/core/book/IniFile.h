@@ -10,7 +10,8 @@
 // Both find a section by the same rule: a header line "[name]", blanks around the line and
 // around the name ignored, the name compared without regard to letter case; the first such
 // header counts. So whatever a write adds to a section, the scans see.
-// Every call reads the file anew; nothing is cached.
+// Every call given a file name reads the file anew; nothing is cached. An operation that
+// looks at many entries reads the file once (Load) and asks the reading instead.
 //
 // Writing never risks what is stored: every write is a read-modify-write under the
 // file's lock (files/FileLock.h), refuses files that are not INI files and results that
@@ -25,14 +26,28 @@
 #include <string_view>
 #include <vector>
 
+#include "book/BookNotes.h"
 #include "files/FileLock.h"
-#include "platform/Prompter.h"
 
 namespace kel {
 
 class IniFile {
 public:
-    explicit IniFile(Prompter& prompter) : Prompt(prompter) {}
+    // The notes of the look-ups (a missing file or section) go to notes, or to Notes of
+    // this object.
+    IniFile() : Notes(OwnNotes) {}
+    explicit IniFile(BookNotes& notes) : Notes(notes) {}
+
+    enum class ReadResult { Ok, Missing, Folder, TooLarge, Unreadable };
+    // One reading of a file: the look-ups below give on it what they give on the file read
+    // at that moment, with the same messages.
+    struct Reading {
+        std::string File;
+        ReadResult Read = ReadResult::Missing;
+        std::string Text;
+        std::vector<std::string> Lines;
+    };
+    Reading Load(const std::string& file) const;
 
     // Files larger than this are refused (read and write) with a message, and no write
     // makes a file larger.
@@ -41,7 +56,7 @@ public:
     static constexpr std::size_t MaxValueLength = 256;
 
     // The value of key in section (case-insensitive names), at most 256 characters and
-    // cut at a character 0; "" when missing. A missing file is reported.
+    // cut at a character 0; "" when missing. A missing file is noted.
     std::string GetKeyValue(const std::string& file, const std::string& section,
                             const std::string& key);
     // Replaces the value of an existing key in place, or adds the entry after the last
@@ -71,14 +86,22 @@ public:
     static std::string NotIniText(std::string_view text);
     // Number of entry lines between the header of section and the next section line.
     int NumKeys(const std::string& file, const std::string& section);
+    int NumKeys(const Reading& file, const std::string& section);
     // Key (text before the first "=", not trimmed) of the index-th entry line after the
     // header of section; the numbering runs on past later section lines. "" past
     // the end of the file.
     std::string GetKey(const std::string& file, const std::string& section, int index);
+    std::string GetKey(const Reading& file, const std::string& section, int index);
+    std::string GetKeyValue(const Reading& file, const std::string& section, const std::string& key);
     // True when the file has a header of section.
     bool SectionExists(const std::string& file, const std::string& section);
     // True when key exists in section (case-insensitive names), whatever its value. Silent.
     bool HasKey(const std::string& file, const std::string& section, const std::string& key);
+    static bool HasKey(const Reading& file, const std::string& section, const std::string& key);
+    // SetKeyValue on the file as it was read, for a caller that holds the update lock
+    // (BeginUpdate) since the reading; otherwise as SetKeyValue.
+    bool SetKeyValue(const Reading& file, const std::string& section, const std::string& key,
+                     const std::string& value);
 
     // A header line: blanks around it ignored, it begins with "[" and ends with "]".
     static bool IsSectionLine(std::string_view line);
@@ -86,19 +109,21 @@ public:
 
     // Why the last SetKeyValue failed ("" after a successful write).
     std::string WriteError;
+    // What the look-ups so far have to tell the player, in order.
+    BookNotes& Notes;
 
 private:
-    enum class ReadResult { Ok, Missing, Folder, TooLarge, Unreadable };
     ReadResult ReadText(const std::string& file, std::string& text) const;
-    ReadResult ReadLines(const std::string& file, std::vector<std::string>& lines) const;
-    // Reads the file for a checking routine; shows the message for a missing, unreadable
-    // or oversized file (or a folder) and returns false then.
-    bool ReadForCheck(const std::string& file, std::vector<std::string>& lines);
+    // For a checking routine: notes a missing, unreadable or oversized file (or a folder)
+    // and returns false then.
+    bool CheckRead(const Reading& file);
     static std::string Refusal(const std::string& file, ReadResult read, std::string_view text);
-    bool WriteUnderLock(const std::string& file, const std::string& section,
+    // Checks the entry; true when SetKeyValue may go on (WriteError says why not).
+    bool EntryFits(const std::string& section, const std::string& key, const std::string& value);
+    bool WriteUnderLock(const Reading& file, const std::string& section,
                         const std::string& key, const std::string& value);
 
-    Prompter& Prompt;
+    BookNotes OwnNotes;
     std::unique_ptr<FileLock> Update;  // held between BeginUpdate and EndUpdate
 };
 

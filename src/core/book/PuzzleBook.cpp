@@ -2,22 +2,13 @@
 
 #include <vector>
 
-#include "creation/Generator.h"
-#include "creation/Grading.h"
 #include "model/GivenClash.h"
-#include "solver/SolutionCounter.h"
 
 namespace kel {
 
 namespace {
 
 constexpr char FirstLetter = 'H';  // the stored letter of the first symbol
-
-// A whole number uniform in 1..n from one draw.
-int DrawOneTo(RandomSource& random, int n) {
-    int d = static_cast<int>(random.Next() * n + 1);
-    return d > n ? n : (d < 1 ? 1 : d);
-}
 
 // "" when a stored value can be handed out; otherwise why not: empty, not a stored form of
 // this block size, or givens that clash.
@@ -75,70 +66,54 @@ std::string PuzzleBook::CheckBookValue(std::string_view value, int gridSize) {
     return {};
 }
 
-std::string PuzzleBook::TakeBookPuzzle(CreationContext& ctx, Level level) {
-    IniFile ini(ctx.Prompt);
-    const std::string section = BookSection(ctx, level);
-    const int n = ini.NumKeys(BookPath, section);
+BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
+                               bool oneSolution, bool autoCreate, Level level) {
+    IniFile ini(notes);
+    const std::string section = BookSection(gridSize, level, oneSolution);
+    const IniFile::Reading book = ini.Load(BookPath);
+    const int n = ini.NumKeys(book, section);
 
-    std::string value;
-    bool create = false;
+    BookDraw draw;
     if (n == 0) {
-        if (!ctx.Settings.AutoCreate) {
-            ctx.Prompt.Message("There are no puzzles for this level");
-            return {};
+        if (!autoCreate) notes.push_back({BookNote::Kind::NoPuzzles});
+        draw.Create = autoCreate;
+        return draw;
+    }
+    // Entries not tried yet, in book order.
+    std::vector<int> untried(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) untried[static_cast<size_t>(i)] = i + 1;
+    while (!untried.empty()) {
+        const int at = DrawOneTo(random, static_cast<int>(untried.size())) - 1;
+        const int k = untried[static_cast<size_t>(at)];
+        if (autoCreate && LastPick == BookPick{level, k}) {
+            draw.Create = true;
+            return draw;
         }
-        create = true;
-    } else {
-        // Entries not tried yet, in book order. A damaged entry is skipped with a note and
-        // another drawn from the rest; the first draw is the usual one among all entries.
-        std::vector<int> untried(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) untried[static_cast<size_t>(i)] = i + 1;
-        while (!untried.empty()) {
-            const int at = DrawOneTo(ctx.Random, static_cast<int>(untried.size())) - 1;
-            const int k = untried[static_cast<size_t>(at)];
-            if (ctx.Settings.AutoCreate && LastPick == BookPick{level, k}) {
-                create = true;
-                break;
-            }
-            LastPick = {level, k};
-            const std::string key = ini.GetKey(BookPath, section, k - 1);
-            value = ini.GetKeyValue(BookPath, section, key);
-            const std::string fault = EntryFault(value, ctx.Model.GRIDSIZE, ctx.Model.SymbolSet);
-            if (fault.empty()) break;
-            value.clear();
-            untried.erase(untried.begin() + at);
-            const std::string entry = "Puzzle " + key + " of section " + section + " in the puzzle book is damaged";
-            if (!untried.empty() || ctx.Settings.AutoCreate) {
-                ctx.Prompt.Message(entry + " and was skipped: " + fault + ".");
-                create = untried.empty();
-            } else {
-                ctx.Prompt.Message(entry + " and cannot be used: " + fault + "." +
-                                   (n > 1 ? " None of the " + std::to_string(n) +
-                                                " puzzles of this level in the book can be used."
-                                          : std::string()));
-                return {};
-            }
+        LastPick = {level, k};
+        const std::string key = ini.GetKey(book, section, k - 1);
+        draw.Value = ini.GetKeyValue(book, section, key);
+        const std::string fault = EntryFault(draw.Value, gridSize, symbolSet);
+        if (fault.empty()) return draw;
+        draw.Value.clear();
+        untried.erase(untried.begin() + at);
+        if (!untried.empty() || autoCreate) {
+            notes.push_back({BookNote::Kind::EntrySkipped, section, key, fault});
+            draw.Create = untried.empty();
+        } else {
+            notes.push_back({BookNote::Kind::EntryUnusable, section, key, fault, n});
         }
     }
+    return draw;
+}
 
-    if (create) {
-        std::string p;
-        do {
-            p = CreatePuzzle(ctx, level);
-        } while (GradePuzzle(ctx, p, GradeQuiet) != level);
-        SaveInBook(ctx, p, true);
-        value = EncodeBookValue(p, ctx.Model.SymbolSet);
-        LastPick = {level, 0};
-    }
-
-    // Relabel through a fresh random permutation of the symbols.
-    const int side = ctx.Model.SideLength;
+std::string PuzzleBook::Relabel(RandomSource& random, std::string value, std::string_view symbolSet) {
+    const int side = static_cast<int>(symbolSet.size());
     std::vector<int> perm(static_cast<size_t>(side), 0);
     for (int i = 0; i < side; ++i) {
         int d;
         bool taken;
         do {
-            d = DrawOneTo(ctx.Random, side);
+            d = DrawOneTo(random, side);
             taken = false;
             for (int j = 0; j < i; ++j) taken = taken || perm[static_cast<size_t>(j)] == d;
         } while (taken);
@@ -147,68 +122,41 @@ std::string PuzzleBook::TakeBookPuzzle(CreationContext& ctx, Level level) {
     for (char& c : value) {
         const int i = c - FirstLetter;
         if (i >= 0 && i < side)
-            c = ctx.Model.SymbolSet[static_cast<size_t>(perm[static_cast<size_t>(i)] - 1)];
+            c = symbolSet[static_cast<size_t>(perm[static_cast<size_t>(i)] - 1)];
         else if (c == 'x')
             c = '0';
     }
     return value;
 }
 
-SaveResult PuzzleBook::SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet) {
-    IniFile ini(ctx.Prompt);
-    if (puzzle.size() != static_cast<std::size_t>(ctx.Model.CellCount)) {
-        ctx.Prompt.Message("This puzzle cannot be saved in the book: it does not fit the grid.");
-        return SaveResult::Failed;
-    }
-    // A puzzle without a solution has no level: grading would file it as "Hardest".
-    // One count to 2 tells both whether the puzzle has no solution and whether it has one.
-    const CountResult count = CountWithin(puzzle, ctx.Model.GRIDSIZE, 2, StandardBudget());
-    if (count.None()) {
-        ctx.Prompt.Message(NoSolutionRefusal);
-        return SaveResult::Failed;
-    }
-    const Level level = GradePuzzle(ctx, puzzle, GradeShowWindow);
-    LastSavedLevel = level;
-    // One solution only when the counter is sure of it within its budget.
-    const bool oneSolution = ctx.Settings.OnlyOneSolution && count.Decided && count.Solutions == 1;
-    // Counting, the duplicate test and the write form one read-modify-write: another
-    // writer of the book waits until it is done (or this one waits, a short time).
+BookStore PuzzleBook::Store(BookNotes& notes, const std::string& section, const std::string& value) {
+    IniFile ini(notes);
     ini.LockWait = LockWait;
+    BookStore store;
     if (!ini.BeginUpdate(BookPath)) {
-        ctx.Prompt.Message("The puzzle could not be saved in the book: " + ini.WriteError + ".",
-                           "Save in Book");
-        return SaveResult::Failed;
+        store.Error = ini.WriteError;
+        return store;
     }
-    const std::string section = BookSection(ctx.Model.GRIDSIZE, level, oneSolution);
-    const int n = ini.NumKeys(BookPath, section);
-    // The new entry's number is the count plus one; when hand-edited numbering already
-    // uses that key, the next free number is taken so no stored puzzle is replaced.
+    const IniFile::Reading book = ini.Load(BookPath);
+    const int n = ini.NumKeys(book, section);
     int number = n + 1;
-    while (ini.HasKey(BookPath, section, std::to_string(number))) ++number;
-    const std::string value = EncodeBookValue(puzzle, ctx.Model.SymbolSet);
+    while (IniFile::HasKey(book, section, std::to_string(number))) ++number;
 
-    if (IsInSection(ctx, value, section)) {
-        if (!quiet) ctx.Prompt.Message("This puzzle is already in the book");
-        return SaveResult::AlreadyInBook;
+    // The duplicate test counts the section's entries again, as a look-up of its own.
+    const int entries = ini.NumKeys(book, section);
+    for (int i = 0; i < entries; ++i) {
+        const std::string key = ini.GetKey(book, section, i);
+        if (ini.GetKeyValue(book, section, key) == value) {
+            store.Result = SaveResult::AlreadyInBook;
+            return store;
+        }
     }
-    if (!ini.SetKeyValue(BookPath, section, std::to_string(number), value)) {
-        ctx.Prompt.Message("The puzzle could not be saved in the book: " + ini.WriteError + ".",
-                           "Save in Book");
-        return SaveResult::Failed;
+    if (!ini.SetKeyValue(book, section, std::to_string(number), value)) {
+        store.Error = ini.WriteError;
+        return store;
     }
-    if (!quiet)
-        ctx.Prompt.Message("Puzzle saved as " + std::string(NameOf(level)));
-    return SaveResult::Saved;
-}
-
-bool PuzzleBook::IsInSection(CreationContext& ctx, const std::string& value, const std::string& section) {
-    IniFile ini(ctx.Prompt);
-    const int n = ini.NumKeys(BookPath, section);
-    for (int i = 0; i < n; ++i) {
-        const std::string key = ini.GetKey(BookPath, section, i);
-        if (ini.GetKeyValue(BookPath, section, key) == value) return true;
-    }
-    return false;
+    store.Result = SaveResult::Saved;
+    return store;
 }
 
 } // namespace kel

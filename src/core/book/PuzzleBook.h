@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "book/BookNotes.h"
 #include "book/IniFile.h"
 #include "book/Levels.h"
-#include "creation/CreationContext.h"
+#include "files/DataPaths.h"
 #include "model/Options.h"
+#include "platform/RandomSource.h"
 
 namespace kel {
 
@@ -26,13 +28,28 @@ struct BookPick {
 enum class SaveResult {
     Saved,          // stored under a new key
     AlreadyInBook,  // the same stored form is already in the section of its grade
-    Failed,         // not stored; the player was told why
+    Failed,         // not stored; the notes say why
 };
 
+// What a draw from a section gives: the stored form of an entry, or the request to make a
+// new puzzle (AutoCreate), or neither (the notes say why).
+struct BookDraw {
+    std::string Value;
+    bool Create = false;
+};
+
+// What storing an entry gives; Error says why a write failed.
+struct BookStore {
+    SaveResult Result = SaveResult::Failed;
+    std::string Error;
+};
+
+// The book's storage: reads and writes its entries. Choosing, creating and grading the
+// puzzles it holds is creation's work (creation/BookPuzzles.h).
 class PuzzleBook {
 public:
-    static constexpr const char* FileName = "Kelmorabook.kbk";
-    // What SaveInBook says, quiet or not, when the puzzle has no solution.
+    static constexpr const char* FileName = BookFileName;
+    // What Save in Book says, quiet or not, when the puzzle has no solution.
     static constexpr const char* NoSolutionRefusal =
         "This puzzle has no solution; it was not saved in the book.";
 
@@ -46,29 +63,32 @@ public:
     // GRIDSIZE digit followed by the level's name: "3Easy", "4Hardest"; the sections of
     // puzzles with one solution add "OneSolution": "3EasyOneSolution".
     static std::string BookSection(int gridSize, Level level, bool oneSolution = false);
-    // The section of the level for the block size and the OnlyOneSolution option in force.
-    static std::string BookSection(const CreationContext& ctx, Level level) {
-        return BookSection(ctx.Model.GRIDSIZE, level, ctx.Settings.OnlyOneSolution);
-    }
     // The stored form of a puzzle string over symbolSet: letters and "x".
     static std::string EncodeBookValue(std::string_view puzzle, std::string_view symbolSet);
     // "" when value is a sound stored form for this block size, otherwise why it is not
     // (wrong length, a character outside "x" and the block size's letters).
     static std::string CheckBookValue(std::string_view value, int gridSize);
 
-    // A puzzle of the level, relabelled at random, ready for ShufflePuzzle; "" when the
-    // book has none (after "There are no puzzles for this level") or the entry drawn is
-    // damaged (after a message naming it). With AutoCreate on, an empty section or a draw
-    // of the entry handed out last makes a new puzzle, which is saved in the book first.
-    std::string TakeBookPuzzle(CreationContext& ctx, Level level);
-    // Grades the puzzle (ten trials, "Check" window) and stores it under its grade unless
-    // that section already holds it. Unless quiet, reports "Puzzle saved as <level>" or
-    // "This puzzle is already in the book". A failed write, and a puzzle that has no
-    // solution (NoSolutionRefusal, before any grading), are always reported. With
-    // OnlyOneSolution on, a puzzle with one solution goes to the sections of such puzzles
-    // and any other to the usual ones.
-    SaveResult SaveInBook(CreationContext& ctx, const std::string& puzzle, bool quiet);
-    bool IsInSection(CreationContext& ctx, const std::string& value, const std::string& section);
+    // Draws an entry of the level's section (of gridSize, with oneSolution the sections of
+    // puzzles with one solution) from one reading of the book and notes it in LastPick.
+    // Nothing (noted: NoPuzzles) when the section is empty, or when every entry is damaged
+    // (noted, naming it). A damaged entry is skipped with a note and another drawn from
+    // the rest; the first draw is the usual one among all entries. With autoCreate on, an
+    // empty section, a draw of the entry handed out last or only damaged entries ask for a
+    // new puzzle instead.
+    BookDraw DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
+                       bool oneSolution, bool autoCreate, Level level);
+    // A stored form as a puzzle string over symbolSet, relabelled through a fresh random
+    // permutation of the symbols.
+    static std::string Relabel(RandomSource& random, std::string value, std::string_view symbolSet);
+
+    // Stores the stored form value under a new key of section unless the section already
+    // holds it. Counting, the duplicate test and the write form one read-modify-write
+    // under the book's lock, on one reading of the file: another writer of the book waits
+    // until it is done (or this one waits, up to LockWait). When hand-edited numbering
+    // already uses the count plus one as a key, the next free number is taken so no stored
+    // puzzle is replaced.
+    BookStore Store(BookNotes& notes, const std::string& section, const std::string& value);
 
     // The level the last SaveInBook graded the puzzle as (nothing before any).
     std::optional<Level> LastSavedLevel;

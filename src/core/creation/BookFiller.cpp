@@ -4,19 +4,23 @@
 
 #include "book/IniFile.h"
 #include "book/Levels.h"
+#include "creation/BookPuzzles.h"
 #include "creation/Generator.h"
-#include "creation/Grading.h"
 
 namespace kel {
 
-FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress) {
+FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress,
+                        const BookNoteSink& tell) {
     FillBookResult result;
-    IniFile ini(ctx.Prompt);
+    IniFile ini(result.Notes);
+    // Notes are told as they come up when someone listens.
+    const auto told = [&] { PassOn(result.Notes, tell); };
     // The block size in force now names the sections for the whole run.
-    const int gridSize = ctx.Model.GRIDSIZE;
+    const int gridSize = ctx.GridSize;
     // A book that cannot take the puzzles is reported before any is made.
     if (const std::string refusal = ini.WriteRefusal(book.BookPath); !refusal.empty()) {
-        ctx.Prompt.Message("The book cannot be filled: " + refusal + ".", FillBookTitle);
+        result.Notes.push_back({BookNote::Kind::BookNotFillable, {}, {}, refusal});
+        told();
         result.Failed = true;
         return result;
     }
@@ -26,6 +30,7 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
         if (result.Cancelled || result.Failed) break;
         const std::string name(NameOf(level));
         const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level, ctx.Settings.OnlyOneSolution));
+        told();
         const int rounds = BookTarget - have;
         for (int round = 1; round <= rounds; ++round) {
             if (progress.CancelRequested()) {
@@ -34,19 +39,16 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
             }
             progress.SetLabel(name + ": puzzle " + std::to_string(round) + " of " +
                               std::to_string(rounds));
-            std::string p;
-            bool confirmed = false;
-            while (!confirmed) {
-                p = CreatePuzzle(ctx, level);
-                confirmed = GradeAndReport(ctx, p, GradeQuiet) == level;
-                if (!confirmed && progress.CancelRequested()) break;
-            }
-            if (!confirmed) {
+            const std::string p = CreateConfirmedPuzzle(ctx, level, &progress);
+            if (p.empty()) {
                 result.Cancelled = true;
                 break;
             }
             ++result.Made;
-            const SaveResult saved = book.SaveInBook(ctx, p, /*quiet*/ true);
+            const SaveOutcome outcome = SaveInBook(ctx, book, p);
+            result.Notes.insert(result.Notes.end(), outcome.Notes.begin(), outcome.Notes.end());
+            told();
+            const SaveResult saved = outcome.Result;
             if (saved == SaveResult::Saved) ++result.Saved;
             if (saved == SaveResult::Failed) {
                 result.Failed = true;

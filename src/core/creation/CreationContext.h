@@ -1,25 +1,26 @@
 #pragma once
-// What grading, the generator and the puzzle book work with: the shared grid model, the
-// options of the run, the random source, message boxes and the two progress windows.
-// Callers build one from the game's state and the shell's seams, e.g.
-//   kel::CreationContext ctx{game.model, game.options, game.random, prompter, checking, creating};
+// What grading, the generator and the book's puzzles work with: the block size, the
+// options of the run, the random source and the two progress windows. No message boxes:
+// what the player is to be told comes back as outcomes. Callers build one from the
+// game's state and the shell's seams, e.g.
+//   kel::CreationContext ctx{game.model.GRIDSIZE, game.options, game.random, checking, creating};
+
+#include <string_view>
 
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
-#include "platform/Prompter.h"
 #include "platform/RandomSource.h"
 
 namespace kel {
 
 struct CreationContext {
-    // The game's model, read for its block size (GRIDSIZE, SymbolSet) only: grading and
-    // creation work on a model of their own and leave this one as it was.
-    const GridModel& Model;
+    // The block size (GRIDSIZE, 3 or 4) of the puzzles graded, made and stored; grading
+    // and creation work on a model of their own.
+    int GridSize;
     // AutoCreate is read by TakeBookPuzzle; the trials of a grading never guess.
     Options& Settings;
     RandomSource& Random;
-    Prompter& Prompt;
     // frmChecking: caption "Check", label "Checking level" (grading with the window shown).
     ProgressWindow& Checking;
     // frmNew: caption "Create new puzzle", labels "Creating new puzzle" / "One moment please".
@@ -28,6 +29,10 @@ struct CreationContext {
     // its own; the shuffles are drawn first, in order, so the level does not depend on
     // this number.
     int TrialThreads = 1;
+
+    int CellCount() const { return GridSize * GridSize * GridSize * GridSize; }
+    // The symbols of the block size, as GridModel::SymbolSet has them.
+    std::string_view SymbolSet() const { return AllSymbols.substr(0, static_cast<std::size_t>(GridSize * GridSize)); }
 };
 
 } // namespace kel

@@ -46,12 +46,6 @@ inline constexpr std::string_view Grids4[StoredGridCount] = {
     "64FBDC7A8392G5E1A29358BE1DCG647FCGE864317AF59D2B15D7F29G6BE43CA85DB9C712F468A3GEFCA23D56GEB9184778G4A9EBC21356FDE3618G4F57ADC2B9",
 };
 
-// A whole number uniform in 1..n (the integer part of r x n + 1, lowered to n).
-int DrawOneTo(RandomSource& random, int n) {
-    const int d = static_cast<int>(random.Next() * n + 1);
-    return d > n ? n : (d < 1 ? 1 : d);
-}
-
 // x rounded to the nearest whole number, ties to even.
 int RoundTiesEven(double x) {
     const double f = std::floor(x);
@@ -81,7 +75,7 @@ std::string CreatePuzzle(CreationContext& ctx, Level level) {
     do {
         index = RoundTiesEven(10 * ctx.Random.Next());
     } while (index >= StoredGridCount);
-    const std::string grid(SolutionGrid(ctx.Model.GRIDSIZE, index));
+    const std::string grid(SolutionGrid(ctx.GridSize, index));
     const int cells = static_cast<int>(grid.size());
 
     std::vector<int> clues(static_cast<size_t>(cells) + 1, 0);
@@ -159,12 +153,12 @@ std::string CreatePuzzle(CreationContext& ctx, Level level) {
     }
 }
 
-std::string CreateConfirmedPuzzle(CreationContext& ctx, Level level) {
-    std::string puzzle;
-    do {
-        puzzle = CreatePuzzle(ctx, level);
-    } while (GradeAndReport(ctx, puzzle, GradeQuiet) != level);
-    return puzzle;
+std::string CreateConfirmedPuzzle(CreationContext& ctx, Level level, const ProgressWindow* cancel) {
+    for (;;) {
+        std::string puzzle = CreatePuzzle(ctx, level);
+        if (GradePuzzle(ctx, puzzle, GradeQuiet) == level) return puzzle;
+        if (cancel && cancel->CancelRequested()) return {};
+    }
 }
 
 } // namespace kel

@@ -16,13 +16,15 @@ inline constexpr int StoredGridCount = 10;
 // with the SymbolSet of its size.
 std::string_view SolutionGrid(int gridSize, int index);
 
-// A new puzzle of the level for the block size of ctx.Model: a puzzle string over one
+// A new puzzle of the level for the block size of ctx: a puzzle string over one
 // stored grid's own symbols, neither relabelled nor rearranged, "0" for empty cells. Shows
 // ctx.Creating while it works. Callers confirm the level with a ten-trial grading. With
 // ctx.Settings.OnlyOneSolution on, the puzzle returned has exactly one solution.
 std::string CreatePuzzle(CreationContext& ctx, Level level);
 
-// Creates puzzles of level until the ten-trial grading confirms one, and returns it.
-std::string CreateConfirmedPuzzle(CreationContext& ctx, Level level);
+// Creates puzzles of level until the ten-trial grading (quiet) confirms one, and returns
+// it. With cancel, an attempt that missed the level ends the work when cancel asks to stop:
+// "" then.
+std::string CreateConfirmedPuzzle(CreationContext& ctx, Level level, const ProgressWindow* cancel = nullptr);
 
 } // namespace kel

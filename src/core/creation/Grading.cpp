@@ -167,7 +167,7 @@ void SkipShuffle(RandomSource& random, int gridSize, std::size_t length) {
 } // namespace
 
 Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
-    Work.GRIDSIZE = ctx.Model.GRIDSIZE;
+    Work.GRIDSIZE = ctx.GridSize;
     Work.InitGridModel();
     Work.ResetGridModel();
     Engine = std::make_unique<Solver>(Work);
@@ -229,7 +229,7 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
     fig.MeanScore = RoundHalfEven(fig.ScoreSum, fig.Trials);
     fig.MeanWeight = RoundHalfEven(fig.WeightSum, fig.Trials);
     fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
-    fig.Level = LevelForRating(fig.Rating, Ctx.Model.GRIDSIZE);
+    fig.Level = LevelForRating(fig.Rating, Ctx.GridSize);
 
     if (mode.ShowWindow) Ctx.Checking.Close();
     return fig;
@@ -245,21 +245,21 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
 // a point for every cell rates below the second level (the 9x9 grid), the placements alone
 // decide whether the level is the first.
 bool Grader::PlacementsDecideFirstLevel(std::size_t length) const {
-    const int cells = Geometry(Ctx.Model.GRIDSIZE).CellCount();
+    const int cells = Geometry(Ctx.GridSize).CellCount();
     return length == static_cast<std::size_t>(cells) &&
            LevelForRating(static_cast<double>(cells) * static_cast<double>(TrailWeight("1")) / 100.0,
-                          Ctx.Model.GRIDSIZE) == Level::Easy &&
-           LevelForRating(30.0 * 30.0 / 100.0, Ctx.Model.GRIDSIZE) != Level::Easy;
+                          Ctx.GridSize) == Level::Easy &&
+           LevelForRating(30.0 * 30.0 / 100.0, Ctx.GridSize) != Level::Easy;
 }
 
 bool Grader::IsFirstLevel(const std::string& puzzle) {
     if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeQuick).Level == Level::Easy;
-    SkipShuffle(Ctx.Random, Ctx.Model.GRIDSIZE, puzzle.size());
-    return SolvedByPlacements(puzzle, Ctx.Model.GRIDSIZE);
+    SkipShuffle(Ctx.Random, Ctx.GridSize, puzzle.size());
+    return SolvedByPlacements(puzzle, Ctx.GridSize);
 }
 
 Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
-    const int gridSize = Ctx.Model.GRIDSIZE;
+    const int gridSize = Ctx.GridSize;
     if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
         // Solved by placements: the one solution there is.
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
@@ -289,13 +289,6 @@ GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, G
 
 Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
     return GradeWithFigures(ctx, puzzle, mode).Level;
-}
-
-Level GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {
-    const Level level = GradePuzzle(ctx, puzzle, mode);
-    if (mode.ShowWindow)
-        ctx.Prompt.Message(GradeReportText(level, SolutionsInWords(puzzle, ctx.Model.GRIDSIZE), 0));
-    return level;
 }
 
 std::string GradeReportText(Level level, const std::string& solutions, int seconds) {

@@ -22,8 +22,7 @@ enum class GradeTrials : int {
     One,  // a quick one
 };
 
-// How to grade: the trials, and whether the "Check" window is shown (and, through
-// GradeAndReport, the message).
+// How to grade: the trials, and whether the "Check" window is shown.
 struct GradeMode {
     GradeTrials Trials = GradeTrials::Ten;
     bool ShowWindow = false;
@@ -69,15 +68,12 @@ Level LevelForRating(double rating, int gridSize);
 // a group or of whole bands or stacks. Characters move as they are, "0" included.
 std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string puzzle);
 inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle) {
-    return ShufflePuzzle(ctx.Random, ctx.Model.GRIDSIZE, puzzle);
+    return ShufflePuzzle(ctx.Random, ctx.GridSize, puzzle);
 }
 
 // The level of a puzzle (see the modes above), graded on a model of its own.
 Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// GradePuzzle, then with the window shown the message "Puzzle scaled as level <name>" and, on a
-// second line, how many solutions the puzzle has ("This puzzle has 1 solution").
-Level GradeAndReport(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// The message of GradeShowWindow: "Puzzle scaled as level " + the level's name, then how many
+// The message of a grading with the window shown: "Puzzle scaled as level " + the level's name, then how many
 // solutions the puzzle has (SolutionsSentence of `solutions`, "undecided" saying within
 // how many seconds).
 std::string GradeReportText(Level level, const std::string& solutions, int seconds);

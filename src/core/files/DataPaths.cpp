@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "book/PuzzleBook.h"
 
 namespace kel {
 
@@ -48,20 +47,20 @@ bool IsFile(const std::string& path) {
 DataPaths LocateData(const std::string& exeFolder, const EnvironmentLookup& environment) {
     DataPaths paths;
     const std::string share = Join(exeFolder, "../share/kelmora");
-    const bool installedLayout = IsFile(Join(share, HelpFileName)) || IsFile(Join(share, PuzzleBook::FileName));
+    const bool installedLayout = IsFile(Join(share, HelpFileName)) || IsFile(Join(share, BookFileName));
     const bool writable = !exeFolder.empty() && ::access(exeFolder.c_str(), W_OK) == 0;
     paths.Portable = writable && !installedLayout;
     if (paths.Portable) {
-        paths.BookPath = Join(exeFolder, PuzzleBook::FileName);
+        paths.BookPath = Join(exeFolder, BookFileName);
         paths.HelpPath = Join(exeFolder, HelpFileName);
         paths.SettingsPath = Join(exeFolder, SettingsFileName);
         return paths;
     }
     const std::string shared = installedLayout ? fs::path(share).lexically_normal().string() : exeFolder;
     paths.HelpPath = Join(shared, HelpFileName);
-    paths.StarterBook = Join(shared, PuzzleBook::FileName);
+    paths.StarterBook = Join(shared, BookFileName);
     paths.BookPath = Join(Join(XdgFolder(environment, "XDG_DATA_HOME", ".local/share"), UserFolderName),
-                          PuzzleBook::FileName);
+                          BookFileName);
     paths.SettingsPath = Join(Join(XdgFolder(environment, "XDG_CONFIG_HOME", ".config"), UserFolderName),
                               SettingsFileName);
     return paths;

@@ -14,6 +14,17 @@ public:
     virtual bool AskYesNo(const std::string& text, const std::string& title = {}) = 0;
 };
 
+// Shows nothing; answers every question with the answer given (No unless told).
+class SilentPrompter final : public Prompter {
+public:
+    explicit SilentPrompter(bool answer = false) : Answer(answer) {}
+    void Message(const std::string&, const std::string& = {}) override {}
+    bool AskYesNo(const std::string&, const std::string& = {}) override { return Answer; }
+
+private:
+    bool Answer;
+};
+
 // Passes each distinct message on once and every question. For batch work that can
 // meet the same refusal many times (a level without puzzles, asked for 500 times).
 class MessageOnce final : public Prompter {

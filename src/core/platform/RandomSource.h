@@ -11,6 +11,13 @@ public:
     virtual double Next() = 0;
 };
 
+// A whole number uniform in 1..n from one draw: the integer part of r x n + 1, kept
+// within 1..n.
+inline int DrawOneTo(RandomSource& random, int n) {
+    const int d = static_cast<int>(random.Next() * n + 1);
+    return d > n ? n : (d < 1 ? 1 : d);
+}
+
 // A seeded generator; the same seed gives the same numbers on every machine.
 class SeededRandom final : public RandomSource {
 public:

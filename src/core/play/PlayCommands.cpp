@@ -9,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
+#include "play/BookMessages.h"
 #include "play/PlayText.h"
 #include "solver/SolutionCounter.h"
 
@@ -61,8 +62,8 @@ std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const Count
     return hint;
 }
 
-CreationContext ContextFor(Game& game, Prompter& prompter, ProgressWindow& windows) {
-    return CreationContext{game.model, game.options, game.random, prompter, windows, windows};
+CreationContext ContextFor(Game& game, ProgressWindow& windows) {
+    return CreationContext{game.model.GRIDSIZE, game.options, game.random, windows, windows};
 }
 
 ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }
@@ -328,8 +329,8 @@ void NewBlockSize(Game& game, int gridSize) {
 
 bool Create(Game& game, const PlaySeams& seams, Level level) {
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    std::string s = game.book.TakeBookPuzzle(ctx, level);
+    CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
+    std::string s = TakeBookPuzzle(ctx, game.book, level, seams.Prompt);
     if (s.empty()) {
         Clear(game);
         return false;
@@ -341,7 +342,7 @@ bool Create(Game& game, const PlaySeams& seams, Level level) {
 
 void TestLevel(Game& game, const PlaySeams& seams) {
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
+    CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
     const std::string grid = game.play.GridString();
     // Grading and counting run as long work; the player is told afterwards.
     Level level = Level::Easy;
@@ -361,14 +362,14 @@ void SaveInBook(Game& game, const PlaySeams& seams) {
         return;
     }
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, WindowOr(seams.Progress, none));
-    game.book.SaveInBook(ctx, game.play.GridString(), false);
+    CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
+    kel::SaveInBook(ctx, game.book, game.play.GridString(), false, seams.Prompt);
 }
 
 Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {
     // Quiet grading, so it may run off the interface thread.
     NoProgress none;
-    CreationContext ctx = ContextFor(game, seams.Prompt, none);
+    CreationContext ctx = ContextFor(game, none);
     Level level = Level::Easy;
     seams.Run([&] { level = GradePuzzle(ctx, puzzle, GradeQuiet); });
     return level;

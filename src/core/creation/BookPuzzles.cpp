@@ -1,0 +1,53 @@
+#include "creation/BookPuzzles.h"
+
+#include "creation/Generator.h"
+#include "creation/Grading.h"
+#include "solver/SolutionCounter.h"
+
+namespace kel {
+
+BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
+                          const BookNoteSink& tell) {
+    BookPuzzle taken;
+    const auto told = [&] { PassOn(taken.Notes, tell); };
+    BookDraw draw = book.DrawEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),
+                                   ctx.Settings.OnlyOneSolution, ctx.Settings.AutoCreate, level);
+    told();
+    if (draw.Create) {
+        const std::string p = CreateConfirmedPuzzle(ctx, level);
+        SaveOutcome saved = SaveInBook(ctx, book, p);
+        taken.Notes.insert(taken.Notes.end(), saved.Notes.begin(), saved.Notes.end());
+        draw.Value = PuzzleBook::EncodeBookValue(p, ctx.SymbolSet());
+        book.LastPick = {level, 0};
+        told();
+    }
+    if (!draw.Value.empty()) taken.Puzzle = PuzzleBook::Relabel(ctx.Random, draw.Value, ctx.SymbolSet());
+    return taken;
+}
+
+SaveOutcome SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle) {
+    SaveOutcome saved;
+    if (puzzle.size() != static_cast<std::size_t>(ctx.CellCount())) {
+        saved.Notes.push_back({BookNote::Kind::PuzzleDoesNotFit});
+        return saved;
+    }
+    // A puzzle without a solution has no level: grading would file it as "Hardest".
+    // One count to 2 tells both whether the puzzle has no solution and whether it has one.
+    const CountResult count = CountWithin(puzzle, ctx.GridSize, 2, StandardBudget());
+    if (count.None()) {
+        saved.Notes.push_back({BookNote::Kind::PuzzleHasNoSolution});
+        return saved;
+    }
+    const Level level = GradePuzzle(ctx, puzzle, GradeShowWindow);
+    saved.Level = level;
+    book.LastSavedLevel = level;
+    // One solution only when the counter is sure of it within its budget.
+    const bool oneSolution = ctx.Settings.OnlyOneSolution && count.Decided && count.Solutions == 1;
+    const BookStore stored = book.Store(saved.Notes, PuzzleBook::BookSection(ctx.GridSize, level, oneSolution),
+                                        PuzzleBook::EncodeBookValue(puzzle, ctx.SymbolSet()));
+    if (stored.Result == SaveResult::Failed) saved.Notes.push_back({BookNote::Kind::NotSaved, {}, {}, stored.Error});
+    saved.Result = stored.Result;
+    return saved;
+}
+
+} // namespace kel

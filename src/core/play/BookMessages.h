@@ -1,0 +1,34 @@
+#pragma once
+// The book's work as the game and kelmora-cli do it: the work itself is creation's
+// (creation/BookPuzzles.h, creation/BookFiller.h); here its notes become the messages the
+// player sees, in the order they came up.
+
+#include <string>
+
+#include "book/BookNotes.h"
+#include "book/PuzzleBook.h"
+#include "creation/BookFiller.h"
+#include "creation/BookPuzzles.h"
+#include "creation/CreationContext.h"
+#include "platform/ProgressWindow.h"
+#include "platform/Prompter.h"
+
+namespace kel {
+
+struct NoteText {
+    std::string Text;
+    std::string Title;  // "" for the application's default title
+};
+NoteText BookNoteText(const BookNote& note);
+void TellBookNotes(Prompter& prompt, const BookNotes& notes);
+
+// TakeBookPuzzle with its notes told through prompt.
+std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt);
+// SaveInBook with its notes told through prompt, then, unless quiet, "Puzzle saved as
+// <level>" or "This puzzle is already in the book".
+SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
+                      Prompter& prompt);
+// FillBook with its notes told through prompt as they come up.
+FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt);
+
+} // namespace kel
