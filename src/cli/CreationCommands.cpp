@@ -1,5 +1,6 @@
 // kelmora-cli grade, create, and the puzzle book commands: fill-book, take and save-in-book.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -9,9 +10,12 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "Console.h"
+#include "PuzzleLine.h"
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "creation/BookFiller.h"
@@ -19,7 +23,6 @@
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "files/DataPaths.h"
-#include "model/GivenClash.h"
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/ProgressWindow.h"
@@ -203,39 +206,11 @@ struct Parsed {
     // Only puzzles with one solution (the game's default); --any-solutions turns it off.
     bool Unique = true;
     bool Json = false;
-    std::vector<std::string> Free;
-    bool Help = false;
 };
-
-// Digits only: no sign, no blanks.
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty() || text.size() > 18 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    std::size_t used = 0;
-    try {
-        out = std::stoll(text, &used, 10);
-    } catch (...) {
-        return false;
-    }
-    return used == text.size() && out >= lo && out <= hi;
-}
-
-bool ParseSeed(const std::string& text, std::uint64_t& out) {
-    if (text.empty() || text.size() > 20 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    try {
-        out = std::stoull(text);
-    } catch (...) {
-        return false;
-    }
-    return true;
-}
 
 int ParseLevel(const std::string& text) {
     long long v;
-    if (ParseInt(text, 0, LevelCount - 1, v)) return static_cast<int>(v);
+    if (ReadDigits(text, 0, LevelCount - 1, v)) return static_cast<int>(v);
     for (int l = 0; l < LevelCount; ++l) {
         const std::string_view name = LevelNames[static_cast<size_t>(l)];
         if (name.size() == text.size() &&
@@ -248,70 +223,46 @@ int ParseLevel(const std::string& text) {
     return -1;
 }
 
-// "--name=value" given as "--name" "value", for the options that take a value; an option
-// written so with an empty value keeps it empty, and is refused as a missing value.
-Args SplitAssignments(const Args& given) {
-    Args args;
-    for (const std::string& a : given) {
-        const auto eq = a.find('=');
-        const std::string name = a.substr(0, eq);
-        if (eq != std::string::npos && (name == "--size" || name == "--seed" || name == "--mode" ||
-                                         name == "--level" || name == "--count" || name == "--book")) {
-            args.push_back(name);
-            args.push_back(a.substr(eq + 1));
-        } else {
-            args.push_back(a);
-        }
-    }
-    return args;
+// The options of these commands; each command lists those it has.
+Option SizeOption(Parsed& p) { return Valued("--size", WholeInto(p.Size, 3, 4), "--size takes 3 or 4"); }
+Option SeedOption(Parsed& p) { return Valued("--seed", SeedInto(p.Seed), "--seed takes a whole number"); }
+Option ModeOption(Parsed& p) {
+    return Valued(
+        "--mode",
+        [&p](const std::string& v) {
+            long long mode;
+            if (!ReadDigits(v, 0, 2, mode)) return false;
+            p.Mode = static_cast<GradeMode>(mode);
+            return true;
+        },
+        "--mode takes 0, 1 or 2");
 }
+Option LevelOption(Parsed& p) {
+    return Valued(
+        "--level", [&p](const std::string& v) { return (p.Level = ParseLevel(v)) >= 0; },
+        "--level takes 0..6 or a level name (Easy .. Hardest)");
+}
+Option CountOption(Parsed& p) { return Valued("--count", WholeInto(p.Count, 1, 1000000), "--count takes 1 or more"); }
+Option BookOption(Parsed& p) {
+    return Valued(
+        "--book",
+        [&p](const std::string& v) {
+            p.Book = v;
+            return !v.empty();
+        },
+        "--book takes a path");
+}
+Option UniqueOption(Parsed& p) { return Flag("--unique", p.Unique, true); }
+Option AnySolutionsOption(Parsed& p) { return Flag("--any-solutions", p.Unique, false); }
 
-// Reads the options; false (after a message) on anything unknown or out of range.
-bool Parse(const Args& given, const char* command, bool levelAllowed, bool bookAllowed,
-           Parsed& out) {
-    auto fail = [&](const std::string& why) {
-        Complain(std::string(command) + ": " + why);
-        return false;
-    };
-    const Args args = SplitAssignments(given);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        long long v;
-        if (a == "--help" || a == "-h") {
-            out.Help = true;
-        } else if (a == "--size") {
-            if (!hasValue || !ParseInt(args[++i], 3, 4, v)) return fail("--size takes 3 or 4");
-            out.Size = static_cast<int>(v);
-        } else if (a == "--seed") {
-            std::uint64_t s;
-            if (!hasValue || !ParseSeed(args[++i], s)) return fail("--seed takes a whole number");
-            out.Seed = s;
-        } else if (a == "--mode" && !levelAllowed && !bookAllowed) {
-            if (!hasValue || !ParseInt(args[++i], 0, 2, v)) return fail("--mode takes 0, 1 or 2");
-            out.Mode = static_cast<GradeMode>(v);
-        } else if (a == "--level" && levelAllowed) {
-            if (!hasValue || (out.Level = ParseLevel(args[++i])) < 0)
-                return fail("--level takes 0..6 or a level name (Easy .. Hardest)");
-        } else if (a == "--count" && levelAllowed) {
-            if (!hasValue || !ParseInt(args[++i], 1, 1000000, v)) return fail("--count takes 1 or more");
-            out.Count = static_cast<int>(v);
-        } else if (a == "--book" && bookAllowed) {
-            if (!hasValue || args[i + 1].empty()) return fail("--book takes a path");
-            out.Book = args[++i];
-        } else if (a == "--unique" && (levelAllowed || bookAllowed)) {
-            out.Unique = true;
-        } else if (a == "--any-solutions" && (levelAllowed || bookAllowed)) {
-            out.Unique = false;
-        } else if (a == "--json" && !levelAllowed && !bookAllowed) {
-            out.Json = true;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return fail("unknown option " + a);
-        } else {
-            out.Free.push_back(a);
-        }
-    }
-    return true;
+// The words of one of these commands. "--name=value" is split for every name that takes a
+// value in any of them, wherever it stands: where the command has no such option, the option
+// is refused by its name alone.
+CommandLine CommandLineOf(const char* command, std::string help, std::vector<Option> options) {
+    return CommandLine(CommandRules{.Name = command,
+                                    .HelpText = std::move(help),
+                                    .SplitEverywhere = {"--size", "--seed", "--mode", "--level", "--count", "--book"}},
+                       std::move(options));
 }
 
 std::uint64_t SeedOf(const Parsed& p) {
@@ -347,46 +298,12 @@ struct Workshop {
 // model's size or its givens clash.
 bool ReadPuzzle(const std::string& command, const std::string& argument, const GridModel& model,
                 std::string& puzzle) {
-    puzzle = argument;
-    if (puzzle == "-") {
-        puzzle.clear();
-        LineReader input(stdin);
-        std::string line;
-        for (LineReader::Status read; puzzle.empty() && (read = input.Next(line)) != LineReader::Status::End;) {
-            if (read == LineReader::Status::Failed) {
-                Complain(command + ": " + input.Error);
-                return false;
-            }
-            if (read == LineReader::Status::TooLong) {
-                Complain(command + ": line " + std::to_string(input.Number()) + " is longer than " +
-                         std::to_string(LineReader::MaxLineLength) + " characters");
-                return false;
-            }
-            line.erase(std::remove_if(line.begin(), line.end(),
-                                      [](unsigned char c) { return std::isspace(c); }),
-                       line.end());
-            puzzle = line;
-        }
-    }
-    const std::size_t cells = static_cast<std::size_t>(model.CellCount);
-    for (char& c : puzzle)
-        if (c == '.') c = '0';
-    if (puzzle.size() != cells) {
-        Complain(command + ": a puzzle of this size has " + std::to_string(cells) + " characters, not " +
-                 std::to_string(puzzle.size()));
+    const PuzzleLine line = PuzzleLines(argument, model, PuzzleReading::FirstLine).Next();
+    if (line.State != PuzzleLine::Status::Ready) {
+        Complain(command + ": " + line.Fault);
         return false;
     }
-    for (char c : puzzle) {
-        if (c != '0' && model.SymbolIndex(c) < 0) {
-            Complain(command + ": the character '" + std::string(1, c) + "' is neither 0 nor a symbol of " +
-                     model.SymbolSet);
-            return false;
-        }
-    }
-    if (const GivenClash clash = FindGivenClash(model.GRIDSIZE, puzzle); clash.Found) {
-        Complain(command + ": the givens clash: " + clash.Text);
-        return false;
-    }
+    puzzle = line.Text;
     return true;
 }
 
@@ -407,18 +324,12 @@ bool ChooseBook(const std::string& command, Parsed& p) {
 
 int RunGrade(const Args& args) {
     Parsed p;
-    if (!Parse(args, "grade", false, false, p)) return 2;
-    if (p.Help) {
-        std::cout << kGradeHelp;
-        return 0;
-    }
-    if (p.Free.size() != 1) {
-        std::cerr << "grade: give one puzzle, or - to read it from standard input\n";
-        return 2;
-    }
+    CommandLine words = CommandLineOf("grade", kGradeHelp, {SizeOption(p), SeedOption(p), ModeOption(p), Flag("--json", p.Json)});
+    if (const std::optional<int> done = words.Read(args)) return *done;
+    if (words.Free().size() != 1) return words.Refuse("give one puzzle, or - to read it from standard input");
     Workshop w(p.Size, SeedOf(p));
     std::string puzzle;
-    if (!ReadPuzzle("grade", p.Free[0], w.model, puzzle)) return 1;
+    if (!ReadPuzzle("grade", words.Free()[0], w.model, puzzle)) return 1;
     const GradeFigures f = GradeWithFigures(w.ctx, puzzle, p.Mode);
     char rating[64];
     std::snprintf(rating, sizeof rating, "%.2f", f.Rating);
@@ -441,15 +352,12 @@ int RunGrade(const Args& args) {
 
 int RunCreate(const Args& args) {
     Parsed p;
-    if (!Parse(args, "create", true, false, p)) return 2;
-    if (p.Help) {
-        std::cout << kCreateHelp;
-        return 0;
-    }
-    if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "create: usage: create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]\n";
-        return 2;
-    }
+    CommandLine words = CommandLineOf("create", kCreateHelp,
+                                      {SizeOption(p), SeedOption(p), LevelOption(p), CountOption(p),
+                                       UniqueOption(p), AnySolutionsOption(p)});
+    if (const std::optional<int> done = words.Read(args)) return *done;
+    if (p.Level < 0 || !words.Free().empty())
+        return words.Refuse("usage: create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]");
     Workshop w(p.Size, SeedOf(p));
     w.options.OnlyOneSolution = p.Unique;
     for (int i = 0; i < p.Count; ++i) std::cout << CreateConfirmedPuzzle(w.ctx, p.Level) << std::endl;
@@ -458,15 +366,12 @@ int RunCreate(const Args& args) {
 
 int RunFillBook(const Args& args) {
     Parsed p;
-    if (!Parse(args, "fill-book", false, true, p)) return 2;
-    if (p.Help) {
-        std::cout << kFillBookHelp << "\n" << kBookDefault;
-        return 0;
-    }
-    if (!p.Free.empty()) {
-        std::cerr << "fill-book: usage: fill-book [--book PATH] [--size 3|4] [--seed S] [--any-solutions]\n";
-        return 2;
-    }
+    CommandLine words = CommandLineOf("fill-book", std::string(kFillBookHelp) + "\n" + kBookDefault,
+                                      {BookOption(p), SizeOption(p), SeedOption(p), UniqueOption(p),
+                                       AnySolutionsOption(p)});
+    if (const std::optional<int> done = words.Read(args)) return *done;
+    if (!words.Free().empty())
+        return words.Refuse("usage: fill-book [--book PATH] [--size 3|4] [--seed S] [--any-solutions]");
     if (!ChooseBook("fill-book", p)) return 1;
     Workshop w(p.Size, SeedOf(p));
     PuzzleBook book;
@@ -482,15 +387,13 @@ int RunFillBook(const Args& args) {
 
 int RunTake(const Args& args) {
     Parsed p;
-    if (!Parse(args, "take", true, true, p)) return 2;
-    if (p.Help) {
-        std::cout << kTakeHelp << "\n" << kBookDefault;
-        return 0;
-    }
-    if (p.Level < 0 || !p.Free.empty()) {
-        std::cerr << "take: usage: take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]\n";
-        return 2;
-    }
+    CommandLine words = CommandLineOf("take", std::string(kTakeHelp) + "\n" + kBookDefault,
+                                      {LevelOption(p), SizeOption(p), SeedOption(p), CountOption(p),
+                                       UniqueOption(p), AnySolutionsOption(p), BookOption(p)});
+    if (const std::optional<int> done = words.Read(args)) return *done;
+    if (p.Level < 0 || !words.Free().empty())
+        return words.Refuse(
+            "usage: take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]");
     if (!ChooseBook("take", p)) return 1;
     Workshop w(p.Size, SeedOf(p));
     w.options.OnlyOneSolution = p.Unique;
@@ -512,18 +415,14 @@ int RunTake(const Args& args) {
 
 int RunSaveInBook(const Args& args) {
     Parsed p;
-    if (!Parse(args, "save-in-book", false, true, p)) return 2;
-    if (p.Help) {
-        std::cout << kSaveInBookHelp << "\n" << kBookDefault;
-        return 0;
-    }
-    if (p.Free.size() != 1) {
-        std::cerr << "save-in-book: give one puzzle, or - to read it from standard input\n";
-        return 2;
-    }
+    CommandLine words = CommandLineOf("save-in-book", std::string(kSaveInBookHelp) + "\n" + kBookDefault,
+                                      {SizeOption(p), SeedOption(p), UniqueOption(p), AnySolutionsOption(p),
+                                       BookOption(p)});
+    if (const std::optional<int> done = words.Read(args)) return *done;
+    if (words.Free().size() != 1) return words.Refuse("give one puzzle, or - to read it from standard input");
     Workshop w(p.Size, SeedOf(p));
     std::string puzzle;
-    if (!ReadPuzzle("save-in-book", p.Free[0], w.model, puzzle)) return 1;
+    if (!ReadPuzzle("save-in-book", words.Free()[0], w.model, puzzle)) return 1;
     if (!ChooseBook("save-in-book", p)) return 1;
     w.options.OnlyOneSolution = p.Unique;
     PuzzleBook book;

@@ -1,14 +1,15 @@
 // kelmora-cli solve and hint: run the solver on puzzle strings given as an argument or
 // read one per line from standard input.
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "Console.h"
-#include "model/GivenClash.h"
+#include "PuzzleLine.h"
 #include "model/GridModel.h"
 #include "solver/Solver.h"
 
@@ -65,92 +66,44 @@ struct Settings {
     bool Guessing = false;
     bool Json = false;
     bool Quiet = false;
-    bool Help = false;
     std::string Puzzle;
-    bool HavePuzzle = false;
 };
 
-// Reads the options of solve (full) or hint (only --size and --json).
-bool ParseArgs(const Args& args, bool solveOptions, Settings& s, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            s.Help = true;
-        } else if (a == "--size" || a.rfind("--size=", 0) == 0) {
-            std::string value;
-            if (a == "--size") {
-                if (i + 1 >= args.size()) {
-                    error = "--size needs a value (3 or 4)";
-                    return false;
-                }
-                value = args[++i];
-            } else {
-                value = a.substr(7);
-            }
-            if (value == "3") s.Size = 3;
-            else if (value == "4") s.Size = 4;
-            else {
-                error = "--size must be 3 or 4, not \"" + value + "\"";
-                return false;
-            }
-        } else if (a == "--json") {
-            s.Json = true;
-        } else if (solveOptions && a == "--guessing") {
-            s.Guessing = true;
-        } else if (solveOptions && a == "--quiet") {
-            s.Quiet = true;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            error = "unknown option " + a;
-            return false;
-        } else if (s.HavePuzzle) {
-            error = "more than one puzzle given (use - to read several from standard input)";
-            return false;
-        } else {
-            s.Puzzle = a;
-            s.HavePuzzle = true;
-        }
+// The words of solve (every option) or hint (only --size and --json).
+CommandLine CommandLineOf(bool solve, Settings& s) {
+    const std::string name = solve ? "solve" : "hint";
+    std::vector<Option> options = {
+        Option{.Name = "--size",
+               .Take =
+                   [&s](const std::string& v) {
+                       if (v != "3" && v != "4") return false;
+                       s.Size = v[0] - '0';
+                       return true;
+                   },
+               .Refusal = "--size must be 3 or 4",
+               .Missing = "--size needs a value (3 or 4)",
+               .ShowsValue = true},
+        Flag("--json", s.Json),
+    };
+    if (solve) {
+        options.push_back(Flag("--guessing", s.Guessing));
+        options.push_back(Flag("--quiet", s.Quiet));
     }
-    if (s.Help) return true;
-    if (s.Json && s.Quiet) {
-        error = "--json and --quiet cannot be used together";
-        return false;
-    }
-    if (!s.HavePuzzle) {
-        error = "no puzzle given";
-        return false;
-    }
-    return true;
+    return CommandLine(
+        CommandRules{.Name = "kelmora-cli " + name,
+                     .HelpText = solve ? kSolveHelp : kHintHelp,
+                     .PointsAtHelp = true,
+                     .MostFree = 1,
+                     .TooManyFree = "more than one puzzle given (use - to read several from standard input)"},
+        std::move(options));
 }
 
-// Checks a puzzle line; on success the model is reset and the filled cells recorded.
-bool LoadPuzzle(std::string_view line, Solver& solver, std::string& error) {
-    GridModel& model = solver.Model;
-    const size_t count = static_cast<size_t>(model.CellCount);
-    const std::string grid = std::to_string(model.SideLength) + "x" + std::to_string(model.SideLength);
-    if (line.size() != count) {
-        error = "expected " + std::to_string(count) + " characters for the " + grid + " grid, found " +
-                std::to_string(line.size());
-        return false;
-    }
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c != '0' && c != '.' && model.SymbolIndex(c) < 0) {
-            std::string shown = (c >= 32 && c < 127) ? std::string("'") + c + "'" : "byte " + std::to_string(static_cast<unsigned char>(c));
-            error = "character " + shown + " at position " + std::to_string(i + 1) +
-                    " is not a symbol of the " + grid + " grid";
-            return false;
-        }
-    }
-    if (const GivenClash clash = FindGivenClash(model.GRIDSIZE, line); clash.Found) {
-        error = "the givens clash: " + clash.Text;
-        return false;
-    }
+// Resets the model and records the filled cells of a puzzle that passed its checks.
+void LoadPuzzle(std::string_view puzzle, Solver& solver) {
     solver.ResetGridModel();
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c != '0' && c != '.') model.SetCellValue(static_cast<int>(i) + 1, std::string_view(&line[i], 1));
+    for (size_t i = 0; i < puzzle.size(); ++i) {
+        if (puzzle[i] != '0') solver.Model.SetCellValue(static_cast<int>(i) + 1, puzzle.substr(i, 1));
     }
-    return true;
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -242,16 +195,11 @@ void HintOne(const Settings& s, Solver& solver, std::string& out) {
 int RunCommand(const Args& args, bool solve) {
     const char* name = solve ? "solve" : "hint";
     Settings s;
-    std::string error;
-    if (!ParseArgs(args, solve, s, error)) {
-        Complain("kelmora-cli " + std::string(name) + ": " + error);
-        std::cerr << "(kelmora-cli " << name << " --help describes the command)\n";
-        return 2;
-    }
-    if (s.Help) {
-        std::cout << (solve ? kSolveHelp : kHintHelp);
-        return 0;
-    }
+    CommandLine words = CommandLineOf(solve, s);
+    if (const std::optional<int> done = words.Read(args)) return *done;
+    if (s.Json && s.Quiet) return words.Refuse("--json and --quiet cannot be used together");
+    if (words.Free().empty()) return words.Refuse("no puzzle given");
+    s.Puzzle = words.Free()[0];
     const PuzzleRunner runner = solve ? SolveOne : HintOne;
 
     int status = 0;
@@ -261,47 +209,29 @@ int RunCommand(const Args& args, bool solve) {
     model.GRIDSIZE = s.Size;
     Solver solver(model);
     solver.InitGridModel();
-    // A refused line: a message, and with --json an object in its place on standard output.
-    auto refuse = [&](const std::string& where, const std::string& why) {
-        Complain("kelmora-cli " + std::string(name) + ": " + where + ": " + why);
-        if (s.Json) {
-            std::string object = "{\"error\": ";
-            AppendJsonString(object, where + ": " + why);
-            object += "}\n";
-            std::fwrite(object.data(), 1, object.size(), stdout);
+    PuzzleLines lines(s.Puzzle, model, PuzzleReading::EveryLine);
+    for (PuzzleLine line; (line = lines.Next()).State != PuzzleLine::Status::End;) {
+        if (line.State == PuzzleLine::Status::Unreadable) {
+            Complain("kelmora-cli " + std::string(name) + ": " + line.Fault);
+            status = 1;
+            break;
         }
-        status = 1;
-    };
-    auto handle = [&](std::string_view line, const std::string& where) {
-        std::string why;
-        if (!LoadPuzzle(line, solver, why)) {
-            refuse(where, why);
-            return;
+        if (line.State == PuzzleLine::Status::Refused) {
+            // A message, and with --json an object in the line's place on standard output.
+            Complain("kelmora-cli " + std::string(name) + ": " + line.Fault);
+            if (s.Json) {
+                std::string object = "{\"error\": ";
+                AppendJsonString(object, line.Fault);
+                object += "}\n";
+                std::fwrite(object.data(), 1, object.size(), stdout);
+            }
+            status = 1;
+            continue;
         }
+        LoadPuzzle(line.Text, solver);
         out.clear();
         runner(s, solver, out);
         std::fwrite(out.data(), 1, out.size(), stdout);
-    };
-
-    if (s.Puzzle == "-") {
-        LineReader input(stdin);
-        std::string line;
-        for (LineReader::Status read; (read = input.Next(line)) != LineReader::Status::End;) {
-            if (read == LineReader::Status::Failed) {
-                Complain("kelmora-cli " + std::string(name) + ": " + input.Error);
-                status = 1;
-                break;
-            }
-            const std::string where = "line " + std::to_string(input.Number());
-            if (read == LineReader::Status::TooLong) {
-                refuse(where, "longer than " + std::to_string(LineReader::MaxLineLength) + " characters; skipped");
-                continue;
-            }
-            if (line.find_first_not_of(" \t") == std::string::npos) continue;
-            handle(line, where);
-        }
-    } else {
-        handle(s.Puzzle, "puzzle argument");
     }
     std::fflush(stdout);
     return status;

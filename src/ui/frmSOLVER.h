@@ -4,8 +4,9 @@
 // commands.
 //
 // The window is a view of the game's play grid: the board paints from it, keys, clicks
-// and commands go to it, and one notification from it tells the window which cells to
-// repaint and which labels to rewrite. The board and its labels scale with the window.
+// and commands go to it, and its notifications tell the window which cells to repaint and
+// which labels to rewrite, when the grid became complete or stopped being complete (the
+// clock and the report of a finished grid), and what Undo and Redo would do. The board and its labels scale with the window.
 // The tool bar lies over the surface's left edge and covers the command buttons, which
 // only keyboard focus reaches.
 
@@ -39,6 +40,9 @@ class QToolBar;
 namespace kel::ui {
 
 class frmStatus;
+
+// The name of a level as the window shows it ("Mild", ...); empty for no level.
+QString LevelName(int level);
 
 class frmSOLVER : public QMainWindow {
     Q_OBJECT
@@ -138,7 +142,9 @@ public:
     // Shows the status window with SolveLog, or "Nothing to show".
     void ShowStatus();
 
-    // Commands, each in the file named beside it.
+    // Commands, each in the file named beside it (the menus, the tool bar and the command
+    // buttons that start them are built in frmSOLVER_menus.cpp, long work runs in
+    // frmSOLVER_work.cpp).
     // frmSOLVER_solving.cpp
     void cmdHint();
     void cmdSolve();
@@ -211,10 +217,14 @@ protected:
 
 private:
     void BuildWindow();
+    // frmSOLVER_menus.cpp
     void BuildToolbar();
     void BuildButtons();
     void BuildMenus();
     void BuildGameMenu();
+    // The Game menu's Undo and Redo: enabled when there is a step, named after it.
+    void RefreshCommands();
+    // frmSOLVER.cpp
     void BuildLabels();
     void LayoutBoard();
     // The surface needed at scale 1 for the block size, and what does not scale.
@@ -225,8 +235,10 @@ private:
     // screen's free area; it moves, centred, only when it would not fit where it is.
     void FitWindowToBoard(double oldScale, int oldGridSize);
     void PlayChanged(const PlayGrid::Change& change);
+    // The grid became complete or stopped being complete: the clock stops or runs again, and
+    // a grid the player finished is reported.
+    void CompletionChanged(const PlayGrid::Completion& completion);
     void RefreshLevelLabel();
-    void RefreshCommands();
     // After a command that may have put a new puzzle on the board: the clock starts, the
     // selection goes to the first cell.
     void AfterNewPuzzle(std::uint32_t puzzleBefore);
@@ -240,7 +252,7 @@ private:
     void ShowClash(int k, char symbol);
     // The next entry takes the marks and the text of the last clash away.
     void ForgetClash();
-    void LongWorkEnded();
+    void LongWorkEnded();  // frmSOLVER_work.cpp
     // The refusal of a change to a protected given.
     void RefuseProtected(int cell);
 
@@ -302,7 +314,6 @@ private:
     bool Placed = false;
     int BuiltGridSize = 0;  // the block size the board and labels were last built for
     bool Pencil = false;
-    bool WasSolved = false;
     QString ClashStatus;  // the status bar's text for the last clash, while shown
     int LongWorkDepth = 0;
     std::vector<std::function<void()>> Deferred;  // waiting for the long work to end

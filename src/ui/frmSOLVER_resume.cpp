@@ -1,6 +1,6 @@
-// What lasts between runs: the options, the window's place and the game in progress, all
-// through the program's settings. A first start finds none of them and begins as the
-// program always did: block size 3, the options at their defaults, the
+// What lasts between runs: the options, the window's place and the game in progress (with
+// its undo history), all through the program's settings. A first start finds none of them
+// and begins as the program always did: block size 3, the options at their defaults, the
 // window centred, an empty grid.
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +24,8 @@ constexpr const char* CheckUpdatesKey = "options/CheckForUpdates";
 constexpr const char* GridSizeKey = "options/GridSize";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* PositionKey = "game/position";
+// The undo history beside it (a game kept before it was kept has none).
+constexpr const char* HistoryKey = "game/history";
 constexpr const char* ElapsedKey = "game/elapsedMs";
 constexpr const char* HelpedKey = "game/solverHelped";
 // The best times: "best/9x9/Hard" and so on, in milliseconds.
@@ -64,10 +66,12 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(GeometryKey, saveGeometry());
     if (GameInProgress()) {
         settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
+        settings->setValue(HistoryKey, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
         settings->setValue(ElapsedKey, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
         settings->setValue(HelpedKey, TheGame.clock.WasHelped());
     } else {
         settings->remove(PositionKey);
+        settings->remove(HistoryKey);
         settings->remove(ElapsedKey);
         settings->remove(HelpedKey);
     }
@@ -98,7 +102,9 @@ bool frmSOLVER::OfferSavedGame() {
     if (!prompter().AskYesNo("Do you want to go on with the game you left last time?")) return false;
 
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
-    if (!TheGame.play.Load(read.Position)) return false;
+    // With the steps that led to it when they were kept and read well.
+    const std::string history = settings->value(HistoryKey).toString().toStdString();
+    if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
     BoardWidget->Select(1);
     if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
         TheGame.clock.Start(Now(), settings->value(ElapsedKey, 0).toLongLong());

@@ -4,13 +4,9 @@
 namespace kel::ui {
 
 void frmSOLVER::cmdHint() {
-    PlayGrid& play = TheGame.play;
-    const bool solvedBefore = play.IsSolved();
     const int k = play::Hint(TheGame, Seams());
-    if (k == 0) return;
     // The hint's cell took the symbol through the entry rule, as if typed.
-    MoveOn(k);
-    if (!solvedBefore && play.IsSolved()) Completed();
+    if (k != 0) MoveOn(k);
 }
 
 void frmSOLVER::cmdSolve() {
@@ -23,11 +19,10 @@ void frmSOLVER::cmdSolve() {
                 MoveOn(k);
                 break;
             }
-    // The solver, not the player, finished it: the clock stops without a message (a complete
+    // The solver, not the player, finished it: the clock stopped without a message (a complete
     // grid stops it), and Reset or Undo lets it run again. A puzzle the solver helped with
     // keeps no best time.
     if (!result.Written.empty()) TheGame.clock.SolverHelped();
-    if (TheGame.play.IsSolved()) TheGame.clock.Stop(Now());
     ShowClock();
 }
 

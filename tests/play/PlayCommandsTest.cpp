@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,6 +278,38 @@ TEST_F(PlayCommands, ARefusedLoadLeavesGridRestorePointLevelAndUndoAlone) {
         Play().Undo();
         EXPECT_EQ(Play().Symbol(4), 0) << "the history is as it was";
         Play().Redo();
+    }
+}
+
+TEST_F(PlayCommands, EachCommandsStepIsRecordedAsItsKind) {
+    WriteBytes(Scratch.File("easy.kel"), kEasy + "\r\n");
+    struct Case {
+        const char* Name;
+        std::function<void()> Command;
+        StepKind Made;
+    };
+    const Case cases[] = {
+        {"typed", [this] { play::TypeInto(TheGame, 4, '6'); }, StepKind::Entry},
+        {"erased", [this] { play::EraseCell(TheGame, 3); }, StepKind::Delete},
+        {"hint",
+         [this] {
+             Prompter.Answers = {true};
+             play::Hint(TheGame, Seams());
+         },
+         StepKind::Hint},
+        {"solve", [this] { play::Solve(TheGame, Seams()); }, StepKind::Solve},
+        {"reset", [this] { play::Reset(TheGame); }, StepKind::Reset},
+        {"clear", [this] { play::Clear(TheGame); }, StepKind::Clear},
+        {"file", [this] { play::LoadPuzzleFile(TheGame, Seams(), Scratch.File("easy.kel")); },
+         StepKind::Load},
+        {"clipboard", [this] { play::Paste(TheGame, Seams(), kEasy); }, StepKind::Paste},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Play().PutPuzzle(kEasy);
+        Play().Enter(3, '4');  // an entry to delete, and for Reset to take back
+        c.Command();
+        EXPECT_EQ(Play().UndoKind(), c.Made);
     }
 }
 

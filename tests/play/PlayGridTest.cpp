@@ -535,5 +535,175 @@ TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
     EXPECT_FALSE(other.CanUndo());
 }
 
+// ---- Kinds of steps ----------------------------------------------------------------
+
+TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
+    struct StepCase {
+        const char* Name;
+        void (*Step)(PlayGrid&);
+        StepKind Made;
+        const char* Word;
+    };
+    const StepCase steps[] = {
+        {"entry", [](PlayGrid& g) { g.Enter(3, '4'); }, StepKind::Entry, "Entry"},
+        {"dropped character", [](PlayGrid& g) { g.Enter(5, 'x'); }, StepKind::Entry, "Entry"},
+        {"hint taken", [](PlayGrid& g) { g.Enter(3, '4', Givens::Free, StepKind::Hint); }, StepKind::Hint, "Hint"},
+        {"delete", [](PlayGrid& g) { g.Erase(5); }, StepKind::Delete, "Delete"},
+        {"marks deleted", [](PlayGrid& g) { g.Erase(4); }, StepKind::Delete, "Delete"},
+        {"pencil mark", [](PlayGrid& g) { g.ToggleMark(3, '1'); }, StepKind::PencilMark, "Pencil Mark"},
+        {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }, StepKind::Solve, "Solve"},
+        {"reset", [](PlayGrid& g) { g.Reset(); }, StepKind::Reset, "Reset"},
+        {"clear", [](PlayGrid& g) { g.Clear(); }, StepKind::Clear, "Clear"},
+        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, 2); }, StepKind::NewPuzzle, "New Puzzle"},
+        {"file", [](PlayGrid& g) { g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Load); }, StepKind::Load, "Load"},
+        {"clipboard", [](PlayGrid& g) { g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Paste); }, StepKind::Paste, "Paste"},
+    };
+    for (const StepCase& c : steps) {
+        SCOPED_TRACE(c.Name);
+        PlayGrid g;
+        g.PutPuzzle(kEasy, 1);
+        g.ToggleMark(4, '6');
+        g.Enter(5, '6');
+        const StepKind before = g.UndoKind();
+        c.Step(g);
+        EXPECT_EQ(g.UndoKind(), c.Made);
+        EXPECT_EQ(StepName(c.Made), c.Word);
+        EXPECT_EQ(g.RedoKind(), StepKind::Start) << "nothing to redo";
+        ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(g.RedoKind(), c.Made);
+        EXPECT_EQ(g.UndoKind(), before) << "the step before it";
+    }
+}
+
+TEST(PlayGridSteps, NothingToUndoOrRedoHasNoKindAndAChangeNobodySeesKeepsTheStepsKind) {
+    PlayGrid g;
+    EXPECT_EQ(g.UndoKind(), StepKind::Start);
+    EXPECT_EQ(g.RedoKind(), StepKind::Start);
+    EXPECT_TRUE(StepName(StepKind::Start).empty());
+    g.PutPuzzle(kEasy, NoLevel, {}, StepKind::Paste);
+    g.Enter(3, 'x');  // only the colour of an empty cell: no step
+    EXPECT_EQ(g.UndoKind(), StepKind::Paste);
+    g.Undo();
+    EXPECT_EQ(g.UndoKind(), StepKind::Start);
+    EXPECT_EQ(g.RedoKind(), StepKind::Paste);
+    g.NewBoard(4);
+    EXPECT_EQ(g.RedoKind(), StepKind::Start) << "a new block size starts afresh";
+}
+
+// ---- Completion and history events -----------------------------------------------------
+
+TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
+    std::string almost = kSolved;
+    almost[80] = '0';
+    PlayGrid g;
+    g.PutPuzzle(almost);
+    std::vector<PlayGrid::Completion> seen;
+    g.SetCompletionListener([&](const PlayGrid::Completion& c) { seen.push_back(c); });
+
+    struct Case {
+        const char* Name;
+        void (*Step)(PlayGrid&);
+        bool Told;
+        bool Complete;
+        StepKind Made;
+        PlayGrid::Reached How;
+        bool ByPlayer;
+    };
+    using R = PlayGrid::Reached;
+    const Case cases[] = {
+        {"a mark changes nothing", [](PlayGrid& g) { g.ToggleMark(81, '9'); }, false, false, {}, {}, false},
+        {"the last entry", [](PlayGrid& g) { g.Enter(81, '9'); }, true, true, StepKind::Entry, R::Step, true},
+        {"a new level", [](PlayGrid& g) { g.SetLevel(2); }, false, false, {}, {}, false},
+        {"undone", [](PlayGrid& g) { g.Undo(); }, true, false, StepKind::PencilMark, R::Undo, false},
+        {"redone", [](PlayGrid& g) { g.Redo(); }, true, true, StepKind::Entry, R::Redo, false},
+        {"deleted", [](PlayGrid& g) { g.Erase(81); }, true, false, StepKind::Delete, R::Step, false},
+        {"a refused entry", [](PlayGrid& g) { g.Enter(81, '1'); }, false, false, {}, {}, false},
+        {"solved", [](PlayGrid& g) { g.ApplySolve(kSolved); }, true, true, StepKind::Solve, R::Step, false},
+        {"reset", [](PlayGrid& g) { g.Reset(); }, true, false, StepKind::Reset, R::Step, false},
+        {"a hint taken",
+         [](PlayGrid& g) { g.Enter(81, '9', Givens::Free, StepKind::Hint); }, true, true, StepKind::Hint, R::Step, true},
+        {"a new block size", [](PlayGrid& g) { g.NewBoard(4); }, true, false, StepKind::Start, R::Fresh, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        c.Step(g);
+        ASSERT_EQ(seen.size(), c.Told ? 1u : 0u);
+        if (!c.Told) continue;
+        EXPECT_EQ(seen[0].Complete, c.Complete);
+        EXPECT_EQ(seen[0].Made, c.Made);
+        EXPECT_EQ(seen[0].How, c.How);
+        EXPECT_EQ(seen[0].ByPlayer(), c.ByPlayer);
+    }
+}
+
+TEST(PlayGridEvents, WhatUndoAndRedoWouldDoIsToldWhenItChanges) {
+    PlayGrid g;
+    int told = 0;
+    g.SetHistoryListener([&] { ++told; });
+    const auto step = [&](const char* name, auto&& change, int expected) {
+        SCOPED_TRACE(name);
+        told = 0;
+        change();
+        EXPECT_EQ(told, expected);
+    };
+    step("the first entry: Undo can", [&] { g.Enter(1, '1'); }, 1);
+    step("another entry: the same kind", [&] { g.Enter(2, '2'); }, 0);
+    step("a mark: another kind", [&] { g.ToggleMark(3, '3'); }, 1);
+    step("a refused entry", [&] { g.Enter(3, '1'); }, 0);
+    step("a level", [&] { g.SetLevel(2); }, 0);
+    step("check marks", [&] { g.MarkWrong({5}); }, 0);
+    step("undo: Redo can, Undo's kind changes", [&] { g.Undo(); }, 1);
+    step("undo again: Redo's kind changes", [&] { g.Undo(); }, 1);
+    step("redo", [&] { g.Redo(); }, 1);
+    step("a new step drops the redo", [&] { g.Enter(4, '4'); }, 1);
+    step("a new block size", [&] { g.NewBoard(4); }, 1);
+    step("an empty grid again", [&] { g.NewBoard(3); }, 0);
+}
+
+// ---- Whole histories -------------------------------------------------------------------
+
+TEST(PlayGridLoad, AWholeHistoryComesBackWithItsKindsAndItsPuzzles) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy, 1);
+    g.Enter(3, '4');
+    g.ToggleMark(4, '6');
+    g.PutPuzzle(kSolved, NoLevel, {}, StepKind::Paste);
+    g.Erase(81);
+    g.Undo();
+    const PlayHistory kept = g.SavedHistory();
+
+    PlayGrid other(4);
+    ASSERT_TRUE(other.Load(kept));
+    EXPECT_EQ(other.CellCount(), 81);
+    EXPECT_EQ(other.GridString(), kSolved);
+    EXPECT_EQ(other.UndoKind(), StepKind::Paste);
+    EXPECT_EQ(other.RedoKind(), StepKind::Delete);
+    // The level found for the pasted puzzle goes on its positions only.
+    other.SetLevel(5);
+    other.Undo();
+    EXPECT_EQ(other.UndoKind(), StepKind::PencilMark);
+    EXPECT_EQ(other.Level(), 1);
+    EXPECT_EQ(other.Marks(4), MarkBits(other, "6"));
+    other.Undo();
+    other.Undo();
+    EXPECT_EQ(other.GridString(), kEasy);
+    other.Undo();
+    EXPECT_FALSE(other.CanUndo());
+    EXPECT_EQ(other.GridString(), std::string(81, '0'));
+
+    PlayHistory mixed = kept;
+    mixed.Steps[1].Position = EmptyPlayState(4);
+    PlayHistory outside = kept;
+    outside.At = kept.Steps.size();
+    PlayHistory damaged = kept;
+    damaged.Steps[2].Position.Cells[2].Symbol = '5';  // row 0 holds a 5
+    PlayHistory none;
+    PlayHistory tooLong = kept;
+    tooLong.Steps.resize(PlayGrid::MaxSteps + 2, kept.Steps.back());
+    for (const PlayHistory* h : {&mixed, &outside, &damaged, &none, &tooLong}) EXPECT_FALSE(g.Load(*h));
+    EXPECT_EQ(g.SavedHistory(), kept) << "a refused history changes nothing";
+}
+
 } // namespace
 } // namespace kel::test

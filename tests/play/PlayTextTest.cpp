@@ -1,4 +1,4 @@
-// Puzzles pasted as text, game positions kept between runs, and the clock.
+// Puzzles pasted as text, game positions and undo histories kept between runs, and the clock.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -158,6 +158,139 @@ TEST(PlayStateText, DamagedTextIsRefused) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_EQ(ReadPlayState(text).State, PlayStateRead::Status::Unreadable);
     }
+}
+
+// ---- Undo histories ------------------------------------------------------------------
+
+// A history over two puzzles, with every kind of step written, shown one step before its end.
+PlayGrid HistoryOfEverything(int n) {
+    const std::string top = n == 4 ? "G" : "9";
+    PlayGrid g(n);
+    g.Enter(1, '1');
+    g.MarkRestorePoint();
+    g.Enter(2, top[0], Givens::Free, StepKind::Hint);
+    g.Enter(3, 'x');
+    g.ToggleMark(20, '2');
+    g.ToggleMark(20, '3');
+    g.Erase(2);
+    g.SetLevel(5);
+    g.Reset();
+    g.Clear();
+    std::string puzzle(static_cast<size_t>(g.CellCount()), '0');
+    puzzle[0] = '3';
+    g.PutPuzzle(puzzle, 2, {}, StepKind::Paste);
+    g.Enter(5, '4');
+    g.Undo();
+    return g;
+}
+
+TEST(PlayHistoryText, RoundTripsEveryPositionWithTheStepThatMadeIt) {
+    for (int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        const PlayGrid g = HistoryOfEverything(n);
+        const std::string text = WritePlayHistory(g.SavedHistory());
+        const PlayHistoryRead read = ReadPlayHistory(text);
+        ASSERT_EQ(read.State, PlayHistoryRead::Status::Ok) << read.Error;
+        EXPECT_EQ(read.History, g.SavedHistory());
+        size_t whole = 0;
+        for (const PlayStep& step : g.SavedHistory().Steps) whole += WritePlayState(step.Position).size();
+        EXPECT_LT(text.size(), whole / 2) << "each position is kept as its difference from the one before";
+    }
+}
+
+TEST(PlayHistoryText, ALongHistoryKeepsThePositionShownWithinItsSize) {
+    PlayGrid g;
+    for (int i = 0; i < 300; ++i) g.ToggleMark(1 + i % 81, '1' + static_cast<char>(i % 9));
+    for (int i = 0; i < 100; ++i) g.Undo();
+    const PlayHistory all = g.SavedHistory();
+    ASSERT_EQ(all.At, 200u);
+
+    struct Case {
+        const char* Name;
+        size_t MaxChars;
+        bool DropsOldest, DropsNewest;
+    };
+    const std::string whole = WritePlayHistory(all);
+    const Case cases[] = {
+        {"everything fits", whole.size(), false, false},
+        {"the oldest go first", whole.size() - 200, true, false},
+        {"then the last that Redo reaches", 2000, true, true},
+        {"the position shown stays", 10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text = WritePlayHistory(all, c.MaxChars);
+        const PlayHistoryRead read = ReadPlayHistory(text);
+        ASSERT_EQ(read.State, PlayHistoryRead::Status::Ok) << read.Error;
+        const PlayHistory& kept = read.History;
+        EXPECT_EQ(kept.Steps[kept.At], all.Steps[all.At]) << "the position shown";
+        const size_t behind = kept.At, ahead = kept.Steps.size() - kept.At - 1;
+        if (c.DropsOldest) EXPECT_LT(behind, all.At);
+        else EXPECT_EQ(behind, all.At);
+        if (c.DropsNewest) EXPECT_LT(ahead, 100u);
+        else EXPECT_EQ(ahead, 100u);
+        if (c.MaxChars > 100) EXPECT_LE(text.size(), c.MaxChars);
+        else EXPECT_EQ(kept.Steps.size(), 1u);
+        for (size_t i = 0; i < kept.Steps.size(); ++i)
+            EXPECT_EQ(kept.Steps[i], all.Steps[all.At - kept.At + i]) << i;
+    }
+}
+
+TEST(PlayHistoryText, DamagedTextIsRefused) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    g.Enter(3, '4');
+    g.ToggleMark(4, '6');
+    const std::string good = WritePlayHistory(g.SavedHistory());
+    ASSERT_EQ(ReadPlayHistory(good).State, PlayHistoryRead::Status::Ok);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) s.replace(at, from.size(), to);
+        return s;
+    };
+    std::string tooMany = "kelmora-history 1\nsize 3\npositions 5002 0\n";
+    for (int i = 0; i < 5002; ++i) tooMany += "step start 1 -1 0\n";
+    const std::string cases[] = {
+        "",
+        "kelmora-game 1\n",
+        replaced("size 3", "size 5"),
+        replaced("positions 4 3", "positions 5 3"),   // a position short
+        replaced("positions 4 3", "positions 4 4"),   // shown outside
+        replaced("positions 4 3", "positions 0 0"),
+        replaced("step entry", "step typing"),
+        replaced("step entry 2 -1 1", "step entry 2 x 1"),
+        replaced("step entry 2 -1 1", "step entry 2 -1 2"),
+        replaced("step entry 2 -1 1", "step entry 2 9 1"),  // no such level
+        replaced("c3=4B0000", "c3=5B0000"),              // a clash in row 0
+        replaced("c3=4B0000", "c3=4X0000"),
+        replaced("c3=4B0000", "c82=4B0000"),
+        replaced("c3=4B0000", "c3=4B000g"),
+        replaced("c3=4B0000", "c3=4B00"),
+        replaced("c3=4B0000", "x3=4B0000"),
+        good + "step entry 2 -1 1\n",                      // more than it says
+        tooMany,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_EQ(ReadPlayHistory(text).State, PlayHistoryRead::Status::Unreadable);
+    }
+}
+
+TEST(PlayHistoryText, AResumedGameGoesOnWithItsHistoryOnlyWhenItShowsThePosition) {
+    const PlayGrid g = HistoryOfEverything(3);
+    const PlayState position = ReadPlayState(WritePlayState(g.State())).Position;
+    const std::string history = WritePlayHistory(g.SavedHistory());
+    const PlayHistory alone{{PlayStep{position, StepKind::Start}}, 0};
+
+    EXPECT_EQ(ResumedHistory(position, history), g.SavedHistory());
+    EXPECT_EQ(ResumedHistory(position, ""), alone) << "a game kept without its history";
+    EXPECT_EQ(ResumedHistory(position, history.substr(0, history.size() / 2)), alone) << "a damaged history";
+    PlayState other = position;
+    other.Cells[70].Marks = 1;
+    EXPECT_EQ(ResumedHistory(other, history), (PlayHistory{{PlayStep{other, StepKind::Start}}, 0}))
+        << "the history of another position";
 }
 
 // ---- The clock ------------------------------------------------------------------

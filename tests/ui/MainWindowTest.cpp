@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "MainWindowFixture.h"
@@ -373,6 +374,76 @@ TEST_F(MainWindow, UndoAndRedoKeysStepThroughTheGrid) {
     QTest::keyClick(Win->Board(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Grid().substr(0, 2), "12");
     EXPECT_FALSE(Win->GameAction("actRedo")->isEnabled());
+}
+
+TEST_F(MainWindow, UndoAndRedoInTheGameMenuNameTheStepTheyWouldTakeBackOrDoAgain) {
+    QAction* undo = Win->GameAction("actUndo");
+    QAction* redo = Win->GameAction("actRedo");
+    const auto menu = [&] {
+        return (undo->isEnabled() ? "+" : "-") + undo->text().toStdString() + " / " + (redo->isEnabled() ? "+" : "-") +
+               redo->text().toStdString();
+    };
+    EXPECT_EQ(menu(), "-&Undo / -Re&do") << "nothing to undo or redo";
+    std::string holed = kSolved;
+    holed[11] = '0';
+    holed[12] = '0';
+    holed[13] = '0';
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        const char* Menu;
+    };
+    const Step steps[] = {
+        {"paste",
+         [&] {
+             QGuiApplication::clipboard()->setText(QString::fromStdString(holed));
+             Win->cmdPaste();
+         },
+         "+&Undo Paste / -Re&do"},
+        {"entry",
+         [&] {
+             Win->Board()->Select(12);
+             Win->TypeIntoCell(QChar('2'));
+         },
+         "+&Undo Entry / -Re&do"},
+        {"pencil mark",
+         [&] {
+             Win->SetPencilMode(true);
+             Win->Board()->Select(13);
+             Win->TypeIntoCell(QChar('1'));
+             Win->SetPencilMode(false);
+         },
+         "+&Undo Pencil Mark / -Re&do"},
+        {"delete",
+         [&] {
+             Win->Board()->Select(12);
+             Win->EraseCell();
+         },
+         "+&Undo Delete / -Re&do"},
+        {"undo", [&] { Win->cmdUndo(); }, "+&Undo Pencil Mark / +Re&do Delete"},
+        {"undo again", [&] { Win->cmdUndo(); }, "+&Undo Entry / +Re&do Pencil Mark"},
+        {"redo", [&] { Win->cmdRedo(); }, "+&Undo Pencil Mark / +Re&do Delete"},
+        {"hint",
+         [&] {
+             Prompter.Answers = {true};
+             Win->cmdHint();
+         },
+         "+&Undo Hint / -Re&do"},
+        {"solve", [&] { Win->cmdSolve(); }, "+&Undo Solve / -Re&do"},
+        {"reset", [&] { Win->cmdReset(); }, "+&Undo Reset / -Re&do"},
+        {"clear", [&] { Win->cmdClear(); }, "+&Undo Clear / -Re&do"},
+        {"undo to the start",
+         [&] {
+             while (TheGame.play.CanUndo()) Win->cmdUndo();
+         },
+         "-&Undo / +Re&do Paste"},
+        {"a new block size", [&] { Win->SetBlockSize(4); }, "-&Undo / -Re&do"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        EXPECT_EQ(menu(), step.Menu);
+    }
 }
 
 TEST_F(MainWindow, PencilModeTogglesMarksThroughItsKeyAndMenuEntry) {
@@ -793,6 +864,29 @@ TEST_F(MainWindow, AfterSolveTheClockStopsWithoutATimeAndResetOrUndoLetsItRunAga
               "Well done: the puzzle is solved.\r\nTime taken: 0:35\r\n"
               "(Solve was used on this puzzle: the time is not kept as a best.)");
     EXPECT_EQ(Win->BestTime(3, 0), std::nullopt);
+}
+
+TEST_F(MainWindow, UndoAndRedoOfTheLastEntryLetTheClockRunAndStopItWithoutAReport) {
+    qint64 now = 1000;
+    Win->Now = [&] { return now; };
+    std::string almost = kSolved;
+    almost[80] = '0';
+    QGuiApplication::clipboard()->setText(QString::fromStdString(almost));
+    Win->cmdPaste();
+    now += 10000;
+    Win->Board()->Select(81);
+    Type("9");
+    ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{"Well done: the puzzle is solved.\r\nTime taken: 0:10"});
+    now += 5000;
+    Win->cmdUndo();
+    now += 3000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:13") << "runs again from where it stopped";
+    Win->cmdRedo();
+    now += 7000;
+    Win->ShowClock();
+    EXPECT_EQ(Win->ClockPanel()->text(), "0:13") << "stopped again";
+    EXPECT_EQ(Prompter.Log.size(), 1u) << "the grid is told finished once, when the player finished it";
 }
 
 TEST_F(MainWindow, AFinishedGridNamesTheBestTimeForItsLevelAndSize) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSettings>
+#include <functional>
 
 #include "MainWindowFixture.h"
 
@@ -152,6 +153,83 @@ TEST_F(Resume, BestTimesAndASolveThatHelpedAreKept) {
     Prompter.Answers = {true};
     ASSERT_TRUE(next.OfferSavedGame());
     EXPECT_TRUE(Next->clock.WasHelped()) << "and so does the help of the solver";
+}
+
+// The Game menu's Undo and Redo, as "&Undo Entry / Re&do Pencil Mark".
+std::string UndoRedo(ui::frmSOLVER& window) {
+    return window.GameAction("actUndo")->text().toStdString() + " / " +
+           window.GameAction("actRedo")->text().toStdString();
+}
+
+TEST_F(Resume, TheWholeHistoryComesBackWithItsSteps) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kEasy));
+    Win->cmdPaste();
+    Win->Board()->Select(3);
+    Win->TypeIntoCell(QChar('4'));
+    Win->SetPencilMode(true);
+    Win->Board()->Select(4);
+    Win->TypeIntoCell(QChar('6'));
+    Win->SetPencilMode(false);
+    Win->Board()->Select(6);
+    Win->TypeIntoCell(QChar('8'));
+    Win->cmdUndo();
+    const PlayHistory before = TheGame.play.SavedHistory();
+    ASSERT_EQ(UndoRedo(*Win), "&Undo Pencil Mark / Re&do Entry");
+
+    ui::frmSOLVER& next = NextRun();
+    Prompter.Answers = {true};
+    ASSERT_TRUE(next.OfferSavedGame());
+    EXPECT_EQ(UndoRedo(next), "&Undo Pencil Mark / Re&do Entry");
+    EXPECT_TRUE(next.GameAction("actUndo")->isEnabled());
+    EXPECT_TRUE(next.GameAction("actRedo")->isEnabled());
+    const PlayHistory after = Next->play.SavedHistory();
+    ASSERT_EQ(after.Steps.size(), before.Steps.size());
+    EXPECT_EQ(after.At, before.At);
+    for (size_t i = 0; i < after.Steps.size(); ++i) {
+        PlayStep step = after.Steps[i];
+        step.Position.Puzzle = before.Steps[i].Position.Puzzle;
+        EXPECT_EQ(step, before.Steps[i]) << i;
+    }
+    next.cmdRedo();
+    EXPECT_EQ(Next->play.Symbol(6), '8');
+    while (Next->play.CanUndo()) next.cmdUndo();
+    EXPECT_EQ(Next->play.GridString(), std::string(81, '0')) << "back to before the paste";
+    EXPECT_EQ(UndoRedo(next), "&Undo / Re&do Paste");
+}
+
+TEST_F(Resume, AGameKeptWithoutItsHistoryOrWithADamagedOneComesBackAsItsPosition) {
+    Fill(kEasy);
+    TheGame.play.Enter(3, '4');
+    const std::string grid = Grid();
+    struct Case {
+        const char* Name;
+        std::function<void(QSettings&)> Spoil;
+    };
+    const Case cases[] = {
+        {"kept before histories were", [](QSettings& s) { s.remove("game/history"); }},
+        {"cut short", [](QSettings& s) { s.setValue("game/history", s.value("game/history").toString().left(60)); }},
+        {"not a history", [](QSettings& s) { s.setValue("game/history", QByteArray("\x01\xff\x00zz", 5)); }},
+        {"of another position",
+         [](QSettings& s) {
+             s.setValue("game/history", "kelmora-history 1\nsize 3\npositions 1 0\nstep start 1 -1 0 c1=1R0000\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ui::frmSOLVER& next = NextRun();
+        {
+            const auto settings = ui::OpenSettings();
+            ASSERT_FALSE(settings->value("game/history").toString().isEmpty());
+            c.Spoil(*settings);
+        }
+        Prompter.Answers = {true};
+        ASSERT_TRUE(next.OfferSavedGame());
+        EXPECT_EQ(Next->play.GridString(), grid) << "the position comes back";
+        EXPECT_FALSE(Next->play.IsGiven(3));
+        EXPECT_FALSE(Next->play.CanUndo());
+        EXPECT_EQ(UndoRedo(next), "&Undo / Re&do");
+        ASSERT_TRUE(Next->play.Load(TheGame.play.SavedHistory())) << "kept again for the next run";
+    }
 }
 
 TEST_F(Resume, ADamagedSavedGameIsIgnored) {

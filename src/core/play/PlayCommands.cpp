@@ -147,10 +147,10 @@ std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell
 }
 
 // A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
-void PutNewPuzzle(Game& game, const PlaySeams& seams, std::string_view puzzle, int level,
+void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, int level,
                   std::string_view entries = {}) {
     game.solver.ResetGridModel();
-    const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries);
+    const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries, kind);
     if (!clashes.empty()) seams.Prompt.Message(ClashMessage(clashes, game.play.SideLength()));
 }
 
@@ -165,8 +165,8 @@ Givens GivensRule(const Game& game) {
     return game.options.ProtectGivens ? Givens::Protected : Givens::Free;
 }
 
-Entry TypeInto(Game& game, int cell, char typed) {
-    return game.play.Enter(cell, typed, GivensRule(game));
+Entry TypeInto(Game& game, int cell, char typed, StepKind kind) {
+    return game.play.Enter(cell, typed, GivensRule(game), kind);
 }
 
 Erasure EraseCell(Game& game, int cell) {
@@ -237,7 +237,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     if (seams.MarkAskedCell) seams.MarkAskedCell(0);
     if (!take) return 0;
     const char symbol = hint->Symbol[0];
-    if (TypeInto(game, hint->Cell, symbol) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
+    if (TypeInto(game, hint->Cell, symbol, StepKind::Hint) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
     return hint->Cell;
 }
 
@@ -335,7 +335,7 @@ bool Create(Game& game, const PlaySeams& seams, int level) {
         return false;
     }
     s = ShufflePuzzle(ctx, s);
-    PutNewPuzzle(game, seams, s, level);
+    PutNewPuzzle(game, seams, StepKind::NewPuzzle, s, level);
     return true;
 }
 
@@ -389,7 +389,7 @@ void LoadPuzzleFile(Game& game, const PlaySeams& seams, const std::string& path)
     std::string cells = file.Cells;
     if (!file.SingleLine)
         for (const std::string& row : file.Rows) cells += row;
-    PutNewPuzzle(game, seams, cells, NoLevel, file.Entries);
+    PutNewPuzzle(game, seams, StepKind::Load, cells, NoLevel, file.Entries);
 }
 
 void Load(Game& game, const PlaySeams& seams) {
@@ -437,7 +437,7 @@ void Paste(Game& game, const PlaySeams& seams, std::string_view text) {
         seams.Prompt.Message(read.Error);
         return;
     }
-    PutNewPuzzle(game, seams, read.Cells, NoLevel);
+    PutNewPuzzle(game, seams, StepKind::Paste, read.Cells, NoLevel);
 }
 
 } // namespace kel::play

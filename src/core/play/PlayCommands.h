@@ -80,8 +80,9 @@ std::string ClashText(char symbol);
 // it is on, a given of a puzzle put on the board (book, generator, file, paste) is neither
 // typed over nor emptied; a grid typed in after "Clear" has no such givens.
 Givens GivensRule(const Game& game);
-// A symbol (or another character) typed into the cell; Entry::Protected when refused.
-Entry TypeInto(Game& game, int cell, char typed);
+// A symbol (or another character) typed into the cell (or a hint's, `kind` Hint);
+// Entry::Protected when refused.
+Entry TypeInto(Game& game, int cell, char typed, StepKind kind = StepKind::Entry);
 // Delete or Backspace on the cell.
 enum class Erasure {
     Erased,     // the cell's symbol or its pencil marks are gone

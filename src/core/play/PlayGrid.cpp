@@ -1,5 +1,6 @@
 #include "play/PlayGrid.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/GivenClash.h"
@@ -30,6 +31,23 @@ PlayState EmptyPlayState(int gridSize) {
     s.Cells.assign(count, PlayCell{});
     s.Restore = RestoreOf(s.Cells);
     return s;
+}
+
+std::string_view StepName(StepKind kind) {
+    switch (kind) {
+    case StepKind::Start: return {};
+    case StepKind::Entry: return "Entry";
+    case StepKind::Delete: return "Delete";
+    case StepKind::PencilMark: return "Pencil Mark";
+    case StepKind::Hint: return "Hint";
+    case StepKind::Solve: return "Solve";
+    case StepKind::Reset: return "Reset";
+    case StepKind::Clear: return "Clear";
+    case StepKind::NewPuzzle: return "New Puzzle";
+    case StepKind::Load: return "Load";
+    case StepKind::Paste: return "Paste";
+    }
+    return {};
 }
 
 PlayGrid::PlayGrid(int gridSize) { NewBoard(gridSize); }
@@ -141,16 +159,12 @@ std::string PlayGrid::ColumnRemaining(int column) const {
 
 void PlayGrid::NewBoard(int gridSize) {
     Geom = Geometry(gridSize == 4 ? 4 : 3);
-    const PlayState before = History.empty() ? PlayState{} : State();
     PlayState fresh = EmptyPlayState(Geom.n);
     fresh.Puzzle = NextPuzzle++;
-    History = {std::move(fresh)};
-    At = 0;
-    Wrong.assign(static_cast<size_t>(CellCount()), false);
-    Notify(before, true, true);
+    StartAfresh({PlayStep{std::move(fresh), StepKind::Start}}, 0);
 }
 
-bool PlayGrid::Load(const PlayState& state) {
+bool PlayGrid::IsValid(const PlayState& state) {
     if (state.GridSize != 3 && state.GridSize != 4) return false;
     const Geometry g(state.GridSize);
     const size_t count = static_cast<size_t>(g.CellCount());
@@ -167,20 +181,42 @@ bool PlayGrid::Load(const PlayState& state) {
     std::string symbolsOnGrid;
     symbolsOnGrid.reserve(count);
     for (const PlayCell& c : state.Cells) symbolsOnGrid.push_back(c.Symbol ? c.Symbol : '0');
-    if (FindGivenClash(g.n, symbolsOnGrid).Found) return false;
+    return !FindGivenClash(g.n, symbolsOnGrid).Found;
+}
 
-    const PlayState before = History.empty() ? PlayState{} : State();
-    Geom = g;
-    PlayState loaded = state;
-    loaded.Puzzle = NextPuzzle++;
-    History = {std::move(loaded)};
-    At = 0;
-    Wrong.assign(count, false);
-    Notify(before, true, true);
+bool PlayGrid::Load(const PlayState& state) {
+    return Load(PlayHistory{{PlayStep{state, StepKind::Start}}, 0});
+}
+
+bool PlayGrid::Load(const PlayHistory& history) {
+    const std::vector<PlayStep>& steps = history.Steps;
+    if (steps.empty() || steps.size() > MaxSteps + 1 || history.At >= steps.size()) return false;
+    const int gridSize = steps.front().Position.GridSize;
+    for (const PlayStep& step : steps)
+        if (step.Position.GridSize != gridSize || !IsValid(step.Position)) return false;
+    Geom = Geometry(gridSize);
+    // Positions of one puzzle stay together under a number of this grid's own.
+    std::vector<PlayStep> loaded = steps;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> renumbered;
+    for (PlayStep& step : loaded) {
+        std::uint32_t& puzzle = step.Position.Puzzle;
+        auto known = std::find_if(renumbered.begin(), renumbered.end(), [&](const auto& r) { return r.first == puzzle; });
+        if (known == renumbered.end()) known = renumbered.insert(renumbered.end(), {puzzle, NextPuzzle++});
+        puzzle = known->second;
+    }
+    StartAfresh(std::move(loaded), history.At);
     return true;
 }
 
-Entry PlayGrid::Enter(int cell, char typed, Givens givens) {
+void PlayGrid::StartAfresh(std::vector<PlayStep> steps, size_t at) {
+    const PlayState before = History.empty() ? PlayState{} : State();
+    History = std::move(steps);
+    At = at;
+    Wrong.assign(static_cast<size_t>(CellCount()), false);
+    Notify(before, true, true, Reached::Fresh);
+}
+
+Entry PlayGrid::Enter(int cell, char typed, Givens givens, StepKind kind) {
     if (IsLocked(cell, givens)) return Entry::Protected;
     typed = SymbolOfKey(typed);
     PlayState next = State();
@@ -189,14 +225,14 @@ Entry PlayGrid::Enter(int cell, char typed, Givens givens) {
     if (index < 0) {
         c.Symbol = 0;
         c.Colour = Ink::Black;
-        Commit(std::move(next));
+        Commit(std::move(next), kind);
         return Entry::Dropped;
     }
     if (UsedAround(next, cell) & Bit(index)) return Entry::Clash;
     c.Symbol = typed;
     c.Marks = 0;
     ClearMarksAround(next, cell, typed);
-    Commit(std::move(next));
+    Commit(std::move(next), kind);
     return Entry::Placed;
 }
 
@@ -207,7 +243,7 @@ bool PlayGrid::Erase(int cell, Givens givens) {
     if (c.Symbol) c.Symbol = 0;
     else if (c.Marks) c.Marks = 0;
     else return false;
-    Commit(std::move(next));
+    Commit(std::move(next), StepKind::Delete);
     return true;
 }
 
@@ -217,7 +253,7 @@ bool PlayGrid::ToggleMark(int cell, char symbol) {
     if (index < 0 || Symbol(cell)) return false;
     PlayState next = State();
     next.Cells[static_cast<size_t>(cell - 1)].Marks ^= Bit(index);
-    Commit(std::move(next));
+    Commit(std::move(next), StepKind::PencilMark);
     return true;
 }
 
@@ -239,18 +275,18 @@ void PlayGrid::Clear() {
     next.Level = NoLevel;
     next.Puzzle = NextPuzzle++;
     next.FixedGivens = false;
-    Commit(std::move(next));
+    Commit(std::move(next), StepKind::Clear);
 }
 
 void PlayGrid::Reset() {
     PlayState next = State();
     next.Cells = next.Restore;
-    Commit(std::move(next));
+    Commit(std::move(next), StepKind::Reset);
 }
 
-void PlayGrid::MarkRestorePoint() { History[At].Restore = RestoreOf(State().Cells); }
+void PlayGrid::MarkRestorePoint() { History[At].Position.Restore = RestoreOf(State().Cells); }
 
-std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, int level, std::string_view entries) {
+std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, int level, std::string_view entries, StepKind kind) {
     PlayState next = State();
     for (PlayCell& c : next.Cells) c = PlayCell{};
     std::vector<int> clashes;
@@ -275,7 +311,7 @@ std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, int level, std::st
     next.Level = level;
     next.Puzzle = NextPuzzle++;
     next.FixedGivens = true;
-    Commit(std::move(next));
+    Commit(std::move(next), kind);
     return clashes;
 }
 
@@ -296,14 +332,14 @@ std::vector<int> PlayGrid::ApplySolve(std::string_view decided) {
         ClearMarksAround(next, k, ch);
         written.push_back(k);
     }
-    Commit(std::move(next));
+    Commit(std::move(next), StepKind::Solve);
     return written;
 }
 
 void PlayGrid::SetLevel(int level) {
     const PlayState before = State();
-    for (PlayState& s : History)
-        if (s.Puzzle == before.Puzzle) s.Level = level;
+    for (PlayStep& s : History)
+        if (s.Position.Puzzle == before.Puzzle) s.Position.Level = level;
     Notify(before, false, false);
 }
 
@@ -334,14 +370,14 @@ bool PlayGrid::SameToSee(const PlayState& a, const PlayState& b) {
     return true;
 }
 
-void PlayGrid::Commit(PlayState next) {
+void PlayGrid::Commit(PlayState next, StepKind kind) {
     const PlayState before = State();
     const bool same = SameToSee(next, before);
     if (same) {
-        History[At] = std::move(next);
+        History[At].Position = std::move(next);
     } else {
         History.resize(At + 1);
-        History.push_back(std::move(next));
+        History.push_back(PlayStep{std::move(next), kind});
         ++At;
         if (History.size() > MaxSteps + 1) {
             History.erase(History.begin());
@@ -355,7 +391,7 @@ bool PlayGrid::Undo() {
     if (!CanUndo()) return false;
     const PlayState before = State();
     --At;
-    Notify(before, false, true);
+    Notify(before, false, true, Reached::Undo);
     return true;
 }
 
@@ -363,11 +399,11 @@ bool PlayGrid::Redo() {
     if (!CanRedo()) return false;
     const PlayState before = State();
     ++At;
-    Notify(before, false, true);
+    Notify(before, false, true, Reached::Redo);
     return true;
 }
 
-void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong) {
+void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reached how) {
     Change change;
     change.Board = board;
     const PlayState& now = State();
@@ -380,6 +416,17 @@ void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong) {
     }
     change.Level = board || before.Level != now.Level;
     if (OnChange && (change.Board || change.Level || !change.Cells.empty())) OnChange(change);
+
+    const UndoRedo undoRedo{CanUndo(), CanRedo(), UndoKind(), RedoKind()};
+    if (!(undoRedo == LastUndoRedo)) {
+        LastUndoRedo = undoRedo;
+        if (OnHistory) OnHistory();
+    }
+    const bool complete = IsSolved();
+    if (complete != WasComplete) {
+        WasComplete = complete;
+        if (OnCompletion) OnCompletion(Completion{complete, History[At].Made, how});
+    }
 }
 
 std::string ClashMessage(const std::vector<int>& cells, int sideLength) {

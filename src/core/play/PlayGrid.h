@@ -16,10 +16,12 @@
 // Beside the cells the grid keeps the position "Reset" returns to (with the colours of its
 // cells, so entries stay entries), the level shown above the grid, and the undo history:
 // every change the player can see (an entry, a deletion, a pencil mark, a hint placed, a
-// solve, a reset, a clear, a new puzzle) is one step; a refused entry is none.
+// solve, a reset, a clear, a new puzzle) is one step; a refused entry is none. Each step
+// records what made it, so the game can say what Undo and Redo would take back or do again.
 //
-// The windows paint from it and forward input to it; the commands read and write it. One
-// notification tells the listener which cells changed.
+// The windows paint from it and forward input to it; the commands read and write it. Three
+// notifications tell the listeners what happened: which cells changed; that the grid became
+// complete or stopped being complete; that what Undo and Redo would do changed.
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +63,37 @@ struct PlayState {
 // An empty grid of block size 3 or 4: every cell empty and red, Reset returns to an empty grid.
 PlayState EmptyPlayState(int gridSize);
 
+// What made a step of the history.
+enum class StepKind : std::uint8_t {
+    Start,       // the first position of a history: no step made it
+    Entry,       // a symbol (or another character) typed into a cell
+    Delete,      // a cell emptied, or its pencil marks cleared
+    PencilMark,  // a pencil mark added or removed
+    Hint,        // a hint taken
+    Solve,
+    Reset,
+    Clear,
+    NewPuzzle,   // a puzzle from the book
+    Load,        // a puzzle file
+    Paste,       // a puzzle from the clipboard
+};
+// The player's word for a step, as the Game menu shows it after "Undo" and "Redo": "Entry",
+// "Pencil Mark", "New Puzzle", ...; empty for Start.
+std::string_view StepName(StepKind kind);
+
+// A position of the history and the step that made it.
+struct PlayStep {
+    PlayState Position;
+    StepKind Made = StepKind::Start;
+    bool operator==(const PlayStep&) const = default;
+};
+// The whole undo history: the positions in order, the one shown at `At`.
+struct PlayHistory {
+    std::vector<PlayStep> Steps;
+    size_t At = 0;
+    bool operator==(const PlayHistory&) const = default;
+};
+
 // What happened to a symbol written into a cell.
 enum class Entry {
     Placed,     // the cell holds the symbol now (or already did)
@@ -82,6 +115,30 @@ public:
     };
     using Listener = std::function<void(const Change&)>;
 
+    // How the position shown was reached.
+    enum class Reached : std::uint8_t {
+        Step,   // a new step (or a change that is no step)
+        Undo,
+        Redo,
+        Fresh,  // the history started afresh (a new block size, a resumed game)
+    };
+    // The grid became complete (every cell filled, every row, column and block holding every
+    // symbol once) or stopped being complete.
+    struct Completion {
+        bool Complete = false;
+        StepKind Made = StepKind::Start;  // the step that made the position shown
+        Reached How = Reached::Step;
+        // The player finished the grid: a new entry or a taken hint completed it (not Solve,
+        // Reset, a new puzzle, Undo or Redo).
+        bool ByPlayer() const {
+            return Complete && How == Reached::Step && (Made == StepKind::Entry || Made == StepKind::Hint);
+        }
+    };
+    using CompletionListener = std::function<void(const Completion&)>;
+    // What Undo and Redo would do changed: whether they can, or the kind of step they would
+    // take back or do again (UndoKind, RedoKind).
+    using HistoryListener = std::function<void()>;
+
     explicit PlayGrid(int gridSize = 3);
 
     // ---- Geometry ---------------------------------------------------------------
@@ -93,7 +150,7 @@ public:
     int SymbolIndex(char symbol) const;  // 0-based, -1 for no symbol of this grid
 
     // ---- Reading (cells numbered 1..CellCount) ---------------------------------------
-    const PlayState& State() const { return History[At]; }
+    const PlayState& State() const { return History[At].Position; }
     char Symbol(int cell) const { return Cell(cell).Symbol; }
     Ink InkOf(int cell) const { return Cell(cell).Colour; }
     bool IsGiven(int cell) const { return Cell(cell).Symbol != 0 && Cell(cell).Colour == Ink::Red; }
@@ -135,7 +192,8 @@ public:
     // the row, column and block (typing over a filled cell replaces it); anything else empties
     // the cell and turns it black. A placed symbol leaves the pencil marks of its row, column
     // and block. With givens Protected, a fixed given is left as it is (Entry::Protected).
-    Entry Enter(int cell, char typed, Givens givens = Givens::Free);
+    // `kind` says what the step is (a typed entry, or a hint the player took).
+    Entry Enter(int cell, char typed, Givens givens = Givens::Free, StepKind kind = StepKind::Entry);
     // Empties a filled cell, or clears the pencil marks of an empty one. False when there
     // was nothing to remove, or the cell is locked under `givens`.
     bool Erase(int cell, Givens givens = Givens::Free);
@@ -156,9 +214,10 @@ public:
     // characters leave the cell empty and black, and a symbol that clashes with one already
     // written is left out. `entries`, when given, has a character other than "0" where the
     // puzzle's symbol is the player's entry (shown black). The result becomes the position
-    // Reset returns to, and its givens are fixed. Returns the cells left out because they
-    // clashed.
-    std::vector<int> PutPuzzle(std::string_view puzzle, int level = NoLevel, std::string_view entries = {});
+    // Reset returns to, and its givens are fixed. `kind` says where the puzzle came from.
+    // Returns the cells left out because they clashed.
+    std::vector<int> PutPuzzle(std::string_view puzzle, int level = NoLevel, std::string_view entries = {},
+                               StepKind kind = StepKind::NewPuzzle);
 
     // A solve's result, one step: every empty cell turns black and the cells the solver
     // decided (a symbol in `decided`, "0" elsewhere) are written into the empty ones; filled
@@ -173,25 +232,40 @@ public:
     // A whole position (a resumed game); the history starts afresh. False when the
     // position is not a valid one of block size 3 or 4.
     bool Load(const PlayState& state);
+    // A whole history (a resumed game), shown at its position `At`. False, changing nothing,
+    // when a position is not valid, the positions are not all of one block size, `At` is
+    // outside them, or they are more than the history keeps (MaxSteps + 1).
+    bool Load(const PlayHistory& history);
 
     // ---- Undo ----------------------------------------------------------------------
     bool CanUndo() const { return At > 0; }
     bool CanRedo() const { return At + 1 < History.size(); }
+    // The step Undo would take back and the one Redo would do again; Start when none.
+    StepKind UndoKind() const { return CanUndo() ? History[At].Made : StepKind::Start; }
+    StepKind RedoKind() const { return CanRedo() ? History[At + 1].Made : StepKind::Start; }
     bool Undo();
     bool Redo();
     // Positions kept behind the current one at most; older ones are forgotten.
     static constexpr size_t MaxSteps = 5000;
+    // The history as it is, to keep it between runs.
+    PlayHistory SavedHistory() const { return PlayHistory{History, At}; }
 
     void SetListener(Listener listener) { OnChange = std::move(listener); }
+    void SetCompletionListener(CompletionListener listener) { OnCompletion = std::move(listener); }
+    void SetHistoryListener(HistoryListener listener) { OnHistory = std::move(listener); }
 
 private:
     const PlayCell& Cell(int cell) const { return State().Cells[static_cast<size_t>(cell - 1)]; }
-    // Makes `next` the current position: a step when it differs from the current one in
-    // what the player sees, otherwise it replaces the current position in place.
-    void Commit(PlayState next);
-    // Tells the listener what changed since `before`; a change the player can see also
+    // Makes `next` the current position: a step of `kind` when it differs from the current
+    // one in what the player sees, otherwise it replaces the current position in place.
+    void Commit(PlayState next, StepKind kind);
+    // A new history of one position, shown: a new block size or a resumed game.
+    void StartAfresh(std::vector<PlayStep> steps, size_t at);
+    // Tells the listeners what changed since `before`; a change the player can see also
     // clears the check marks.
-    void Notify(const PlayState& before, bool board, bool clearWrong);
+    void Notify(const PlayState& before, bool board, bool clearWrong, Reached how = Reached::Step);
+    // Whether a position is a valid one of block size 3 or 4.
+    static bool IsValid(const PlayState& state);
     // The entry rule on a position: the symbols another cell of k's row, column or block holds.
     CandidateMask UsedAround(const PlayState& s, int cell) const;
     // The symbols of the grid not in `used`, in symbol order.
@@ -199,12 +273,25 @@ private:
     void ClearMarksAround(PlayState& s, int cell, char symbol) const;
     static bool SameToSee(const PlayState& a, const PlayState& b);
 
+    // What Undo and Redo would do, as last told to the history listener.
+    struct UndoRedo {
+        bool CanUndo = false;
+        bool CanRedo = false;
+        StepKind Undo = StepKind::Start;
+        StepKind Redo = StepKind::Start;
+        bool operator==(const UndoRedo&) const = default;
+    };
+
     Geometry Geom;
-    std::vector<PlayState> History;
+    std::vector<PlayStep> History;
     size_t At = 0;
     std::uint32_t NextPuzzle = 1;
     std::vector<bool> Wrong;
+    bool WasComplete = false;  // as last told to the completion listener
+    UndoRedo LastUndoRedo;
     Listener OnChange;
+    CompletionListener OnCompletion;
+    HistoryListener OnHistory;
 };
 
 // The message for givens left out of a new puzzle because they clash with others

@@ -1,5 +1,8 @@
 #include "play/PlayText.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -175,6 +178,191 @@ PlayStateRead ReadPlayState(std::string_view text) {
     out.Position = std::move(s);
     out.State = PlayStateRead::Status::Ok;
     return out;
+}
+
+// ---------------------------------------------------------------------------------
+// Undo histories
+
+namespace {
+
+constexpr std::string_view HistoryHeader = "kelmora-history 1";
+
+// The words the text names the kinds of steps by, in the order of StepKind.
+constexpr std::array<std::string_view, 11> StepWords = {
+    "start", "entry", "delete", "pencil-mark", "hint", "solve", "reset", "clear", "new-puzzle", "load", "paste",
+};
+
+static_assert(StepWords.size() == static_cast<size_t>(StepKind::Paste) + 1, "a word for every kind of step");
+
+std::string_view StepWord(StepKind kind) { return StepWords[static_cast<size_t>(kind)]; }
+
+bool StepOfWord(std::string_view word, StepKind& kind) {
+    for (size_t i = 0; i < StepWords.size(); ++i)
+        if (StepWords[i] == word) {
+            kind = static_cast<StepKind>(i);
+            return true;
+        }
+    return false;
+}
+
+char SymbolChar(const PlayCell& c) { return c.Symbol ? c.Symbol : '0'; }
+char ColourChar(const PlayCell& c) { return c.Colour == Ink::Red ? 'R' : 'B'; }
+
+// One position as a line: "step <kind> <puzzle> <level> <fixed-givens>", then every cell
+// that differs from `base` as "c<cell>=<symbol><colour><marks>" and every cell of the
+// position Reset returns to that differs as "r<cell>=<symbol><colour>".
+std::string StepLine(const PlayStep& step, const PlayState& base) {
+    const PlayState& s = step.Position;
+    std::string line = "step " + std::string(StepWord(step.Made)) + ' ' + std::to_string(s.Puzzle) + ' ' +
+                       std::to_string(s.Level) + ' ' + (s.FixedGivens ? '1' : '0');
+    for (size_t i = 0; i < s.Cells.size(); ++i) {
+        const PlayCell& c = s.Cells[i];
+        if (i < base.Cells.size() && c == base.Cells[i]) continue;
+        char marks[8];
+        std::snprintf(marks, sizeof marks, "%04x", static_cast<unsigned>(c.Marks));
+        line += " c" + std::to_string(i + 1) + '=' + SymbolChar(c) + ColourChar(c) + marks;
+    }
+    for (size_t i = 0; i < s.Restore.size(); ++i) {
+        const PlayCell& c = s.Restore[i];
+        if (i < base.Restore.size() && c == base.Restore[i]) continue;
+        line += " r" + std::to_string(i + 1) + '=' + SymbolChar(c) + ColourChar(c);
+    }
+    return line + '\n';
+}
+
+template <typename T>
+bool ReadNumber(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t space = line.find(' ', at);
+        const size_t end = space == std::string_view::npos ? line.size() : space;
+        if (end > at) words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// Applies one "c…" or "r…" word of a step line to `s`.
+bool ApplyCellWord(std::string_view word, PlayState& s) {
+    const size_t equals = word.find('=');
+    if (word.size() < 2 || equals == std::string_view::npos) return false;
+    const bool restore = word[0] == 'r';
+    if (!restore && word[0] != 'c') return false;
+    size_t cell = 0;
+    if (!ReadNumber(word.substr(1, equals - 1), cell) || cell < 1 || cell > s.Cells.size()) return false;
+    const std::string_view value = word.substr(equals + 1);
+    if (value.size() != (restore ? 2u : 6u) || (value[1] != 'R' && value[1] != 'B')) return false;
+    PlayCell c;
+    c.Symbol = value[0] == '0' ? 0 : value[0];
+    c.Colour = value[1] == 'R' ? Ink::Red : Ink::Black;
+    if (!restore) {
+        unsigned marks = 0;
+        for (char d : value.substr(2)) {
+            const int h = HexDigit(d);
+            if (h < 0) return false;
+            marks = marks * 16 + static_cast<unsigned>(h);
+        }
+        c.Marks = static_cast<CandidateMask>(marks);
+    }
+    (restore ? s.Restore : s.Cells)[cell - 1] = c;
+    return true;
+}
+
+} // namespace
+
+std::string WritePlayHistory(const PlayHistory& history, size_t maxChars) {
+    const std::vector<PlayStep>& steps = history.Steps;
+    if (steps.empty() || history.At >= steps.size()) return {};
+    const PlayState empty = EmptyPlayState(steps.front().Position.GridSize);
+    // Each position as its difference from the one before; the first one kept from an empty grid.
+    std::vector<std::string> lines(steps.size());
+    for (size_t i = 1; i < steps.size(); ++i) lines[i] = StepLine(steps[i], steps[i - 1].Position);
+    size_t first = 0, last = steps.size() - 1;
+    lines[first] = StepLine(steps[first], empty);
+    const auto header = [&](size_t count, size_t shown) {
+        return std::string(HistoryHeader) + "\nsize " + std::to_string(steps.front().Position.GridSize) +
+               "\npositions " + std::to_string(count) + ' ' + std::to_string(shown) + '\n';
+    };
+    // The counts only get shorter as positions go.
+    size_t total = header(steps.size(), history.At).size();
+    for (const std::string& line : lines) total += line.size();
+    while (total > maxChars && first < history.At) {
+        total -= lines[first].size() + lines[first + 1].size();
+        ++first;
+        lines[first] = StepLine(steps[first], empty);
+        total += lines[first].size();
+    }
+    while (total > maxChars && last > history.At) total -= lines[last--].size();
+
+    std::string text = header(last - first + 1, history.At - first);
+    for (size_t i = first; i <= last; ++i) text += lines[i];
+    return text;
+}
+
+PlayHistoryRead ReadPlayHistory(std::string_view text) {
+    PlayHistoryRead out;
+    out.Error = "the saved history is damaged";
+    std::vector<std::string_view> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (lines.size() < 3 || lines[0] != HistoryHeader) return out;
+    const std::vector<std::string_view> size = Words(lines[1]), positions = Words(lines[2]);
+    int gridSize = 0;
+    size_t count = 0, shown = 0;
+    if (size.size() != 2 || size[0] != "size" || !ReadNumber(size[1], gridSize) || (gridSize != 3 && gridSize != 4))
+        return out;
+    if (positions.size() != 3 || positions[0] != "positions" || !ReadNumber(positions[1], count) ||
+        !ReadNumber(positions[2], shown) || count == 0 || count > PlayGrid::MaxSteps + 1 || shown >= count ||
+        lines.size() < 3 + count)
+        return out;
+
+    PlayHistory history;
+    history.At = shown;
+    history.Steps.reserve(count);
+    PlayState position = EmptyPlayState(gridSize);
+    for (size_t i = 0; i < count; ++i) {
+        const std::vector<std::string_view> words = Words(lines[3 + i]);
+        PlayStep step;
+        if (words.size() < 5 || words[0] != "step" || !StepOfWord(words[1], step.Made) ||
+            !ReadNumber(words[2], position.Puzzle) || !ReadNumber(words[3], position.Level) ||
+            (words[4] != "0" && words[4] != "1"))
+            return out;
+        position.FixedGivens = words[4] == "1";
+        for (size_t w = 5; w < words.size(); ++w)
+            if (!ApplyCellWord(words[w], position)) return out;
+        step.Position = position;
+        history.Steps.push_back(std::move(step));
+    }
+    for (size_t i = 3 + count; i < lines.size(); ++i)
+        if (!lines[i].empty()) return out;
+    PlayGrid check;
+    if (!check.Load(history)) return out;
+    out.History = std::move(history);
+    out.State = PlayHistoryRead::Status::Ok;
+    out.Error.clear();
+    return out;
+}
+
+PlayHistory ResumedHistory(const PlayState& position, std::string_view historyText) {
+    if (!historyText.empty()) {
+        const PlayHistoryRead read = ReadPlayHistory(historyText);
+        if (read.State == PlayHistoryRead::Status::Ok) {
+            PlayState shown = read.History.Steps[read.History.At].Position;
+            shown.Puzzle = position.Puzzle;
+            if (shown == position) return read.History;
+        }
+    }
+    return PlayHistory{{PlayStep{position, StepKind::Start}}, 0};
 }
 
 } // namespace kel

@@ -1,6 +1,6 @@
 #pragma once
-// Puzzles and positions as text: a puzzle pasted from the clipboard, and the position of
-// a game kept between runs.
+// Puzzles and positions as text: a puzzle pasted from the clipboard, and the position and
+// undo history of a game kept between runs.
 
 #include <string>
 #include <string_view>
@@ -31,5 +31,25 @@ struct PlayStateRead {
     std::string Error;
 };
 PlayStateRead ReadPlayState(std::string_view text);
+
+// The undo history of a game as text (the block size, then each position with the step that
+// made it, as its difference from the one before), and back. The text keeps at most
+// `maxChars` characters: the oldest positions go first, then the last ones Redo would reach;
+// the position shown always stays. Reading refuses anything that is not a valid history
+// (PlayGrid::Load) of at most PlayGrid::MaxSteps steps.
+inline constexpr size_t HistoryTextLimit = 256 * 1024;
+std::string WritePlayHistory(const PlayHistory& history, size_t maxChars = HistoryTextLimit);
+struct PlayHistoryRead {
+    enum class Status { Ok, Unreadable };
+    Status State = Status::Unreadable;
+    PlayHistory History;
+    std::string Error;
+};
+PlayHistoryRead ReadPlayHistory(std::string_view text);
+
+// The history a resumed game goes on with: the one kept beside its position when it reads
+// and shows that very position; the position alone (no step to undo) otherwise, as a game
+// kept without its history, or with a damaged one, comes back.
+PlayHistory ResumedHistory(const PlayState& position, std::string_view historyText);
 
 } // namespace kel
