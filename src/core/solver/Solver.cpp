@@ -219,7 +219,12 @@ RunResult Solver::Drive(ProgressWindow* window) {
     GuessStarted = false;
     GuessScanCell = 0;
     GuessTryIndex = 0;
-    Saved.Log.clear();
+    Saved.StepCount = Saved.LogSize = 0;
+    // Room for every step a run can take, so that it asks for no memory while it works:
+    // at most one placement and one settling entry per cell, and per struck candidate
+    // one removal and one header; a guess drops its attempt's steps.
+    State.Steps.clear();
+    State.Steps.reserve(static_cast<size_t>(Tab->Cells * (2 * Tab->N + 6)));
     State.GuessUsed = false;
     State.SolutionCount = 1;
     RunResult result;
@@ -286,9 +291,11 @@ RunResult Solver::Drive(ProgressWindow* window) {
         if (result.Contradiction) State.SolutionCount = 0;
         if (endsBroken && !exhausted) LogContradiction(0);
         State.CurrentMethod = Method::End;
-        LogStep(Method::End, UnitKind::None, 1);
+        Record(Step(Method::End, UnitKind::None, 1));
         if (exhausted) {
-            State.SolveLog = Saved.Log;
+            // Back at the stuck position: the summary and its step are dropped too.
+            State.Steps.resize(Saved.StepCount);
+            State.SolveLog.resize(Saved.LogSize);
             State.DifficultyScore = Saved.Score;
             if (endsBroken) LogContradiction(0);
         }
@@ -331,7 +338,7 @@ std::optional<Hint> Solver::FindHint(const CountBudget& budget) {
     const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
     if (conflict != 0 || !count.Some()) {
         // Undecided: it is not known whether a step can still lead anywhere.
-        Saved.Log.clear();
+        Saved.StepCount = Saved.LogSize = 0;
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
                          .Undecided = !count.Decided};
         return std::nullopt;
@@ -346,7 +353,7 @@ std::optional<Hint> Solver::FindHint(const CountBudget& budget) {
                     State.HintSymbol, State.HintText};
     }
     State.SolveLog.clear();
-    Saved.Log.clear();
+    Saved.StepCount = Saved.LogSize = 0;
     State.HintFound = false;
     Run.HintMode = false;
     return hint;

@@ -7,6 +7,7 @@
 // search, progress window) is the run's argument. Wherever candidates are shown or
 // logged they are texts in SymbolSet order.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
 #include "solver/RunState.h"
+#include "solver/SolveStep.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Vocabulary.h"
 
@@ -108,8 +110,10 @@ public:
     std::optional<Hint> FindHint(const CountBudget& budget = StandardBudget());
     // How the last Solve or FindHint ended.
     const RunResult& LastResult() const { return Last; }
-    // The log saved at the first guess of the last run ("" when it did not guess).
-    const std::string& SavedLog() const { return Saved.Log; }
+    // The log as it was at the first guess of the last run ("" when it did not guess).
+    std::string_view SavedLog() const {
+        return std::string_view(State.SolveLog).substr(0, std::min(Saved.LogSize, State.SolveLog.size()));
+    }
 
     // ---- Single steps (the driver's own, open for tests and tools) ----------------
     // Takes the model's filled cells and candidates into State and the options of the
@@ -137,14 +141,20 @@ public:
     }
     CandidateMask Candidates(int cell) const { return State.Grid.Candidates[static_cast<size_t>(cell)]; }
 
-    // ---- Log -------------------------------------------------------------------
-    // Writes one step of the solver: section header, the entry's line, its points and
-    // effects, the hint capture. Text1 is read for the hint capture (kinds 2 and 8);
-    // Text2..Text4 are read only for the line itself, so a technique may skip building
-    // them when the run writes no text.
-    void LogStep(Method kind, UnitKind subkind, int cell, std::string_view Text1 = {},
-                 std::string_view Text2 = {}, std::string_view Text3 = {},
-                 std::string_view Text4 = {});
+    // ---- Steps and log -----------------------------------------------------------
+    // Records one step of the solver: fills in the method running, the candidates its
+    // cell is left with and its figures, adds them to the run's, writes its line (with
+    // the section header when the method changed) and captures the hint it gives.
+    void Record(SolveStep step);
+    // The step a technique is about to record: entry kind, unit and the cell it names.
+    static SolveStep Step(Method entry, UnitKind unit, int cell, CandidateMask symbols = 0) {
+        SolveStep step;
+        step.Entry = entry;
+        step.Unit = unit;
+        step.Cell = static_cast<std::int16_t>(cell);
+        step.Symbols = symbols;
+        return step;
+    }
     // Appends the drawing of every cell's candidates to SolveLog.
     void LogGrid();
 
@@ -215,9 +225,11 @@ private:
     std::array<bool, GridTables::MaxCells + 1> Filled{};
 
     // The stuck position of the run's guessing.
+    // The steps and the log are put back by dropping what came after it.
     struct GuessPoint {
         CandidateGrid Grid;
-        std::string Log;
+        size_t StepCount = 0;
+        size_t LogSize = 0;
         std::int64_t Score = 0;
         int CellsToGo = 0;
         std::uint64_t SolutionCount = 1;
@@ -255,13 +267,16 @@ private:
         stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
     }
     // The removals of a placement by the masks; true when a hint capture stopped it.
+    // (The cell placed justifies every removal.)
     bool ScanPeers(int cell, CandidateMask symbol);
     // The same for a placement whose candidates are more than one symbol.
     bool ScanPeersWholeMask(int cell, CandidateMask symbol);
-    // LogStep for a kind-1 entry, with a short way for runs that neither write text nor
-    // seek a hint.
-    void LogPlacement(UnitKind kind, int cell, CandidateMask symbol);
-    void CaptureHint(Method kind, UnitKind subkind, int cell, std::string_view Text1);
+    // Records a kind-1 step: the cell placed (kind None), or a peer in `unit` of the
+    // placed cell `from` left with one symbol by the removal of `symbol`.
+    void LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit);
+    // The line of a step, after the section header when the method changed.
+    void AppendStepText(const SolveStep& step);
+    void CaptureHint(const SolveStep& step);
     void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
     // A cell without candidates, a symbol placed twice in a unit, or a given not kept.
