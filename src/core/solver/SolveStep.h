@@ -39,7 +39,8 @@ struct SolveStep {
 
     // The cell settled by the step, with its symbol (Cell 0: none).
     CellMark Placed;
-    // The candidates struck.
+    // The candidates struck. (A placement's removals from its peers are implied by the
+    // cell placed; only a peer left with one symbol has a step of its own.)
     std::array<CellMark, 4> Struck{};
     std::uint8_t StruckCount = 0;
     // The cells that justify the step: the cell whose placement struck the symbol, the
@@ -48,6 +49,10 @@ struct SolveStep {
     // trial placement.
     std::array<std::int16_t, 4> Because{};
     std::uint8_t BecauseCount = 0;
+
+    // False for a step the log has no line for (a removal by a line confined to a block
+    // that leaves more than one symbol): it adds no figures and gives no hint.
+    bool Logged = true;
 
     // The figures the step adds: score points, cells placed (one less to go), and
     // whether it doubles the solution count (a square).

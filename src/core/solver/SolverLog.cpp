@@ -38,6 +38,10 @@ void Solver::Record(SolveStep step) {
     step.Technique = s.CurrentMethod;
     const bool onGrid = step.Cell >= 0 && step.Cell <= Tab->Cells;
     step.Left = onGrid ? s.Grid.Candidates[static_cast<size_t>(step.Cell)] : 0;
+    if (!step.Logged) {
+        s.Steps.push_back(step);
+        return;
+    }
 
     // The figures (identical with or without text).
     step.Points = PointsOf(step.Entry, step.Unit);

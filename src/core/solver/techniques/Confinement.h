@@ -48,14 +48,13 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         solver.Strike(cell, bit);
         const CandidateMask left = solver.Candidates(cell);
         const bool single = Solver::IsSingle(left);
-        if (c.logEveryRemoval || single) {
-            SolveStep removal = Solver::Step(c.method, UnitKind::None, cell, bit);
-            removal.UnitIndex = static_cast<std::int16_t>(c.unit);
-            removal.Strike(cell, bit);
-            removal.Justify(corner);
-            if (single) removal.Placed = CellMark{static_cast<std::int16_t>(cell), left};
-            solver.Record(removal);
-        }
+        SolveStep removal = Solver::Step(c.method, UnitKind::None, cell, bit);
+        removal.UnitIndex = static_cast<std::int16_t>(c.unit);
+        removal.Strike(cell, bit);
+        removal.Justify(corner);
+        if (single) removal.Placed = CellMark{static_cast<std::int16_t>(cell), left};
+        removal.Logged = c.logEveryRemoval || single;
+        solver.Record(removal);
         if (single) {
             if (solver.State.HintFound) return Struck::StoppedAtHint;
             solver.PlaceCell(cell);
