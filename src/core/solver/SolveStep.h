@@ -24,8 +24,9 @@ struct SolveStep {
     // entry the step is (its line); the two differ for the placements a technique sets off.
     Method Technique = Method::End;
     Method Entry = Method::End;
-    // The unit the step looked at (its kind as the log names it, and its number in
-    // GridTables; -1 when the step names no unit).
+    // The unit the step looked at: its kind as the log names it, and its number in
+    // GridTables (-1 when the step names no unit). A placement's removals along its column
+    // are named Row, as the log has always written them; their number is the column's.
     UnitKind Unit = UnitKind::None;
     std::int16_t UnitIndex = -1;
     // The cell the entry names, and its candidates once the step is taken.

@@ -2,8 +2,10 @@
 // The solver engine: candidate bookkeeping and placement, the solve driver with its
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
-// A run takes the model's filled cells and candidates into State, works there and hands
-// the candidates back to the model at its end. How to run (guessing, log text, hint
+// SolvePuzzle and FindHint take a puzzle value and give a value back; the model path
+// (Solve on the model's filled cells and candidates, handed back at its end) and the
+// single steps stay open for the game's model, tests and tools. Every step a run takes is
+// recorded (SolveStep), and its figures, log line and hint are worked out from it. How to run (guessing, log text, hint
 // search, progress window) is the run's argument. Wherever candidates are shown or
 // logged they are texts in SymbolSet order.
 
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
@@ -73,6 +76,46 @@ struct Hint {
     std::string Placement() const;
 };
 
+// A puzzle as a value: one character per cell, row by row from the top left ("0", or
+// any character outside the symbols, for an empty cell), and the block size (3 or 4).
+struct Puzzle {
+    std::string_view Cells;
+    int BlockSize = 3;
+};
+
+// What one run of the solver on a puzzle gives.
+struct SolveReport {
+    RunResult Result;
+    int BlockSize = 3;
+    int CellCount = 0;
+    // Every cell's candidates at the end of the run (index 1..CellCount).
+    std::array<CandidateMask, GridTables::MaxCells + 1> Candidates{};
+    // The solving log (empty unless RunOptions::LogText), and the log as it was at the
+    // first guess ("" when the run did not guess).
+    std::string Log;
+    std::string SavedLog;
+    std::int64_t Score = 0;
+    std::string MethodTrail;
+    // Doubled by every square; 0 for a run that found no solution.
+    std::uint64_t SolutionCount = 1;
+    int CellsToGo = 0;
+    bool GuessUsed = false;
+    // Every step of the run, in order (those of attempts guessing gave up are dropped).
+    std::vector<SolveStep> Steps;
+
+    // The cell's candidates in symbol order.
+    std::string CandidateText(int cell) const;
+    // One character per cell: its symbol when it holds one, "0" when it is still open.
+    std::string DecidedCells() const;
+};
+
+// One run on a puzzle of its own, with a solver and model made for it.
+SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
+// The next cell the solver would settle on the puzzle (see Solver::FindHint). `outcome`,
+// when given, receives how the search ended.
+std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
+                             RunResult* outcome = nullptr);
+
 // What the game asks before it places a hint, and says when there is none.
 std::string HintQuestion(const Hint& hint);
 inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hints";
@@ -97,10 +140,15 @@ public:
     // ---- Driver and hint -------------------------------------------------------
     // Solves the grid in the model.
     RunResult Solve(const RunOptions& options = {});
-    // Solves a puzzle string ("0" or any character outside the symbols for an empty
-    // cell) with the same results as ResetGridModel, SetCellValue for every symbol and
-    // Solve, without going through the model: the model is neither read nor written.
-    RunResult SolvePuzzle(std::string_view puzzle, const RunOptions& options = {});
+    // Solves a puzzle with the same results as ResetGridModel, SetCellValue for every
+    // symbol and Solve, without going through the model: the model is neither read nor
+    // written (the block size must be the model's). The report's steps are left out
+    // unless `withSteps`; what the solver keeps from one run to the next (the method of
+    // the last step) is kept as by Solve.
+    SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
+    // FindHint on a puzzle: the model is reset and takes the puzzle's filled cells (every
+    // character other than "0") first.
+    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget());
     // The next cell the solver would settle, found by a quiet run without guessing; the
     // run's log is dropped. Nothing when no step settles a cell the player left open, and
     // nothing when the filled cells have no solution (LastResult().Contradiction, with
@@ -260,6 +308,8 @@ private:
     void BuildBoards();
     template <int W>
     bool ScanPeersOnBoards(int cell, CandidateMask symbol);
+    // SolvePuzzle up to its report: the run on the puzzle's cells.
+    RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
     // The run from the givens on, once the state and the givens are in place.
     RunResult Drive(ProgressWindow* window);
     void PushSingle(int cell) {
