@@ -32,17 +32,13 @@ void BM_RunMemory(benchmark::State& state) {
     kel::Solver solver(model);
     solver.InitGridModel();
     const kel::RunOptions run{.Guessing = true, .LogText = text};
-    auto load = [&](const std::string& p) {
-        solver.ResetGridModel();
-        for (int k = 1; k <= model.CellCount; ++k)
-            if (p[static_cast<size_t>(k - 1)] != '0') model.SetCellValue(k, std::string_view(&p[static_cast<size_t>(k - 1)], 1));
-    };
     long runs = 0, allocations = 0, bytes = 0;
     for (auto _ : state) {
         for (const std::string& p : puzzles) {
-            load(p);
-            const kel::test::AllocationCount made =
-                kel::test::CountAllocations([&] { benchmark::DoNotOptimize(solver.Solve(run)); });
+            // The call with its report (the log and trail copied into it, no steps).
+            const kel::test::AllocationCount made = kel::test::CountAllocations([&] {
+                benchmark::DoNotOptimize(solver.SolvePuzzle(kel::Puzzle{p, model.GRIDSIZE}, run, /*withSteps=*/false));
+            });
             allocations += made.Allocations;
             bytes += made.Bytes;
             ++runs;

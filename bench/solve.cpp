@@ -55,14 +55,10 @@ void BM_Solve(benchmark::State& state) {
     std::int64_t solved = 0, done = 0, logBytes = 0;
     for (auto _ : state) {
         for (const std::string& p : puzzles) {
-            solver.ResetGridModel();
-            for (int k = 1; k <= model.CellCount; ++k) {
-                const char c = p[static_cast<size_t>(k - 1)];
-                if (c != '0') model.SetCellValue(k, std::string_view(&p[static_cast<size_t>(k - 1)], 1));
-            }
-            solved += solver.Solve(run).Solved ? 1 : 0;
-            logBytes += static_cast<std::int64_t>(solver.State.SolveLog.size());
-            benchmark::DoNotOptimize(solver.State.DifficultyScore);
+            const kel::SolveReport report = solver.SolvePuzzle(kel::Puzzle{p, model.GRIDSIZE}, run, /*withSteps=*/false);
+            solved += report.Result.Solved ? 1 : 0;
+            logBytes += static_cast<std::int64_t>(report.Log.size());
+            benchmark::DoNotOptimize(report.Score);
             ++done;
         }
     }

@@ -23,22 +23,6 @@
 
 namespace {
 
-struct Engine {
-    kel::GridModel model;
-    kel::Solver solver{model};
-    kel::RunOptions run;
-    Engine(int gridSize, bool guessing, bool text, const std::string& puzzle) {
-        model.GRIDSIZE = gridSize;
-        run.Guessing = guessing;
-        run.LogText = text;
-        solver.InitGridModel();
-        solver.ResetGridModel();
-        for (int k = 1; k <= model.CellCount; ++k)
-            if (puzzle[static_cast<std::size_t>(k - 1)] != '0')
-                model.SetCellValue(k, std::string(1, puzzle[static_cast<std::size_t>(k - 1)]));
-    }
-};
-
 // True when a symbol may stand in cell beside the givens of puzzle.
 bool Fits(const kel::GridModel& m, const std::string& puzzle, int cell, char symbol) {
     for (int k = 1; k <= m.CellCount; ++k) {
@@ -64,18 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kel::FindGivenClash(gridSize, puzzle).Found) return 0;
     const auto givens = std::count_if(puzzle.begin(), puzzle.end(), [](char c) { return c != '0'; });
 
-    Engine solve(gridSize, guessing && givens >= (gridSize == 3 ? 17 : 100), text, puzzle);
-    const kel::RunResult run = solve.solver.Solve(solve.run);
-    const bool solved = run.Solved;
-    FUZZ_CHECK(!(solved && run.Contradiction));
+    const kel::Puzzle cells{puzzle, gridSize};
+    const kel::SolveReport run = kel::SolvePuzzle(
+        cells, kel::RunOptions{.Guessing = guessing && givens >= (gridSize == 3 ? 17 : 100), .LogText = text});
+    const bool solved = run.Result.Solved;
+    FUZZ_CHECK(!(solved && run.Result.Contradiction));
     if (solved) {
-        kel::GridModel& m = solve.model;
-        std::string grid;
-        for (int k = 1; k <= m.CellCount; ++k) {
-            const std::string t = m.CandidateText(k);
-            FUZZ_CHECK(t.size() == 1);
-            grid += t;
-        }
+        const std::string grid = run.DecidedCells();
+        FUZZ_CHECK(grid.find('0') == std::string::npos);
         for (std::size_t i = 0; i < puzzle.size(); ++i) FUZZ_CHECK(puzzle[i] == '0' || puzzle[i] == grid[i]);
         FUZZ_CHECK(!kel::FindGivenClash(gridSize, grid).Found);
     }
@@ -91,17 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < puzzle.size(); ++i) FUZZ_CHECK(puzzle[i] == '0' || puzzle[i] == first[i]);
     }
 
-    Engine hint(gridSize, false, true, puzzle);
-    const std::optional<kel::Hint> found = hint.solver.FindHint(budget);
+    kel::GridModel geometry;
+    geometry.GRIDSIZE = gridSize;
+    geometry.InitGridModel();
+    const std::optional<kel::Hint> found = kel::FindHint(cells, budget);
     FUZZ_CHECK(!(found && count.None()));
     const std::string result = found ? found->Placement() : std::string();
     if (!result.empty()) {
         FUZZ_CHECK(result.size() == 4);
         const int cell = std::stoi(result.substr(0, 3));
-        FUZZ_CHECK(cell >= 1 && cell <= hint.model.CellCount);
+        FUZZ_CHECK(cell >= 1 && cell <= geometry.CellCount);
         FUZZ_CHECK(puzzle[static_cast<std::size_t>(cell - 1)] == '0');
         FUZZ_CHECK(symbols.find(result[3]) != std::string::npos);
-        FUZZ_CHECK(Fits(hint.model, puzzle, cell, result[3]));
+        FUZZ_CHECK(Fits(geometry, puzzle, cell, result[3]));
     }
     return 0;
 }

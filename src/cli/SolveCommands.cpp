@@ -1,5 +1,6 @@
 // kelmora-cli solve and hint: run the solver on puzzle strings given as an argument or
 // read one per line from standard input.
+#include <bit>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ namespace kel::cli {
 namespace {
 
 const char* const kSolveHelp =
-    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-\n"
+    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--json [--steps] | --quiet] PUZZLE|-\n"
     "\n"
     "Solves puzzles with the program's techniques, as the game's \"Solve\" command does.\n"
     "PUZZLE is one line of cells row by row from the top left: a symbol for a filled\n"
@@ -30,6 +31,14 @@ const char* const kSolveHelp =
     "  --json       print one JSON object per puzzle on one line:\n"
     "               {\"solved\", \"log\", \"score\", \"trail\", \"candidates\" (the candidate\n"
     "               texts of every cell), \"solution_count\", \"cells_to_go\", \"guess_used\"}\n"
+    "  --steps      with --json, add \"steps\": every step of the run in order, one object\n"
+    "               each: {\"method\" (the method running), \"entry\" (the kind of log\n"
+    "               entry), \"unit\" (\"row\", \"column\", \"block\" or \"\"), \"unit_number\"\n"
+    "               (1-based, 0 for none), \"cell\" (the cell the entry names, 0 for none),\n"
+    "               \"symbols\", \"left\" (the cell's candidates after the step), \"placed\"\n"
+    "               ([cell, symbol] or null), \"struck\" ([[cell, symbols], ...]), \"because\"\n"
+    "               (the cells that justify the step), \"points\", \"logged\" (false for a\n"
+    "               removal the log has no line for)}; cells are numbered 1.. row by row\n"
     "  --quiet      write no log; print only \"solved\" or \"not solved\" per puzzle\n"
     "\n"
     "Without --json or --quiet the solving log is printed, then \"solved\" or \"not solved\".\n"
@@ -66,6 +75,7 @@ struct Settings {
     bool Guessing = false;
     bool Json = false;
     bool Quiet = false;
+    bool Steps = false;
     std::string Puzzle;
 };
 
@@ -88,6 +98,7 @@ CommandLine CommandLineOf(bool solve, Settings& s) {
     if (solve) {
         options.push_back(Flag("--guessing", s.Guessing));
         options.push_back(Flag("--quiet", s.Quiet));
+        options.push_back(Flag("--steps", s.Steps));
     }
     return CommandLine(
         CommandRules{.Name = "kelmora-cli " + name,
@@ -96,14 +107,6 @@ CommandLine CommandLineOf(bool solve, Settings& s) {
                      .MostFree = 1,
                      .TooManyFree = "more than one puzzle given (use - to read several from standard input)"},
         std::move(options));
-}
-
-// Resets the model and records the filled cells of a puzzle that passed its checks.
-void LoadPuzzle(std::string_view puzzle, Solver& solver) {
-    solver.ResetGridModel();
-    for (size_t i = 0; i < puzzle.size(); ++i) {
-        if (puzzle[i] != '0') solver.Model.SetCellValue(static_cast<int>(i) + 1, puzzle.substr(i, 1));
-    }
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -132,39 +135,98 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// Runs one puzzle and returns its output (without error handling).
-using PuzzleRunner = void (*)(const Settings&, Solver&, std::string& out);
+std::string MaskText(CandidateMask mask) {
+    std::string text;
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) text += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+    return text;
+}
 
-void SolveOne(const Settings& s, Solver& solver, std::string& out) {
-    const bool solved = solver.Solve(RunOptions{.Guessing = s.Guessing, .LogText = !s.Quiet}).Solved;
-    const RunState& run = solver.State;
+// The steps of a run as a JSON array.
+void AppendSteps(std::string& out, const SolveReport& run) {
+    const GridTables& t = TablesFor(run.BlockSize);
+    out += "[";
+    bool first = true;
+    for (const SolveStep& step : run.Steps) {
+        if (!first) out += ", ";
+        first = false;
+        out += "{\"method\": " + std::to_string(Number(step.Technique));
+        out += ", \"entry\": " + std::to_string(Number(step.Entry));
+        // The unit by where it lies (a row, column or block of the grid).
+        const int unit = step.UnitIndex;
+        const char* kind = unit < 0 ? "" : unit < t.N ? "row" : unit < 2 * t.N ? "column" : "block";
+        out += ", \"unit\": \"";
+        out += kind;
+        out += "\", \"unit_number\": " + std::to_string(unit < 0 ? 0 : unit % t.N + 1);
+        out += ", \"cell\": " + std::to_string(step.Cell);
+        out += ", \"symbols\": ";
+        AppendJsonString(out, MaskText(step.Symbols));
+        out += ", \"left\": ";
+        AppendJsonString(out, MaskText(step.Left));
+        out += ", \"placed\": ";
+        if (step.Placed.Cell == 0) {
+            out += "null";
+        } else {
+            out += "[" + std::to_string(step.Placed.Cell) + ", ";
+            AppendJsonString(out, MaskText(step.Placed.Symbols));
+            out += "]";
+        }
+        out += ", \"struck\": [";
+        for (int i = 0; i < step.StruckCount; ++i) {
+            if (i > 0) out += ", ";
+            out += "[" + std::to_string(step.Struck[static_cast<size_t>(i)].Cell) + ", ";
+            AppendJsonString(out, MaskText(step.Struck[static_cast<size_t>(i)].Symbols));
+            out += "]";
+        }
+        out += "], \"because\": [";
+        for (int i = 0; i < step.BecauseCount; ++i) {
+            if (i > 0) out += ", ";
+            out += std::to_string(step.Because[static_cast<size_t>(i)]);
+        }
+        out += "], \"points\": " + std::to_string(step.Points);
+        out += ", \"logged\": ";
+        out += step.Logged ? "true" : "false";
+        out += "}";
+    }
+    out += "]";
+}
+
+// Runs one puzzle and returns its output (without error handling).
+using PuzzleRunner = void (*)(const Settings&, Solver&, std::string_view puzzle, std::string& out);
+
+void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::string& out) {
+    const SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, s.Size}, RunOptions{.Guessing = s.Guessing, .LogText = !s.Quiet},
+                                               /*withSteps=*/s.Steps);
+    const bool solved = run.Result.Solved;
     if (s.Json) {
-        const GridModel& model = solver.Model;
         out += "{\"solved\": ";
         out += solved ? "true" : "false";
         out += ", \"log\": ";
-        AppendJsonString(out, run.SolveLog);
-        out += ", \"score\": " + std::to_string(run.DifficultyScore);
+        AppendJsonString(out, run.Log);
+        out += ", \"score\": " + std::to_string(run.Score);
         out += ", \"trail\": ";
         AppendJsonString(out, run.MethodTrail);
         out += ", \"candidates\": [";
-        for (int k = 1; k <= model.CellCount; ++k) {
+        for (int k = 1; k <= run.CellCount; ++k) {
             if (k > 1) out += ", ";
-            AppendJsonString(out, model.CandidateText(k));
+            AppendJsonString(out, run.CandidateText(k));
         }
         out += "], \"solution_count\": " + std::to_string(run.SolutionCount);
         out += ", \"cells_to_go\": " + std::to_string(run.CellsToGo);
         out += ", \"guess_used\": ";
         out += run.GuessUsed ? "true" : "false";
+        if (s.Steps) {
+            out += ", \"steps\": ";
+            AppendSteps(out, run);
+        }
         out += "}\n";
     } else {
-        if (!s.Quiet) out += run.SolveLog;
+        if (!s.Quiet) out += run.Log;
         out += solved ? "solved\n" : "not solved\n";
     }
 }
 
-void HintOne(const Settings& s, Solver& solver, std::string& out) {
-    const std::optional<Hint> hint = solver.FindHint();
+void HintOne(const Settings& s, Solver& solver, std::string_view puzzle, std::string& out) {
+    const std::optional<Hint> hint = solver.FindHint(Puzzle{puzzle, s.Size});
     // The result is what the game would put in the cell.
     const std::string result = hint ? hint->Placement() : std::string();
     // Filled cells without solution give no hint, and say why.
@@ -198,13 +260,14 @@ int RunCommand(const Args& args, bool solve) {
     CommandLine words = CommandLineOf(solve, s);
     if (const std::optional<int> done = words.Read(args)) return *done;
     if (s.Json && s.Quiet) return words.Refuse("--json and --quiet cannot be used together");
+    if (s.Steps && !s.Json) return words.Refuse("--steps needs --json");
     if (words.Free().empty()) return words.Refuse("no puzzle given");
     s.Puzzle = words.Free()[0];
     const PuzzleRunner runner = solve ? SolveOne : HintOne;
 
     int status = 0;
     std::string out;
-    // One model and solver for every puzzle: each run starts from a reset model.
+    // One solver for every puzzle; each run starts afresh from the puzzle's cells.
     GridModel model;
     model.GRIDSIZE = s.Size;
     Solver solver(model);
@@ -228,9 +291,8 @@ int RunCommand(const Args& args, bool solve) {
             status = 1;
             continue;
         }
-        LoadPuzzle(line.Text, solver);
         out.clear();
-        runner(s, solver, out);
+        runner(s, solver, line.Text, out);
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
     std::fflush(stdout);

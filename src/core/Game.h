@@ -20,6 +20,9 @@ struct Game {
     Options options;
     GridModel model;
     Solver solver{model};
+    // The last solve of the grid (its log is what the status window shows); emptied with
+    // the grid the solve was of, and by a hint.
+    SolveReport lastReport;
     // The one random source of the game; the main window seeds it from the clock.
     SeededRandom random{0};
     // BookPath and LastPick; InitBook sets them up.

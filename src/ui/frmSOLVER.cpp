@@ -535,7 +535,7 @@ void frmSOLVER::SetBlockSize(int gridSize) {
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }
 
 void frmSOLVER::ShowStatus() {
-    const std::string& log = TheGame.solver.State.SolveLog;
+    const std::string& log = TheGame.lastReport.Log;
     if (log.empty()) {
         prompter().Message("Nothing to show");
         return;

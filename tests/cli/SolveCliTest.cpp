@@ -47,6 +47,39 @@ TEST(CliSolve, JsonObjectPerPuzzleWithEscapedLog) {
     EXPECT_NE(j.find("\"solution_count\": 1, \"cells_to_go\": 0, \"guess_used\": false}"), std::string::npos);
 }
 
+TEST(CliSolve, JsonStepsListEveryStepOfTheRun) {
+    // A1 and E5 open: the givens are placed in cell order; A1 is left with its symbol by
+    // a placement in its block or row, and the run ends with its summary.
+    const std::string puzzle = WithHoles(Grid(), {1, 41});
+    const Result r = Cli({"solve", "--json", "--steps", puzzle});
+    EXPECT_EQ(r.Status, 0);
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& j = lines[0];
+    const std::string first = "\"steps\": [{\"method\": 1, \"entry\": 1, \"unit\": \"\", \"unit_number\": 0, \"cell\": 2, "
+                              "\"symbols\": \"2\", \"left\": \"2\", \"placed\": [2, \"2\"], \"struck\": [], \"because\": [], "
+                              "\"points\": 0, \"logged\": true}, ";
+    EXPECT_NE(j.find("\"guess_used\": false, " + first), std::string::npos) << j.substr(0, 600);
+    // A1's step: a peer left with one symbol, worth a point, justified by the cell placed.
+    const size_t a1 = j.find("\"cell\": 1, ");
+    ASSERT_NE(a1, std::string::npos);
+    const std::string step = j.substr(a1, j.find('}', a1) - a1);
+    EXPECT_NE(step.find("\"left\": \"1\", \"placed\": [1, \"1\"], \"struck\": [[1, "), std::string::npos) << step;
+    EXPECT_NE(step.find("\"points\": 1"), std::string::npos) << step;
+    EXPECT_EQ(step.find("\"because\": []"), std::string::npos) << step;
+    // 79 givens and 2 open cells placed, 2 cells left with one symbol, the summary.
+    size_t placements = 0;
+    for (size_t at = 0; (at = j.find("\"entry\": 1, \"unit\": \"\"", at)) != std::string::npos; ++at) ++placements;
+    EXPECT_EQ(placements, 81u);
+    EXPECT_EQ(j.substr(j.size() - 3), "}]}");
+    EXPECT_NE(j.rfind("{\"method\": 0, \"entry\": 0, "), std::string::npos);
+
+    // Without --steps the object is as it was.
+    const Result plain = Cli({"solve", "--json", puzzle});
+    EXPECT_EQ(plain.Out.find("\"steps\""), std::string::npos);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find(", \"steps\": ")) + "}\n", plain.Out);
+}
+
 TEST(CliSolve, BatchReportsBadLinesAndSolvesTheOthers) {
     const std::string good = WithHoles(Grid(), {5, 17, 60});
     const std::string input = good + "\r\n" + "12x" + "\n\n" + good.substr(0, 80) + "a\n" + good + "\n";
@@ -94,6 +127,9 @@ TEST(CliSolve, UsageErrors) {
         {{"solve", "--bogus", Grid()}, "unknown option --bogus"},
         {{"solve", "--size", "5", Grid()}, "--size must be 3 or 4"},
         {{"solve", "--json", "--quiet", Grid()}, "cannot be used together"},
+        {{"solve", "--steps", Grid()}, "--steps needs --json"},
+        {{"solve", "--steps", "--quiet", Grid()}, "--steps needs --json"},
+        {{"hint", "--json", "--steps", Grid()}, "unknown option --steps"},
         {{"solve"}, "no puzzle given"},
         {{"hint", "--guessing", Grid()}, "unknown option --guessing"},
     };
@@ -108,7 +144,7 @@ TEST(CliSolve, UsageErrors) {
 TEST(CliSolve, HelpDescribesTheCommands) {
     const Result solve = Cli({"solve", "--help"});
     EXPECT_EQ(solve.Status, 0);
-    for (const char* word : {"--size", "--guessing", "--json", "--quiet", "standard input"})
+    for (const char* word : {"--size", "--guessing", "--json", "--steps", "--quiet", "standard input"})
         EXPECT_NE(solve.Out.find(word), std::string::npos) << word;
     const Result hint = Cli({"hint", "--help"});
     EXPECT_EQ(hint.Status, 0);

@@ -107,7 +107,7 @@ TEST_F(PlayCommands, SolveAndHintOfAPuzzleWithoutSolutionSayWhichCellIsRuledOut)
         EXPECT_TRUE(play::Solve(TheGame, Seams()).Refused);
         EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"Could not solve this puzzle\r\n" + problem});
         EXPECT_EQ(Play().GridString(), none);
-        EXPECT_NE(TheGame.solver.State.SolveLog.find("Number 9 at [B9] is not possible"), std::string::npos)
+        EXPECT_NE(TheGame.lastReport.Log.find("Number 9 at [B9] is not possible"), std::string::npos)
             << "the status window tells the same";
 
         Prompter.Clear();
@@ -125,13 +125,13 @@ TEST_F(PlayCommands, SolveWritesTheFoundCellsAndKeepsTheGridAsTheRestorePoint) {
     EXPECT_TRUE(result.Solved);
     EXPECT_TRUE(Prompter.Log.empty());
     EXPECT_EQ(Play().GridString(), kSolved);
-    EXPECT_FALSE(TheGame.solver.State.SolveLog.empty());
+    EXPECT_FALSE(TheGame.lastReport.Log.empty());
     play::Reset(TheGame);
     std::string grid = kEasy;
     grid[2] = '4';
     EXPECT_EQ(Play().GridString(), grid);
     EXPECT_FALSE(Play().IsGiven(3)) << "the entry stays an entry after Reset";
-    EXPECT_TRUE(TheGame.solver.State.SolveLog.empty()) << "reset empties the model and its log";
+    EXPECT_TRUE(TheGame.lastReport.Log.empty()) << "reset empties the model and its log";
 }
 
 TEST_F(PlayCommands, HintOverAWrongEntrySaysTheEntriesConflict) {

@@ -2,6 +2,7 @@
 // closing summary and the hint capture rules.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 #include "SolverFixture.h"
@@ -13,14 +14,25 @@ struct EntryCase {
     Method kind;
     UnitKind subkind;
     int cell;
-    const char* cand;  // candidates of the cell when the entry is logged
-    const char* t1;
-    const char* t2;
-    const char* t3;
-    const char* t4;
-    const char* text;  // expected line, "" for none
+    const char* cand;     // candidates of the cell when the step is recorded
+    const char* symbols;  // the symbols the step is about
+    int unit;             // the unit it looked at (GridTables numbering), -1 none
+    std::array<int, 4> because;  // the cells that justify it (0 ends the list)
+    const char* tried;    // a trial placement: the tried cell's candidates
+    const char* text;     // expected line, "" for none
     int points;
 };
+
+// The step of a case, as a technique records it.
+SolveStep StepOf(const GridModel& model, Method kind, UnitKind subkind, int cell, const char* symbols, int unit,
+                 const std::array<int, 4>& because, const char* tried) {
+    SolveStep step = Solver::Step(kind, subkind, cell, model.MaskOf(symbols));
+    step.UnitIndex = static_cast<std::int16_t>(unit);
+    for (const int k : because)
+        if (k != 0) step.Justify(k);
+    step.Tried = model.MaskOf(tried);
+    return step;
+}
 
 class LogEntry : public ::testing::TestWithParam<EntryCase> {};
 
@@ -30,50 +42,60 @@ TEST_P(LogEntry, WritesItsLineAndPoints) {
     e.solver.State.CurrentMethod = c.kind;
     e.solver.State.LastLoggedMethod = c.kind;  // no section header
     e.Set(c.cell, c.cand);
-    e.solver.LogStep(c.kind, c.subkind, c.cell, c.t1, c.t2, c.t3, c.t4);
+    e.solver.Record(StepOf(e.model, c.kind, c.subkind, c.cell, c.symbols, c.unit, c.because, c.tried));
     const std::string expected = std::string(c.text).empty() ? "" : std::string(c.text) + "\r\n";
     EXPECT_EQ(e.solver.State.SolveLog, expected);
     EXPECT_EQ(e.solver.State.DifficultyScore, c.points);
+    ASSERT_EQ(e.solver.State.Steps.size(), 1u);
+    EXPECT_EQ(e.solver.State.Steps[0].Points, c.points);
+    EXPECT_EQ(e.solver.State.Steps[0].Technique, c.kind);
+    EXPECT_EQ(e.solver.State.Steps[0].Left, e.model.MaskOf(c.cand));
 }
+
+// Units on the 9x9 grid: rows 0..8, columns 9..17, blocks 18..26.
+constexpr int RowE = 4, Column6 = 9 + 5, BlockD4 = 18 + 4, BlockA1 = 18;
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LogEntry,
     ::testing::Values(
-        EntryCase{Method::Givens, UnitKind::None, 5, "7", "7", "", "", "",
+        EntryCase{Method::Givens, UnitKind::None, 5, "7", "7", -1, {}, "",
                   "Set cell [A5] to 7: Removing 7 from related row, column & block (80 to go)", 0},
-        EntryCase{Method::Givens, UnitKind::Block, 12, "4", "9", "", "", "", "Removing 9 from [B3] leaves only 4", 1},
-        EntryCase{Method::HiddenSingles, UnitKind::Row, 30, "16", "6", "", "", "", "Number 6 appearce only once at [D3] in row D", 30},
-        EntryCase{Method::HiddenSingles, UnitKind::Column, 30, "16", "6", "", "", "", "Number 6 appearce only once at [D3] in column 3", 30},
-        EntryCase{Method::HiddenSingles, UnitKind::Block, 41, "17", "7", "D4", "", "",
+        EntryCase{Method::Givens, UnitKind::Block, 12, "4", "9", 18, {1}, "", "Removing 9 from [B3] leaves only 4", 1},
+        EntryCase{Method::HiddenSingles, UnitKind::Row, 30, "16", "6", 3, {}, "", "Number 6 appearce only once at [D3] in row D", 30},
+        EntryCase{Method::HiddenSingles, UnitKind::Column, 30, "16", "6", 11, {}, "", "Number 6 appearce only once at [D3] in column 3", 30},
+        EntryCase{Method::HiddenSingles, UnitKind::Block, 41, "17", "7", BlockD4, {}, "",
                   "Number 7 appearce only once at [E5] in block [D4]", 30},
-        EntryCase{Method::HiddenSingles, UnitKind::None, 41, "17", "7", "", "", "", "", 30},
-        EntryCase{Method::HiddenSingles, static_cast<UnitKind>('X'), 41, "17", "7", "", "", "", "", 0},
-        EntryCase{Method::LineInBlock, UnitKind::None, 10, "8", "3", "", "", "", "Removing 3 from [B1] leaves only 8", 0},
-        EntryCase{Method::LineInBlock, UnitKind::Row, 31, "58", "5", "E", "", "", "Number 5 could only exist in block [D4] in row E", 100},
-        EntryCase{Method::LineInBlock, UnitKind::Column, 31, "58", "5", "6", "", "", "Number 5 could only exist in block [D4] in column 6", 100},
-        EntryCase{Method::LineInBlock, UnitKind::Block, 31, "58", "5", "6", "", "", "", 0},
-        EntryCase{Method::BlockInLine, UnitKind::None, 1, "27", "5", "", "", "", "removing 5 from [A1] leaves 27", 100},
-        EntryCase{Method::BlockInLine, UnitKind::None, 1, "2", "5", "", "", "", "removing 5 from [A1] leaves only 2", 100},
-        EntryCase{Method::BlockInLine, UnitKind::Row, 31, "58", "5", "E", "", "", "in block [D4] number 5 could only be in row E", 200},
-        EntryCase{Method::BlockInLine, UnitKind::Column, 31, "58", "5", "6", "", "", "in block [D4] number 5 could only be in column 6", 200},
-        EntryCase{Method::BlockInLine, UnitKind::Block, 31, "58", "5", "6", "", "", "", 100},
-        EntryCase{Method::HiddenSubsets, UnitKind::Row, 0, "", "a sentence of the technique", "", "", "", "a sentence of the technique", 80},
-        EntryCase{Method::Squares, UnitKind::None, 1, "12", "A1", "B2", "", "", "Found square from [A1] to [B2]", 50},
-        EntryCase{Method::NakedPairs, UnitKind::None, 1, "36", "9", "", "", "", "removing 9 from [A1] leaves 36", 0},
-        EntryCase{Method::NakedPairs, UnitKind::None, 1, "3", "9", "", "", "", "removing 9 from [A1] leaves only 3", 0},
-        EntryCase{Method::NakedPairs, UnitKind::Row, 12, "27", "27", "B3", "B7", "", "found 27 in cell [B3] and [B7] in row B", 50},
-        EntryCase{Method::NakedPairs, UnitKind::Column, 12, "27", "27", "B12", "D12", "", "found 27 in cell [B12] and [D12] in column 12", 50},
-        EntryCase{Method::NakedPairs, UnitKind::Block, 12, "27", "27", "B3", "C1", "A1", "found 27 in cell [B3] and [C1] in Block A1", 50},
-        EntryCase{Method::TrialPlacement, UnitKind::None, 41, "5", "5", "A1", "37", "", "Putting 3 or 7 in [A1] gives 5 in [E5]", 200},
-        EntryCase{Method::TrialPlacement, UnitKind::None, 41, "5", "5", "A1", "137", "", "Putting 1 or 3 or 7 in [A1] gives 5 in [E5]", 200},
-        EntryCase{Method::Guessing, UnitKind::None, 41, "8", "8", "", "", "", "Guessing 8 at position [E5]", 0},
-        EntryCase{static_cast<Method>(42), UnitKind::Row, 41, "8", "8", "", "", "", "", 0}));
+        EntryCase{Method::HiddenSingles, UnitKind::None, 41, "17", "7", -1, {}, "", "", 30},
+        EntryCase{Method::HiddenSingles, static_cast<UnitKind>('X'), 41, "17", "7", -1, {}, "", "", 0},
+        EntryCase{Method::LineInBlock, UnitKind::None, 10, "8", "3", BlockA1, {1}, "", "Removing 3 from [B1] leaves only 8", 0},
+        EntryCase{Method::LineInBlock, UnitKind::Row, 31, "58", "5", RowE, {31}, "", "Number 5 could only exist in block [D4] in row E", 100},
+        EntryCase{Method::LineInBlock, UnitKind::Column, 31, "58", "5", Column6, {31}, "", "Number 5 could only exist in block [D4] in column 6", 100},
+        EntryCase{Method::LineInBlock, UnitKind::Block, 31, "58", "5", Column6, {31}, "", "", 0},
+        EntryCase{Method::BlockInLine, UnitKind::None, 1, "27", "5", 0, {}, "", "removing 5 from [A1] leaves 27", 100},
+        EntryCase{Method::BlockInLine, UnitKind::None, 1, "2", "5", 0, {}, "", "removing 5 from [A1] leaves only 2", 100},
+        EntryCase{Method::BlockInLine, UnitKind::Row, 31, "58", "5", RowE, {31}, "", "in block [D4] number 5 could only be in row E", 200},
+        EntryCase{Method::BlockInLine, UnitKind::Column, 31, "58", "5", Column6, {31}, "", "in block [D4] number 5 could only be in column 6", 200},
+        EntryCase{Method::BlockInLine, UnitKind::Block, 31, "58", "5", Column6, {31}, "", "", 100},
+        EntryCase{Method::HiddenSubsets, UnitKind::Row, 1, "27", "27", 0, {1, 5}, "",
+                  "The values 2 and 7 are set to field [A1] and [A5]", 80},
+        EntryCase{Method::HiddenSubsets, UnitKind::Block, 10, "149", "149", BlockA1, {10, 11, 21}, "",
+                  "The values 1 and 4 and 9 are set to field [B1] and [B2] and [C3]", 80},
+        EntryCase{Method::Squares, UnitKind::None, 1, "12", "12", -1, {1, 11, 2, 10}, "", "Found square from [A1] to [B2]", 50},
+        EntryCase{Method::NakedPairs, UnitKind::None, 1, "36", "9", 0, {4, 7}, "", "removing 9 from [A1] leaves 36", 0},
+        EntryCase{Method::NakedPairs, UnitKind::None, 1, "3", "9", 0, {4, 7}, "", "removing 9 from [A1] leaves only 3", 0},
+        EntryCase{Method::NakedPairs, UnitKind::Row, 0, "", "27", 1, {12, 16}, "", "found 27 in cell [B3] and [B7] in row B", 50},
+        EntryCase{Method::NakedPairs, UnitKind::Column, 0, "", "27", 16, {17, 35}, "", "found 27 in cell [B8] and [D8] in column 8", 50},
+        EntryCase{Method::NakedPairs, UnitKind::Block, 0, "", "27", BlockA1, {12, 19}, "", "found 27 in cell [B3] and [C1] in Block A1", 50},
+        EntryCase{Method::TrialPlacement, UnitKind::None, 41, "5", "5", -1, {1}, "37", "Putting 3 or 7 in [A1] gives 5 in [E5]", 200},
+        EntryCase{Method::TrialPlacement, UnitKind::None, 41, "5", "5", -1, {1}, "137", "Putting 1 or 3 or 7 in [A1] gives 5 in [E5]", 200},
+        EntryCase{Method::Guessing, UnitKind::None, 41, "8", "8", -1, {}, "", "Guessing 8 at position [E5]", 0},
+        EntryCase{static_cast<Method>(42), UnitKind::Row, 41, "8", "8", -1, {}, "", "", 0}));
 
 TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     Engine e;
     e.solver.State.CurrentMethod = Method::Givens;
     e.Set(1, "4");
-    e.solver.LogStep(Method::Givens, UnitKind::None, 1, "4");
+    e.solver.Record(Solver::Step(Method::Givens, UnitKind::None, 1, e.model.MaskOf("4")));
     // First entry on a fresh solver: header without a drawing before it.
     EXPECT_EQ(e.solver.State.SolveLog.rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
     EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::Givens);
@@ -81,7 +103,7 @@ TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     // A change of method draws the grid first; the wording follows the kind for guesses.
     e.solver.State.SolveLog.clear();
     e.solver.State.CurrentMethod = Method::Guessing;
-    e.solver.LogStep(Method::Guessing, UnitKind::None, 2, "3");
+    e.solver.Record(Solver::Step(Method::Guessing, UnitKind::None, 2, e.model.MaskOf("3")));
     const std::string& log = e.solver.State.SolveLog;
     EXPECT_EQ(log.rfind("\r\n |", 0), 0u);
     EXPECT_NE(log.find("\r\n\r\nSolving using guessing\r\nGuessing 3 at position [A2]\r\n"), std::string::npos);
@@ -90,14 +112,14 @@ TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     e.solver.State.SolveLog.clear();
     e.solver.State.LastLoggedMethod = Method::End;
     e.solver.State.CurrentMethod = Method::LineInBlock;
-    e.solver.LogStep(static_cast<Method>(42), UnitKind::None, 1);
+    e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
     EXPECT_EQ(e.solver.State.SolveLog, "\r\nSolving using method 3\r\n\r\n");
 
     // Nothing is opened while CurrentMethod is 0.
     e.solver.State.SolveLog.clear();
     e.solver.State.LastLoggedMethod = Method::HiddenSubsets;
     e.solver.State.CurrentMethod = Method::End;
-    e.solver.LogStep(static_cast<Method>(42), UnitKind::None, 1);
+    e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
     EXPECT_EQ(e.solver.State.SolveLog, "");
     EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::End);
 }
@@ -106,17 +128,20 @@ TEST(LogSquares, DoubleTheSolutionCountAndSaturate) {
     Engine e;
     e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::Squares;
     e.solver.State.SolutionCount = 1;
-    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
-    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    SolveStep square = Solver::Step(Method::Squares, UnitKind::None, 1);
+    square.Justify(1);
+    square.Justify(11);
+    e.solver.Record(square);
+    e.solver.Record(square);
     EXPECT_EQ(e.solver.State.SolutionCount, 4u);
     e.solver.State.CurrentMethod = Method::End;
-    e.solver.LogStep(Method::End, UnitKind::None, 1);
+    e.solver.Record(Solver::Step(Method::End, UnitKind::None, 1));
     EXPECT_NE(e.solver.State.SolveLog.find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
 
     e.solver.State.SolutionCount = std::uint64_t{1} << 63;
-    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    e.solver.Record(square);
     EXPECT_EQ(e.solver.State.SolutionCount, std::numeric_limits<std::uint64_t>::max());
-    e.solver.LogStep(Method::Squares, UnitKind::None, 1, "A1", "B2");
+    e.solver.Record(square);
     EXPECT_EQ(e.solver.State.SolutionCount, std::numeric_limits<std::uint64_t>::max());
 }
 
@@ -215,7 +240,7 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
     e.run.HintMode = true;
     e.Resync();
     e.solver.State.CurrentMethod = c.kind;
-    e.solver.LogStep(c.kind, c.subkind, cell, c.t1, "A1", "37", "");
+    e.solver.Record(StepOf(e.model, c.kind, c.subkind, cell, c.t1, -1, {1}, "37"));
     EXPECT_EQ(e.solver.State.HintFound, std::string(c.symbol) != "");
     if (std::string(c.symbol) != "") {
         EXPECT_EQ(e.solver.State.HintSymbol, c.symbol);
@@ -254,7 +279,7 @@ TEST(HintCapture, NothingOutsideHintMode) {
     Engine e;
     e.Set(12, "4");
     e.solver.State.CurrentMethod = Method::Givens;
-    e.solver.LogStep(Method::Givens, UnitKind::Row, 12, "9");
+    e.solver.Record(Solver::Step(Method::Givens, UnitKind::Row, 12, e.model.MaskOf("9")));
     EXPECT_FALSE(e.solver.State.HintFound);
 }
 

@@ -168,7 +168,7 @@ TEST_F(SolvingCommands, ShowStatusWithAnEmptyLogShowsOnlyNothingToShow) {
 TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     Fill(kEasy);
     Win->ToolbarClicked("solve");
-    const std::string log = TheGame.solver.State.SolveLog;
+    const std::string log = TheGame.lastReport.Log;
     ASSERT_FALSE(log.empty());
     Win->ToolbarClicked("status");
     EXPECT_TRUE(Prompter.Log.empty());
@@ -184,7 +184,7 @@ TEST_F(SolvingCommands, ShowStatusShowsTheLogAndCloseKeepsIt) {
     status->btnClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Win->StatusWindow(), nullptr) << "Close destroys the window";
-    EXPECT_EQ(TheGame.solver.State.SolveLog, log);
+    EXPECT_EQ(TheGame.lastReport.Log, log);
     Win->cmdShowStatus();
     ASSERT_NE(Win->StatusWindow(), nullptr);
     EXPECT_EQ(Win->StatusWindow()->ShownText(), expected);

@@ -46,10 +46,12 @@ struct TrialFigures {
 TrialFigures RunTrial(Solver& solver, const std::string& q) {
     TrialFigures f;
     // A reset model, every symbol of q recorded, a quiet solve without text or guessing.
-    f.Finished = solver.SolvePuzzle(q, RunOptions{.Guessing = false, .LogText = false}).Solved;
-    f.Score = solver.State.DifficultyScore + (f.Finished ? 0 : UnfinishedScore);
-    f.Weight = TrailWeight(solver.State.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
-    f.Squares = solver.State.SolutionCount > 1;
+    const SolveReport run = solver.SolvePuzzle(Puzzle{q, solver.Tables().n}, RunOptions{.Guessing = false, .LogText = false},
+                                               /*withSteps=*/false);
+    f.Finished = run.Result.Solved;
+    f.Score = run.Score + (f.Finished ? 0 : UnfinishedScore);
+    f.Weight = TrailWeight(run.MethodTrail) + (f.Finished ? 0 : UnfinishedWeight);
+    f.Squares = run.SolutionCount > 1;
     return f;
 }
 

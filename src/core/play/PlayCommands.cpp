@@ -22,42 +22,28 @@ namespace kel::play {
 
 namespace {
 
-// Hands the grid to the solver: the model is reset (which also empties the solving log)
-// and every filled cell is recorded.
-void HandOver(Game& game, std::string_view grid) {
-    game.solver.ResetGridModel();
-    const int count = game.model.CellCount;
-    for (int k = 1; k <= count && static_cast<size_t>(k) <= grid.size(); ++k) {
-        const char c = grid[static_cast<size_t>(k - 1)];
-        if (c != '0') game.model.SetCellValue(k, std::string(1, c));
-    }
-}
-
 struct SolveRun {
     RunResult Result;
     std::string Decided;  // CellCount characters, "0" where the cell is still open
 };
 
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
-    HandOver(game, grid);
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
-    run.Result = game.solver.Solve(RunOptions{
-        .Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window, .Count = budget});
-    const int count = game.model.CellCount;
-    run.Decided.assign(static_cast<size_t>(count), '0');
-    for (int k = 1; k <= count; ++k) {
-        const std::string c = game.model.CandidateText(k);
-        if (c.size() == 1) run.Decided[static_cast<size_t>(k - 1)] = c[0];
-    }
+    game.lastReport = game.solver.SolvePuzzle(
+        Puzzle{grid, game.model.GRIDSIZE},
+        RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window, .Count = budget});
+    run.Result = game.lastReport.Result;
+    run.Decided = game.lastReport.DecidedCells();
     return run;
 }
 
 // The solver's next step on the grid. Nothing when it has none, or when the filled cells
 // have no solution (then game.solver.LastResult().Contradiction).
 std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const CountBudget& budget) {
-    HandOver(game, grid);
-    std::optional<kel::Hint> hint = game.solver.FindHint(budget);
+    // A hint leaves no solving log.
+    game.lastReport = SolveReport{};
+    std::optional<kel::Hint> hint = game.solver.FindHint(Puzzle{grid, game.model.GRIDSIZE}, budget);
     if (hint && (hint->Cell < 1 || hint->Cell > game.model.CellCount || hint->Symbol.size() != 1)) return std::nullopt;
     return hint;
 }
@@ -151,6 +137,7 @@ std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell
 void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, std::optional<Level> level,
                   std::string_view entries = {}) {
     game.solver.ResetGridModel();
+    game.lastReport = SolveReport{};
     const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries, kind);
     if (!clashes.empty()) seams.Prompt.Message(ClashMessage(clashes, game.play.SideLength()));
 }
@@ -312,11 +299,13 @@ void Check(Game& game, const PlaySeams& seams) {
 void Reset(Game& game) {
     // The model is emptied, as clearing the grid does; the restore point is the grid's own.
     game.solver.ResetGridModel();
+    game.lastReport = SolveReport{};
     game.play.Reset();
 }
 
 void Clear(Game& game) {
     game.solver.ResetGridModel();
+    game.lastReport = SolveReport{};
     game.play.Clear();
 }
 

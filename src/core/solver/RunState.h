@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
+#include "solver/SolveStep.h"
 #include "solver/Vocabulary.h"
 
 namespace kel {
@@ -39,10 +41,14 @@ struct RunState {
     // One method digit per change of the technique making progress.
     std::string MethodTrail;
 
-    // ---- Log ------------------------------------------------------------------------
+    // ---- Steps and log --------------------------------------------------------------
+    // Every step of the run so far, in order. The figures below and the log are worked
+    // out from each step as it is recorded; guessing goes back by dropping the steps of
+    // the failed attempt.
+    std::vector<SolveStep> Steps;
     // Givens while they are placed, the technique running, Guessing, End after a run.
     Method CurrentMethod = Method::End;
-    // CurrentMethod at the previous LogStep. Kept from one run to the next on purpose:
+    // CurrentMethod at the previous step. Kept from one run to the next on purpose:
     // after a hint the next log starts under the hint's method.
     Method LastLoggedMethod = Method::End;
     int CellsToGo = 0;

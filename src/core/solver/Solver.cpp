@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <memory>
 
 #include "platform/ProgressWindow.h"
 #include "solver/SolutionCounter.h"
@@ -187,7 +188,75 @@ RunResult Solver::Solve(const RunOptions& options) {
     return result;
 }
 
-RunResult Solver::SolvePuzzle(std::string_view puzzle, const RunOptions& options) {
+SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options, bool withSteps) {
+    SolveReport report;
+    report.Result = SolveCells(puzzle.Cells, options);
+    report.BlockSize = Tab->n;
+    report.CellCount = Tab->Cells;
+    report.Candidates = State.Grid.Candidates;
+    report.Log = State.SolveLog;
+    report.SavedLog = SavedLog();
+    report.Score = State.DifficultyScore;
+    report.MethodTrail = State.MethodTrail;
+    report.SolutionCount = State.SolutionCount;
+    report.CellsToGo = State.CellsToGo;
+    report.GuessUsed = State.GuessUsed;
+    if (withSteps) report.Steps = State.Steps;
+    return report;
+}
+
+std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget) {
+    ResetGridModel();
+    const int count = std::min(Model.CellCount, static_cast<int>(puzzle.Cells.size()));
+    for (int k = 1; k <= count; ++k) {
+        const char c = puzzle.Cells[static_cast<size_t>(k - 1)];
+        if (c != '0') Model.SetCellValue(k, std::string(1, c));
+    }
+    return FindHint(budget);
+}
+
+std::string SolveReport::CandidateText(int cell) const {
+    std::string text;
+    if (cell >= 1 && cell <= CellCount) AppendMask(text, Candidates[static_cast<size_t>(cell)]);
+    return text;
+}
+
+std::string SolveReport::DecidedCells() const {
+    std::string cells(static_cast<size_t>(CellCount), '0');
+    for (int k = 1; k <= CellCount; ++k) {
+        const CandidateMask m = Candidates[static_cast<size_t>(k)];
+        if (m != 0 && (m & (m - 1)) == 0) cells[static_cast<size_t>(k - 1)] = AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)))];
+    }
+    return cells;
+}
+
+namespace {
+
+// A model and a solver of the puzzle's block size, for one call.
+struct OwnEngine {
+    GridModel Model;
+    Solver Engine{Model};
+    explicit OwnEngine(int blockSize) {
+        Model.GRIDSIZE = blockSize;
+        Engine.InitGridModel();
+    }
+};
+
+} // namespace
+
+SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options) {
+    auto own = std::make_unique<OwnEngine>(puzzle.BlockSize);
+    return own->Engine.SolvePuzzle(puzzle, options);
+}
+
+std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, RunResult* outcome) {
+    auto own = std::make_unique<OwnEngine>(puzzle.BlockSize);
+    std::optional<Hint> hint = own->Engine.FindHint(puzzle, budget);
+    if (outcome) *outcome = own->Engine.LastResult();
+    return hint;
+}
+
+RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {
     Run = options;
     Tab = &TablesFor(Model.GRIDSIZE);
     // What ResetGridModel leaves...
@@ -219,7 +288,12 @@ RunResult Solver::Drive(ProgressWindow* window) {
     GuessStarted = false;
     GuessScanCell = 0;
     GuessTryIndex = 0;
-    Saved.Log.clear();
+    Saved.StepCount = Saved.LogSize = 0;
+    // Room for every step a run can take, so that it asks for no memory while it works:
+    // at most one placement and one settling entry per cell, and per struck candidate
+    // one removal and one header; a guess drops its attempt's steps.
+    State.Steps.clear();
+    State.Steps.reserve(static_cast<size_t>(Tab->Cells * (2 * Tab->N + 6)));
     State.GuessUsed = false;
     State.SolutionCount = 1;
     RunResult result;
@@ -286,9 +360,11 @@ RunResult Solver::Drive(ProgressWindow* window) {
         if (result.Contradiction) State.SolutionCount = 0;
         if (endsBroken && !exhausted) LogContradiction(0);
         State.CurrentMethod = Method::End;
-        LogStep(Method::End, UnitKind::None, 1);
+        Record(Step(Method::End, UnitKind::None, 1));
         if (exhausted) {
-            State.SolveLog = Saved.Log;
+            // Back at the stuck position: the summary and its step are dropped too.
+            State.Steps.resize(Saved.StepCount);
+            State.SolveLog.resize(Saved.LogSize);
             State.DifficultyScore = Saved.Score;
             if (endsBroken) LogContradiction(0);
         }
@@ -331,7 +407,7 @@ std::optional<Hint> Solver::FindHint(const CountBudget& budget) {
     const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
     if (conflict != 0 || !count.Some()) {
         // Undecided: it is not known whether a step can still lead anywhere.
-        Saved.Log.clear();
+        Saved.StepCount = Saved.LogSize = 0;
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
                          .Undecided = !count.Decided};
         return std::nullopt;
@@ -346,7 +422,7 @@ std::optional<Hint> Solver::FindHint(const CountBudget& budget) {
                     State.HintSymbol, State.HintText};
     }
     State.SolveLog.clear();
-    Saved.Log.clear();
+    Saved.StepCount = Saved.LogSize = 0;
     State.HintFound = false;
     Run.HintMode = false;
     return hint;

@@ -2,19 +2,24 @@
 // The solver engine: candidate bookkeeping and placement, the solve driver with its
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
-// A run takes the model's filled cells and candidates into State, works there and hands
-// the candidates back to the model at its end. How to run (guessing, log text, hint
+// SolvePuzzle and FindHint take a puzzle value and give a value back; the model path
+// (Solve on the model's filled cells and candidates, handed back at its end) and the
+// single steps stay open for the game's model, tests and tools. Every step a run takes is
+// recorded (SolveStep), and its figures, log line and hint are worked out from it. How to run (guessing, log text, hint
 // search, progress window) is the run's argument. Wherever candidates are shown or
 // logged they are texts in SymbolSet order.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
 #include "solver/RunState.h"
+#include "solver/SolveStep.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Vocabulary.h"
 
@@ -71,6 +76,46 @@ struct Hint {
     std::string Placement() const;
 };
 
+// A puzzle as a value: one character per cell, row by row from the top left ("0", or
+// any character outside the symbols, for an empty cell), and the block size (3 or 4).
+struct Puzzle {
+    std::string_view Cells;
+    int BlockSize = 3;
+};
+
+// What one run of the solver on a puzzle gives.
+struct SolveReport {
+    RunResult Result;
+    int BlockSize = 3;
+    int CellCount = 0;
+    // Every cell's candidates at the end of the run (index 1..CellCount).
+    std::array<CandidateMask, GridTables::MaxCells + 1> Candidates{};
+    // The solving log (empty unless RunOptions::LogText), and the log as it was at the
+    // first guess ("" when the run did not guess).
+    std::string Log;
+    std::string SavedLog;
+    std::int64_t Score = 0;
+    std::string MethodTrail;
+    // Doubled by every square; 0 for a run that found no solution.
+    std::uint64_t SolutionCount = 1;
+    int CellsToGo = 0;
+    bool GuessUsed = false;
+    // Every step of the run, in order (those of attempts guessing gave up are dropped).
+    std::vector<SolveStep> Steps;
+
+    // The cell's candidates in symbol order.
+    std::string CandidateText(int cell) const;
+    // One character per cell: its symbol when it holds one, "0" when it is still open.
+    std::string DecidedCells() const;
+};
+
+// One run on a puzzle of its own, with a solver and model made for it.
+SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
+// The next cell the solver would settle on the puzzle (see Solver::FindHint). `outcome`,
+// when given, receives how the search ended.
+std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
+                             RunResult* outcome = nullptr);
+
 // What the game asks before it places a hint, and says when there is none.
 std::string HintQuestion(const Hint& hint);
 inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hints";
@@ -95,10 +140,15 @@ public:
     // ---- Driver and hint -------------------------------------------------------
     // Solves the grid in the model.
     RunResult Solve(const RunOptions& options = {});
-    // Solves a puzzle string ("0" or any character outside the symbols for an empty
-    // cell) with the same results as ResetGridModel, SetCellValue for every symbol and
-    // Solve, without going through the model: the model is neither read nor written.
-    RunResult SolvePuzzle(std::string_view puzzle, const RunOptions& options = {});
+    // Solves a puzzle with the same results as ResetGridModel, SetCellValue for every
+    // symbol and Solve, without going through the model: the model is neither read nor
+    // written (the block size must be the model's). The report's steps are left out
+    // unless `withSteps`; what the solver keeps from one run to the next (the method of
+    // the last step) is kept as by Solve.
+    SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
+    // FindHint on a puzzle: the model is reset and takes the puzzle's filled cells (every
+    // character other than "0") first.
+    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget());
     // The next cell the solver would settle, found by a quiet run without guessing; the
     // run's log is dropped. Nothing when no step settles a cell the player left open, and
     // nothing when the filled cells have no solution (LastResult().Contradiction, with
@@ -108,8 +158,10 @@ public:
     std::optional<Hint> FindHint(const CountBudget& budget = StandardBudget());
     // How the last Solve or FindHint ended.
     const RunResult& LastResult() const { return Last; }
-    // The log saved at the first guess of the last run ("" when it did not guess).
-    const std::string& SavedLog() const { return Saved.Log; }
+    // The log as it was at the first guess of the last run ("" when it did not guess).
+    std::string_view SavedLog() const {
+        return std::string_view(State.SolveLog).substr(0, std::min(Saved.LogSize, State.SolveLog.size()));
+    }
 
     // ---- Single steps (the driver's own, open for tests and tools) ----------------
     // Takes the model's filled cells and candidates into State and the options of the
@@ -137,14 +189,20 @@ public:
     }
     CandidateMask Candidates(int cell) const { return State.Grid.Candidates[static_cast<size_t>(cell)]; }
 
-    // ---- Log -------------------------------------------------------------------
-    // Writes one step of the solver: section header, the entry's line, its points and
-    // effects, the hint capture. Text1 is read for the hint capture (kinds 2 and 8);
-    // Text2..Text4 are read only for the line itself, so a technique may skip building
-    // them when the run writes no text.
-    void LogStep(Method kind, UnitKind subkind, int cell, std::string_view Text1 = {},
-                 std::string_view Text2 = {}, std::string_view Text3 = {},
-                 std::string_view Text4 = {});
+    // ---- Steps and log -----------------------------------------------------------
+    // Records one step of the solver: fills in the method running, the candidates its
+    // cell is left with and its figures, adds them to the run's, writes its line (with
+    // the section header when the method changed) and captures the hint it gives.
+    void Record(SolveStep step);
+    // The step a technique is about to record: entry kind, unit and the cell it names.
+    static SolveStep Step(Method entry, UnitKind unit, int cell, CandidateMask symbols = 0) {
+        SolveStep step;
+        step.Entry = entry;
+        step.Unit = unit;
+        step.Cell = static_cast<std::int16_t>(cell);
+        step.Symbols = symbols;
+        return step;
+    }
     // Appends the drawing of every cell's candidates to SolveLog.
     void LogGrid();
 
@@ -215,9 +273,11 @@ private:
     std::array<bool, GridTables::MaxCells + 1> Filled{};
 
     // The stuck position of the run's guessing.
+    // The steps and the log are put back by dropping what came after it.
     struct GuessPoint {
         CandidateGrid Grid;
-        std::string Log;
+        size_t StepCount = 0;
+        size_t LogSize = 0;
         std::int64_t Score = 0;
         int CellsToGo = 0;
         std::uint64_t SolutionCount = 1;
@@ -248,6 +308,8 @@ private:
     void BuildBoards();
     template <int W>
     bool ScanPeersOnBoards(int cell, CandidateMask symbol);
+    // SolvePuzzle up to its report: the run on the puzzle's cells.
+    RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
     // The run from the givens on, once the state and the givens are in place.
     RunResult Drive(ProgressWindow* window);
     void PushSingle(int cell) {
@@ -255,13 +317,16 @@ private:
         stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
     }
     // The removals of a placement by the masks; true when a hint capture stopped it.
+    // (The cell placed justifies every removal.)
     bool ScanPeers(int cell, CandidateMask symbol);
     // The same for a placement whose candidates are more than one symbol.
     bool ScanPeersWholeMask(int cell, CandidateMask symbol);
-    // LogStep for a kind-1 entry, with a short way for runs that neither write text nor
-    // seek a hint.
-    void LogPlacement(UnitKind kind, int cell, CandidateMask symbol);
-    void CaptureHint(Method kind, UnitKind subkind, int cell, std::string_view Text1);
+    // Records a kind-1 step: the cell placed (kind None), or a peer in `unit` of the
+    // placed cell `from` left with one symbol by the removal of `symbol`.
+    void LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit);
+    // The line of a step, after the section header when the method changed.
+    void AppendStepText(const SolveStep& step);
+    void CaptureHint(const SolveStep& step);
     void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
     // A cell without candidates, a symbol placed twice in a unit, or a given not kept.

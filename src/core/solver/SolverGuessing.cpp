@@ -8,7 +8,8 @@ namespace kel {
 
 void Solver::SaveGuessState() {
     Saved.Grid = State.Grid;
-    Saved.Log = State.SolveLog;
+    Saved.StepCount = State.Steps.size();
+    Saved.LogSize = State.SolveLog.size();
     Saved.Score = State.DifficultyScore;
     Saved.CellsToGo = State.CellsToGo;
     Saved.SolutionCount = State.SolutionCount;
@@ -17,7 +18,8 @@ void Solver::SaveGuessState() {
 void Solver::RestoreGuessState() {
     State.Grid = Saved.Grid;
     StampAll();
-    State.SolveLog = Saved.Log;
+    State.Steps.resize(Saved.StepCount);
+    State.SolveLog.resize(Saved.LogSize);
     State.DifficultyScore = Saved.Score;
     State.CellsToGo = Saved.CellsToGo;
     State.SolutionCount = Saved.SolutionCount;
@@ -43,9 +45,11 @@ bool Solver::GuessStep() {
     CandidateMask rest = t;
     for (int i = 0; i < GuessTryIndex; ++i) rest = static_cast<CandidateMask>(rest & (rest - 1));
     const auto s = static_cast<CandidateMask>(rest & (~rest + 1));
-    const int index = std::countr_zero(static_cast<unsigned>(s));
 
-    LogStep(Method::Guessing, UnitKind::None, cell, SymbolText(index));
+    SolveStep step = Step(Method::Guessing, UnitKind::None, cell, s);
+    step.Placed = CellMark{static_cast<std::int16_t>(cell), s};
+    step.Strike(cell, static_cast<CandidateMask>(t & ~s));
+    Record(step);
     SetCandidates(cell, s);
 
     ++GuessTryIndex;

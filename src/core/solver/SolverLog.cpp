@@ -1,6 +1,7 @@
-// The solving log: entry texts and points, section headers, the grid drawing and the
-// hint capture. Text is appended to SolveLog in place.
+// The steps of a run: their points and effects, their log lines with the section
+// headers, the grid drawing and the hint capture. Text is appended to SolveLog in place.
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "solver/Solver.h"
@@ -15,19 +16,63 @@ bool KnownSubkind(UnitKind k) { return k == UnitKind::None || IsUnit(k); }
 
 } // namespace
 
-void Solver::LogStep(Method kind, UnitKind subkind, int cell, std::string_view Text1,
-                     std::string_view Text2, std::string_view Text3, std::string_view Text4) {
+int PointsOf(Method entry, UnitKind unit) {
+    const bool isUnit = IsUnit(unit);
+    switch (entry) {
+    case Method::Givens: return isUnit ? 1 : 0;
+    case Method::HiddenSingles: return KnownSubkind(unit) ? 30 : 0;
+    case Method::LineInBlock: return unit == UnitKind::Row || unit == UnitKind::Column ? 100 : 0;
+    case Method::BlockInLine:
+        if (unit == UnitKind::None || unit == UnitKind::Block) return 100;
+        return unit == UnitKind::Row || unit == UnitKind::Column ? 200 : 0;
+    case Method::HiddenSubsets: return 80;
+    case Method::Squares: return 50;
+    case Method::NakedPairs: return isUnit ? 50 : 0;
+    case Method::TrialPlacement: return 200;
+    default: return 0;
+    }
+}
+
+void Solver::Record(SolveStep step) {
     RunState& s = State;
-    const bool text = Run.LogText;
+    step.Technique = s.CurrentMethod;
+    const bool onGrid = step.Cell >= 0 && step.Cell <= Tab->Cells;
+    step.Left = onGrid ? s.Grid.Candidates[static_cast<size_t>(step.Cell)] : 0;
+    if (!step.Logged) {
+        s.Steps.push_back(step);
+        return;
+    }
+
+    // The figures (identical with or without text).
+    step.Points = PointsOf(step.Entry, step.Unit);
+    step.CellsDone = step.Entry == Method::Givens && step.Unit == UnitKind::None ? 1 : 0;
+    step.DoublesSolutions = step.Entry == Method::Squares;
+    s.DifficultyScore += step.Points;
+    s.CellsToGo -= step.CellsDone;
+    if (step.DoublesSolutions)
+        s.SolutionCount = s.SolutionCount > std::numeric_limits<std::uint64_t>::max() / 2
+                              ? std::numeric_limits<std::uint64_t>::max()
+                              : s.SolutionCount * 2;
+    s.Steps.push_back(step);
+
+    if (Run.LogText) [[unlikely]]
+        AppendStepText(step);
+    if (Run.HintMode) [[unlikely]]
+        CaptureHint(step);
+    s.LastLoggedMethod = s.CurrentMethod;
+}
+
+void Solver::AppendStepText(const SolveStep& step) {
+    RunState& s = State;
     std::string& log = s.SolveLog;
     size_t start = std::string::npos;  // where this entry's text begins
 
     // Section header: follows the running technique; its wording follows the kind.
-    if (s.LastLoggedMethod != s.CurrentMethod && s.CurrentMethod != Method::End && text) {
+    if (s.LastLoggedMethod != s.CurrentMethod && s.CurrentMethod != Method::End) {
         if (s.LastLoggedMethod != Method::End) LogGrid();
         start = log.size();
         log += CRLF;
-        if (kind == Method::Guessing) {
+        if (step.Entry == Method::Guessing) {
             log += "Solving using guessing";
         } else {
             log += "Solving using method ";
@@ -35,239 +80,230 @@ void Solver::LogStep(Method kind, UnitKind subkind, int cell, std::string_view T
         }
         log += CRLF;
     }
+    if (start == std::string::npos) start = log.size();
 
-    // Points and effects (identical with or without text).
+    const int N = Tab->N;
+    const int cell = step.Cell;
+    const UnitKind subkind = step.Unit;
     const bool unit = IsUnit(subkind);
-    switch (kind) {
+    const int row = cell >= 1 ? (cell - 1) / N + 1 : 0;
+    const int column = cell - (row - 1) * N;
+    const CandidateMask cand = step.Left;
+    auto name = [&](int k) { AppendCellName(log, k, N); };
+    auto symbols = [&] { AppendMask(log, step.Symbols); };
+    auto candText = [&] { AppendMask(log, cand); };
+    // The row letter or column number of a line unit.
+    auto lineName = [&] {
+        const int line = step.UnitIndex;
+        if (line < N) log += static_cast<char>(65 + line);
+        else AppendNumber(log, static_cast<std::int64_t>(line - N + 1));
+    };
+    auto blockName = [&] { name(step.UnitIndex >= 0 ? Tab->Cell(step.UnitIndex, 0) : 0); };
+    auto removal = [&](std::string_view word) {
+        log += word;
+        symbols();
+        log += " from [";
+        name(cell);
+        log += IsSingle(cand) ? "] leaves only " : "] leaves ";
+        candText();
+    };
+
+    switch (step.Entry) {
+    case Method::End:
+        if (subkind != UnitKind::None) break;
+        log += CRLF;
+        // A count of 0 is a run that found no solution: exact, whatever the grid.
+        log += (s.SolutionCount == 0 || (IsGridComplete() && !s.GuessUsed)) ? "number of possible solution is "
+                                                                            : "minimum possible solution is ";
+        AppendNumber(log, s.SolutionCount);
+        log += CRLF;
+        log += "Last status";
+        // The summary goes to the log at once, then the final drawing; nothing more.
+        log += CRLF;
+        LogGrid();
+        start = log.size();
+        break;
     case Method::Givens:
-        if (subkind == UnitKind::None) --s.CellsToGo;
-        else if (unit) s.DifficultyScore += 1;
+        if (subkind == UnitKind::None) {
+            log += "Set cell [";
+            name(cell);
+            log += "] to ";
+            candText();
+            log += ": Removing ";
+            candText();
+            log += " from related row, column & block (";
+            AppendNumber(log, static_cast<std::int64_t>(s.CellsToGo));
+            log += " to go)";
+        } else if (unit) {
+            log += "Removing ";
+            symbols();
+            log += " from [";
+            name(cell);
+            log += "] leaves only ";
+            candText();
+        }
         break;
     case Method::HiddenSingles:
-        if (KnownSubkind(subkind)) s.DifficultyScore += 30;
+        if (!unit) break;
+        log += "Number ";
+        symbols();
+        log += " appearce only once at [";
+        name(cell);
+        log += "]";
+        if (subkind == UnitKind::Row) {
+            log += " in row ";
+            log += static_cast<char>(64 + row);
+        } else if (subkind == UnitKind::Column) {
+            log += " in column ";
+            AppendNumber(log, static_cast<std::int64_t>(column));
+        } else {
+            log += " in block [";
+            blockName();
+            log += "]";
+        }
         break;
     case Method::LineInBlock:
-        if (subkind == UnitKind::Row || subkind == UnitKind::Column) s.DifficultyScore += 100;
+        if (subkind == UnitKind::None) {
+            log += "Removing ";
+            symbols();
+            log += " from [";
+            name(cell);
+            log += "] leaves only ";
+            candText();
+        } else if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
+            log += "Number ";
+            symbols();
+            log += " could only exist in block [";
+            name(cell);
+            log += subkind == UnitKind::Row ? "] in row " : "] in column ";
+            lineName();
+        }
         break;
     case Method::BlockInLine:
-        if (subkind == UnitKind::None || subkind == UnitKind::Block) s.DifficultyScore += 100;
-        else if (subkind == UnitKind::Row || subkind == UnitKind::Column) s.DifficultyScore += 200;
+        if (subkind == UnitKind::None) {
+            removal("removing ");
+        } else if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
+            log += "in block [";
+            name(cell);
+            log += "] number ";
+            symbols();
+            log += subkind == UnitKind::Row ? " could only be in row " : " could only be in column ";
+            lineName();
+        }
         break;
-    case Method::HiddenSubsets: s.DifficultyScore += 80; break;
+    case Method::HiddenSubsets: {
+        log += "The values ";
+        bool firstSymbol = true;
+        for (unsigned rest = step.Symbols; rest != 0; rest &= rest - 1) {
+            if (!firstSymbol) log += " and ";
+            firstSymbol = false;
+            log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+        }
+        log += " are set to field [";
+        for (int i = 0; i < step.BecauseCount; ++i) {
+            if (i > 0) log += " and [";
+            name(step.Because[static_cast<size_t>(i)]);
+            log += "]";
+        }
+        break;
+    }
     case Method::Squares:
-        s.DifficultyScore += 50;
-        s.SolutionCount = s.SolutionCount > std::numeric_limits<std::uint64_t>::max() / 2
-                              ? std::numeric_limits<std::uint64_t>::max()
-                              : s.SolutionCount * 2;
+        log += "Found square from [";
+        name(step.Because[0]);
+        log += "] to [";
+        name(step.Because[1]);
+        log += "]";
         break;
     case Method::NakedPairs:
-        if (unit) s.DifficultyScore += 50;
+        if (subkind == UnitKind::None) {
+            removal("removing ");
+        } else if (unit) {
+            const int second = step.Because[1];
+            const int secondRow = second >= 1 ? (second - 1) / N + 1 : 0;
+            log += "found ";
+            symbols();
+            log += " in cell [";
+            name(step.Because[0]);
+            log += "] and [";
+            name(second);
+            log += "] in ";
+            // The row and column are those of the second cell.
+            if (subkind == UnitKind::Row) {
+                log += "row ";
+                log += static_cast<char>(64 + secondRow);
+            } else if (subkind == UnitKind::Column) {
+                log += "column ";
+                AppendNumber(log, static_cast<std::int64_t>(second - (secondRow - 1) * N));
+            } else {
+                log += "Block ";
+                blockName();
+            }
+        }
         break;
-    case Method::TrialPlacement: s.DifficultyScore += 200; break;
+    case Method::TrialPlacement: {
+        log += "Putting ";
+        bool firstSymbol = true;
+        for (unsigned rest = step.Tried; rest != 0; rest &= rest - 1) {
+            if (!firstSymbol) log += " or ";
+            firstSymbol = false;
+            log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+        }
+        log += " in [";
+        name(step.Because[0]);
+        log += "] gives ";
+        symbols();
+        log += " in [";
+        name(cell);
+        log += "]";
+        break;
+    }
+    case Method::Guessing:
+        log += "Guessing ";
+        symbols();
+        log += " at position [";
+        name(cell);
+        log += "]";
+        break;
     default: break;
     }
 
-    if (text) {
-        if (start == std::string::npos) start = log.size();
-        const int N = Model.SideLength;
-        const int row = cell >= 1 ? (cell - 1) / N + 1 : 0;
-        const int column = cell - (row - 1) * N;
-        const bool onGrid = cell >= 0 && cell <= Tab->Cells;
-        const CandidateMask cand = onGrid ? s.Grid.Candidates[static_cast<size_t>(cell)] : 0;
-        auto name = [&] { AppendCellName(log, cell, N); };
-        auto candText = [&] { AppendMask(log, cand); };
-        auto removal = [&](std::string_view word) {
-            log += word;
-            log += Text1;
-            log += " from [";
-            name();
-            log += IsSingle(cand) ? "] leaves only " : "] leaves ";
-            candText();
-        };
-
-        switch (kind) {
-        case Method::End:
-            if (subkind != UnitKind::None) break;
-            log += CRLF;
-            // A count of 0 is a run that found no solution: exact, whatever the grid.
-            log += (s.SolutionCount == 0 || (IsGridComplete() && !s.GuessUsed)) ? "number of possible solution is "
-                                                                                : "minimum possible solution is ";
-            AppendNumber(log, s.SolutionCount);
-            log += CRLF;
-            log += "Last status";
-            // The summary goes to the log at once, then the final drawing; nothing more.
-            log += CRLF;
-            LogGrid();
-            start = log.size();
-            break;
-        case Method::Givens:
-            if (subkind == UnitKind::None) {
-                log += "Set cell [";
-                name();
-                log += "] to ";
-                candText();
-                log += ": Removing ";
-                candText();
-                log += " from related row, column & block (";
-                AppendNumber(log, static_cast<std::int64_t>(s.CellsToGo));
-                log += " to go)";
-            } else if (unit) {
-                log += "Removing ";
-                log += Text1;
-                log += " from [";
-                name();
-                log += "] leaves only ";
-                candText();
-            }
-            break;
-        case Method::HiddenSingles:
-            if (!unit) break;
-            log += "Number ";
-            log += Text1;
-            log += " appearce only once at [";
-            name();
-            log += "]";
-            if (subkind == UnitKind::Row) {
-                log += " in row ";
-                log += static_cast<char>(64 + row);
-            } else if (subkind == UnitKind::Column) {
-                log += " in column ";
-                AppendNumber(log, static_cast<std::int64_t>(column));
-            } else {
-                log += " in block [";
-                log += Text2;
-                log += "]";
-            }
-            break;
-        case Method::LineInBlock:
-            if (subkind == UnitKind::None) {
-                log += "Removing ";
-                log += Text1;
-                log += " from [";
-                name();
-                log += "] leaves only ";
-                candText();
-            } else if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
-                log += "Number ";
-                log += Text1;
-                log += " could only exist in block [";
-                name();
-                log += subkind == UnitKind::Row ? "] in row " : "] in column ";
-                log += Text2;
-            }
-            break;
-        case Method::BlockInLine:
-            if (subkind == UnitKind::None) {
-                removal("removing ");
-            } else if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
-                log += "in block [";
-                name();
-                log += "] number ";
-                log += Text1;
-                log += subkind == UnitKind::Row ? " could only be in row " : " could only be in column ";
-                log += Text2;
-            }
-            break;
-        case Method::HiddenSubsets: log += Text1; break;
-        case Method::Squares:
-            log += "Found square from [";
-            log += Text1;
-            log += "] to [";
-            log += Text2;
-            log += "]";
-            break;
-        case Method::NakedPairs:
-            if (subkind == UnitKind::None) {
-                removal("removing ");
-            } else if (unit) {
-                log += "found ";
-                log += Text1;
-                log += " in cell [";
-                log += Text2;
-                log += "] and [";
-                log += Text3;
-                log += "] in ";
-                // The row and column are read from the second cell's name.
-                if (subkind == UnitKind::Row) {
-                    log += "row ";
-                    log += Text3.substr(0, 1);
-                } else if (subkind == UnitKind::Column) {
-                    log += "column ";
-                    if (!Text3.empty()) log += Text3.substr(1);
-                } else {
-                    log += "Block ";
-                    log += Text4;
-                }
-            }
-            break;
-        case Method::TrialPlacement:
-            log += "Putting ";
-            log += Text3.substr(0, 1);
-            for (size_t i = 1; i < Text3.size(); ++i) {
-                log += " or ";
-                log += Text3[i];
-            }
-            log += " in [";
-            log += Text2;
-            log += "] gives ";
-            log += Text1;
-            log += " in [";
-            name();
-            log += "]";
-            break;
-        case Method::Guessing:
-            log += "Guessing ";
-            log += Text1;
-            log += " at position [";
-            name();
-            log += "]";
-            break;
-        default: break;
-        }
-    }
-
-    if (Run.HintMode) CaptureHint(kind, subkind, cell, Text1);
-
-    if (text && log.size() > start) log += CRLF;
-    s.LastLoggedMethod = s.CurrentMethod;
+    if (log.size() > start) log += CRLF;
 }
 
-void Solver::CaptureHint(Method kind, UnitKind subkind, int cell, std::string_view Text1) {
+void Solver::CaptureHint(const SolveStep& step) {
+    const int cell = step.Cell;
     if (cell < 1 || cell > Tab->Cells) return;
+    const UnitKind subkind = step.Unit;
     const bool open = !Filled[static_cast<size_t>(cell)];
-    const CandidateMask cand = Candidates(cell);
-    std::string_view symbol;
-    std::string spare;
+    const CandidateMask cand = step.Left;
+    CandidateMask symbol = cand;
     const char* opening = "Row ";
-    switch (kind) {
+    switch (step.Entry) {
     case Method::Givens:
         if (!IsUnit(subkind) || !open) return;
-        symbol = MaskText(Model, cand, spare);
         break;
     case Method::HiddenSingles:
         if (!IsUnit(subkind) || !open) return;
-        symbol = Text1;
+        symbol = step.Symbols;
         break;
     case Method::LineInBlock:
         if (subkind != UnitKind::None || !open) return;
-        symbol = MaskText(Model, cand, spare);
         break;
     case Method::BlockInLine:
         if (subkind != UnitKind::None || !open || !IsSingle(cand)) return;
-        symbol = MaskText(Model, cand, spare);
         break;
     case Method::NakedPairs:
         if (subkind != UnitKind::None || !open || !IsSingle(cand)) return;
-        symbol = MaskText(Model, cand, spare);
         opening = "By ruling out possibilities, row ";
         break;
     case Method::TrialPlacement:
-        symbol = Text1;
+        symbol = step.Symbols;
         opening = "By making certain assumptions in a field it seems that row ";
         break;
     default: return;
     }
-    SetHint(cell, symbol, opening);
+    std::string spare;
+    SetHint(cell, MaskText(Model, symbol, spare), opening);
 }
 
 void Solver::CaptureTrialHint(int cell, CandidateMask symbol) {

@@ -138,7 +138,7 @@ bool Solver::ScanPeers(int cell, CandidateMask symbol) {
             g.Open[q.Column] &= static_cast<std::uint16_t>(~q.ColumnBit);
             g.Open[q.Block] &= static_cast<std::uint16_t>(~q.BlockBit);
             PushSingle(peer);
-            LogPlacement(kinds[i], peer, symbol);
+            LogPlacement(kinds[i], peer, symbol, cell, unit);
             if (State.HintFound) return true;
         }
     }
@@ -148,7 +148,7 @@ bool Solver::ScanPeers(int cell, CandidateMask symbol) {
 bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
     const GridTables& t = *Tab;
     const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
-    auto scan = [&](int unit, unsigned positions, UnitKind kind) {
+    auto scan = [&](int unit, unsigned positions, UnitKind kind) -> bool {
         for (; positions != 0; positions &= positions - 1) {
             const int peer = t.Cell(unit, std::countr_zero(positions));
             const CandidateMask m = Candidates(peer);
@@ -156,7 +156,7 @@ bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
             SetCandidates(peer, static_cast<CandidateMask>(m & ~symbol));
             if (IsSingle(Candidates(peer))) {
                 PushSingle(peer);
-                LogPlacement(kind, peer, symbol);
+                LogPlacement(kind, peer, symbol, cell, unit);
                 if (State.HintFound) return true;
             }
         }
@@ -209,7 +209,8 @@ bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
             if (IsOpen(left)) continue;
             Boards[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
             PushSingle(peer);
-            LogPlacement(kind, peer, symbol);
+            const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
+            LogPlacement(kind, peer, symbol, cell, k < W ? p.Block : k < 2 * W ? p.Row : p.Column);
             if (State.HintFound) return true;
         }
     }
@@ -225,7 +226,7 @@ void Solver::PlaceCell(int cell) {
     for (;;) {
         NoteProgress(PlacementMarker);
         const CandidateMask symbol = Candidates(cell);
-        LogPlacement(UnitKind::None, cell, symbol);
+        LogPlacement(UnitKind::None, cell, symbol, 0, -1);
         bool stopped = State.HintFound;
         if (!stopped && symbol != 0) {
             if (OnBoards) stopped = Tab->n == 4 ? ScanPeersOnBoards<4>(cell, symbol) : ScanPeersOnBoards<2>(cell, symbol);
@@ -239,17 +240,17 @@ void Solver::PlaceCell(int cell) {
     }
 }
 
-void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol) {
-    if (Run.LogText || Run.HintMode) [[unlikely]] {
-        std::string spare;
-        LogStep(Method::Givens, kind, cell, MaskText(Model, symbol, spare));
-        return;
+void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit) {
+    SolveStep step = Step(Method::Givens, kind, cell, symbol);
+    if (kind == UnitKind::None) {
+        step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
+    } else {
+        step.Strike(cell, symbol);
+        step.Placed = CellMark{static_cast<std::int16_t>(cell), Candidates(cell)};
+        step.Justify(from);
+        step.UnitIndex = static_cast<std::int16_t>(unit);
     }
-    // Without text and hint capture only the figures of a kind-1 entry remain: a placed
-    // cell is one less to go, a peer left with one symbol is worth a point.
-    if (kind == UnitKind::None) --State.CellsToGo;
-    else State.DifficultyScore += 1;
-    State.LastLoggedMethod = State.CurrentMethod;
+    Record(step);
 }
 
 int Solver::PlaceGivens() {

@@ -4,7 +4,6 @@
 // header written before the first removal, every cell left with one symbol placed.
 
 #include <bit>
-#include <string>
 
 #include "solver/Solver.h"
 
@@ -37,17 +36,25 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         k = std::countr_zero(next);
         const int cell = t.Cell(c.unit, k);
         solver.NoteProgress(c.method);
+        const int corner = t.Cell(c.blockUnit, 0);
         if (outcome == Struck::Nothing) {
-            std::string lineName;
-            if (solver.LogText())
-                lineName = c.rows ? std::string(1, static_cast<char>(65 + c.line)) : std::to_string(c.line + 1);
-            solver.LogStep(c.method, c.rows ? UnitKind::Row : UnitKind::Column, t.Cell(c.blockUnit, 0),
-                           solver.SymbolText(c.symbol), lineName);
+            // The header names the block by its first cell and the line.
+            SolveStep header = Solver::Step(c.method, c.rows ? UnitKind::Row : UnitKind::Column, corner, bit);
+            header.UnitIndex = static_cast<std::int16_t>(c.rows ? t.RowUnit(c.line) : t.ColumnUnit(c.line));
+            header.Justify(corner);
+            solver.Record(header);
             outcome = Struck::Some;
         }
         solver.Strike(cell, bit);
-        const bool single = Solver::IsSingle(solver.Candidates(cell));
-        if (c.logEveryRemoval || single) solver.LogStep(c.method, UnitKind::None, cell, solver.SymbolText(c.symbol));
+        const CandidateMask left = solver.Candidates(cell);
+        const bool single = Solver::IsSingle(left);
+        SolveStep removal = Solver::Step(c.method, UnitKind::None, cell, bit);
+        removal.UnitIndex = static_cast<std::int16_t>(c.unit);
+        removal.Strike(cell, bit);
+        removal.Justify(corner);
+        if (single) removal.Placed = CellMark{static_cast<std::int16_t>(cell), left};
+        removal.Logged = c.logEveryRemoval || single;
+        solver.Record(removal);
         if (single) {
             if (solver.State.HintFound) return Struck::StoppedAtHint;
             solver.PlaceCell(cell);

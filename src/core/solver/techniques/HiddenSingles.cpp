@@ -3,7 +3,6 @@
 // in which something was placed is scanned again before the next one.
 #include <array>
 #include <bit>
-#include <string>
 
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
@@ -45,12 +44,15 @@ bool FindHiddenSingles(Solver& solver) {
                     const int s = std::countr_zero(alone);
                     solver.NoteProgress(Method::HiddenSingles);
                     const int cell = cells[static_cast<size_t>(s)];
-                    std::string blockName;
-                    if (pass.kind == UnitKind::Block && solver.LogText()) blockName = solver.CellName(t.Cell(unit, 0));
-                    solver.LogStep(Method::HiddenSingles, pass.kind, cell, solver.SymbolText(s), blockName);
+                    const auto symbol = static_cast<CandidateMask>(1u << s);
+                    SolveStep step = Solver::Step(Method::HiddenSingles, pass.kind, cell, symbol);
+                    step.UnitIndex = static_cast<std::int16_t>(unit);
+                    step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
+                    step.Strike(cell, static_cast<CandidateMask>(solver.Candidates(cell) & ~symbol));
+                    solver.Record(step);
                     result = true;
                     if (solver.State.HintFound) return true;
-                    solver.SetCandidates(cell, static_cast<CandidateMask>(1u << s));
+                    solver.SetCandidates(cell, symbol);
                     solver.PlaceCell(cell);
                     placed = true;
                 }

@@ -6,7 +6,6 @@
 // Nothing is ever placed here: every cell keeps at least K symbols.
 #include <array>
 #include <bit>
-#include <string>
 
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
@@ -26,25 +25,8 @@ struct Group {
     std::array<int, GridTables::MaxSide> members;
 };
 
-std::string GroupMessage(Solver& solver, const Group& group, int unit, unsigned positions) {
-    std::string message = "The values ";
-    for (int m = 0; m < group.size; ++m) {
-        if (m > 0) message += " and ";
-        message += solver.SymbolText(group.members[static_cast<size_t>(m)]);
-    }
-    message += " are set to field [";
-    bool first = true;
-    for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
-        if (!first) message += " and [";
-        first = false;
-        message += solver.CellName(solver.Tables().Cell(unit, std::countr_zero(rest)));
-        message += "]";
-    }
-    return message;
-}
-
 // Looks for the hidden groups of every size in one unit; true when one was applied.
-bool SettleUnit(Solver& solver, int unit) {
+bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
     const GridTables& t = solver.Tables();
     const int N = t.N;
     // A group of K symbols needs K symbols held by exactly K cells. The cells holding
@@ -115,8 +97,15 @@ bool SettleUnit(Solver& solver, int unit) {
                 done = solver.Candidates(t.Cell(unit, std::countr_zero(rest))) == symbols;
             if (done) continue;
 
-            solver.LogStep(Method::HiddenSubsets, UnitKind::None, 1,
-                           solver.LogText() ? GroupMessage(solver, group, unit, positions) : std::string());
+            SolveStep step = Solver::Step(Method::HiddenSubsets, kind, t.Cell(unit, std::countr_zero(positions)), symbols);
+            step.UnitIndex = static_cast<std::int16_t>(unit);
+            for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
+                const int cell = t.Cell(unit, std::countr_zero(rest));
+                step.Justify(cell);
+                const auto struck = static_cast<CandidateMask>(solver.Candidates(cell) & ~symbols);
+                if (struck != 0) step.Strike(cell, struck);
+            }
+            solver.Record(step);
             result = true;
             for (unsigned rest = positions; rest != 0; rest &= rest - 1)
                 solver.SetCandidates(t.Cell(unit, std::countr_zero(rest)), symbols);
@@ -133,12 +122,13 @@ bool FindHiddenSubsets(Solver& solver) {
     solver.State.CurrentMethod = Method::HiddenSubsets;
     bool result = false;
     const int firstUnits[] = {t.ColumnUnit(0), t.RowUnit(0), t.BlockUnit(0)};
-    for (const int first : firstUnits) {
+    constexpr UnitKind kinds[] = {UnitKind::Column, UnitKind::Row, UnitKind::Block};
+    for (int f = 0; f < 3; ++f) {
         for (int u = 0; u < t.N; ++u) {
-            const int unit = first + u;
+            const int unit = firstUnits[f] + u;
             const std::uint64_t key = solver.Stamp(unit);
             if (solver.StillClean(Solver::Scan::HiddenSubsets, unit, key)) continue;
-            if (SettleUnit(solver, unit)) result = true;
+            if (SettleUnit(solver, unit, kinds[f])) result = true;
             else solver.MarkClean(Solver::Scan::HiddenSubsets, unit, key);
         }
     }

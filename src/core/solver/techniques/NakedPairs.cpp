@@ -6,7 +6,6 @@
 // always all three passes.
 #include <array>
 #include <bit>
-#include <string>
 
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
@@ -53,20 +52,22 @@ bool FindNakedPairs(Solver& solver) {
                         for (const CandidateMask symbol : symbols) {
                             if ((cand(cell) & symbol) == 0) continue;
                             solver.NoteProgress(Method::NakedPairs);
+                            SolveStep step = Solver::Step(Method::NakedPairs, pass.kind, 0, pair);
+                            step.UnitIndex = static_cast<std::int16_t>(unit);
+                            step.Justify(first);
+                            step.Justify(second);
                             if (!headerWritten) {
-                                if (solver.LogText()) {
-                                    solver.LogStep(Method::NakedPairs, pass.kind, 0, solver.Model.TextOf(pair),
-                                                   solver.CellName(first), solver.CellName(second),
-                                                   pass.kind == UnitKind::Block ? solver.CellName(t.Cell(unit, 0))
-                                                                                : std::string());
-                                } else {
-                                    solver.LogStep(Method::NakedPairs, pass.kind, 0);
-                                }
+                                solver.Record(step);
                                 headerWritten = true;
                             }
                             solver.Strike(cell, symbol);
-                            solver.LogStep(Method::NakedPairs, UnitKind::None, cell,
-                                           solver.SymbolText(std::countr_zero(static_cast<unsigned>(symbol))));
+                            step.Unit = UnitKind::None;
+                            step.Cell = static_cast<std::int16_t>(cell);
+                            step.Symbols = symbol;
+                            step.Strike(cell, symbol);
+                            if (Solver::IsSingle(cand(cell)))
+                                step.Placed = CellMark{static_cast<std::int16_t>(cell), cand(cell)};
+                            solver.Record(step);
                             result = true;
                             struck = true;
                             if (Solver::IsSingle(cand(cell))) {

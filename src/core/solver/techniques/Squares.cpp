@@ -9,8 +9,6 @@
 // for squares whose two columns lie in one stack (the rows anywhere). The corners are
 // always compared with the live text of the first corner, so whatever a settled square
 // sets off is seen by the rest of the scan.
-#include <string>
-
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
@@ -22,12 +20,18 @@ namespace {
 // first corner. False when a captured hint ends the method.
 bool SettleSquare(Solver& solver, int first, int opposite) {
     solver.NoteProgress(Method::Squares);
-    if (solver.LogText())
-        solver.LogStep(Method::Squares, UnitKind::None, 1, solver.CellName(first), solver.CellName(opposite));
-    else
-        solver.LogStep(Method::Squares, UnitKind::None, 1);
+    const int N = solver.Tables().N;
     const CandidateMask mask = solver.Candidates(first);
-    solver.SetCandidates(first, static_cast<CandidateMask>(mask & (~mask + 1u)));  // lowest symbol
+    const auto lowest = static_cast<CandidateMask>(mask & (~mask + 1u));
+    SolveStep step = Solver::Step(Method::Squares, UnitKind::None, first, mask);
+    step.Justify(first);
+    step.Justify(opposite);
+    step.Justify(first - (first - 1) % N + (opposite - 1) % N);        // first's row, opposite's column
+    step.Justify(opposite - (opposite - 1) % N + (first - 1) % N);     // opposite's row, first's column
+    step.Placed = CellMark{static_cast<std::int16_t>(first), lowest};
+    step.Strike(first, static_cast<CandidateMask>(mask & ~lowest));
+    solver.Record(step);
+    solver.SetCandidates(first, lowest);
     if (solver.State.HintFound) return false;
     solver.PlaceCell(first);
     return true;

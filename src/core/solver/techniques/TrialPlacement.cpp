@@ -253,12 +253,12 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         state.LastLoggedMethod = state.CurrentMethod;
         state.CurrentMethod = Method::TrialPlacement;
         solver.NoteProgress(Method::TrialPlacement);
-        const std::string_view symbol = solver.SymbolText(std::countr_zero(static_cast<unsigned>(forcedText)));
-        if (solver.LogText())
-            solver.LogStep(Method::TrialPlacement, UnitKind::None, forced, symbol, solver.CellName(cell),
-                           solver.Model.TextOf(text));
-        else
-            solver.LogStep(Method::TrialPlacement, UnitKind::None, forced, symbol);
+        SolveStep step = Solver::Step(Method::TrialPlacement, UnitKind::None, forced, forcedText);
+        step.Tried = text;
+        step.Justify(cell);
+        step.Placed = CellMark{static_cast<std::int16_t>(forced), forcedText};
+        step.Strike(forced, static_cast<CandidateMask>(solver.Candidates(forced) & ~forcedText));
+        solver.Record(step);
         if (!state.HintFound) {
             solver.SetCandidates(forced, forcedText);
             solver.PlaceCell(forced);

@@ -1,0 +1,105 @@
+// One solve call on a puzzle value: its report against a run on a loaded model, the
+// figures worked out from the steps, and the hint on a puzzle value.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SolverFixture.h"
+
+namespace kel::test {
+namespace {
+
+std::vector<std::string> Puzzles() {
+    std::vector<std::string> puzzles = ReadPuzzles("hard-top1465.txt", 25);
+    for (const std::string& p : ReadPuzzles("17clue-49158.txt", 10)) puzzles.push_back(p);
+    // Givens that clash: the run stops at the conflict.
+    std::string clash = PatternGrid(3).substr(0, 9) + std::string(72, '0');
+    clash[20] = clash[0];
+    puzzles.push_back(clash);
+    return puzzles;
+}
+
+TEST(SolveReport, GivesWhatARunOnALoadedModelLeaves) {
+    for (const std::string& p : Puzzles()) {
+        for (const bool guessing : {false, true}) {
+            for (const bool text : {false, true}) {
+                SCOPED_TRACE(p + (guessing ? " guessing" : "") + (text ? " text" : ""));
+                const SolveRecord model = SolveOnce(p, guessing, text);
+                const SolveReport report = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = text});
+                EXPECT_EQ(report.Result.Solved, model.Solved);
+                EXPECT_EQ(report.Log, model.Log);
+                EXPECT_EQ(report.MethodTrail, model.Trail);
+                EXPECT_EQ(report.Score, model.Score);
+                EXPECT_EQ(report.CellsToGo, model.CellsToGo);
+                EXPECT_EQ(report.SolutionCount, model.Solutions);
+                EXPECT_EQ(report.GuessUsed, model.GuessUsed);
+                EXPECT_EQ(report.DecidedCells(), model.Grid);
+                for (int k = 1; k <= 81; ++k) ASSERT_EQ(report.Candidates[static_cast<size_t>(k)], model.Candidates[static_cast<size_t>(k)]) << k;
+            }
+        }
+    }
+}
+
+// The steps are the same with and without text, and the figures add up from them.
+TEST(SolveReport, FiguresAddUpFromTheSteps) {
+    for (const std::string& p : Puzzles()) {
+        for (const bool guessing : {false, true}) {
+            SCOPED_TRACE(p + (guessing ? " guessing" : ""));
+            const SolveReport quiet = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = false});
+            const SolveReport logged = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = true});
+            EXPECT_EQ(quiet.Steps, logged.Steps);
+            EXPECT_EQ(quiet.Log, "");
+
+            std::int64_t points = 0;
+            int placed = 0, squares = 0;
+            for (const SolveStep& step : logged.Steps) {
+                points += step.Points;
+                placed += step.CellsDone;
+                squares += step.DoublesSolutions ? 1 : 0;
+            }
+            EXPECT_EQ(points, logged.Score);
+            EXPECT_EQ(81 - placed, logged.CellsToGo);
+            if (logged.SolutionCount != 0) {
+                EXPECT_EQ(logged.SolutionCount, std::uint64_t{1} << squares);
+            }
+            // A step the log has no line for adds nothing.
+            for (const SolveStep& step : logged.Steps)
+                if (!step.Logged) {
+                    EXPECT_EQ(step.Points, 0);
+                }
+        }
+    }
+}
+
+TEST(SolveReport, HintOnAPuzzleValueIsTheHintOfTheLoadedModel) {
+    for (const std::string& p : Puzzles()) {
+        SCOPED_TRACE(p);
+        SolverRig e;
+        e.Load(p);
+        const std::optional<Hint> expected = e.solver.FindHint();
+        RunResult outcome;
+        const std::optional<Hint> hint = FindHint(Puzzle{p, 3}, StandardBudget(), &outcome);
+        ASSERT_EQ(hint.has_value(), expected.has_value());
+        if (hint) {
+            EXPECT_EQ(hint->Placement(), expected->Placement());
+            EXPECT_EQ(hint->Text, expected->Text);
+        }
+        EXPECT_EQ(outcome.Contradiction, e.solver.LastResult().Contradiction);
+        EXPECT_EQ(outcome.ConflictCell, e.solver.LastResult().ConflictCell);
+    }
+}
+
+TEST(SolveReport, SixteenBySixteen) {
+    std::string p = PatternGrid(4);
+    for (int k : {1, 40, 77, 200, 256}) p[static_cast<size_t>(k - 1)] = '0';
+    const SolveReport report = SolvePuzzle(Puzzle{p, 4});
+    EXPECT_TRUE(report.Result.Solved);
+    EXPECT_EQ(report.CellCount, 256);
+    EXPECT_EQ(report.DecidedCells(), PatternGrid(4));
+    EXPECT_EQ(report.CandidateText(256), PatternGrid(4).substr(255));
+}
+
+} // namespace
+} // namespace kel::test
