@@ -374,8 +374,8 @@ RunResult Solver::Drive(ProgressWindow* window) {
         State.SolveLog += CRLF;
         // The player's Cancel of the run stops the count as well.
         CountBudget budget = Run.Count;
-        if (ProgressWindow* window = Run.Progress)
-            budget.Stop = [window, stop = Run.Count.Stop] { return window->CancelRequested() || (stop && stop()); };
+        if (ProgressWindow* shown = Run.Progress)
+            budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
         State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n, budget), budget.Seconds);
         State.SolveLog += CRLF;
     }

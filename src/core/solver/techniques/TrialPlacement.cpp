@@ -222,8 +222,8 @@ bool Try(Solver& solver, const Peers<W>& peers) {
                 agreed = 0;
                 const Board<W>& settled = trials.PlacedCells();
                 for (int w = 0; w < W; ++w) {
-                    for (std::uint64_t rest = settled[static_cast<size_t>(w)]; rest != 0; rest &= rest - 1) {
-                        const int j = w * 64 + std::countr_zero(rest) + 1;
+                    for (std::uint64_t bits = settled[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
+                        const int j = w * 64 + std::countr_zero(bits) + 1;
                         agreedCell[static_cast<size_t>(agreed)] = static_cast<std::int16_t>(j);
                         agreedText[static_cast<size_t>(agreed)] = trials.At(j);
                         ++agreed;
