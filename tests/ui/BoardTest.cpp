@@ -354,6 +354,44 @@ TEST_F(Board, TheHintedCellIsMarkedWhileTheQuestionIsShown) {
     }
 }
 
+// Notes the step drawn on the board while a question is shown.
+class DrawingPrompter : public FakePrompter {
+public:
+    const ui::BoardView* Board = nullptr;
+    std::vector<StepDrawing> DrawnWhenAsked;
+    bool AskYesNo(const std::string& text, const std::string& title = {}) override {
+        if (Board) DrawnWhenAsked.push_back(Board->StepShown());
+        return FakePrompter::AskYesNo(text, title);
+    }
+};
+
+TEST_F(Board, TheHintIsDrawnWhileTheQuestionIsShown) {
+    DrawingPrompter watcher;
+    ui::ShellServices s = FakeServices();
+    s.prompter = &watcher;
+    MakeWindow(s);
+    Win->show();
+    watcher.Board = Win->Board();
+    Fill(kEasy);
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        watcher.DrawnWhenAsked.clear();
+        watcher.Log.clear();
+        watcher.Answers = {answer};
+        Win->cmdHint();
+        ASSERT_EQ(watcher.DrawnWhenAsked.size(), 1u);
+        const StepDrawing& d = watcher.DrawnWhenAsked[0];
+        // E5 could only be 5: taking 2 (placed in F5) from it leaves only 5, in the middle block.
+        ASSERT_EQ(watcher.Log[0].Text, "Row 5 column 5 could only be 5\r\nPut number in place ?");
+        EXPECT_EQ(d.Shaded, (std::vector<int>{31, 32, 33, 40, 41, 42, 49, 50, 51}));
+        EXPECT_EQ(d.Outlined, std::vector<int>{50});
+        EXPECT_EQ(d.Struck, (std::vector<CellMark>{{41, 1u << 1}}));
+        EXPECT_EQ(d.Placed, (CellMark{41, 1u << 4}));
+        EXPECT_TRUE(Win->Board()->StepShown().Empty()) << "the drawing goes with the question";
+        EXPECT_EQ(Grid()[40] == '5', answer);
+    }
+}
+
 TEST_F(Board, MarkedCellsKeepTheirKindsApartAndGoWithANewGrid) {
     ui::BoardView* b = Win->Board();
     b->SetMarkedCells({3, 4}, ui::MarkKind::Clashing);
