@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -361,6 +362,11 @@ void frmSOLVER::PlaceOnScreen(const QRect& available) {
 
 void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
     const PlayGrid& play = TheGame.play;
+    // A step of the last solve shown on the board gives way to the grid that changed.
+    if (BoardWidget->ShowingPosition()) {
+        EndWalk();
+        if (StatusWin && StatusWin->lstSteps()) StatusWin->lstSteps()->setCurrentRow(-1);
+    }
     if (change.Board) {
         if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RepaintGrid();
         else {
@@ -546,6 +552,7 @@ void frmSOLVER::ShowStatus() {
         connect(StatusWin, &frmStatus::StepChosen, this, &frmSOLVER::ShowSolveStep);
         connect(StatusWin, &frmStatus::WalkEnded, this, &frmSOLVER::EndWalk);
     }
+    EndWalk();
     StatusWin->SetLog(log);
     // Steps can be walked through on the grid size they were taken on.
     const SolveReport& report = TheGame.lastReport;

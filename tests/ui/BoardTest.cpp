@@ -357,10 +357,14 @@ TEST_F(Board, TheHintedCellIsMarkedWhileTheQuestionIsShown) {
 // Notes the step drawn on the board while a question is shown.
 class DrawingPrompter : public FakePrompter {
 public:
-    const ui::BoardView* Board = nullptr;
+    ui::BoardView* Board = nullptr;
     std::vector<StepDrawing> DrawnWhenAsked;
+    std::vector<QImage> Shots;
     bool AskYesNo(const std::string& text, const std::string& title = {}) override {
-        if (Board) DrawnWhenAsked.push_back(Board->StepShown());
+        if (Board) {
+            DrawnWhenAsked.push_back(Board->StepShown());
+            Shots.push_back(Board->grab().toImage());
+        }
         return FakePrompter::AskYesNo(text, title);
     }
 };
@@ -387,6 +391,12 @@ TEST_F(Board, TheHintIsDrawnWhileTheQuestionIsShown) {
         EXPECT_EQ(d.Outlined, std::vector<int>{50});
         EXPECT_EQ(d.Struck, (std::vector<CellMark>{{41, 1u << 1}}));
         EXPECT_EQ(d.Placed, (CellMark{41, 1u << 4}));
+        // The unit is shaded on the board: an empty cell of it away from the marks.
+        ASSERT_EQ(watcher.Shots.size(), 1u);
+        const QImage& shot = watcher.Shots[0];
+        const QPoint inside = Win->Board()->CellRect(31).topLeft() + QPoint(4, 4);
+        EXPECT_EQ(shot.pixelColor(inside * shot.devicePixelRatio()), Win->Board()->Colours().StepUnit);
+        watcher.Shots.clear();
         EXPECT_TRUE(Win->Board()->StepShown().Empty()) << "the drawing goes with the question";
         EXPECT_EQ(Grid()[40] == '5', answer);
     }

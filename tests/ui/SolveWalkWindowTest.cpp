@@ -98,5 +98,20 @@ TEST_F(SolveWalkWindow, WalksTheSolveOnTheBoardAndPutsItBackOnClose) {
     }
 }
 
+TEST_F(SolveWalkWindow, AChangeOfThePlayGridEndsTheWalk) {
+    Fill(kEasy);
+    Win->cmdSolve();
+    Win->cmdShowStatus();
+    ui::frmStatus* status = Win->StatusWindow();
+    ASSERT_NE(status, nullptr);
+    status->btnNext()->click();
+    ASSERT_TRUE(Win->Board()->ShowingPosition());
+    Win->cmdUndo();
+    EXPECT_EQ(Grid(), kEasy);
+    EXPECT_FALSE(Win->Board()->ShowingPosition()) << "the board shows the grid undone to";
+    EXPECT_TRUE(Win->Board()->StepShown().Empty());
+    EXPECT_EQ(status->CurrentStep(), -1);
+}
+
 } // namespace
 } // namespace kel::test
