@@ -395,7 +395,21 @@ TEST_F(Board, TheHintIsDrawnWhileTheQuestionIsShown) {
         ASSERT_EQ(watcher.Shots.size(), 1u);
         const QImage& shot = watcher.Shots[0];
         const QPoint inside = Win->Board()->CellRect(31).topLeft() + QPoint(4, 4);
-        EXPECT_EQ(shot.pixelColor(inside * shot.devicePixelRatio()), Win->Board()->Colours().StepUnit);
+        const ui::BoardColours& colours = Win->Board()->Colours();
+        EXPECT_EQ(shot.pixelColor(inside * shot.devicePixelRatio()), colours.StepUnit);
+        // Pixels of a colour inside a rectangle of the board.
+        const auto inkOf = [&shot](const QRectF& area, const QColor& colour) {
+            int found = 0;
+            const QRect r = area.toAlignedRect().adjusted(-2, -2, 2, 2);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio()) == colour) ++found;
+            return found;
+        };
+        EXPECT_GT(inkOf(Win->Board()->PencilMarkInk(41, 1), colours.StepStruck), 0) << "2 crossed out in E5";
+        EXPECT_GT(inkOf(Win->Board()->PencilMarkInk(41, 4), colours.StepPlaced), 0) << "5 marked in E5";
+        const QRect reason = Win->Board()->CellRect(50);
+        EXPECT_GT(inkOf(QRectF(reason.left(), reason.center().y(), 1, 1), colours.StepReason), 0) << "F5 framed";
         watcher.Shots.clear();
         EXPECT_TRUE(Win->Board()->StepShown().Empty()) << "the drawing goes with the question";
         EXPECT_EQ(Grid()[40] == '5', answer);
