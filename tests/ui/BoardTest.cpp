@@ -214,6 +214,21 @@ bool Shows(const QImage& image, const QRect& r, const QColor& colour) {
     return false;
 }
 
+TEST(BoardColours, AStepDrawnReadsOnALightAndADarkPalette) {
+    for (const QPalette& palette : {LightPalette(), DarkPalette()}) {
+        const ui::BoardColours c = ui::BoardColours::For(palette);
+        SCOPED_TRACE(ui::BoardColours::IsDark(palette) ? "dark" : "light");
+        // The unit's shade is none of the other backgrounds.
+        for (const QColor& other : {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong, c.Hinted, c.Clashing})
+            EXPECT_NE(c.StepUnit, other) << other.name().toStdString();
+        // The marks of the step stand out from every background they are drawn on.
+        for (const QColor& ink : {c.StepStruck, c.StepPlaced, c.StepReason})
+            for (const QColor& ground : {c.Cell, c.StepUnit, c.Hinted, c.Shade})
+                EXPECT_GE(std::abs(ink.lightness() - ground.lightness()), 80)
+                    << ink.name().toStdString() << " on " << ground.name().toStdString();
+    }
+}
+
 TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
     struct Case {
         const char* Name;
