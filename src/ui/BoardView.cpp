@@ -39,6 +39,10 @@ BoardColours BoardColours::For(const QPalette& palette) {
         c.HintedFrame = QColor(0, 140, 60);
         c.Clashing = QColor(236, 226, 255);  // lavender
         c.ClashingFrame = QColor(230, 110, 0);
+        c.StepUnit = QColor(255, 222, 190);  // peach
+        c.StepReason = QColor(150, 0, 170);
+        c.StepStruck = QColor(200, 0, 0);
+        c.StepPlaced = QColor(0, 110, 40);
         return c;
     }
     c.Cell = QColor(46, 46, 36);
@@ -56,6 +60,10 @@ BoardColours BoardColours::For(const QPalette& palette) {
     c.HintedFrame = QColor(100, 230, 130);
     c.Clashing = QColor(78, 40, 96);
     c.ClashingFrame = QColor(255, 160, 60);
+    c.StepUnit = QColor(84, 58, 36);
+    c.StepReason = QColor(230, 140, 255);
+    c.StepStruck = QColor(255, 110, 110);
+    c.StepPlaced = QColor(120, 240, 150);
     return c;
 }
 
@@ -270,9 +278,9 @@ QRegion BoardView::SelectionRegion(int cell) const {
     region += CellRect(g.CellAt(0, c)).united(CellRect(g.CellAt(N - 1, c)));
     region += CellRect(g.BlockCell(b, 0)).united(CellRect(g.BlockCell(b, N - 1)));
     region += Area(cell);  // its frame
-    if (const char s = Play.Symbol(cell))
+    if (const char s = SymbolAt(cell))
         for (int k = 1; k <= Play.CellCount(); ++k)
-            if (Play.Symbol(k) == s) region += CellRect(k);
+            if (SymbolAt(k) == s) region += CellRect(k);
     return region;
 }
 
@@ -298,10 +306,41 @@ void BoardView::CellsChanged(const std::vector<int>& cells) {
     update(dirty);
 }
 
+char BoardView::SymbolAt(int cell) const {
+    if (Shown) {
+        const char c = cell >= 1 && cell <= static_cast<int>(Shown->Cells.size()) ? Shown->Cells[static_cast<size_t>(cell - 1)] : '0';
+        return Play.SymbolSet().find(c) == std::string_view::npos ? 0 : c;
+    }
+    return Play.Symbol(cell);
+}
+
+CandidateMask BoardView::MarksAt(int cell) const {
+    if (Shown)
+        return cell >= 1 && cell < static_cast<int>(Shown->Candidates.size()) ? Shown->Candidates[static_cast<size_t>(cell)] : 0;
+    return Play.Marks(cell);
+}
+
+void BoardView::SetStepDrawing(const StepDrawing& drawing) {
+    Drawing = drawing;
+    update();
+}
+
+void BoardView::ShowPosition(const ShownPosition& position) {
+    Shown = position;
+    update();
+}
+
+void BoardView::ClearShownPosition() {
+    Shown.reset();
+    update();
+}
+
 void BoardView::BoardChanged() {
     if (Current > Play.CellCount()) Current = 1;
     // A new grid: the marks of the old one mean nothing on it.
     Marked.clear();
+    Drawing = StepDrawing{};
+    Shown.reset();
     ClashTimer->stop();
     SetScale(ScaleNow);
     if (Announcing()) {
@@ -323,7 +362,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const int sr = haveSelection ? g.RowOf(Current) : -1;
     const int sc = haveSelection ? g.ColumnOf(Current) : -1;
     const int sb = haveSelection ? g.BlockOf(Current) : -1;
-    const char sameSymbol = haveSelection ? Play.Symbol(Current) : 0;
+    const char sameSymbol = haveSelection ? SymbolAt(Current) : 0;
     const bool focused = hasFocus();
     const QRegion& clip = event->region();
 
@@ -342,12 +381,13 @@ void BoardView::paintEvent(QPaintEvent* event) {
     for (int k = 1; k <= count; ++k) {
         const QRect r = CellRect(k);
         if (!clip.intersects(r)) continue;
-        const char symbol = Play.Symbol(k);
+        const char symbol = SymbolAt(k);
         const int kind = kindOf(k);
         QColor back = Palette_.Cell;
         if (haveSelection && (g.RowOf(k) == sr || g.ColumnOf(k) == sc || g.BlockOf(k) == sb)) back = Palette_.Shade;
         if (sameSymbol && symbol == sameSymbol) back = Palette_.Same;
         if (k == Current) back = Palette_.Selected;
+        if (std::find(Drawing.Shaded.begin(), Drawing.Shaded.end(), k) != Drawing.Shaded.end()) back = Palette_.StepUnit;
         if (Play.IsMarkedWrong(k)) back = Palette_.Wrong;
         if (kind == 1) back = Palette_.Hinted;
         if (kind == 2) back = Palette_.Clashing;
@@ -357,9 +397,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
         if (symbol) {
             p.setFont(SymbolFont);
-            p.setPen(Play.InkOf(k) == Ink::Red ? Palette_.Given : Palette_.Entry);
+            // A cell the shown position found holds no ink of the play grid's.
+            const bool playInk = !Shown || Play.Symbol(k) == symbol;
+            p.setPen(playInk && Play.InkOf(k) == Ink::Red ? Palette_.Given : Palette_.Entry);
             p.drawText(r, Qt::AlignCenter, QString(QChar(symbol)));
-        } else if (const CandidateMask marks = Play.Marks(k)) {
+        } else if (const CandidateMask marks = MarksAt(k)) {
             p.setFont(MarkFont);
             p.setPen(Palette_.Marks);
             for (int i = 0; i < g.N; ++i)
@@ -375,6 +417,49 @@ void BoardView::paintEvent(QPaintEvent* event) {
         if (wrong) frame(k, Palette_.WrongFrame, Qt::SolidLine);
         if (kind != 0) frame(k, kind == 1 ? Palette_.HintedFrame : Palette_.ClashingFrame, Qt::SolidLine);
         if (k == Current) frame(k, Palette_.Frame, focused ? Qt::SolidLine : Qt::DashLine);
+    }
+    if (!Drawing.Empty()) PaintStep(p, clip);
+}
+
+void BoardView::PaintStep(QPainter& p, const QRegion& clip) {
+    const double ring = 1 - Frame / 2.0;
+    const int count = Play.CellCount();
+    const auto onBoard = [count](int k) { return k >= 1 && k <= count; };
+    // The cells that justify the step, framed.
+    p.setBrush(Qt::NoBrush);
+    for (int k : Drawing.Outlined) {
+        if (!onBoard(k) || !clip.intersects(Area(k))) continue;
+        p.setPen(QPen(Palette_.StepReason, Frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(CellRect(k)).adjusted(ring, ring, -ring, -ring));
+    }
+    // Struck candidates: the mark with a stroke through it, where the mark sits.
+    p.setFont(MarkFont);
+    for (const CellMark& m : Drawing.Struck) {
+        if (!onBoard(m.Cell) || !clip.intersects(CellRect(m.Cell))) continue;
+        for (int i = 0; i < Play.SideLength(); ++i) {
+            if (!(m.Symbols & (1u << i))) continue;
+            const QRectF ink = PencilMarkInk(m.Cell, i);
+            p.setPen(Palette_.StepStruck);
+            p.drawText(PencilMarkOrigin(CellRect(m.Cell), i), MarkText[static_cast<size_t>(i)]);
+            p.setPen(QPen(Palette_.StepStruck, std::max(1.0, ink.height() / 8)));
+            p.drawLine(QLineF(ink.bottomLeft() + QPointF(-1, 1), ink.topRight() + QPointF(1, -1)));
+        }
+    }
+    // The symbol settled, as a bold mark in a ring.
+    const int k = Drawing.Placed.Cell;
+    if (onBoard(k) && clip.intersects(CellRect(k)) && !SymbolAt(k)) {
+        for (int i = 0; i < Play.SideLength(); ++i) {
+            if (!(Drawing.Placed.Symbols & (1u << i))) continue;
+            QFont bold = MarkFont;
+            bold.setBold(true);
+            p.setFont(bold);
+            p.setPen(Palette_.StepPlaced);
+            p.drawText(PencilMarkOrigin(CellRect(k), i), MarkText[static_cast<size_t>(i)]);
+            p.setPen(QPen(Palette_.StepPlaced, 1));
+            const QRectF ink = PencilMarkInk(k, i);
+            const double r = std::max(ink.width(), ink.height()) / 2 + 2;
+            p.drawEllipse(ink.center(), r, r);
+        }
     }
 }
 

@@ -18,11 +18,15 @@
 #include <QPalette>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+class QPainter;
 class QTimer;
 
 #include "play/PlayGrid.h"
+#include "play/StepDrawing.h"
 
 namespace kel::ui {
 
@@ -42,6 +46,10 @@ struct BoardColours {
     QColor HintedFrame;
     QColor Clashing;    // cells that clash with a refused entry
     QColor ClashingFrame;
+    QColor StepUnit;    // the unit a drawn step looked at
+    QColor StepReason;  // the frames of the cells that justify it
+    QColor StepStruck;  // the candidates it strikes, and their stroke
+    QColor StepPlaced;  // the symbol it settles
 
     // The program's colours on a light palette; colours that read on a dark one.
     static BoardColours For(const QPalette& palette);
@@ -101,6 +109,22 @@ public:
     void ClearMarkedCells();
     bool IsMarked(int cell, MarkKind kind) const;
 
+    // A step of the solver drawn over the board (a hint while its question is shown, a step
+    // of the last solve walked through); an empty drawing takes it away.
+    void SetStepDrawing(const StepDrawing& drawing);
+    const StepDrawing& StepShown() const { return Drawing; }
+    // A position shown in place of the play grid (a step of the last solve walked
+    // through): a symbol or '0' per cell, and the candidates of the open cells (index
+    // 1..CellCount). The play grid is neither read nor changed while it is shown.
+    struct ShownPosition {
+        std::string Cells;
+        std::vector<CandidateMask> Candidates;
+    };
+    void ShowPosition(const ShownPosition& position);
+    void ClearShownPosition();
+    bool ShowingPosition() const { return Shown.has_value(); }
+    const std::optional<ShownPosition>& PositionShown() const { return Shown; }
+
     // Where the board's accessibility events go when set (tests watch them here); empty:
     // to Qt's accessibility, while assistive technology listens.
     std::function<void(QAccessibleEvent*)> AccessibleEvents;
@@ -120,6 +144,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // What a cell shows: the shown position's, else the play grid's.
+    char SymbolAt(int cell) const;
+    CandidateMask MarksAt(int cell) const;
+    void PaintStep(QPainter& p, const QRegion& clip);
     // The cells whose look depends on the selection: its row, column and block and the
     // cells holding its symbol.
     QRegion SelectionRegion(int cell) const;
@@ -151,6 +179,8 @@ private:
     QTimer* ClashTimer = nullptr;
     // The Menu key or Shift+F10 opened the pop-up already; the context menu event it brings is spent.
     bool MenuKeyUsed = false;
+    StepDrawing Drawing;
+    std::optional<ShownPosition> Shown;
 };
 
 } // namespace kel::ui

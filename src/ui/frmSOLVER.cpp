@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -134,6 +135,7 @@ PlaySeams frmSOLVER::Seams() {
         if (cell) BoardWidget->SetMarkedCells({cell}, MarkKind::Hinted);
         else BoardWidget->ClearMarkedCells(MarkKind::Hinted);
     };
+    s.DrawAskedStep = [this](const StepDrawing* drawing) { BoardWidget->SetStepDrawing(drawing ? *drawing : StepDrawing{}); };
     s.StopRequested = [this] { return WorkStopped(); };
     s.QuitRequested = [this] { return Quitting(); };
     s.CountSeconds = CountSeconds;
@@ -360,6 +362,11 @@ void frmSOLVER::PlaceOnScreen(const QRect& available) {
 
 void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
     const PlayGrid& play = TheGame.play;
+    // A step of the last solve shown on the board gives way to the grid that changed.
+    if (BoardWidget->ShowingPosition()) {
+        EndWalk();
+        if (StatusWin && StatusWin->lstSteps()) StatusWin->lstSteps()->setCurrentRow(-1);
+    }
     if (change.Board) {
         if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RepaintGrid();
         else {
@@ -540,11 +547,32 @@ void frmSOLVER::ShowStatus() {
         prompter().Message("Nothing to show");
         return;
     }
-    if (!StatusWin) StatusWin = new frmStatus(this);
+    if (!StatusWin) {
+        StatusWin = new frmStatus(this);
+        connect(StatusWin, &frmStatus::StepChosen, this, &frmSOLVER::ShowSolveStep);
+        connect(StatusWin, &frmStatus::WalkEnded, this, &frmSOLVER::EndWalk);
+    }
+    EndWalk();
     StatusWin->SetLog(log);
+    // Steps can be walked through on the grid size they were taken on.
+    const SolveReport& report = TheGame.lastReport;
+    StatusWin->SetSteps(report.BlockSize == TheGame.play.GridSize() ? WalkLines(report) : std::vector<WalkLine>{});
     StatusWin->show();
     StatusWin->raise();
     StatusWin->activateWindow();
+}
+
+void frmSOLVER::ShowSolveStep(int step) {
+    const SolveReport& report = TheGame.lastReport;
+    if (step < 0 || static_cast<size_t>(step) >= report.Steps.size() || report.BlockSize != TheGame.play.GridSize()) return;
+    const StepPosition before = PositionBefore(report.Steps, static_cast<size_t>(step), report.BlockSize);
+    BoardWidget->ShowPosition(BoardView::ShownPosition{before.Cells, before.Candidates});
+    BoardWidget->SetStepDrawing(DrawingOf(report.Steps[static_cast<size_t>(step)], Geometry(report.BlockSize)));
+}
+
+void frmSOLVER::EndWalk() {
+    BoardWidget->SetStepDrawing(StepDrawing{});
+    BoardWidget->ClearShownPosition();
 }
 
 } // namespace kel::ui

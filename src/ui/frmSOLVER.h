@@ -141,6 +141,10 @@ public:
     frmStatus* StatusWindow() const;
     // Shows the status window with SolveLog, or "Nothing to show".
     void ShowStatus();
+    // Shows on the board the grid before step `step` of the last solve, with the step
+    // drawn; EndWalk puts the board back to the play grid.
+    void ShowSolveStep(int step);
+    void EndWalk();
 
     // Commands, each in the file named beside it (the menus, the tool bar and the command
     // buttons that start them are built in frmSOLVER_menus.cpp, long work runs in

@@ -1,6 +1,8 @@
 #include "ui/frmStatus.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -96,7 +98,94 @@ void frmStatus::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
+
     QWidget::keyPressEvent(event);
+}
+
+void frmStatus::SetSteps(const std::vector<WalkLine>& lines) {
+    RowStep.clear();
+    if (lines.empty()) {
+        if (Steps) Steps->clear();
+        return;
+    }
+    const int logWidth = TwipsToPixels(13575), panel = TwipsToPixels(6000), gap = TwipsToPixels(90);
+    if (!Steps) {
+        Steps = new QListWidget(this);
+        Steps->setObjectName("lstSteps");
+        Steps->setFont(CourierFont(9));
+        Steps->setGeometry(logWidth + gap, 0, panel - 2 * gap, TwipsToPixels(7575));
+        Steps->installEventFilter(this);
+        connect(Steps, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0 && row < static_cast<int>(RowStep.size()) && RowStep[static_cast<size_t>(row)] >= 0)
+                Q_EMIT StepChosen(RowStep[static_cast<size_t>(row)]);
+        });
+        PreviousButton = new QPushButton("Previous", this);
+        PreviousButton->setObjectName("btnPrevious");
+        PreviousButton->setGeometry(logWidth + gap, TwipsToPixels(7680), TwipsToPixels(1695), TwipsToPixels(495));
+        connect(PreviousButton, &QPushButton::clicked, this, &frmStatus::PreviousStep);
+        NextButton = new QPushButton("Next", this);
+        NextButton->setObjectName("btnNext");
+        NextButton->setGeometry(logWidth + panel - gap - TwipsToPixels(1695), TwipsToPixels(7680), TwipsToPixels(1695),
+                                TwipsToPixels(495));
+        connect(NextButton, &QPushButton::clicked, this, &frmStatus::NextStep);
+        setFixedSize(logWidth + panel, TwipsToPixels(8190));
+    }
+    const QSignalBlocker quiet(Steps);
+    Steps->clear();
+    for (const WalkLine& l : lines) {
+        auto* item = new QListWidgetItem(QString::fromStdString(l.Text), Steps);
+        if (l.Section) {
+            QFont bold = Steps->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setFlags(Qt::ItemIsEnabled);
+        }
+        RowStep.push_back(l.Section ? -1 : l.Step);
+    }
+}
+
+int frmStatus::CurrentStep() const {
+    if (!Steps) return -1;
+    const int row = Steps->currentRow();
+    return row >= 0 && row < static_cast<int>(RowStep.size()) ? RowStep[static_cast<size_t>(row)] : -1;
+}
+
+void frmStatus::ChooseStep(int step) {
+    for (size_t row = 0; row < RowStep.size(); ++row)
+        if (RowStep[row] == step) {
+            Steps->setCurrentRow(static_cast<int>(row));
+            return;
+        }
+}
+
+void frmStatus::MoveBy(int direction) {
+    if (!Steps || RowStep.empty()) return;
+    int row = Steps->currentRow();
+    for (row += direction; row >= 0 && row < static_cast<int>(RowStep.size()); row += direction)
+        if (RowStep[static_cast<size_t>(row)] >= 0) {
+            Steps->setCurrentRow(row);
+            return;
+        }
+}
+
+void frmStatus::NextStep() { MoveBy(1); }
+
+void frmStatus::PreviousStep() { MoveBy(-1); }
+
+bool frmStatus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Steps && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            MoveBy(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmStatus::closeEvent(QCloseEvent* event) {
+    Q_EMIT WalkEnded();
+    QWidget::closeEvent(event);
 }
 
 QString frmStatus::ShownText() {

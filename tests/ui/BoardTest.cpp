@@ -214,6 +214,21 @@ bool Shows(const QImage& image, const QRect& r, const QColor& colour) {
     return false;
 }
 
+TEST(BoardColours, AStepDrawnReadsOnALightAndADarkPalette) {
+    for (const QPalette& palette : {LightPalette(), DarkPalette()}) {
+        const ui::BoardColours c = ui::BoardColours::For(palette);
+        SCOPED_TRACE(ui::BoardColours::IsDark(palette) ? "dark" : "light");
+        // The unit's shade is none of the other backgrounds.
+        for (const QColor& other : {c.Cell, c.Shade, c.Same, c.Selected, c.Wrong, c.Hinted, c.Clashing})
+            EXPECT_NE(c.StepUnit, other) << other.name().toStdString();
+        // The marks of the step stand out from every background they are drawn on.
+        for (const QColor& ink : {c.StepStruck, c.StepPlaced, c.StepReason})
+            for (const QColor& ground : {c.Cell, c.StepUnit, c.Hinted, c.Shade})
+                EXPECT_GE(std::abs(ink.lightness() - ground.lightness()), 80)
+                    << ink.name().toStdString() << " on " << ground.name().toStdString();
+    }
+}
+
 TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
     struct Case {
         const char* Name;
@@ -351,6 +366,68 @@ TEST_F(Board, TheHintedCellIsMarkedWhileTheQuestionIsShown) {
         EXPECT_EQ(before[static_cast<size_t>(k - 1)], '0') << "an empty cell";
         EXPECT_EQ(Grid()[static_cast<size_t>(k - 1)] != '0', answer) << "the hint went into the marked cell";
         for (int j = 1; j <= 81; ++j) EXPECT_FALSE(Win->Board()->IsMarked(j, ui::MarkKind::Hinted)) << "mark left on " << j;
+    }
+}
+
+// Notes the step drawn on the board while a question is shown.
+class DrawingPrompter : public FakePrompter {
+public:
+    ui::BoardView* Board = nullptr;
+    std::vector<StepDrawing> DrawnWhenAsked;
+    std::vector<QImage> Shots;
+    bool AskYesNo(const std::string& text, const std::string& title = {}) override {
+        if (Board) {
+            DrawnWhenAsked.push_back(Board->StepShown());
+            Shots.push_back(Board->grab().toImage());
+        }
+        return FakePrompter::AskYesNo(text, title);
+    }
+};
+
+TEST_F(Board, TheHintIsDrawnWhileTheQuestionIsShown) {
+    DrawingPrompter watcher;
+    ui::ShellServices s = FakeServices();
+    s.prompter = &watcher;
+    MakeWindow(s);
+    Win->show();
+    watcher.Board = Win->Board();
+    Fill(kEasy);
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        watcher.DrawnWhenAsked.clear();
+        watcher.Log.clear();
+        watcher.Answers = {answer};
+        Win->cmdHint();
+        ASSERT_EQ(watcher.DrawnWhenAsked.size(), 1u);
+        const StepDrawing& d = watcher.DrawnWhenAsked[0];
+        // E5 could only be 5: taking 2 (placed in F5) from it leaves only 5, in the middle block.
+        ASSERT_EQ(watcher.Log[0].Text, "Row 5 column 5 could only be 5\r\nPut number in place ?");
+        EXPECT_EQ(d.Shaded, (std::vector<int>{31, 32, 33, 40, 41, 42, 49, 50, 51}));
+        EXPECT_EQ(d.Outlined, std::vector<int>{50});
+        EXPECT_EQ(d.Struck, (std::vector<CellMark>{{41, 1u << 1}}));
+        EXPECT_EQ(d.Placed, (CellMark{41, 1u << 4}));
+        // The unit is shaded on the board: an empty cell of it away from the marks.
+        ASSERT_EQ(watcher.Shots.size(), 1u);
+        const QImage& shot = watcher.Shots[0];
+        const QPoint inside = Win->Board()->CellRect(31).topLeft() + QPoint(4, 4);
+        const ui::BoardColours& colours = Win->Board()->Colours();
+        EXPECT_EQ(shot.pixelColor(inside * shot.devicePixelRatio()), colours.StepUnit);
+        // Pixels of a colour inside a rectangle of the board.
+        const auto inkOf = [&shot](const QRectF& area, const QColor& colour) {
+            int found = 0;
+            const QRect r = area.toAlignedRect().adjusted(-2, -2, 2, 2);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio()) == colour) ++found;
+            return found;
+        };
+        EXPECT_GT(inkOf(Win->Board()->PencilMarkInk(41, 1), colours.StepStruck), 0) << "2 crossed out in E5";
+        EXPECT_GT(inkOf(Win->Board()->PencilMarkInk(41, 4), colours.StepPlaced), 0) << "5 marked in E5";
+        const QRect reason = Win->Board()->CellRect(50);
+        EXPECT_GT(inkOf(QRectF(reason.left(), reason.center().y(), 1, 1), colours.StepReason), 0) << "F5 framed";
+        watcher.Shots.clear();
+        EXPECT_TRUE(Win->Board()->StepShown().Empty()) << "the drawing goes with the question";
+        EXPECT_EQ(Grid()[40] == '5', answer);
     }
 }
 

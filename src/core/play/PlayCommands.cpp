@@ -48,6 +48,19 @@ std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const Count
     return hint;
 }
 
+// Why the hint is right, from the step of the hint run that gave it; the hinted cell and
+// its symbol in any case.
+StepDrawing HintDrawing(const Game& game, const kel::Hint& hint) {
+    const Geometry geo(game.play.GridSize());
+    const std::vector<SolveStep>& steps = game.solver.State.Steps;
+    StepDrawing drawing;
+    if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell)) drawing = DrawingOf(steps[*at], geo);
+    const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
+    if (index != std::string_view::npos)
+        drawing.Placed = CellMark{static_cast<std::int16_t>(hint.Cell), static_cast<CandidateMask>(1u << index)};
+    return drawing;
+}
+
 CreationContext ContextFor(Game& game, ProgressWindow& windows) {
     return CreationContext{game.model.GRIDSIZE, game.options, game.random, windows, windows};
 }
@@ -221,7 +234,12 @@ int Hint(Game& game, const PlaySeams& seams) {
     }
     // The core finds the hint; the player is asked here, with its cell marked on the board.
     if (seams.MarkAskedCell) seams.MarkAskedCell(hint->Cell);
+    if (seams.DrawAskedStep) {
+        const StepDrawing drawing = HintDrawing(game, *hint);
+        seams.DrawAskedStep(&drawing);
+    }
     const bool take = seams.Prompt.AskYesNo(HintQuestion(*hint));
+    if (seams.DrawAskedStep) seams.DrawAskedStep(nullptr);
     if (seams.MarkAskedCell) seams.MarkAskedCell(0);
     if (!take) return 0;
     const char symbol = hint->Symbol[0];

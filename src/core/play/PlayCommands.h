@@ -13,6 +13,7 @@
 #include "platform/ProgressWindow.h"
 #include "solver/SolutionCounter.h"
 #include "play/PlayGrid.h"
+#include "play/StepDrawing.h"
 
 namespace kel {
 
@@ -36,6 +37,9 @@ struct PlaySeams {
     // Marks the cell a question is about on the board while the question is shown (0: the
     // question closed); empty: nothing is marked.
     std::function<void(int cell)> MarkAskedCell;
+    // Draws on the board why the hint the question offers is right while the question is
+    // shown (null: the question closed); empty: nothing is drawn.
+    std::function<void(const StepDrawing* drawing)> DrawAskedStep;
 
     // Polled by long work: true once the player asked to stop it (Cancel) or to quit.
     // Empty: never.
