@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first guess on an open grid: the first symbol of the first open cell.
         StepCase{"Guess", [](Board& b) { b.Set("A1", "29"); }, [](Solver& s) { return s.GuessStep(); },
                  Method::Guessing, UnitKind::None, -1, "A1", "2", {{"A1", "2"}}, {{"A1", "9"}}, {}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StepCase>& tested) { return std::string(tested.param.name); });
 
 // A hidden single found in a block names the block.
 TEST(StepRecord, HiddenSingleNamesTheUnitItWasFoundIn) {
