@@ -69,6 +69,22 @@ TEST(SolveReport, FiguresAddUpFromTheSteps) {
                 if (!step.Logged) {
                     EXPECT_EQ(step.Points, 0);
                 }
+            // The trail: the method running at every change of the progress marker, once
+            // in a row, never guessing. (The attempts guessing gave up left their steps out
+            // but their methods in the trail.)
+            std::string trail;
+            Method marker = Method::End;
+            for (const SolveStep& step : logged.Steps) {
+                if (step.Marker == Method::End || step.Marker == marker) continue;
+                marker = step.Marker;
+                const int method = Number(step.Technique);
+                if (step.Technique == Method::Guessing || method < 1 || method > 8) continue;
+                const char digit = static_cast<char>('0' + method);
+                if (trail.empty() || trail.back() != digit) trail += digit;
+            }
+            if (!logged.GuessUsed) {
+                EXPECT_EQ(trail, logged.MethodTrail);
+            }
         }
     }
 }
