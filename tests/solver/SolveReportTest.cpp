@@ -35,6 +35,8 @@ TEST(SolveReport, GivesWhatARunOnALoadedModelLeaves) {
                 EXPECT_EQ(report.CellsToGo, model.CellsToGo);
                 EXPECT_EQ(report.SolutionCount, model.Solutions);
                 EXPECT_EQ(report.GuessUsed, model.GuessUsed);
+                EXPECT_EQ(report.CurrentMethod, model.Current);
+                EXPECT_EQ(report.LastLoggedMethod, model.LastLogged);
                 EXPECT_EQ(report.DecidedCells(), model.Grid);
                 for (int k = 1; k <= 81; ++k) ASSERT_EQ(report.Candidates[static_cast<size_t>(k)], model.Candidates[static_cast<size_t>(k)]) << k;
             }

@@ -100,6 +100,10 @@ struct SolveReport {
     std::uint64_t SolutionCount = 1;
     int CellsToGo = 0;
     bool GuessUsed = false;
+    // The method running when the run ended (End once it is over), and the method of its
+    // last logged step, which the next run of the same solver starts under.
+    Method CurrentMethod = Method::End;
+    Method LastLoggedMethod = Method::End;
     // Every step of the run, in order (those of attempts guessing gave up are dropped).
     std::vector<SolveStep> Steps;
 
