@@ -55,8 +55,18 @@ cli_section() {  # name, command...
 top="$data/hard-top1465.txt"
 if [ -f "$top" ]; then
   head -n 200 "$top" > "$out.top"
-  cli_section cli/solve-json-guessing sh -c "'$cli' solve --json --guessing - < '$out.top'"
-  cli_section cli/solve-json sh -c "'$cli' solve --json - < '$out.top'"
+  # These two were recorded before solve --json counted the solutions exactly: they hash
+  # the output without its "solutions" field, which the sections after them pin.
+  strip='s/, "solutions": "[^"]*"//'
+  cli_section cli/solve-json-guessing sh -c "'$cli' solve --json --guessing - < '$out.top' | sed -e '$strip'"
+  cli_section cli/solve-json sh -c "'$cli' solve --json - < '$out.top' | sed -e '$strip'"
+  cli_section cli/solve-json-solutions sh -c "'$cli' solve --json --guessing - < '$out.top'"
+  # The same puzzles changed: their first given emptied (most then have several
+  # solutions), and their first empty cell given a 1 (no solution, one, or refused:
+  # the exit status is then 1, and is hashed too).
+  { sed -e 's/[1-9]/0/' "$out.top"; sed -e 's/0/1/' "$out.top"; } > "$out.changed"
+  cli_section cli/solve-json-solutions-changed sh -c "'$cli' solve --json - < '$out.changed'; echo \"exit \$?\""
+  rm -f "$out.changed"
   cli_section cli/solve-text sh -c "'$cli' solve --guessing - < '$out.top'"
   cli_section cli/hint-json sh -c "'$cli' hint --json - < '$out.top'"
   cli_section cli/hint-text sh -c "'$cli' hint - < '$out.top'"

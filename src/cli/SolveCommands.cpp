@@ -12,6 +12,7 @@
 #include "Console.h"
 #include "PuzzleLine.h"
 #include "model/GridModel.h"
+#include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
 namespace kel::cli {
@@ -30,7 +31,12 @@ const char* const kSolveHelp =
     "  --guessing   fall back on guessing when no technique applies\n"
     "  --json       print one JSON object per puzzle on one line:\n"
     "               {\"solved\", \"log\", \"score\", \"trail\", \"candidates\" (the candidate\n"
-    "               texts of every cell), \"solution_count\", \"cells_to_go\", \"guess_used\"}\n"
+    "               texts of every cell), \"solutions\", \"solution_count\", \"cells_to_go\",\n"
+    "               \"guess_used\"}, where \"solutions\" is how many solutions the puzzle has,\n"
+    "               counted exactly as grade --json counts them: \"1\", \"2\", \"more than 2\",\n"
+    "               \"no\", or \"undecided\" when the count does not end within its budget (a\n"
+    "               million branches of the search, a few seconds); \"solution_count\" is the\n"
+    "               solver's own estimate that the log ends with\n"
     "  --steps      with --json, add \"steps\": every step of the run in order, one object\n"
     "               each: {\"method\" (the method running), \"entry\" (the kind of log\n"
     "               entry), \"unit\" (\"row\", \"column\", \"block\" or \"\"), \"unit_number\"\n"
@@ -210,7 +216,9 @@ void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::s
             if (k > 1) out += ", ";
             AppendJsonString(out, run.CandidateText(k));
         }
-        out += "], \"solution_count\": " + std::to_string(run.SolutionCount);
+        out += "], \"solutions\": ";
+        AppendJsonString(out, SolutionsInWords(puzzle, s.Size));
+        out += ", \"solution_count\": " + std::to_string(run.SolutionCount);
         out += ", \"cells_to_go\": " + std::to_string(run.CellsToGo);
         out += ", \"guess_used\": ";
         out += run.GuessUsed ? "true" : "false";

@@ -80,6 +80,41 @@ TEST(CliSolve, JsonStepsListEveryStepOfTheRun) {
     EXPECT_EQ(r.Out.substr(0, r.Out.find(", \"steps\": ")) + "}\n", plain.Out);
 }
 
+// "solutions" is the exact count grade --json gives, whatever the run itself managed; it
+// stands before the solver's own "solution_count", which stays as it was.
+TEST(CliSolve, JsonCountsTheSolutionsExactlyAsGradeDoes) {
+    // Row A holds 1..8 and I9 holds 9: A9 can hold nothing, though no givens clash.
+    std::string noRoom(81, '0');
+    for (int i = 0; i < 8; ++i) noRoom[static_cast<size_t>(i)] = static_cast<char>('1' + i);
+    noRoom[80] = '9';
+    const struct {
+        const char* Name;
+        std::string Puzzle;
+        std::vector<std::string> Extra;
+        const char* Solutions;
+    } cases[] = {
+        {"one hole", WithHoles(Grid(), {81}), {}, "1"},
+        {"one solution with guessing", WithHoles(Grid(), {1, 41}), {"--guessing"}, "1"},
+        // Rows A and B in columns 1, 4 and 7: the two rows' symbols there can trade places.
+        {"two solutions", WithHoles(Grid(), {1, 4, 7, 10, 13, 16}), {}, "2"},
+        {"only the first row", Grid().substr(0, 9) + std::string(72, '0'), {}, "more than 2"},
+        {"a cell without room", noRoom, {}, "no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = {"solve", "--json"};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        args.push_back(c.Puzzle);
+        const Result r = Cli(args);
+        EXPECT_EQ(r.Status, 0);
+        const std::string field = std::string("\"solutions\": \"") + c.Solutions + "\", \"solution_count\": ";
+        EXPECT_NE(r.Out.find("], " + field), std::string::npos) << r.Out.substr(r.Out.find("\"solution"));
+        const Result graded = Cli({"grade", "--json", "--seed", "1", c.Puzzle});
+        EXPECT_NE(graded.Out.find(std::string("\"solutions\": \"") + c.Solutions + "\"}"), std::string::npos)
+            << graded.Out;
+    }
+}
+
 TEST(CliSolve, BatchReportsBadLinesAndSolvesTheOthers) {
     const std::string good = WithHoles(Grid(), {5, 17, 60});
     const std::string input = good + "\r\n" + "12x" + "\n\n" + good.substr(0, 80) + "a\n" + good + "\n";

@@ -86,14 +86,21 @@ TEST(PlaceGivens, LeavesAGivenAlreadySettledByPropagation) {
 
 TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     Engine e;
+    // A step without a log line that makes the progress of the marker.
+    auto note = [&](Method marker) {
+        SolveStep progress = Solver::Step(Method::End, UnitKind::None, 0);
+        progress.Marker = marker;
+        progress.Logged = false;
+        e.solver.Record(progress);
+    };
     auto step = [&](Method method) {
         e.solver.State.CurrentMethod = method;
-        if (method != Method::Givens) e.solver.NoteProgress(method);
-        e.solver.NoteProgress(PlacementMarker);  // the placement that follows
+        if (method != Method::Givens) note(method);
+        note(PlacementMarker);  // the placement that follows
     };
     auto guess = [&] {
         e.solver.State.CurrentMethod = Method::Guessing;
-        e.solver.NoteProgress(PlacementMarker);
+        note(PlacementMarker);
     };
     step(Method::Givens);
     guess();
@@ -105,9 +112,13 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     guess();
     step(Method::HiddenSingles);
     EXPECT_EQ(e.solver.State.MethodTrail, "1232");
-    // A technique that changes nothing adds nothing; reset clears the trail.
+    // A technique that changes nothing adds nothing, nor does a step that notes no
+    // progress; reset clears the trail.
     e.solver.State.CurrentMethod = Method::BlockInLine;
     EXPECT_EQ(e.solver.State.MethodTrail, "1232");
+    note(Method::End);
+    EXPECT_EQ(e.solver.State.MethodTrail, "1232");
+    EXPECT_EQ(e.solver.State.ProgressMarker, PlacementMarker);
     e.solver.ResetGridModel();
     EXPECT_EQ(e.solver.State.MethodTrail, "");
     EXPECT_EQ(e.solver.State.ProgressMarker, Method::End);

@@ -35,6 +35,8 @@ TEST(SolveReport, GivesWhatARunOnALoadedModelLeaves) {
                 EXPECT_EQ(report.CellsToGo, model.CellsToGo);
                 EXPECT_EQ(report.SolutionCount, model.Solutions);
                 EXPECT_EQ(report.GuessUsed, model.GuessUsed);
+                EXPECT_EQ(report.CurrentMethod, model.Current);
+                EXPECT_EQ(report.LastLoggedMethod, model.LastLogged);
                 EXPECT_EQ(report.DecidedCells(), model.Grid);
                 for (int k = 1; k <= 81; ++k) ASSERT_EQ(report.Candidates[static_cast<size_t>(k)], model.Candidates[static_cast<size_t>(k)]) << k;
             }
@@ -69,6 +71,22 @@ TEST(SolveReport, FiguresAddUpFromTheSteps) {
                 if (!step.Logged) {
                     EXPECT_EQ(step.Points, 0);
                 }
+            // The trail: the method running at every change of the progress marker, once
+            // in a row, never guessing. (The attempts guessing gave up left their steps out
+            // but their methods in the trail.)
+            std::string trail;
+            Method marker = Method::End;
+            for (const SolveStep& step : logged.Steps) {
+                if (step.Marker == Method::End || step.Marker == marker) continue;
+                marker = step.Marker;
+                const int method = Number(step.Technique);
+                if (step.Technique == Method::Guessing || method < 1 || method > 8) continue;
+                const char digit = static_cast<char>('0' + method);
+                if (trail.empty() || trail.back() != digit) trail += digit;
+            }
+            if (!logged.GuessUsed) {
+                EXPECT_EQ(trail, logged.MethodTrail);
+            }
         }
     }
 }

@@ -142,10 +142,22 @@ struct Engine {
           << "\nlog=" << s.SolveLog << "\nsavedlog=" << solver.SavedLog();
         return o.str();
     }
+    // A run on the puzzle as a value; the solver is kept from one puzzle to the next.
     std::string Solve(const std::string& puzzle, bool guessing, bool text) {
-        Load(puzzle);
-        const bool solved = solver.Solve(RunOptions{.Guessing = guessing, .LogText = text}).Solved;
-        return std::string("solved=") + (solved ? "1" : "0") + "\n" + Figures();
+        const SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, model.GRIDSIZE},
+                                                   RunOptions{.Guessing = guessing, .LogText = text},
+                                                   /*withSteps=*/false);
+        std::string cand;
+        for (int k = 1; k <= run.CellCount; ++k) {
+            cand += run.CandidateText(k);
+            cand += ',';
+        }
+        std::ostringstream o;
+        o << "solved=" << (run.Result.Solved ? "1" : "0") << "\nscore=" << run.Score << "\ntrail=" << run.MethodTrail
+          << "\ncand=" << cand << "\ntogo=" << run.CellsToGo << "\nsolutions=" << run.SolutionCount
+          << "\nguessed=" << run.GuessUsed << "\ncurrent=" << Number(run.CurrentMethod)
+          << "\nlastlogged=" << Number(run.LastLoggedMethod) << "\nlog=" << run.Log << "\nsavedlog=" << run.SavedLog;
+        return o.str();
     }
     // The hint of the grid and what the game would ask or say. Empty result: no hint.
     std::string Hint(const std::string& grid, std::string& result) {

@@ -1,7 +1,8 @@
 #pragma once
 // One step of the solver as a small value: what it looked at, what it placed and struck,
 // what justifies it and what it adds to the run's figures. The log line, the score, the
-// cells to go, the solution count and the hint are worked out from these records.
+// method trail, the cells to go, the solution count and the hint are worked out from
+// these records.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,11 @@ struct SolveStep {
     // trial placement.
     std::array<std::int16_t, 4> Because{};
     std::uint8_t BecauseCount = 0;
+
+    // The progress the step makes, as the method trail counts it: the method of a
+    // technique that changes the grid with it, PlacementMarker for a cell placed, End for
+    // a step that notes no progress (a peer left with one symbol by a placement).
+    Method Marker = Method::End;
 
     // False for a step the log has no line for (a removal by a line confined to a block
     // that leaves more than one symbol): it adds no figures and gives no hint.

@@ -201,6 +201,8 @@ SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options,
     report.SolutionCount = State.SolutionCount;
     report.CellsToGo = State.CellsToGo;
     report.GuessUsed = State.GuessUsed;
+    report.CurrentMethod = State.CurrentMethod;
+    report.LastLoggedMethod = State.LastLoggedMethod;
     if (withSteps) report.Steps = State.Steps;
     return report;
 }

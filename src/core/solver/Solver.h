@@ -100,6 +100,10 @@ struct SolveReport {
     std::uint64_t SolutionCount = 1;
     int CellsToGo = 0;
     bool GuessUsed = false;
+    // The method running when the run ended (End once it is over), and the method of its
+    // last logged step, which the next run of the same solver starts under.
+    Method CurrentMethod = Method::End;
+    Method LastLoggedMethod = Method::End;
     // Every step of the run, in order (those of attempts guessing gave up are dropped).
     std::vector<SolveStep> Steps;
 
@@ -176,11 +180,6 @@ public:
     // cell whose symbol the ones placed before it have ruled out (0 when there is none),
     // and stops there: such a given is a contradiction, not a cell to pass over.
     int PlaceGivens();
-    // Called by a technique with its method number just before it changes the grid,
-    // and by PlaceCell with PlacementMarker.
-    void NoteProgress(Method marker);
-    void AppendToTrail();
-
     // Sets a cell's candidates; every change of candidates goes through here (or
     // Strike) so the position masks stay true.
     void SetCandidates(int cell, CandidateMask mask);
@@ -324,6 +323,10 @@ private:
     // Records a kind-1 step: the cell placed (kind None), or a peer in `unit` of the
     // placed cell `from` left with one symbol by the removal of `symbol`.
     void LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit);
+    // The progress of a step (its Marker): when the marker changes, the method running
+    // joins the trail (once in a row; never Guessing).
+    void NoteProgress(Method marker);
+    void AppendToTrail();
     // The line of a step, after the section header when the method changed.
     void AppendStepText(const SolveStep& step);
     void CaptureHint(const SolveStep& step);

@@ -38,6 +38,7 @@ void Solver::Record(SolveStep step) {
     step.Technique = s.CurrentMethod;
     const bool onGrid = step.Cell >= 0 && step.Cell <= Tab->Cells;
     step.Left = onGrid ? s.Grid.Candidates[static_cast<size_t>(step.Cell)] : 0;
+    if (step.Marker != Method::End) NoteProgress(step.Marker);
     if (!step.Logged) {
         s.Steps.push_back(step);
         return;

@@ -224,7 +224,6 @@ void Solver::PlaceCell(int cell) {
     bool givenCell = true;
     auto& stack = State.SingleStack;
     for (;;) {
-        NoteProgress(PlacementMarker);
         const CandidateMask symbol = Candidates(cell);
         LogPlacement(UnitKind::None, cell, symbol, 0, -1);
         bool stopped = State.HintFound;
@@ -243,6 +242,7 @@ void Solver::PlaceCell(int cell) {
 void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit) {
     SolveStep step = Step(Method::Givens, kind, cell, symbol);
     if (kind == UnitKind::None) {
+        step.Marker = PlacementMarker;
         step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
     } else {
         step.Strike(cell, symbol);

@@ -35,13 +35,13 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         if (next == 0) break;
         k = std::countr_zero(next);
         const int cell = t.Cell(c.unit, k);
-        solver.NoteProgress(c.method);
         const int corner = t.Cell(c.blockUnit, 0);
         if (outcome == Struck::Nothing) {
             // The header names the block by its first cell and the line.
             SolveStep header = Solver::Step(c.method, c.rows ? UnitKind::Row : UnitKind::Column, corner, bit);
             header.UnitIndex = static_cast<std::int16_t>(c.rows ? t.RowUnit(c.line) : t.ColumnUnit(c.line));
             header.Justify(corner);
+            header.Marker = c.method;
             solver.Record(header);
             outcome = Struck::Some;
         }
@@ -52,6 +52,7 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         removal.UnitIndex = static_cast<std::int16_t>(c.unit);
         removal.Strike(cell, bit);
         removal.Justify(corner);
+        removal.Marker = c.method;
         if (single) removal.Placed = CellMark{static_cast<std::int16_t>(cell), left};
         removal.Logged = c.logEveryRemoval || single;
         solver.Record(removal);

@@ -42,11 +42,11 @@ bool FindHiddenSingles(Solver& solver) {
                 }
                 for (; alone != 0; alone &= alone - 1) {
                     const int s = std::countr_zero(alone);
-                    solver.NoteProgress(Method::HiddenSingles);
                     const int cell = cells[static_cast<size_t>(s)];
                     const auto symbol = static_cast<CandidateMask>(1u << s);
                     SolveStep step = Solver::Step(Method::HiddenSingles, pass.kind, cell, symbol);
                     step.UnitIndex = static_cast<std::int16_t>(unit);
+                    step.Marker = Method::HiddenSingles;
                     step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
                     step.Strike(cell, static_cast<CandidateMask>(solver.Candidates(cell) & ~symbol));
                     solver.Record(step);

@@ -99,6 +99,7 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
 
             SolveStep step = Solver::Step(Method::HiddenSubsets, kind, t.Cell(unit, std::countr_zero(positions)), symbols);
             step.UnitIndex = static_cast<std::int16_t>(unit);
+            step.Marker = Method::HiddenSubsets;
             for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
                 const int cell = t.Cell(unit, std::countr_zero(rest));
                 step.Justify(cell);
@@ -109,7 +110,6 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
             result = true;
             for (unsigned rest = positions; rest != 0; rest &= rest - 1)
                 solver.SetCandidates(t.Cell(unit, std::countr_zero(rest)), symbols);
-            solver.NoteProgress(Method::HiddenSubsets);
         }
     }
     return result;

@@ -51,11 +51,11 @@ bool FindNakedPairs(Solver& solver) {
                         const int cell = t.Cell(unit, r);
                         for (const CandidateMask symbol : symbols) {
                             if ((cand(cell) & symbol) == 0) continue;
-                            solver.NoteProgress(Method::NakedPairs);
                             SolveStep step = Solver::Step(Method::NakedPairs, pass.kind, 0, pair);
                             step.UnitIndex = static_cast<std::int16_t>(unit);
                             step.Justify(first);
                             step.Justify(second);
+                            step.Marker = Method::NakedPairs;
                             if (!headerWritten) {
                                 solver.Record(step);
                                 headerWritten = true;

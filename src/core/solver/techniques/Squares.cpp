@@ -19,11 +19,11 @@ namespace {
 // Logs the square from first to opposite corner and places the lower symbol in the
 // first corner. False when a captured hint ends the method.
 bool SettleSquare(Solver& solver, int first, int opposite) {
-    solver.NoteProgress(Method::Squares);
     const int N = solver.Tables().N;
     const CandidateMask mask = solver.Candidates(first);
     const auto lowest = static_cast<CandidateMask>(mask & (~mask + 1u));
     SolveStep step = Solver::Step(Method::Squares, UnitKind::None, first, mask);
+    step.Marker = Method::Squares;
     step.Justify(first);
     step.Justify(opposite);
     step.Justify(first - (first - 1) % N + (opposite - 1) % N);        // first's row, opposite's column

@@ -252,9 +252,9 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         // The trials' placements were the last steps logged.
         state.LastLoggedMethod = state.CurrentMethod;
         state.CurrentMethod = Method::TrialPlacement;
-        solver.NoteProgress(Method::TrialPlacement);
         SolveStep step = Solver::Step(Method::TrialPlacement, UnitKind::None, forced, forcedText);
         step.Tried = text;
+        step.Marker = Method::TrialPlacement;
         step.Justify(cell);
         step.Placed = CellMark{static_cast<std::int16_t>(forced), forcedText};
         step.Strike(forced, static_cast<CandidateMask>(solver.Candidates(forced) & ~forcedText));
