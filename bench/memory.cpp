@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "memory/CountingAllocator.h"
-#include "model/GridModel.h"
 #include "solver/RunState.h"
 #include "solver/Solver.h"
 #include "PuzzleLists.h"
@@ -27,17 +26,15 @@ void BM_RunMemory(benchmark::State& state) {
         state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
-    kel::GridModel model;
-    model.GRIDSIZE = sixteen ? 4 : 3;
-    kel::Solver solver(model);
-    solver.InitGridModel();
+    const int blockSize = sixteen ? 4 : 3;
+    kel::Solver solver(blockSize);
     const kel::RunOptions run{.Guessing = true, .LogText = text};
     long runs = 0, allocations = 0, bytes = 0;
     for (auto _ : state) {
         for (const std::string& p : puzzles) {
             // The call with its report (the log and trail copied into it, no steps).
             const kel::test::AllocationCount made = kel::test::CountAllocations([&] {
-                benchmark::DoNotOptimize(solver.SolvePuzzle(kel::Puzzle{p, model.GRIDSIZE}, run, /*withSteps=*/false));
+                benchmark::DoNotOptimize(solver.SolvePuzzle(kel::Puzzle{p, blockSize}, run, /*withSteps=*/false));
             });
             allocations += made.Allocations;
             bytes += made.Bytes;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model/GridModel.h"
 #include "solver/Solver.h"
 #include "PuzzleLists.h"
 #include "support/SixteenList.h"
@@ -46,16 +45,14 @@ void BM_Solve(benchmark::State& state) {
         state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
-    kel::GridModel model;
-    model.GRIDSIZE = corpus == kSixteen ? 4 : 3;
-    kel::Solver solver(model);
-    solver.InitGridModel();
+    const int blockSize = corpus == kSixteen ? 4 : 3;
+    kel::Solver solver(blockSize);
     const kel::RunOptions run{.Guessing = guessing, .LogText = withLog};
 
     std::int64_t solved = 0, done = 0, logBytes = 0;
     for (auto _ : state) {
         for (const std::string& p : puzzles) {
-            const kel::SolveReport report = solver.SolvePuzzle(kel::Puzzle{p, model.GRIDSIZE}, run, /*withSteps=*/false);
+            const kel::SolveReport report = solver.SolvePuzzle(kel::Puzzle{p, blockSize}, run, /*withSteps=*/false);
             solved += report.Result.Solved ? 1 : 0;
             logBytes += static_cast<std::int64_t>(report.Log.size());
             benchmark::DoNotOptimize(report.Score);

@@ -275,11 +275,12 @@ int RunCommand(const Args& args, bool solve) {
 
     int status = 0;
     std::string out;
-    // One solver for every puzzle; each run starts afresh from the puzzle's cells.
+    // One solver for every puzzle; each run starts afresh from the puzzle's cells. The
+    // lines are checked against a model of the grid.
+    Solver solver(s.Size);
     GridModel model;
     model.GRIDSIZE = s.Size;
-    Solver solver(model);
-    solver.InitGridModel();
+    model.InitGridModel();
     PuzzleLines lines(s.Puzzle, model, PuzzleReading::EveryLine);
     for (PuzzleLine line; (line = lines.Next()).State != PuzzleLine::Status::End;) {
         if (line.State == PuzzleLine::Status::Unreadable) {

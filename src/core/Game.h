@@ -3,7 +3,6 @@
 
 #include "book/PuzzleBook.h"
 #include "files/DataPaths.h"
-#include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/RandomSource.h"
 #include "play/PlayClock.h"
@@ -18,8 +17,8 @@ struct Game {
     // beside its program when the program did not.
     DataPaths paths;
     Options options;
-    GridModel model;
-    Solver solver{model};
+    // Solves and hints the grid handed to it; the grid's block size is the play grid's.
+    Solver solver;
     // The last solve of the grid (its log is what the status window shows); emptied with
     // the grid the solve was of, and by a hint.
     SolveReport lastReport;
@@ -30,8 +29,7 @@ struct Game {
     // What the next print prints; ResetPrintJob at start-up and on a new block size.
     PrintJob printJob;
     // What the player sees: the cells, their colours and pencil marks, the position Reset
-    // returns to, the level shown, the undo history. The solver's model is only the place
-    // where a grid is handed over to the solver.
+    // returns to, the level shown, the undo history, and the block size of the game.
     PlayGrid play;
     // How long the player has been at the puzzle on the board.
     PlayClock clock;

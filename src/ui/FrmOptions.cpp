@@ -219,7 +219,7 @@ void FrmOptions::CreateBookClicked() {
     // Quitting meanwhile stops it as its Cancel does.
     StoppableProgress progress(Owner.services().cancellableProgress, [this] { return Owner.WorkStopped(); });
     InterfaceThreadPrompter messages(prompter);
-    CreationContext ctx{game.model.GRIDSIZE, game.options, game.random, quiet, quiet};
+    CreationContext ctx{game.play.GridSize(), game.options, game.random, quiet, quiet};
     Owner.RunLongWork([&] { FillBook(ctx, game.book, progress, messages); });
     if (Owner.Quitting()) return;
     messages.ShowKept();

@@ -80,7 +80,7 @@ PrintRun PrintTheJob(Game& game, const ShellServices& services) {
     // frmPrinting
     if (services.progress) services.progress->Show("Print puzzles", "Printing puzzles");
     LetEventsRun();
-    const PrintOutcome outcome = PrintAll(job, PrintContext{*surface, game.model.GRIDSIZE, LevelNames});
+    const PrintOutcome outcome = PrintAll(job, PrintContext{*surface, game.play.GridSize(), LevelNames});
     surface.reset();
     if (services.progress) services.progress->Close();
     LetEventsRun();
@@ -202,7 +202,7 @@ void frmPrint::FormActivated() {
 
     PuzPage->clear();
     PuzPage->addItems({"1", "2"});
-    if (TheGame.model.GRIDSIZE == 3) PuzPage->addItem("4");
+    if (TheGame.play.GridSize() == 3) PuzPage->addItem("4");
     const int page = PuzPage->findText(QString::number(job.PrintPerPage));
     PuzPage->setCurrentIndex(page >= 0 ? page : 0);
 
@@ -260,7 +260,7 @@ void frmPrint::PrintClicked() {
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompter);
-    CreationContext ctx{TheGame.model.GRIDSIZE, TheGame.options, TheGame.random, windows, windows};
+    CreationContext ctx{TheGame.play.GridSize(), TheGame.options, TheGame.random, windows, windows};
     const CollectOutcome collected =
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
             // The print job numbers levels 0..6, as the book's sections are numbered.

@@ -74,15 +74,13 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     // Start-up of the window: the random source from the clock, the book where the
-    // program keeps it, an empty print job, the model and an empty grid for the block size.
+    // program keeps it, and an empty print job.
     TheGame.random.Seed(static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     if (TheGame.paths.BookPath.empty())
         TheGame.paths = LocateData(QCoreApplication::applicationDirPath().toStdString());
     TheGame.book.InitBook(FolderOf(TheGame.paths.BookPath), TheGame.options);
     TheGame.printJob.ResetPrintJob();
-    TheGame.solver.InitGridModel();
-    if (TheGame.play.GridSize() != TheGame.model.GRIDSIZE) TheGame.play.NewBoard(TheGame.model.GRIDSIZE);
 
     BuildWindow();
     PlayGrid& play = TheGame.play;

@@ -34,12 +34,12 @@ TEST(RunState, CopiesAreIndependentValues) {
     SolverRig e;
     e.Load("400030000000600800000000001000050090080000600070200000000102700503000040900000000");
     e.Solve();
-    const RunState before = e.solver.State;
-    RunState copy = e.solver.State;
+    const RunState before = SolverPeer::State(e.solver);
+    RunState copy = SolverPeer::State(e.solver);
     copy.Grid.Candidates[5] = 0;
     copy.MethodTrail += "9";
     copy.SolveLog += "more";
-    EXPECT_EQ(e.solver.State, before);
+    EXPECT_EQ(SolverPeer::State(e.solver), before);
     EXPECT_NE(copy, before);
 }
 

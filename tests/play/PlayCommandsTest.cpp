@@ -25,10 +25,7 @@ const std::string kSolved = "534678912672195348198342567859761423426853791713924
 
 class PlayCommands : public ::testing::Test {
 protected:
-    PlayCommands() {
-        TheGame.model.GRIDSIZE = 3;
-        TheGame.solver.InitGridModel();
-    }
+    PlayCommands() = default;
     PlaySeams Seams() {
         PlaySeams s(Prompter);
         s.Dialogs = &Dialogs;
@@ -131,7 +128,7 @@ TEST_F(PlayCommands, SolveWritesTheFoundCellsAndKeepsTheGridAsTheRestorePoint) {
     grid[2] = '4';
     EXPECT_EQ(Play().GridString(), grid);
     EXPECT_FALSE(Play().IsGiven(3)) << "the entry stays an entry after Reset";
-    EXPECT_TRUE(TheGame.lastReport.Log.empty()) << "reset empties the model and its log";
+    EXPECT_TRUE(TheGame.lastReport.Log.empty()) << "reset empties the solving log";
 }
 
 TEST_F(PlayCommands, HintOverAWrongEntrySaysTheEntriesConflict) {
@@ -441,8 +438,7 @@ TEST_F(PlayCommands, TypingAndDeletingFollowTheOptionThatProtectsTheGivens) {
 TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {
     Play().PutPuzzle(kEasy, kel::Level::Difficult);
     play::NewBlockSize(TheGame, 4);
-    EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
-    EXPECT_EQ(TheGame.model.CellCount, 256);
+    EXPECT_EQ(Play().GridSize(), 4);
     EXPECT_EQ(Play().CellCount(), 256);
     EXPECT_EQ(Play().Level(), std::nullopt);
     EXPECT_FALSE(Play().CanUndo());

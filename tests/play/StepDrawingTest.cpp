@@ -3,6 +3,7 @@
 // which step of a hint run gave the hint.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,17 +110,14 @@ TEST(StepDrawing, AHintRunRecordsTheStepOfItsHint) {
     };
     for (const auto& [n, cells] : puzzles) {
         SCOPED_TRACE(cells);
-        GridModel model;
-        model.GRIDSIZE = n;
-        Solver solver(model);
-        solver.InitGridModel();
-        const std::optional<Hint> hint = solver.FindHint(Puzzle{cells, n});
+        SolveReport run;
+        const std::optional<Hint> hint = FindHint(Puzzle{cells, n}, StandardBudget(), &run);
         ASSERT_TRUE(hint.has_value());
-        const std::optional<std::size_t> at = HintStepOf(solver.State.Steps, hint->Cell);
+        const std::optional<std::size_t> at = HintStepOf(run.Steps, hint->Cell);
         ASSERT_TRUE(at.has_value());
-        const StepDrawing d = DrawingOf(solver.State.Steps[*at], Geometry(n));
+        const StepDrawing d = DrawingOf(run.Steps[*at], Geometry(n));
         EXPECT_EQ(d.Placed.Cell, hint->Cell);
-        EXPECT_EQ(model.TextOf(d.Placed.Symbols), hint->Symbol);
+        EXPECT_EQ(std::string(1, AllSymbols[static_cast<size_t>(std::countr_zero(unsigned{d.Placed.Symbols}))]), hint->Symbol);
     }
 }
 

@@ -61,15 +61,15 @@ TEST_P(WrongEntries, EndUnsolvedWithNoGivenChangedByTheSolve) {
     if (c.conflictCell != 0) {
         EXPECT_TRUE(result.Contradiction);
         EXPECT_EQ(result.ConflictCell, c.conflictCell);
-        EXPECT_EQ(e.solver.State.SolutionCount, 0u);
-        EXPECT_EQ(e.solver.State.MethodTrail, "1") << "no technique runs after a clash";
-        EXPECT_FALSE(e.solver.State.GuessUsed);
-        const std::string& log = e.solver.State.SolveLog;
+        EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, 0u);
+        EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1") << "no technique runs after a clash";
+        EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
+        const std::string& log = SolverPeer::State(e.solver).SolveLog;
         EXPECT_NE(log.find("is not possible: the filled cells contradict each other\r\n"), std::string::npos);
         EXPECT_NE(log.find("\r\nnumber of possible solution is 0\r\n"), std::string::npos);
     }
     EXPECT_EQ(e.solver.LastResult().Contradiction, result.Contradiction);
-    EXPECT_FALSE(e.solver.FindHint()) << "no hint on a grid without solution";
+    EXPECT_FALSE(SolverPeer::FindHint(e.solver)) << "no hint on a grid without solution";
     EXPECT_TRUE(e.solver.LastResult().Contradiction);
 }
 
@@ -125,10 +125,10 @@ TEST(WrongEntries, HintOnTheLargeGridRefusesToo) {
     for (size_t i = 0; i < grid.size(); i += 3) grid[i] = '0';
     Engine e(4);
     e.Load(WithWrongEntry(grid, 4));
-    EXPECT_FALSE(e.solver.FindHint());
+    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
     EXPECT_TRUE(e.solver.LastResult().Contradiction);
     e.Load(grid);
-    EXPECT_TRUE(e.solver.FindHint());
+    EXPECT_TRUE(SolverPeer::FindHint(e.solver));
     EXPECT_FALSE(e.solver.LastResult().Contradiction);
 }
 

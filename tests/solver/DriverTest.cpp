@@ -20,16 +20,16 @@ TEST(Solve, FullGridIsCompleteAtOnce) {
     Engine e;
     e.Load(PatternGrid(3));
     EXPECT_TRUE(e.Solve());
-    const std::string& log = e.solver.State.SolveLog;
+    const std::string& log = SolverPeer::State(e.solver).SolveLog;
     EXPECT_EQ(CountOf(log, "Set cell ["), 81);
     const size_t last = log.rfind("Set cell [");
     EXPECT_NE(log.find("(0 to go)\r\n", last), std::string::npos);
     EXPECT_NE(log.find("\r\n\r\nnumber of possible solution is 1\r\nLast status\r\n\r\n |"), std::string::npos);
     EXPECT_EQ(CountOf(log, "Solving using method"), 1);
-    EXPECT_EQ(e.solver.State.CellsToGo, 0);
-    EXPECT_EQ(e.solver.State.MethodTrail, "1");
-    EXPECT_EQ(e.solver.State.CurrentMethod, Method::End);
-    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::End);
+    EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, 0);
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1");
+    EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::End);
+    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::End);
     EXPECT_EQ(e.Grid(), PatternGrid(3));
 }
 
@@ -44,8 +44,8 @@ TEST(Solve, StuckWithoutGuessingWritesOnlyTheSummary) {
     EXPECT_EQ(lines[2], "Last status");
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[5], std::string(81, '-'));
-    EXPECT_FALSE(e.solver.State.GuessUsed);
-    EXPECT_EQ(e.solver.State.DifficultyScore, 0);
+    EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
+    EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, 0);
 }
 
 TEST(Solve, ShowsTheProgressWindowOnlyWhenGivenOne) {
@@ -70,8 +70,8 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     const kel::RunResult result = e.solver.Solve(e.run);
     EXPECT_FALSE(result.Solved);
     EXPECT_TRUE(result.Stopped);
-    EXPECT_FALSE(e.solver.State.GuessUsed);
-    EXPECT_NE(e.solver.State.SolveLog.find("minimum possible solution is 1"), std::string::npos);
+    EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
+    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("minimum possible solution is 1"), std::string::npos);
     EXPECT_EQ(progress.Events.back(), "close");
 }
 
@@ -85,7 +85,7 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
         if (p != 7) e.Strike(e.model.CellAt(2, p), "3");  // only C8 holds 3 in row C
         if (p != 6) e.Strike(e.model.CellAt(p, 1), "9");  // only G2 holds 9 in column 2
     }
-    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::HiddenSingles;
+    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSingles;
     EXPECT_TRUE(FindHiddenSingles(e.solver));
     const std::vector<std::string> expected = {
         "Number 7 appearce only once at [E6] in block [D4]",
@@ -96,18 +96,18 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
         "Set cell [G2] to 9: Removing 9 from related row, column & block (78 to go)",
     };
     EXPECT_EQ(e.Lines(), expected);
-    EXPECT_EQ(e.solver.State.DifficultyScore, 90);
-    EXPECT_EQ(e.solver.State.MethodTrail, "2");
+    EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, 90);
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "2");
     // Nothing left to find.
-    e.solver.State.SolveLog.clear();
+    SolverPeer::State(e.solver).SolveLog.clear();
     EXPECT_FALSE(FindHiddenSingles(e.solver));
-    EXPECT_EQ(e.solver.State.SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
 }
 
 TEST(HiddenSingles, SixteenBySixteenLettersCountLikeDigits) {
     Engine e(4);
     for (int c = 0; c < 15; ++c) e.Strike(e.model.CellAt(15, c), "G");
-    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::HiddenSingles;
+    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSingles;
     EXPECT_TRUE(FindHiddenSingles(e.solver));
     EXPECT_EQ(e.Lines().at(0), "Number G appearce only once at [P16] in row P");
     EXPECT_EQ(e.Cand(256), "G");
@@ -118,7 +118,7 @@ TEST(HiddenSingles, TwoSymbolsOfOneCellArePlacedInTurn) {
     Engine e;
     for (int c = 0; c < 9; ++c)
         if (c != 4) e.Strike(c + 1, "38");
-    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::HiddenSingles;
+    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSingles;
     EXPECT_TRUE(FindHiddenSingles(e.solver));
     const auto lines = e.Lines();
     ASSERT_GE(lines.size(), 4u);
@@ -136,10 +136,10 @@ TEST(HiddenSingles, StopsAtACapturedHintWithoutPlacing) {
     e.run.HintMode = true;
     e.Resync();
     EXPECT_TRUE(FindHiddenSingles(e.solver));
-    EXPECT_TRUE(e.solver.State.HintFound);
-    EXPECT_EQ(e.solver.State.HintSymbol, "7");
+    EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(e.solver).HintSymbol, "7");
     EXPECT_EQ(e.Cand(21), "123456789");
-    EXPECT_EQ(e.solver.State.CellsToGo, 81);
+    EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, 81);
 }
 
 // ---- Guessing --------------------------------------------------------------------------
@@ -157,7 +157,7 @@ bool Attempt(const std::string& puzzle, const std::vector<CandidateMask>& stuck,
     e.model.Candidates = stuck;
     e.model.Candidates[static_cast<size_t>(cell)] = symbol;
     e.Sync();
-    e.solver.State.CurrentMethod = Method::Guessing;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
     e.solver.PlaceCell(cell);
     e.solver.FinishSteps();
     // The completeness test reads rows only; a successful attempt is a valid grid.
@@ -281,14 +281,14 @@ TEST(QuietRun, CapturesTheSameHint) {
             e->Solve();
         }
         SCOPED_TRACE(source);
-        EXPECT_EQ(a.solver.State.HintFound, b.solver.State.HintFound);
-        EXPECT_EQ(a.solver.State.HintRow, b.solver.State.HintRow);
-        EXPECT_EQ(a.solver.State.HintColumn, b.solver.State.HintColumn);
-        EXPECT_EQ(a.solver.State.HintSymbol, b.solver.State.HintSymbol);
-        EXPECT_EQ(a.solver.State.HintText, b.solver.State.HintText);
-        EXPECT_EQ(a.solver.State.DifficultyScore, b.solver.State.DifficultyScore);
+        EXPECT_EQ(SolverPeer::State(a.solver).HintFound, SolverPeer::State(b.solver).HintFound);
+        EXPECT_EQ(SolverPeer::State(a.solver).HintRow, SolverPeer::State(b.solver).HintRow);
+        EXPECT_EQ(SolverPeer::State(a.solver).HintColumn, SolverPeer::State(b.solver).HintColumn);
+        EXPECT_EQ(SolverPeer::State(a.solver).HintSymbol, SolverPeer::State(b.solver).HintSymbol);
+        EXPECT_EQ(SolverPeer::State(a.solver).HintText, SolverPeer::State(b.solver).HintText);
+        EXPECT_EQ(SolverPeer::State(a.solver).DifficultyScore, SolverPeer::State(b.solver).DifficultyScore);
         EXPECT_EQ(a.model.Candidates, b.model.Candidates);
-        EXPECT_EQ(a.solver.State.LastLoggedMethod, b.solver.State.LastLoggedMethod);
+        EXPECT_EQ(SolverPeer::State(a.solver).LastLoggedMethod, SolverPeer::State(b.solver).LastLoggedMethod);
     }
 }
 
@@ -311,9 +311,9 @@ TEST(HardPuzzles, EndCompleteAndConsistentOrAtTheStuckPosition) {
             ++solved;
             EXPECT_TRUE(IsValidSolution(grid, 3));
             // A hidden single may place a cell a second time: "(-1 to go)" is a known reading.
-            EXPECT_LE(e.solver.State.CellsToGo, 0);
+            EXPECT_LE(SolverPeer::State(e.solver).CellsToGo, 0);
         } else {
-            EXPECT_GT(e.solver.State.CellsToGo, 0);
+            EXPECT_GT(SolverPeer::State(e.solver).CellsToGo, 0);
         }
     }
     EXPECT_GT(solved, 100);

@@ -30,7 +30,7 @@ std::string HiddenSevenAtC3() {
 TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     Engine e;
     e.Load(RowBMissingThird());
-    const std::optional<Hint> hint = e.solver.FindHint();
+    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0127");
     EXPECT_EQ(hint->Cell, 12);
@@ -39,15 +39,15 @@ TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     EXPECT_EQ(hint->Symbol, "7");
     EXPECT_EQ(HintQuestion(*hint), "Row 2 column 3 could only be 7\r\nPut number in place ?");
     // Nothing of the hint run is left to show.
-    EXPECT_FALSE(e.solver.State.HintFound);
-    EXPECT_EQ(e.solver.State.SolveLog, "");
-    EXPECT_EQ(e.solver.SavedLog(), "");
+    EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::SavedLog(e.solver), "");
 }
 
 TEST(FindHint, HiddenSingleNamesItsCellAndSymbol) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    const std::optional<Hint> hint = e.solver.FindHint();
+    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0217");
     EXPECT_EQ(hint->Text, "Row 3 column 3 could only be 7");
@@ -58,13 +58,13 @@ TEST(FindHint, FilledCellsNeverGiveAHint) {
     // but the player filled it, so that step is no hint; nothing else can be found.
     Engine e;
     e.Load("123456789" + std::string(72, '0'));
-    EXPECT_FALSE(e.solver.FindHint());
+    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
 }
 
 TEST(FindHint, CompleteGridHasNoHint) {
     Engine e;
     e.Load(PatternGrid(3));
-    EXPECT_FALSE(e.solver.FindHint());
+    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
 }
 
 TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
@@ -73,7 +73,7 @@ TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
     const char last = p[255];
     p[255] = '0';
     e.Load(p);
-    const std::optional<Hint> hint = e.solver.FindHint();
+    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), std::string("256") + last);
 }
@@ -82,20 +82,20 @@ TEST(FindHint, NeverGuesses) {
     // Nothing but guessing could settle a cell of the empty grid.
     Engine e;
     e.Load(std::string(81, '0'));
-    EXPECT_FALSE(e.solver.FindHint());
-    EXPECT_FALSE(e.solver.State.GuessUsed);
+    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
 }
 
 TEST(FindHint, TheHintRunLeavesItsMethodForTheNextLog) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    e.solver.FindHint();
-    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::HiddenSingles);
+    SolverPeer::FindHint(e.solver);
+    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::HiddenSingles);
     // The next run draws the grid before its first header.
     e.Load(HiddenSevenAtC3());
     e.Solve();
-    EXPECT_EQ(e.solver.State.SolveLog.rfind("\r\n |", 0), 0u);
-    EXPECT_NE(e.solver.State.SolveLog.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.rfind("\r\n |", 0), 0u);
+    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
 }
 
 TEST(FindHint, NoSummaryAfterTheCapture) {
@@ -103,9 +103,9 @@ TEST(FindHint, NoSummaryAfterTheCapture) {
     e.run.HintMode = true;
     e.Load(RowBMissingThird());
     EXPECT_FALSE(e.Solve());
-    EXPECT_TRUE(e.solver.State.HintFound);
-    EXPECT_EQ(e.solver.State.SolveLog.find("possible solution"), std::string::npos);
-    EXPECT_EQ(e.solver.State.CurrentMethod, Method::Givens);
+    EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.find("possible solution"), std::string::npos);
+    EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::Givens);
 }
 
 } // namespace

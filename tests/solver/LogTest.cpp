@@ -39,17 +39,17 @@ class LogEntry : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(LogEntry, WritesItsLineAndPoints) {
     const EntryCase& c = GetParam();
     Engine e;
-    e.solver.State.CurrentMethod = c.kind;
-    e.solver.State.LastLoggedMethod = c.kind;  // no section header
+    SolverPeer::State(e.solver).CurrentMethod = c.kind;
+    SolverPeer::State(e.solver).LastLoggedMethod = c.kind;  // no section header
     e.Set(c.cell, c.cand);
     e.solver.Record(StepOf(e.model, c.kind, c.subkind, c.cell, c.symbols, c.unit, c.because, c.tried));
     const std::string expected = std::string(c.text).empty() ? "" : std::string(c.text) + "\r\n";
-    EXPECT_EQ(e.solver.State.SolveLog, expected);
-    EXPECT_EQ(e.solver.State.DifficultyScore, c.points);
-    ASSERT_EQ(e.solver.State.Steps.size(), 1u);
-    EXPECT_EQ(e.solver.State.Steps[0].Points, c.points);
-    EXPECT_EQ(e.solver.State.Steps[0].Technique, c.kind);
-    EXPECT_EQ(e.solver.State.Steps[0].Left, e.model.MaskOf(c.cand));
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, expected);
+    EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, c.points);
+    ASSERT_EQ(SolverPeer::State(e.solver).Steps.size(), 1u);
+    EXPECT_EQ(SolverPeer::State(e.solver).Steps[0].Points, c.points);
+    EXPECT_EQ(SolverPeer::State(e.solver).Steps[0].Technique, c.kind);
+    EXPECT_EQ(SolverPeer::State(e.solver).Steps[0].Left, e.model.MaskOf(c.cand));
 }
 
 // Units on the 9x9 grid: rows 0..8, columns 9..17, blocks 18..26.
@@ -93,62 +93,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     Engine e;
-    e.solver.State.CurrentMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
     e.Set(1, "4");
     e.solver.Record(Solver::Step(Method::Givens, UnitKind::None, 1, e.model.MaskOf("4")));
     // First entry on a fresh solver: header without a drawing before it.
-    EXPECT_EQ(e.solver.State.SolveLog.rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
-    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::Givens);
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
+    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::Givens);
 
     // A change of method draws the grid first; the wording follows the kind for guesses.
-    e.solver.State.SolveLog.clear();
-    e.solver.State.CurrentMethod = Method::Guessing;
+    SolverPeer::State(e.solver).SolveLog.clear();
+    SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
     e.solver.Record(Solver::Step(Method::Guessing, UnitKind::None, 2, e.model.MaskOf("3")));
-    const std::string& log = e.solver.State.SolveLog;
+    const std::string& log = SolverPeer::State(e.solver).SolveLog;
     EXPECT_EQ(log.rfind("\r\n |", 0), 0u);
     EXPECT_NE(log.find("\r\n\r\nSolving using guessing\r\nGuessing 3 at position [A2]\r\n"), std::string::npos);
 
     // The header follows CurrentMethod, not the kind; an entry without text still opens it.
-    e.solver.State.SolveLog.clear();
-    e.solver.State.LastLoggedMethod = Method::End;
-    e.solver.State.CurrentMethod = Method::LineInBlock;
+    SolverPeer::State(e.solver).SolveLog.clear();
+    SolverPeer::State(e.solver).LastLoggedMethod = Method::End;
+    SolverPeer::State(e.solver).CurrentMethod = Method::LineInBlock;
     e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
-    EXPECT_EQ(e.solver.State.SolveLog, "\r\nSolving using method 3\r\n\r\n");
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "\r\nSolving using method 3\r\n\r\n");
 
     // Nothing is opened while CurrentMethod is 0.
-    e.solver.State.SolveLog.clear();
-    e.solver.State.LastLoggedMethod = Method::HiddenSubsets;
-    e.solver.State.CurrentMethod = Method::End;
+    SolverPeer::State(e.solver).SolveLog.clear();
+    SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSubsets;
+    SolverPeer::State(e.solver).CurrentMethod = Method::End;
     e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
-    EXPECT_EQ(e.solver.State.SolveLog, "");
-    EXPECT_EQ(e.solver.State.LastLoggedMethod, Method::End);
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::End);
 }
 
 TEST(LogSquares, DoubleTheSolutionCountAndSaturate) {
     Engine e;
-    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::Squares;
-    e.solver.State.SolutionCount = 1;
+    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Squares;
+    SolverPeer::State(e.solver).SolutionCount = 1;
     SolveStep square = Solver::Step(Method::Squares, UnitKind::None, 1);
     square.Justify(1);
     square.Justify(11);
     e.solver.Record(square);
     e.solver.Record(square);
-    EXPECT_EQ(e.solver.State.SolutionCount, 4u);
-    e.solver.State.CurrentMethod = Method::End;
+    EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, 4u);
+    SolverPeer::State(e.solver).CurrentMethod = Method::End;
     e.solver.Record(Solver::Step(Method::End, UnitKind::None, 1));
-    EXPECT_NE(e.solver.State.SolveLog.find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
+    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
 
-    e.solver.State.SolutionCount = std::uint64_t{1} << 63;
+    SolverPeer::State(e.solver).SolutionCount = std::uint64_t{1} << 63;
     e.solver.Record(square);
-    EXPECT_EQ(e.solver.State.SolutionCount, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, std::numeric_limits<std::uint64_t>::max());
     e.solver.Record(square);
-    EXPECT_EQ(e.solver.State.SolutionCount, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, std::numeric_limits<std::uint64_t>::max());
 }
 
 // ---- LogGrid -----------------------------------------------------------------------
 
 std::vector<std::string> DrawingLines(Engine& e) {
-    e.solver.State.SolveLog.clear();
+    SolverPeer::State(e.solver).SolveLog.clear();
     e.solver.LogGrid();
     return e.Lines();
 }
@@ -214,7 +214,7 @@ TEST(LogGrid, WritesNothingWithoutLogText) {
     e.run.LogText = false;
     e.Sync();
     e.solver.LogGrid();
-    EXPECT_EQ(e.solver.State.SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
 }
 
 // ---- Hint capture --------------------------------------------------------------------
@@ -239,14 +239,14 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
     e.Set(cell, c.cand);
     e.run.HintMode = true;
     e.Resync();
-    e.solver.State.CurrentMethod = c.kind;
+    SolverPeer::State(e.solver).CurrentMethod = c.kind;
     e.solver.Record(StepOf(e.model, c.kind, c.subkind, cell, c.t1, -1, {1}, "37"));
-    EXPECT_EQ(e.solver.State.HintFound, std::string(c.symbol) != "");
+    EXPECT_EQ(SolverPeer::State(e.solver).HintFound, std::string(c.symbol) != "");
     if (std::string(c.symbol) != "") {
-        EXPECT_EQ(e.solver.State.HintSymbol, c.symbol);
-        EXPECT_EQ(e.solver.State.HintText, c.text);
-        EXPECT_EQ(e.solver.State.HintRow, 2);
-        EXPECT_EQ(e.solver.State.HintColumn, 3);
+        EXPECT_EQ(SolverPeer::State(e.solver).HintSymbol, c.symbol);
+        EXPECT_EQ(SolverPeer::State(e.solver).HintText, c.text);
+        EXPECT_EQ(SolverPeer::State(e.solver).HintRow, 2);
+        EXPECT_EQ(SolverPeer::State(e.solver).HintColumn, 3);
     }
 }
 
@@ -278,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HintCapture, NothingOutsideHintMode) {
     Engine e;
     e.Set(12, "4");
-    e.solver.State.CurrentMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
     e.solver.Record(Solver::Step(Method::Givens, UnitKind::Row, 12, e.model.MaskOf("9")));
-    EXPECT_FALSE(e.solver.State.HintFound);
+    EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
 }
 
 } // namespace

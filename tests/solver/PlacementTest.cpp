@@ -12,7 +12,7 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
     e.Set(2, "25");   // A2: block and row peer of A1
     e.Set(28, "59");  // D1: column peer of A1
     e.Set(1, "5");
-    e.solver.State.CurrentMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
     e.solver.PlaceCell(1);
 
     const std::vector<std::string> expected = {
@@ -28,9 +28,9 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
         "Set cell [A2] to 2: Removing 2 from related row, column & block (78 to go)",
     };
     EXPECT_EQ(e.Lines(), expected);
-    EXPECT_EQ(e.solver.State.DifficultyScore, 2);
-    EXPECT_EQ(e.solver.State.CellsToGo, 78);
-    EXPECT_EQ(e.solver.State.SingleStack[0], 0);
+    EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, 2);
+    EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, 78);
+    EXPECT_EQ(SolverPeer::State(e.solver).SingleStack[0], 0);
     EXPECT_EQ(e.Cand(3), "1346789");   // A3 lost 5 (A1) and 2 (A2)
     EXPECT_EQ(e.Cand(29), "1345678");  // D2 lost 2 (column of A2) and 9 (row of D1)
     EXPECT_EQ(e.Cand(80), "123456789"); // I8 shares no unit with the placed cells
@@ -39,9 +39,9 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
 TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     Engine e;
     e.Set(1, "");
-    e.solver.State.CurrentMethod = e.solver.State.LastLoggedMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Givens;
     e.solver.PlaceCell(1);
-    EXPECT_EQ(e.solver.State.SolveLog,
+    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog,
               "Set cell [A1] to : Removing  from related row, column & block (80 to go)\r\n");
     EXPECT_EQ(e.Cand(2), "123456789");
 }
@@ -94,12 +94,12 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
         e.solver.Record(progress);
     };
     auto step = [&](Method method) {
-        e.solver.State.CurrentMethod = method;
+        SolverPeer::State(e.solver).CurrentMethod = method;
         if (method != Method::Givens) note(method);
         note(PlacementMarker);  // the placement that follows
     };
     auto guess = [&] {
-        e.solver.State.CurrentMethod = Method::Guessing;
+        SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
         note(PlacementMarker);
     };
     step(Method::Givens);
@@ -111,17 +111,17 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     step(Method::LineInBlock);
     guess();
     step(Method::HiddenSingles);
-    EXPECT_EQ(e.solver.State.MethodTrail, "1232");
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1232");
     // A technique that changes nothing adds nothing, nor does a step that notes no
     // progress; reset clears the trail.
-    e.solver.State.CurrentMethod = Method::BlockInLine;
-    EXPECT_EQ(e.solver.State.MethodTrail, "1232");
+    SolverPeer::State(e.solver).CurrentMethod = Method::BlockInLine;
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1232");
     note(Method::End);
-    EXPECT_EQ(e.solver.State.MethodTrail, "1232");
-    EXPECT_EQ(e.solver.State.ProgressMarker, PlacementMarker);
-    e.solver.ResetGridModel();
-    EXPECT_EQ(e.solver.State.MethodTrail, "");
-    EXPECT_EQ(e.solver.State.ProgressMarker, Method::End);
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1232");
+    EXPECT_EQ(SolverPeer::State(e.solver).ProgressMarker, PlacementMarker);
+    SolverPeer::Reset(e.solver);
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "");
+    EXPECT_EQ(SolverPeer::State(e.solver).ProgressMarker, Method::End);
 }
 
 TEST(MethodTrail, ComesFromARealRun) {
@@ -134,7 +134,7 @@ TEST(MethodTrail, ComesFromARealRun) {
     p[55] = '7';  // G2
     e.Load(p);
     e.Solve();
-    EXPECT_EQ(e.solver.State.MethodTrail.substr(0, 2), "12");
+    EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail.substr(0, 2), "12");
 }
 
 } // namespace

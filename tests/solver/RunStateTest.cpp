@@ -20,7 +20,7 @@ CandidateGrid MasksOf(const Engine& e) {
     fresh.model.Candidates = e.model.Candidates;
     for (int k = 1; k <= 81; ++k) fresh.model.Candidates[static_cast<size_t>(k)] = e.solver.Candidates(k);
     fresh.Sync();
-    return fresh.solver.State.Grid;
+    return SolverPeer::State(fresh.solver).Grid;
 }
 
 bool OtherTechnique(Solver& solver) {
@@ -37,13 +37,13 @@ TEST(RunState, TrialsThatForceNothingLeaveTheStateAsItWas) {
             e.Load(puzzle);
             e.solver.PlaceGivens();
             // The driver's ladder, up to the trial placement that forces nothing.
-            while (!e.solver.State.HintFound) {
+            while (!SolverPeer::State(e.solver).HintFound) {
                 if (OtherTechnique(e.solver)) continue;
-                RunState before = e.solver.State;
+                RunState before = SolverPeer::State(e.solver);
                 if (TryPlacements(e.solver)) continue;
                 // Only the method of the last logged step is the trials' own.
                 before.LastLoggedMethod = before.CurrentMethod;
-                EXPECT_EQ(e.solver.State, before) << puzzle << (hint ? " hint" : "");
+                EXPECT_EQ(SolverPeer::State(e.solver), before) << puzzle << (hint ? " hint" : "");
                 ++checked;
                 break;
             }
@@ -59,17 +59,17 @@ TEST(RunState, AGuessPutBackGivesTheStuckPositionAgain) {
         e.solver.PlaceGivens();
         while (OtherTechnique(e.solver) || TryPlacements(e.solver)) {
         }
-        const RunState stuck = e.solver.State;
+        const RunState stuck = SolverPeer::State(e.solver);
         ASSERT_TRUE(e.solver.GuessStep());
-        EXPECT_NE(e.solver.State.Grid, stuck.Grid) << "the guess changed the grid";
+        EXPECT_NE(SolverPeer::State(e.solver).Grid, stuck.Grid) << "the guess changed the grid";
         e.solver.RestoreGuessState();
         // What guessing keeps of the stuck position comes back whole; the trail, the
         // progress marker and the methods logged are not part of it.
-        EXPECT_EQ(e.solver.State.Grid, stuck.Grid);
-        EXPECT_EQ(e.solver.State.SolveLog, stuck.SolveLog);
-        EXPECT_EQ(e.solver.State.DifficultyScore, stuck.DifficultyScore);
-        EXPECT_EQ(e.solver.State.CellsToGo, stuck.CellsToGo);
-        EXPECT_EQ(e.solver.State.SolutionCount, stuck.SolutionCount);
+        EXPECT_EQ(SolverPeer::State(e.solver).Grid, stuck.Grid);
+        EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, stuck.SolveLog);
+        EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, stuck.DifficultyScore);
+        EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, stuck.CellsToGo);
+        EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, stuck.SolutionCount);
     }
 }
 
@@ -80,7 +80,7 @@ TEST(RunState, PositionMasksAgreeWithTheCandidatesAfterEveryKindOfRun) {
             e.run.Guessing = guessing;
             e.Load(puzzle);
             e.Solve();
-            EXPECT_EQ(e.solver.State.Grid, MasksOf(e)) << puzzle << (guessing ? " guessing" : "");
+            EXPECT_EQ(SolverPeer::State(e.solver).Grid, MasksOf(e)) << puzzle << (guessing ? " guessing" : "");
         }
     }
 }

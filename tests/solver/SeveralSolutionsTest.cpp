@@ -45,7 +45,7 @@ std::string SwapRectangle(std::string g, int n, int r1, int r2, int c1, int c2) 
 bool SolverPlacesItAll(const std::string& puzzle, int n) {
     SolverRig rig(n);
     rig.Load(puzzle);
-    return rig.Solve() && rig.solver.State.MethodTrail == "1";
+    return rig.Solve() && SolverPeer::State(rig.solver).MethodTrail == "1";
 }
 
 TEST(SolvedByPlacements, AgreesWithASolverRunThatOnlyPlaces) {

@@ -96,9 +96,10 @@ TEST(SolveReport, HintOnAPuzzleValueIsTheHintOfTheLoadedModel) {
         SCOPED_TRACE(p);
         SolverRig e;
         e.Load(p);
-        const std::optional<Hint> expected = e.solver.FindHint();
-        RunResult outcome;
-        const std::optional<Hint> hint = FindHint(Puzzle{p, 3}, StandardBudget(), &outcome);
+        const std::optional<Hint> expected = SolverPeer::FindHint(e.solver);
+        SolveReport run;
+        const std::optional<Hint> hint = FindHint(Puzzle{p, 3}, StandardBudget(), &run);
+        const RunResult& outcome = run.Result;
         ASSERT_EQ(hint.has_value(), expected.has_value());
         if (hint) {
             EXPECT_EQ(hint->Placement(), expected->Placement());

@@ -1,9 +1,10 @@
 #pragma once
-// A model and a solver on it: grids loaded from puzzle strings, the grid
+// A solver and its model: grids loaded from puzzle strings, the grid
 // and the log read back, and the stored puzzle lists read for the solving tests.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,23 +13,37 @@
 #include "model/GridModel.h"
 #include "solver/Solver.h"
 
+namespace kel {
+
+// The tests' way into a solver: the model its single steps start from and its run state.
+struct SolverPeer {
+    static GridModel& Model(Solver& solver) { return solver.Model; }
+    static RunState& State(Solver& solver) { return solver.State; }
+    static const RunState& State(const Solver& solver) { return solver.State; }
+    static void Init(Solver& solver) { solver.InitGridModel(); }
+    static void Reset(Solver& solver) { solver.ResetGridModel(); }
+    // The hint search on the model's filled cells, as FindHint runs it on a puzzle's.
+    static std::optional<Hint> FindHint(Solver& solver, const CountBudget& budget = StandardBudget()) {
+        return solver.FindHintInModel(budget);
+    }
+    static std::string_view SavedLog(const Solver& solver) { return solver.SavedLog(); }
+};
+
+} // namespace kel
+
 namespace kel::test {
 
 struct SolverRig {
-    GridModel model;
-    Solver solver{model};
+    Solver solver;
+    GridModel& model = SolverPeer::Model(solver);
     // How Solve() runs, and the options of single steps.
     RunOptions run;
 
-    explicit SolverRig(int gridSize = 3) {
-        model.GRIDSIZE = gridSize;
-        solver.InitGridModel();
-        solver.ResetGridModel();
-    }
+    explicit SolverRig(int gridSize = 3) : solver(gridSize) { SolverPeer::Reset(solver); }
 
     // Resets the model and records the filled cells of a puzzle string ("0" or "." empty).
     void Load(std::string_view puzzle) {
-        solver.ResetGridModel();
+        SolverPeer::Reset(solver);
         for (int k = 1; k <= model.CellCount && k <= static_cast<int>(puzzle.size()); ++k) {
             const char c = puzzle[static_cast<size_t>(k - 1)];
             if (c != '0' && c != '.') model.SetCellValue(k, std::string(1, c));
@@ -60,7 +75,7 @@ struct SolverRig {
     // The log split at CRLF (the last, empty piece after a final CRLF dropped).
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        const std::string& log = solver.State.SolveLog;
+        const std::string& log = SolverPeer::State(solver).SolveLog;
         size_t start = 0;
         for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
             lines.push_back(log.substr(start, end - start));
@@ -88,7 +103,7 @@ inline SolveRecord SolveOnce(const std::string& puzzle, bool guessing, bool text
     e.Load(puzzle);
     SolveRecord r;
     r.Solved = e.Solve();
-    const RunState& s = e.solver.State;
+    const RunState& s = SolverPeer::State(e.solver);
     r.Log = s.SolveLog;
     r.Trail = s.MethodTrail;
     r.Grid = e.Grid();

@@ -28,7 +28,7 @@ TEST(BlockInLine, BlockConfinedToARowClearsTheRowOutsideTheBlock) {
     EXPECT_EQ(b.Cand("B4"), "29");
     EXPECT_EQ(b.Cand("B1"), "12346789");  // inside the block: kept its 6
     // 200 for the header, 100 for each of the five removals.
-    EXPECT_EQ(b.solver.State.DifficultyScore, 700);
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 700);
 }
 
 TEST(BlockInLine, ColumnHeaderNamesTheColumnByNumber) {
@@ -64,8 +64,8 @@ TEST(BlockInLine, NothingToRemoveWritesNoEntry) {
     b.StrikeRow(1, "6", {"B1", "B2", "B3"});
     b.Quiet(Method::BlockInLine);
     EXPECT_FALSE(ReduceLineFromBlock(b.solver));
-    EXPECT_EQ(b.solver.State.SolveLog, "");
-    EXPECT_EQ(b.solver.State.DifficultyScore, 0);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
 }
 
 TEST(BlockInLine, HintIsTheRemovalThatLeavesOneSymbol) {
@@ -76,9 +76,9 @@ TEST(BlockInLine, HintIsTheRemovalThatLeavesOneSymbol) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(ReduceLineFromBlock(b.solver));
-    EXPECT_TRUE(b.solver.State.HintFound);
-    EXPECT_EQ(b.solver.State.HintText, "Row 2 column 6 could only be 5");
-    EXPECT_EQ(b.solver.State.CellsToGo, 81);
+    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 6 could only be 5");
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);
     EXPECT_EQ(b.Cand("B7"), "123456789");  // stopped before the rest of the row
 }
 

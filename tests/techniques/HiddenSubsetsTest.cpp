@@ -50,9 +50,9 @@ TEST_P(HiddenSubsets, AppliesTheGroupsItShould) {
     b.Quiet(Method::HiddenSubsets);
     EXPECT_EQ(FindHiddenSubsets(b.solver), !c.expected.empty());
     EXPECT_EQ(b.Lines(), c.expected);
-    EXPECT_EQ(b.solver.State.DifficultyScore, 80 * static_cast<int>(c.expected.size()));
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 80 * static_cast<int>(c.expected.size()));
     for (const auto& [cell, text] : c.after) EXPECT_EQ(b.Cand(cell), text) << cell;
-    EXPECT_EQ(b.solver.State.CellsToGo, 81);  // nothing is ever placed
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);  // nothing is ever placed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,13 +89,13 @@ TEST(HiddenSubsetsCalls, GroupIsAppliedOnceAndSkippedOnTheNextCall) {
     b.StrikeRow(2, "27", {"C4", "C9"});
     b.Quiet(Method::HiddenSubsets);
     EXPECT_TRUE(FindHiddenSubsets(b.solver));
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::HiddenSubsets);
-    b.solver.State.ProgressMarker = Method::Guessing;
-    const std::string log = b.solver.State.SolveLog;
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::HiddenSubsets);
+    SolverPeer::State(b.solver).ProgressMarker = Method::Guessing;
+    const std::string log = SolverPeer::State(b.solver).SolveLog;
     EXPECT_FALSE(FindHiddenSubsets(b.solver));
-    EXPECT_EQ(b.solver.State.SolveLog, log);
-    EXPECT_EQ(b.solver.State.DifficultyScore, 80);
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::Guessing);  // no progress noted
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, log);
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 80);
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Guessing);  // no progress noted
 }
 
 TEST(HiddenSubsetsCalls, SixteenBySixteenNamesCellsUpToP16) {

@@ -19,8 +19,8 @@ TEST(LineInBlock, RowConfinedToOneBlockClearsTheRestOfTheBlock) {
         EXPECT_EQ(b.Cand(cell), "12356789") << cell;
     EXPECT_EQ(b.Cand("C7"), "123456789");
     EXPECT_EQ(b.Cand("C9"), "123456789");
-    EXPECT_EQ(b.solver.State.DifficultyScore, 100);
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::LineInBlock);
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 100);
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::LineInBlock);
 }
 
 TEST(LineInBlock, ColumnHeaderNamesTheColumnByNumber) {
@@ -40,9 +40,9 @@ TEST(LineInBlock, NothingElseInTheBlockHoldsTheSymbolWritesNoEntry) {
     b.Strike({"A7", "A8", "A9", "B7", "B8", "B9"}, "4");
     b.Quiet(Method::LineInBlock);
     EXPECT_FALSE(ReduceBlockFromLine(b.solver));
-    EXPECT_EQ(b.solver.State.SolveLog, "");
-    EXPECT_EQ(b.solver.State.DifficultyScore, 0);
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::End);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::End);
 }
 
 TEST(LineInBlock, RemovalLeavingOneSymbolIsLoggedAndPlacedBeforeTheNextRemoval) {
@@ -59,7 +59,7 @@ TEST(LineInBlock, RemovalLeavingOneSymbolIsLoggedAndPlacedBeforeTheNextRemoval) 
     EXPECT_EQ(lines[3], "Removing 4 from [B9] leaves only 8");
     EXPECT_EQ(lines[4], "Set cell [B9] to 8: Removing 8 from related row, column & block (79 to go)");
     EXPECT_EQ(b.Cand("A9"), "123569");  // lost 4 here, 7 and 8 through the placements
-    EXPECT_EQ(b.solver.State.DifficultyScore, 100);
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 100);
 }
 
 TEST(LineInBlock, HintStopsAtTheRemovalThatLeavesOneSymbol) {
@@ -70,9 +70,9 @@ TEST(LineInBlock, HintStopsAtTheRemovalThatLeavesOneSymbol) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(ReduceBlockFromLine(b.solver));
-    EXPECT_TRUE(b.solver.State.HintFound);
-    EXPECT_EQ(b.solver.State.HintText, "Row 2 column 8 could only be 7");
-    EXPECT_EQ(b.solver.State.CellsToGo, 81);  // B8 is not placed
+    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 8 could only be 7");
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);  // B8 is not placed
     EXPECT_EQ(b.Cand("B9"), "48");
 }
 

@@ -18,8 +18,8 @@ TEST(NakedPairs, PairStrikesBothSymbolsFromTheRestOfTheRow) {
     EXPECT_EQ(b.Lines(), (Lines{"found 26 in cell [A2] and [A7] in row A", "removing 2 from [A4] leaves 569",
                                 "removing 6 from [A4] leaves 59"}));
     EXPECT_EQ(b.Cand("A4"), "59");
-    EXPECT_EQ(b.solver.State.DifficultyScore, 50);
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::NakedPairs);
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 50);
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::NakedPairs);
 }
 
 TEST(NakedPairs, PairWithNothingToStrikeWritesNothing) {
@@ -32,9 +32,9 @@ TEST(NakedPairs, PairWithNothingToStrikeWritesNothing) {
     b.StrikeBlock(2, "26", {"A7"});
     b.Quiet(Method::NakedPairs);
     EXPECT_FALSE(FindNakedPairs(b.solver));
-    EXPECT_EQ(b.solver.State.SolveLog, "");
-    EXPECT_EQ(b.solver.State.DifficultyScore, 0);
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::End);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::End);
 }
 
 TEST(NakedPairs, CellLeftWithOneSymbolIsPlacedAfterItsRemovalLine) {
@@ -121,9 +121,9 @@ TEST(NakedPairs, HintIsTheRemovalThatLeavesOneSymbol) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(FindNakedPairs(b.solver));
-    EXPECT_TRUE(b.solver.State.HintFound);
-    EXPECT_EQ(b.solver.State.HintText, "By ruling out possibilities, row 1 column 4 could only be 9");
-    EXPECT_EQ(b.solver.State.CellsToGo, 81);
+    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(b.solver).HintText, "By ruling out possibilities, row 1 column 4 could only be 9");
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);
 }
 
 } // namespace

@@ -22,9 +22,9 @@ TEST(Squares, RowSquareIsSettledWithTheLowerSymbolInTheFirstCorner) {
     EXPECT_EQ(b.Cand("A5"), "8");
     EXPECT_EQ(b.Cand("B1"), "8");
     EXPECT_EQ(b.Cand("B5"), "3");
-    EXPECT_EQ(b.solver.State.SolutionCount, 2u);
-    EXPECT_EQ(b.solver.State.CellsToGo, 77);
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::Guessing);  // the placements came after the square
+    EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 2u);
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 77);
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Guessing);  // the placements came after the square
 }
 
 TEST(Squares, ColumnSquareNeedsBothColumnsInOneStack) {
@@ -41,8 +41,8 @@ TEST(Squares, CornersAcrossBandsAndStacksAreNoSquare) {
     b.Set({{"A1", "38"}, {"A5", "38"}, {"E1", "38"}, {"E5", "38"}});
     b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(b.solver.State.SolveLog, "");
-    EXPECT_EQ(b.solver.State.SolutionCount, 1u);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 1u);
 }
 
 TEST(Squares, AllFourTextsMustBeTheSame) {
@@ -50,7 +50,7 @@ TEST(Squares, AllFourTextsMustBeTheSame) {
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "358"}});
     b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(b.solver.State.SolveLog, "");
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
 }
 
 TEST(Squares, SixteenBySixteenColumnSquareAcrossBands) {
@@ -72,12 +72,12 @@ TEST(Squares, HintCapturedByAPlacementStopsAtTheNextSquare) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(SettleSquares(b.solver));
-    EXPECT_TRUE(b.solver.State.HintFound);
-    EXPECT_EQ(b.solver.State.HintText, "Row 2 column 1 could only be 8");
-    EXPECT_EQ(b.solver.State.SolutionCount, 4u);  // the second square was still counted
+    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 1 could only be 8");
+    EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 4u);  // the second square was still counted
     EXPECT_EQ(b.Cand("D1"), "4");           // cut to its first symbol, not placed
     EXPECT_EQ(b.Cand("D5"), "49");
-    EXPECT_EQ(b.solver.State.CellsToGo, 80);  // only A1 was placed
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 80);  // only A1 was placed
 }
 
 // A solution grid with two blanked rectangles that can be filled either way round: one
@@ -92,7 +92,7 @@ TEST(Squares, TwoSquaresInOneRunReportFourSolutions) {
     Board b;
     b.Load(kTwoSquares);
     EXPECT_TRUE(b.Solve());
-    EXPECT_EQ(b.solver.State.SolutionCount, 4u);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 4u);
     EXPECT_EQ(b.LinesStarting("Found"), (Lines{"Found square from [G3] to [H6]", "Found square from [A7] to [I9]"}));
     EXPECT_EQ(b.LinesStarting("number of possible"), Lines{"number of possible solution is 4"});
     EXPECT_TRUE(IsValidSolution(b.Grid(), 3));
@@ -101,7 +101,7 @@ TEST(Squares, TwoSquaresInOneRunReportFourSolutions) {
     EXPECT_EQ(b.Cand("G3"), "5");
     EXPECT_EQ(b.Cand("A7"), "5");
     EXPECT_NE(b.Grid(), kTwoSquaresSolved);
-    EXPECT_EQ(b.solver.State.MethodTrail, "16");
+    EXPECT_EQ(SolverPeer::State(b.solver).MethodTrail, "16");
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_P(StepRecord, NamesItsUnitCellsAndStruckCandidates) {
     c.setUp(b);
     b.Quiet(c.entry);
     ASSERT_TRUE(c.run(b.solver));
-    const std::vector<SolveStep>& steps = b.solver.State.Steps;
+    const std::vector<SolveStep>& steps = SolverPeer::State(b.solver).Steps;
     auto it = std::find_if(steps.begin(), steps.end(), [&](const SolveStep& s) { return s.Entry == c.entry; });
     ASSERT_NE(it, steps.end());
     const SolveStep& step = *it;
@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Board& b) {
                      b.StrikeRow(0, "26", {"A2", "A4", "A7"});
                      b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "2569"}});
-                     b.solver.State.Steps.clear();
+                     SolverPeer::State(b.solver).Steps.clear();
                  },
                  [](Solver& s) {
                      const bool found = FindNakedPairs(s);
                      // Keep only the removals for the check below.
-                     std::erase_if(s.State.Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
+                     std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
                      return found;
                  },
                  Method::NakedPairs, UnitKind::None, RowA, "A4", "2", {}, {{"A4", "2"}}, {"A2", "A7"}},
@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"LineConfinedToABlockRemoval", [](Board& b) { b.StrikeRow(2, "4", {"C7", "C9"}); },
                  [](Solver& s) {
                      const bool found = ReduceBlockFromLine(s);
-                     std::erase_if(s.State.Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
-                     EXPECT_FALSE(s.State.Steps.empty() || s.State.Steps[0].Logged);
+                     std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
+                     EXPECT_FALSE(SolverPeer::State(s).Steps.empty() || SolverPeer::State(s).Steps[0].Logged);
                      return found;
                  },
                  Method::LineInBlock, UnitKind::None, BlockA7, "A7", "4", {}, {{"A7", "4"}}, {"A7"}},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](Solver& s) {
                      const bool found = ReduceLineFromBlock(s);
-                     std::erase_if(s.State.Steps, [](const SolveStep& step) {
+                     std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) {
                          return step.Entry != Method::BlockInLine || step.Unit != UnitKind::None;
                      });
                      return found;
@@ -152,7 +152,7 @@ TEST(StepRecord, HiddenSingleNamesTheUnitItWasFoundIn) {
     b.StrikeBlock(0, "5", {"B2"});
     b.Quiet(Method::HiddenSingles);
     ASSERT_TRUE(FindHiddenSingles(b.solver));
-    const SolveStep& step = b.solver.State.Steps.front();
+    const SolveStep& step = SolverPeer::State(b.solver).Steps.front();
     EXPECT_EQ(step.Entry, Method::HiddenSingles);
     EXPECT_EQ(step.Unit, UnitKind::Block);
     EXPECT_EQ(step.UnitIndex, BlockA1);

@@ -61,8 +61,8 @@ struct Board : SolverRig {
 
     // Makes the log look as if the given method had just logged (no section header).
     void Quiet(Method method) {
-        solver.State.CurrentMethod = method;
-        solver.State.LastLoggedMethod = method;
+        SolverPeer::State(solver).CurrentMethod = method;
+        SolverPeer::State(solver).LastLoggedMethod = method;
     }
 
     // Log lines that start with the prefix.

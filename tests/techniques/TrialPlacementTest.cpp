@@ -14,10 +14,10 @@ using Cells = std::vector<std::pair<const char*, const char*>>;
 // last change was made by hidden subsets.
 void AfterNakedPairs(Board& b) {
     b.Quiet(Method::NakedPairs);
-    b.solver.State.ProgressMarker = Method::HiddenSubsets;
-    b.solver.State.MethodTrail = "15";
-    b.solver.State.SolveLog = "earlier\r\n";
-    b.solver.State.DifficultyScore = 1234;
+    SolverPeer::State(b.solver).ProgressMarker = Method::HiddenSubsets;
+    SolverPeer::State(b.solver).MethodTrail = "15";
+    SolverPeer::State(b.solver).SolveLog = "earlier\r\n";
+    SolverPeer::State(b.solver).DifficultyScore = 1234;
 }
 
 struct ForcedCase {
@@ -36,7 +36,7 @@ TEST_P(TrialForces, PlacesTheCellEveryTrialAgreesOn) {
     Board b(c.gridSize);
     for (const auto& [cell, text] : c.cells) b.Set(cell, text);
     AfterNakedPairs(b);
-    const int toGo = b.solver.State.CellsToGo;
+    const int toGo = SolverPeer::State(b.solver).CellsToGo;
     EXPECT_TRUE(TryPlacements(b.solver));
     EXPECT_EQ(b.LinesStarting("Putting"), Lines{c.line});
     EXPECT_EQ(b.LinesStarting("Solving using method"), Lines{"Solving using method 8"});
@@ -49,11 +49,11 @@ TEST_P(TrialForces, PlacesTheCellEveryTrialAgreesOn) {
         if (std::string_view(cell) == c.forced) continue;
         EXPECT_EQ(b.Cand(cell), text) << cell;
     }
-    EXPECT_EQ(b.solver.State.CurrentMethod, Method::TrialPlacement);
-    EXPECT_EQ(b.solver.State.DifficultyScore, 1234 + 200);
-    EXPECT_EQ(b.solver.State.CellsToGo, toGo - 1);
-    EXPECT_EQ(b.solver.State.MethodTrail, "158");
-    EXPECT_EQ(b.solver.State.SingleStack[0], 0);
+    EXPECT_EQ(SolverPeer::State(b.solver).CurrentMethod, Method::TrialPlacement);
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 1234 + 200);
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, toGo - 1);
+    EXPECT_EQ(SolverPeer::State(b.solver).MethodTrail, "158");
+    EXPECT_EQ(SolverPeer::State(b.solver).SingleStack[0], 0);
 }
 
 // In row A of a 16x16 grid, A2..A12 each pair one of A1's eleven symbols with G: every
@@ -87,18 +87,18 @@ TEST(TrialPlacement, NoResultLeavesEverythingAsItWas) {
     // Each candidate of A1 sets off a cascade, but they agree on no cell.
     b.Set({{"A1", "47"}, {"A5", "45"}, {"E1", "57"}});
     AfterNakedPairs(b);
-    b.solver.State.CellsToGo = 50;
-    const CandidateGrid before = b.solver.State.Grid;
+    SolverPeer::State(b.solver).CellsToGo = 50;
+    const CandidateGrid before = SolverPeer::State(b.solver).Grid;
     EXPECT_FALSE(TryPlacements(b.solver));
-    EXPECT_EQ(b.solver.State.Grid, before);
-    EXPECT_EQ(b.solver.State.SolveLog, "earlier\r\n");
-    EXPECT_EQ(b.solver.State.DifficultyScore, 1234);
-    EXPECT_EQ(b.solver.State.CellsToGo, 50);
+    EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "earlier\r\n");
+    EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 1234);
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 50);
     // The trials' placements leave no digit 7 in the trail that the grading reads.
-    EXPECT_EQ(b.solver.State.MethodTrail, "15");
-    EXPECT_EQ(b.solver.State.ProgressMarker, Method::HiddenSubsets);
-    EXPECT_EQ(b.solver.State.CurrentMethod, Method::NakedPairs);
-    EXPECT_EQ(b.solver.State.SingleStack[0], 0);
+    EXPECT_EQ(SolverPeer::State(b.solver).MethodTrail, "15");
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::HiddenSubsets);
+    EXPECT_EQ(SolverPeer::State(b.solver).CurrentMethod, Method::NakedPairs);
+    EXPECT_EQ(SolverPeer::State(b.solver).SingleStack[0], 0);
 }
 
 TEST(TrialPlacement, InHintModeTheForcedSymbolIsTheHintAndIsNotPlaced) {
@@ -111,12 +111,12 @@ TEST(TrialPlacement, InHintModeTheForcedSymbolIsTheHintAndIsNotPlaced) {
     b.run.HintMode = true;
     b.Sync();
     EXPECT_TRUE(TryPlacements(b.solver));
-    EXPECT_TRUE(b.solver.State.HintFound);
-    EXPECT_EQ(b.solver.State.HintText,
+    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(b.solver).HintText,
               "By making certain assumptions in a field it seems that row 5 column 5 could only be 9");
-    EXPECT_EQ(b.solver.State.HintSymbol, "9");
+    EXPECT_EQ(SolverPeer::State(b.solver).HintSymbol, "9");
     EXPECT_EQ(b.Cand("E5"), "59");
-    EXPECT_EQ(b.solver.State.CellsToGo, 81);
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);
 }
 
 TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStacked) {
@@ -128,14 +128,14 @@ TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStac
     AfterNakedPairs(b);
     b.run.HintMode = true;
     b.Resync();
-    const CandidateGrid before = b.solver.State.Grid;
-    const int toGo = b.solver.State.CellsToGo;
+    const CandidateGrid before = SolverPeer::State(b.solver).Grid;
+    const int toGo = SolverPeer::State(b.solver).CellsToGo;
     EXPECT_FALSE(TryPlacements(b.solver));
-    EXPECT_FALSE(b.solver.State.HintFound);
-    EXPECT_EQ(b.solver.State.SingleStack[0], 0);
-    EXPECT_EQ(b.solver.State.Grid, before);
-    EXPECT_EQ(b.solver.State.CellsToGo, toGo);
-    EXPECT_EQ(b.solver.State.SolveLog, "earlier\r\n");
+    EXPECT_FALSE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_EQ(SolverPeer::State(b.solver).SingleStack[0], 0);
+    EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
+    EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, toGo);
+    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "earlier\r\n");
 }
 
 } // namespace

@@ -23,18 +23,8 @@ const std::string kPushReset =
 // unsolved and guessing solves (checked again here, so a change of the solver shows).
 std::optional<std::string> PuzzleNeedingGuessing() {
     const std::string s = "400030000000600800000000001000050090080000600070200000000102700503000040900000000";
-    Game g;
-    g.model.GRIDSIZE = 3;
-    g.solver.InitGridModel();
-    auto load = [&] {
-        g.solver.ResetGridModel();
-        for (int k = 1; k <= 81; ++k)
-            if (s[static_cast<size_t>(k - 1)] != '0') g.model.SetCellValue(k, s.substr(static_cast<size_t>(k - 1), 1));
-    };
-    load();
-    if (g.solver.Solve(RunOptions{.Guessing = false, .LogText = false}).Solved) return std::nullopt;
-    load();
-    if (!g.solver.Solve(RunOptions{.Guessing = true, .LogText = false}).Solved) return std::nullopt;
+    if (SolvePuzzle(Puzzle{s, 3}, RunOptions{.Guessing = false, .LogText = false}).Result.Solved) return std::nullopt;
+    if (!SolvePuzzle(Puzzle{s, 3}, RunOptions{.Guessing = true, .LogText = false}).Result.Solved) return std::nullopt;
     return s;
 }
 

@@ -155,19 +155,19 @@ TEST_F(OptionsDialog, OkWithoutSizeChangeKeepsTheGrid) {
     d->btnOK()->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(Grid(), Puzzle(3));
-    EXPECT_EQ(TheGame.model.GRIDSIZE, 3);
+    EXPECT_EQ(TheGame.play.GridSize(), 3);
 }
 
 TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     Fill(Puzzle(3));
     auto* d = Open();
     d->OptGridSize(1)->click();
-    EXPECT_EQ(TheGame.model.GRIDSIZE, 3) << "the size changes only on OK";
+    EXPECT_EQ(TheGame.play.GridSize(), 3) << "the size changes only on OK";
     Prompter.Answers = {true};
     d->btnOK()->click();
     ASSERT_EQ(Prompter.Log.size(), 1u);
     EXPECT_EQ(Prompter.Log[0].Text, ui::frmSOLVER::BlockSizeQuestion);
-    EXPECT_EQ(TheGame.model.GRIDSIZE, 4);
+    EXPECT_EQ(TheGame.play.GridSize(), 4);
     EXPECT_EQ(TheGame.play.CellCount(), 256);
     EXPECT_EQ(Grid(), std::string(256, '0'));
     EXPECT_EQ(Win->txtHorPos(1)->text(), "123456789ABCDEFG");

@@ -8,11 +8,12 @@
 // skipped with a one-line message): all of hard-top1465 and hard-forum-375, the first
 // 5,000 of the 17-given list; and 300 16x16 puzzles made by a fixed generator.
 // For each list it hashes:
-//   solve/LIST/gN/quiet|logged  every figure of a fresh Solve, guessing off (g0) and on (g1),
+//   solve/LIST/gN/quiet|logged  every figure of the report of a run on the puzzle, one solver
+//                               for the list, guessing off (g0) and on (g1),
 //                               without and with log text: result, score, trail, every
 //                               candidate, cells to go, solution count, guess used, the
 //                               method numbers, the log and the log saved at the first guess
-//   hint/LIST                   the hint of the puzzle as given and what the hint run left
+//   hint/LIST                   the hint of the puzzle as given and the report of the hint run
 //   hintwalk/LIST               hints taken one after another (each one placed) on the first
 //                               puzzles of the list, until there is none
 //   grade/LIST/modeM            every figure of a grading (one seed per puzzle)
@@ -26,6 +27,7 @@
 //   book/with-one-solution      the whole starter book made anew, with the one-solution sections
 // Each section prints one line "name count hash", followed by lines "name#k count hash"
 // for blocks of 250 entries, so a difference can be found quickly.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -108,64 +110,42 @@ private:
 
 // ---- The engine, as its callers use it --------------------------------------------------
 
-std::string Candidates(const GridModel& model) {
-    std::string s;
-    for (int k = 1; k <= model.CellCount; ++k) {
-        s += model.CandidateText(k);
-        s += ',';
+// The figures every run leaves, as the report gives them.
+std::string Figures(const SolveReport& run) {
+    std::string cand;
+    for (int k = 1; k <= run.CellCount; ++k) {
+        cand += run.CandidateText(k);
+        cand += ',';
     }
-    return s;
+    std::ostringstream o;
+    o << "score=" << run.Score << "\ntrail=" << run.MethodTrail << "\ncand=" << cand << "\ntogo=" << run.CellsToGo
+      << "\nsolutions=" << run.SolutionCount << "\nguessed=" << run.GuessUsed
+      << "\ncurrent=" << Number(run.CurrentMethod) << "\nlastlogged=" << Number(run.LastLoggedMethod)
+      << "\nlog=" << run.Log << "\nsavedlog=" << run.SavedLog;
+    return o.str();
 }
 
-// One engine for a list: a model and a solver, reused for every puzzle as the game does.
+// One solver for a list, reused for every puzzle as the game does: what a run leaves for
+// the next (the method of its last step) shows in the figures.
 struct Engine {
-    GridModel model;
-    Solver solver{model};
-    explicit Engine(int size) {
-        model.GRIDSIZE = size;
-        solver.InitGridModel();
-    }
-    void Load(const std::string& puzzle) {
-        solver.ResetGridModel();
-        for (int k = 1; k <= model.CellCount; ++k) {
-            const char c = puzzle[static_cast<size_t>(k - 1)];
-            if (c != '0' && c != '.') model.SetCellValue(k, std::string(1, c));
-        }
-    }
-    // The figures every run leaves.
-    std::string Figures() const {
-        const RunState& s = solver.State;
-        std::ostringstream o;
-        o << "score=" << s.DifficultyScore << "\ntrail=" << s.MethodTrail << "\ncand=" << Candidates(model)
-          << "\ntogo=" << s.CellsToGo << "\nsolutions=" << s.SolutionCount << "\nguessed=" << s.GuessUsed
-          << "\ncurrent=" << Number(s.CurrentMethod) << "\nlastlogged=" << Number(s.LastLoggedMethod)
-          << "\nlog=" << s.SolveLog << "\nsavedlog=" << solver.SavedLog();
-        return o.str();
-    }
-    // A run on the puzzle as a value; the solver is kept from one puzzle to the next.
+    Solver solver;
+    explicit Engine(int size) : solver(size) {}
+    // A run on the puzzle as a value.
     std::string Solve(const std::string& puzzle, bool guessing, bool text) {
-        const SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, model.GRIDSIZE},
+        const SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, solver.Tables().n},
                                                    RunOptions{.Guessing = guessing, .LogText = text},
                                                    /*withSteps=*/false);
-        std::string cand;
-        for (int k = 1; k <= run.CellCount; ++k) {
-            cand += run.CandidateText(k);
-            cand += ',';
-        }
-        std::ostringstream o;
-        o << "solved=" << (run.Result.Solved ? "1" : "0") << "\nscore=" << run.Score << "\ntrail=" << run.MethodTrail
-          << "\ncand=" << cand << "\ntogo=" << run.CellsToGo << "\nsolutions=" << run.SolutionCount
-          << "\nguessed=" << run.GuessUsed << "\ncurrent=" << Number(run.CurrentMethod)
-          << "\nlastlogged=" << Number(run.LastLoggedMethod) << "\nlog=" << run.Log << "\nsavedlog=" << run.SavedLog;
-        return o.str();
+        return std::string("solved=") + (run.Result.Solved ? "1" : "0") + "\n" + Figures(run);
     }
     // The hint of the grid and what the game would ask or say. Empty result: no hint.
-    std::string Hint(const std::string& grid, std::string& result) {
-        Load(grid);
-        const std::optional<kel::Hint> hint = solver.FindHint();
+    std::string Hint(std::string grid, std::string& result) {
+        // "." is an empty cell of the lists.
+        std::replace(grid.begin(), grid.end(), '.', '0');
+        SolveReport run;
+        const std::optional<kel::Hint> hint = solver.FindHint(Puzzle{grid, solver.Tables().n}, StandardBudget(), &run);
         result = hint ? hint->Placement() : std::string();
         const std::string asked = hint ? HintQuestion(*hint) : std::string(NoHintMessage);
-        return "result=" + result + "\nasked=" + asked + "\n" + Figures();
+        return "result=" + result + "\nasked=" + asked + "\n" + Figures(run);
     }
 };
 

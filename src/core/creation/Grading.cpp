@@ -169,10 +169,7 @@ void SkipShuffle(RandomSource& random, int gridSize, std::size_t length) {
 } // namespace
 
 Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
-    Work.GRIDSIZE = ctx.GridSize;
-    Work.InitGridModel();
-    Work.ResetGridModel();
-    Engine = std::make_unique<Solver>(Work);
+    Engine = std::make_unique<Solver>(ctx.GridSize);
 }
 
 Grader::~Grader() = default;
@@ -196,20 +193,19 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
         for (int t = 0; t < fig.Trials; ++t)
             results[static_cast<size_t>(t)] = RunTrial(*Engine, shuffled[static_cast<size_t>(t)]);
     } else {
-        // Trials 0..last-1 go to whichever thread is free, each helper on a model of its
-        // own; the last trial runs on this grader's model after the others of this thread.
+        // Trials 0..last-1 go to whichever thread is free, each helper with a solver of its
+        // own; the last trial runs on this grader's solver after the others of this thread.
         std::atomic<int> next{0};
         auto work = [&](Solver& solver) {
             for (int t = next++; t < last; t = next++)
                 results[static_cast<size_t>(t)] = RunTrial(solver, shuffled[static_cast<size_t>(t)]);
         };
-        std::vector<GridModel> models(static_cast<size_t>(helpers), Work);
         std::vector<std::thread> threads;
         threads.reserve(static_cast<size_t>(helpers));
         for (int h = 0; h < helpers; ++h) {
             try {
                 threads.emplace_back([&, h] {
-                    Solver solver(models[static_cast<size_t>(h)]);
+                    Solver solver(Ctx.GridSize);
                     work(solver);
                 });
             } catch (const std::system_error&) {

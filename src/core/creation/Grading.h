@@ -107,7 +107,6 @@ public:
 
 private:
     CreationContext& Ctx;
-    GridModel Work;
     std::unique_ptr<Solver> Engine;
     std::string Solutions;  // the solutions GradeQuickly lists, one after the other
     bool PlacementsDecideFirstLevel(std::size_t length) const;

@@ -31,28 +31,28 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
     game.lastReport = game.solver.SolvePuzzle(
-        Puzzle{grid, game.model.GRIDSIZE},
+        Puzzle{grid, game.play.GridSize()},
         RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window, .Count = budget});
     run.Result = game.lastReport.Result;
     run.Decided = game.lastReport.DecidedCells();
     return run;
 }
 
-// The solver's next step on the grid. Nothing when it has none, or when the filled cells
-// have no solution (then game.solver.LastResult().Contradiction).
-std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const CountBudget& budget) {
+// The solver's next step on the grid; `run` receives the hint run. Nothing when it has
+// none, or when the filled cells have no solution (then run.Result.Contradiction).
+std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
-    std::optional<kel::Hint> hint = game.solver.FindHint(Puzzle{grid, game.model.GRIDSIZE}, budget);
-    if (hint && (hint->Cell < 1 || hint->Cell > game.model.CellCount || hint->Symbol.size() != 1)) return std::nullopt;
+    std::optional<kel::Hint> hint = game.solver.FindHint(Puzzle{grid, game.play.GridSize()}, budget, &run);
+    if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) return std::nullopt;
     return hint;
 }
 
 // Why the hint is right, from the step of the hint run that gave it; the hinted cell and
 // its symbol in any case.
-StepDrawing HintDrawing(const Game& game, const kel::Hint& hint) {
+StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hint& hint) {
     const Geometry geo(game.play.GridSize());
-    const std::vector<SolveStep>& steps = game.solver.State.Steps;
+    const std::vector<SolveStep>& steps = run.Steps;
     StepDrawing drawing;
     if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell)) drawing = DrawingOf(steps[*at], geo);
     const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
@@ -62,7 +62,7 @@ StepDrawing HintDrawing(const Game& game, const kel::Hint& hint) {
 }
 
 CreationContext ContextFor(Game& game, ProgressWindow& windows) {
-    return CreationContext{game.model.GRIDSIZE, game.options, game.random, windows, windows};
+    return CreationContext{game.play.GridSize(), game.options, game.random, windows, windows};
 }
 
 ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }
@@ -149,7 +149,6 @@ std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell
 // A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
 void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, std::optional<Level> level,
                   std::string_view entries = {}) {
-    game.solver.ResetGridModel();
     game.lastReport = SolveReport{};
     const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries, kind);
     if (!clashes.empty()) seams.Prompt.Message(ClashMessage(clashes, game.play.SideLength()));
@@ -209,23 +208,24 @@ int Hint(Game& game, const PlaySeams& seams) {
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
     std::optional<kel::Hint> hint;
+    SolveReport run;
     GridCheck check;
     seams.Run([&] {
         const CountBudget budget = seams.Budget();
-        hint = NextStep(game, grid, budget);
+        hint = NextStep(game, grid, budget, run);
         // The solver gives no hint on filled cells without solution; the counter tells
         // which entries are wrong.
-        if (!hint && game.solver.LastResult().Contradiction)
+        if (!hint && run.Result.Contradiction)
             check = ExplainNoSolution(grid, givens, gridSize, budget);
     });
     if (seams.Quitting()) return 0;
-    if (!hint && game.solver.LastResult().Undecided) {
+    if (!hint && run.Result.Undecided) {
         seams.Prompt.Message(UndecidedText(seams.CountNodes != 0 ? 0 : seams.CountSeconds));
         return 0;
     }
     if (!hint && check.Result != GridCheck::Verdict::Completable) {
         seams.Prompt.Message("There is no hint for this grid:\r\n" +
-                             MarkProblem(play, check, game.solver.LastResult().ConflictCell));
+                             MarkProblem(play, check, run.Result.ConflictCell));
         return 0;
     }
     if (!hint) {
@@ -235,7 +235,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     // The core finds the hint; the player is asked here, with its cell marked on the board.
     if (seams.MarkAskedCell) seams.MarkAskedCell(hint->Cell);
     if (seams.DrawAskedStep) {
-        const StepDrawing drawing = HintDrawing(game, *hint);
+        const StepDrawing drawing = HintDrawing(game, run, *hint);
         seams.DrawAskedStep(&drawing);
     }
     const bool take = seams.Prompt.AskYesNo(HintQuestion(*hint));
@@ -315,22 +315,18 @@ void Check(Game& game, const PlaySeams& seams) {
 }
 
 void Reset(Game& game) {
-    // The model is emptied, as clearing the grid does; the restore point is the grid's own.
-    game.solver.ResetGridModel();
+    // The solving log goes, as clearing the grid does; the restore point is the grid's own.
     game.lastReport = SolveReport{};
     game.play.Reset();
 }
 
 void Clear(Game& game) {
-    game.solver.ResetGridModel();
     game.lastReport = SolveReport{};
     game.play.Clear();
 }
 
 void NewBlockSize(Game& game, int gridSize) {
-    game.model.GRIDSIZE = gridSize;
     game.printJob.ResetPrintJob();
-    game.solver.InitGridModel();
     game.play.NewBoard(gridSize);
 }
 

@@ -153,7 +153,7 @@ void Check(Game& game, const PlaySeams& seams);
 void Reset(Game& game);
 void Clear(Game& game);
 
-// A new block size (the options dialog): the model and an empty grid of that size.
+// A new block size (the options dialog): an empty grid of that size and a fresh print job.
 void NewBlockSize(Game& game, int gridSize);
 
 // A puzzle of the level from the book, shuffled; false when the book has none (the grid is

@@ -33,7 +33,9 @@ std::string Hint::Placement() const {
 
 std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
-Solver::Solver(GridModel& model) : Model(model), Tab(&TablesFor(model.GRIDSIZE)) {
+Solver::Solver(int blockSize) : Tab(&TablesFor(3)) {
+    Model.GRIDSIZE = blockSize == 4 ? 4 : 3;
+    InitGridModel();
     // Room that runs fill without asking for more memory while they work. The trail
     // keeps every attempt's digits of a run that guesses; 8 KiB hold the longest the
     // stored lists give many times over.
@@ -60,6 +62,13 @@ void Solver::ResetGridModel() {
     State.CellsToGo = Model.CellCount;
     TakeModel();
     RebuildMasks();
+}
+
+void Solver::UseBlockSize(int blockSize) {
+    const int size = blockSize == 4 ? 4 : 3;
+    if (size == Model.GRIDSIZE) return;
+    Model.GRIDSIZE = size;
+    InitGridModel();
 }
 
 void Solver::TakeModel() {
@@ -189,13 +198,20 @@ RunResult Solver::Solve(const RunOptions& options) {
 }
 
 SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options, bool withSteps) {
+    UseBlockSize(puzzle.BlockSize);
+    const RunResult result = SolveCells(puzzle.Cells, options);
+    SolveReport report = ReportOfRun(result, withSteps);
+    report.SavedLog = SavedLog();
+    return report;
+}
+
+SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     SolveReport report;
-    report.Result = SolveCells(puzzle.Cells, options);
+    report.Result = result;
     report.BlockSize = Tab->n;
     report.CellCount = Tab->Cells;
     report.Candidates = State.Grid.Candidates;
     report.Log = State.SolveLog;
-    report.SavedLog = SavedLog();
     report.Score = State.DifficultyScore;
     report.MethodTrail = State.MethodTrail;
     report.SolutionCount = State.SolutionCount;
@@ -207,14 +223,17 @@ SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options,
     return report;
 }
 
-std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget) {
+std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
+    UseBlockSize(puzzle.BlockSize);
     ResetGridModel();
     const int count = std::min(Model.CellCount, static_cast<int>(puzzle.Cells.size()));
     for (int k = 1; k <= count; ++k) {
         const char c = puzzle.Cells[static_cast<size_t>(k - 1)];
         if (c != '0') Model.SetCellValue(k, std::string(1, c));
     }
-    return FindHint(budget);
+    std::optional<Hint> hint = FindHintInModel(budget);
+    if (run) *run = ReportOfRun(Last, /*withSteps=*/true);
+    return hint;
 }
 
 std::string SolveReport::CandidateText(int cell) const {
@@ -232,30 +251,13 @@ std::string SolveReport::DecidedCells() const {
     return cells;
 }
 
-namespace {
-
-// A model and a solver of the puzzle's block size, for one call.
-struct OwnEngine {
-    GridModel Model;
-    Solver Engine{Model};
-    explicit OwnEngine(int blockSize) {
-        Model.GRIDSIZE = blockSize;
-        Engine.InitGridModel();
-    }
-};
-
-} // namespace
-
+// The solver is large (its run state holds whole grids): one for a call lives on the heap.
 SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options) {
-    auto own = std::make_unique<OwnEngine>(puzzle.BlockSize);
-    return own->Engine.SolvePuzzle(puzzle, options);
+    return std::make_unique<Solver>(puzzle.BlockSize)->SolvePuzzle(puzzle, options);
 }
 
-std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, RunResult* outcome) {
-    auto own = std::make_unique<OwnEngine>(puzzle.BlockSize);
-    std::optional<Hint> hint = own->Engine.FindHint(puzzle, budget);
-    if (outcome) *outcome = own->Engine.LastResult();
-    return hint;
+std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
+    return std::make_unique<Solver>(puzzle.BlockSize)->FindHint(puzzle, budget, run);
 }
 
 RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {
@@ -400,7 +402,7 @@ std::string_view Solver::GivensText() {
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::optional<Hint> Solver::FindHint(const CountBudget& budget) {
+std::optional<Hint> Solver::FindHintInModel(const CountBudget& budget) {
     State.HintFound = false;
     State.SolveLog.clear();
     // No hint on filled cells without solution: the window says they conflict instead.

@@ -2,12 +2,12 @@
 // The solver engine: candidate bookkeeping and placement, the solve driver with its
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
-// SolvePuzzle and FindHint take a puzzle value and give a value back; the model path
-// (Solve on the model's filled cells and candidates, handed back at its end) and the
-// single steps stay open for the game's model, tests and tools. Every step a run takes is
-// recorded (SolveStep), and its figures, log line and hint are worked out from it. How to run (guessing, log text, hint
-// search, progress window) is the run's argument. Wherever candidates are shown or
-// logged they are texts in SymbolSet order.
+// SolvePuzzle and FindHint take a puzzle value and give a value back. The solver's model
+// and run state are its own; the single steps on the model are the driver's and the
+// techniques' (tests fill the model through SolverPeer). Every step a run takes is
+// recorded (SolveStep), and its figures, log line and hint are worked out from it. How
+// to run (guessing, log text, hint search, progress window) is the run's argument.
+// Wherever candidates are shown or logged they are texts in SymbolSet order.
 
 #include <algorithm>
 #include <cstdint>
@@ -115,10 +115,10 @@ struct SolveReport {
 
 // One run on a puzzle of its own, with a solver and model made for it.
 SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
-// The next cell the solver would settle on the puzzle (see Solver::FindHint). `outcome`,
-// when given, receives how the search ended.
+// The next cell the solver would settle on the puzzle (see Solver::FindHint). `run`, when
+// given, receives the hint run (its Result tells how the search ended).
 std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
-                             RunResult* outcome = nullptr);
+                             SolveReport* run = nullptr);
 
 // What the game asks before it places a hint, and says when there is none.
 std::string HintQuestion(const Hint& hint);
@@ -126,53 +126,50 @@ inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hin
 
 class Solver {
 public:
-    explicit Solver(GridModel& model);
+    // A solver with a model of its own, made for the block size (3 or 4); a puzzle of the
+    // other size remakes it.
+    explicit Solver(int blockSize = 3);
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
-    GridModel& Model;
-    // The state of the run in progress, or of the last one.
-    RunState State;
-
-    // ---- Model life cycle (every caller goes through these) --------------------
-    // Builds the model for GRIDSIZE.
-    void InitGridModel();
-    // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
-    // DifficultyScore 0, SolveLog "", CellsToGo = CellCount.
-    void ResetGridModel();
-
-    // ---- Driver and hint -------------------------------------------------------
-    // Solves the grid in the model.
-    RunResult Solve(const RunOptions& options = {});
-    // Solves a puzzle with the same results as ResetGridModel, SetCellValue for every
-    // symbol and Solve, without going through the model: the model is neither read nor
-    // written (the block size must be the model's). The report's steps are left out
-    // unless `withSteps`; what the solver keeps from one run to the next (the method of
-    // the last step) is kept as by Solve.
+    // ---- Runs on a puzzle ------------------------------------------------------
+    // One run on the puzzle's cells (every symbol is a filled cell). The report's steps
+    // are left out unless `withSteps`; what the solver keeps from one run to the next
+    // (the method of the last step) is kept.
     SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
-    // FindHint on a puzzle: the model is reset and takes the puzzle's filled cells (every
-    // character other than "0") first.
-    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget());
-    // The next cell the solver would settle, found by a quiet run without guessing; the
-    // run's log is dropped. Nothing when no step settles a cell the player left open, and
-    // nothing when the filled cells have no solution (LastResult().Contradiction, with
-    // ConflictCell naming a given the others rule out when there is one), or when the
-    // solution counter cannot tell within the budget whether they have one
-    // (LastResult().Undecided).
-    std::optional<Hint> FindHint(const CountBudget& budget = StandardBudget());
-    // How the last Solve or FindHint ended.
+    // The next cell the solver would settle on the puzzle, found by a quiet run without
+    // guessing (every character other than "0" is a filled cell). Nothing when no step
+    // settles a cell the puzzle leaves open, and nothing when the filled cells have no
+    // solution (LastResult().Contradiction, with ConflictCell naming a given the others
+    // rule out when there is one), or when the solution counter cannot tell within the
+    // budget whether they have one (LastResult().Undecided). `run`, when given, receives
+    // the hint run: its result, figures, candidates and steps (its log is always empty).
+    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
+                                 SolveReport* run = nullptr);
+    // How the last run or hint search ended.
     const RunResult& LastResult() const { return Last; }
-    // The log as it was at the first guess of the last run ("" when it did not guess).
-    std::string_view SavedLog() const {
-        return std::string_view(State.SolveLog).substr(0, std::min(Saved.LogSize, State.SolveLog.size()));
-    }
 
-    // ---- Single steps (the driver's own, open for tests and tools) ----------------
-    // Takes the model's filled cells and candidates into State and the options of the
-    // steps to come; FinishSteps hands the candidates back to the model.
+    // ---- Single steps (the driver's own and the techniques'; tests reach the model
+    // they start from through SolverPeer) ------------------------------------------
+    // Solves the grid in the model: takes its filled cells and candidates, runs, and
+    // hands the candidates back.
+    RunResult Solve(const RunOptions& options = {});
+    // Takes the model's filled cells and candidates into the run state and the options
+    // of the steps to come; FinishSteps hands the candidates back to the model.
     void StartSteps(const RunOptions& options = {});
     void FinishSteps();
     const RunOptions& CurrentOptions() const { return Run; }
+
+    // What the techniques read of the run: the candidates with where each symbol stands,
+    // and whether a hint has been caught; and the method they run under.
+    const CandidateGrid& Grid() const { return State.Grid; }
+    bool HintFound() const { return State.HintFound; }
+    void RunMethod(Method method) { State.CurrentMethod = method; }
+    // The method running counts as the last one logged (trial placement's trials log
+    // under the method before them); a caught hint is dropped (a trial's capture that
+    // does not decide the cell).
+    void CloseMethod() { State.LastLoggedMethod = State.CurrentMethod; }
+    void ForgetHint() { State.HintFound = false; }
 
     // The cell's candidates must already be the one symbol placed. Logs and propagates.
     void PlaceCell(int cell);
@@ -260,9 +257,30 @@ public:
     static bool IsOpen(CandidateMask mask) { return (mask & (mask - 1)) != 0; }
 
 private:
+    friend struct SolverPeer;  // the tests' access to the model and the run state
+
+    GridModel Model;
+    // The state of the run in progress, or of the last one.
+    RunState State;
     const GridTables* Tab;
     RunOptions Run;
     RunResult Last;
+
+    // Builds the model for GRIDSIZE.
+    void InitGridModel();
+    // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
+    // DifficultyScore 0, SolveLog "", CellsToGo = CellCount.
+    void ResetGridModel();
+    // Remakes the model when a puzzle is of the other block size.
+    void UseBlockSize(int blockSize);
+    // The hint search on the model's filled cells.
+    std::optional<Hint> FindHintInModel(const CountBudget& budget);
+    // The report of the run in State.
+    SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
+    // The log as it was at the first guess of the last run ("" when it did not guess).
+    std::string_view SavedLog() const {
+        return std::string_view(State.SolveLog).substr(0, std::min(Saved.LogSize, State.SolveLog.size()));
+    }
 
     // Per cell, from the model at the start: the given's symbol (0 when the cell has no
     // one-character value or it is not a symbol), whether it has a one-character value,

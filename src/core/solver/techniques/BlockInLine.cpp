@@ -14,10 +14,10 @@ namespace kel {
 
 bool ReduceLineFromBlock(Solver& solver) {
     const GridTables& t = solver.Tables();
-    const CandidateGrid& g = solver.State.Grid;
+    const CandidateGrid& g = solver.Grid();
     const int n = t.n;
     const int N = t.N;
-    solver.State.CurrentMethod = Method::BlockInLine;
+    solver.RunMethod(Method::BlockInLine);
     bool result = false;
 
     for (int block = 0; block < N; ++block) {

@@ -57,7 +57,7 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         removal.Logged = c.logEveryRemoval || single;
         solver.Record(removal);
         if (single) {
-            if (solver.State.HintFound) return Struck::StoppedAtHint;
+            if (solver.HintFound()) return Struck::StoppedAtHint;
             solver.PlaceCell(cell);
         }
     }

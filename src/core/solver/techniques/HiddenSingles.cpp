@@ -11,9 +11,9 @@ namespace kel {
 
 bool FindHiddenSingles(Solver& solver) {
     const GridTables& t = solver.Tables();
-    const CandidateGrid& g = solver.State.Grid;
+    const CandidateGrid& g = solver.Grid();
     const int N = t.N;
-    solver.State.CurrentMethod = Method::HiddenSingles;
+    solver.RunMethod(Method::HiddenSingles);
     bool result = false;
 
     struct Pass {
@@ -51,7 +51,7 @@ bool FindHiddenSingles(Solver& solver) {
                     step.Strike(cell, static_cast<CandidateMask>(solver.Candidates(cell) & ~symbol));
                     solver.Record(step);
                     result = true;
-                    if (solver.State.HintFound) return true;
+                    if (solver.HintFound()) return true;
                     solver.SetCandidates(cell, symbol);
                     solver.PlaceCell(cell);
                     placed = true;

@@ -54,7 +54,7 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
     // (placed cells included). The larger sizes work from it too.
     std::array<std::uint16_t, GridTables::MaxSide> where;
     for (int s = 0; s < N; ++s)
-        where[static_cast<size_t>(s)] = solver.State.Grid.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
+        where[static_cast<size_t>(s)] = solver.Grid().Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
 
     bool result = false;
     std::array<Group, GridTables::MaxSide> groups;
@@ -119,7 +119,7 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
 
 bool FindHiddenSubsets(Solver& solver) {
     const GridTables& t = solver.Tables();
-    solver.State.CurrentMethod = Method::HiddenSubsets;
+    solver.RunMethod(Method::HiddenSubsets);
     bool result = false;
     const int firstUnits[] = {t.ColumnUnit(0), t.RowUnit(0), t.BlockUnit(0)};
     constexpr UnitKind kinds[] = {UnitKind::Column, UnitKind::Row, UnitKind::Block};

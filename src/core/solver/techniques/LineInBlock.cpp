@@ -14,10 +14,10 @@ namespace kel {
 
 bool ReduceBlockFromLine(Solver& solver) {
     const GridTables& t = solver.Tables();
-    const CandidateGrid& g = solver.State.Grid;
+    const CandidateGrid& g = solver.Grid();
     const int n = t.n;
     const int N = t.N;
-    solver.State.CurrentMethod = Method::LineInBlock;
+    solver.RunMethod(Method::LineInBlock);
     bool result = false;
 
     for (const bool rows : {true, false}) {

@@ -15,9 +15,9 @@ namespace kel {
 bool FindNakedPairs(Solver& solver) {
     const GridTables& t = solver.Tables();
     const int N = t.N;
-    const auto& live = solver.State.Grid.Candidates;
+    const auto& live = solver.Grid().Candidates;
     auto cand = [&](int cell) { return live[static_cast<size_t>(cell)]; };
-    solver.State.CurrentMethod = Method::NakedPairs;
+    solver.RunMethod(Method::NakedPairs);
     bool result = false;
 
     struct Pass {
@@ -71,7 +71,7 @@ bool FindNakedPairs(Solver& solver) {
                             result = true;
                             struck = true;
                             if (Solver::IsSingle(cand(cell))) {
-                                if (solver.State.HintFound) return true;
+                                if (solver.HintFound()) return true;
                                 solver.PlaceCell(cell);
                             }
                         }

@@ -32,7 +32,7 @@ bool SettleSquare(Solver& solver, int first, int opposite) {
     step.Strike(first, static_cast<CandidateMask>(mask & ~lowest));
     solver.Record(step);
     solver.SetCandidates(first, lowest);
-    if (solver.State.HintFound) return false;
+    if (solver.HintFound()) return false;
     solver.PlaceCell(first);
     return true;
 }
@@ -42,11 +42,11 @@ bool SettleSquare(Solver& solver, int first, int opposite) {
 bool SettleSquares(Solver& solver) {
     const int n = solver.Tables().n;
     const int N = solver.Tables().N;
-    const auto& live = solver.State.Grid.Candidates;
+    const auto& live = solver.Grid().Candidates;
     // Candidates of the cell in the 1-based row r and column c.
     auto at = [N](int r, int c) { return (r - 1) * N + c; };
     auto cand = [&](int r, int c) { return live[static_cast<size_t>(at(r, c))]; };
-    solver.State.CurrentMethod = Method::Squares;
+    solver.RunMethod(Method::Squares);
     bool result = false;
 
     // Pass 1: row squares.

@@ -116,7 +116,7 @@ public:
         Placed[word] = bit;
         if (Settled(cell)) return;
         // A hint captured by an earlier trial of the same cell stops every placement at once.
-        if (seekHint && S.State.HintFound) return;
+        if (seekHint && S.HintFound()) return;
         Propagate(cell, seekHint);
     }
 
@@ -187,10 +187,9 @@ private:
 
 template <int W>
 bool Try(Solver& solver, const Peers<W>& peers) {
-    RunState& state = solver.State;
     const bool seekHint = solver.CurrentOptions().HintMode;
     Trials<W> trials(solver, peers);
-    trials.Take(state.Grid);
+    trials.Take(solver.Grid());
 
     // The cells, open at the call, that every trial of the tried cell so far has left
     // with the same text of at most one symbol, in cell order, with that text: a cell is
@@ -207,7 +206,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         const CandidateMask text = trials.AtStart(cell);
         tried = true;
         if (!seekHint && trials.Barren(cell)) {
-            state.HintFound = false;
+            solver.ForgetHint();
             continue;
         }
 
@@ -242,7 +241,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
             // Once no cell agrees, the remaining trials cannot force one.
             if (agreed == 0) break;
         }
-        state.HintFound = false;
+        solver.ForgetHint();
 
         // The first forced cell decides; when every trial emptied it there is no result.
         if (agreed == 0 || agreedText[0] == 0) continue;
@@ -250,8 +249,8 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         const CandidateMask forcedText = agreedText[0];
 
         // The trials' placements were the last steps logged.
-        state.LastLoggedMethod = state.CurrentMethod;
-        state.CurrentMethod = Method::TrialPlacement;
+        solver.CloseMethod();
+        solver.RunMethod(Method::TrialPlacement);
         SolveStep step = Solver::Step(Method::TrialPlacement, UnitKind::None, forced, forcedText);
         step.Tried = text;
         step.Marker = Method::TrialPlacement;
@@ -259,13 +258,13 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         step.Placed = CellMark{static_cast<std::int16_t>(forced), forcedText};
         step.Strike(forced, static_cast<CandidateMask>(solver.Candidates(forced) & ~forcedText));
         solver.Record(step);
-        if (!state.HintFound) {
+        if (!solver.HintFound()) {
             solver.SetCandidates(forced, forcedText);
             solver.PlaceCell(forced);
         }
         return true;
     }
-    if (tried) state.LastLoggedMethod = state.CurrentMethod;
+    if (tried) solver.CloseMethod();
     return false;
 }
 
