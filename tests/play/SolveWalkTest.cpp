@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -11,6 +12,18 @@
 
 namespace kel::test {
 namespace {
+
+// Whether a line of the log is a step's: how step lines begin (the line that tells a
+// given is ruled out begins as a step's does, and is not one).
+bool IsStepLine(std::string_view line) {
+    static const std::vector<std::string_view> openings = {
+        "Set cell [", "Removing ", "removing ", "Number ", "in block [", "The values ",
+        "Found square from [", "found ", "Putting ", "Guessing "};
+    if (line.find(" is not possible:") != std::string_view::npos) return false;
+    for (std::string_view opening : openings)
+        if (line.starts_with(opening)) return true;
+    return false;
+}
 
 // A full grid of block size n by the shifting pattern, with the cells where
 // (7 r + 3 c) % 5 == 0 left open.
@@ -47,7 +60,11 @@ TEST(SolveWalk, EveryStepLineOfTheLogHasItsStep) {
             SolvePuzzle(Puzzle{run.Cells, run.BlockSize}, RunOptions{.Guessing = run.Guessing, .LogText = true});
         const std::vector<WalkLine> lines = WalkLines(report);
         int headers = 0, stepLines = 0, withLine = 0;
-        for (const SolveStep& s : report.Steps) withLine += HasLogLine(s) ? 1 : 0;
+        for (std::size_t at = 0, end; at < report.Log.size(); at = end + 2) {
+            end = report.Log.find("\r\n", at);
+            if (end == std::string::npos) end = report.Log.size();
+            withLine += IsStepLine(std::string_view(report.Log).substr(at, end - at)) ? 1 : 0;
+        }
         int lastStep = -1;
         const int N = run.BlockSize * run.BlockSize;
         for (const WalkLine& l : lines) {
@@ -61,7 +78,7 @@ TEST(SolveWalk, EveryStepLineOfTheLogHasItsStep) {
             lastStep = l.Step;
             ASSERT_LT(static_cast<size_t>(l.Step), report.Steps.size());
             const SolveStep& s = report.Steps[static_cast<size_t>(l.Step)];
-            EXPECT_TRUE(HasLogLine(s));
+            EXPECT_TRUE(s.Logged);
             // The cell the step names is in its line (a pair found in a unit names its first cell).
             const int named = s.Entry == Method::NakedPairs && IsUnit(s.Unit) ? s.Because[0] : s.Cell;
             if (s.Entry != Method::Squares && s.Entry != Method::HiddenSubsets) {

@@ -2,6 +2,7 @@
 // figures worked out from the steps, and the hint on a puzzle value.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +52,13 @@ TEST(SolveReport, FiguresAddUpFromTheSteps) {
             SCOPED_TRACE(p + (guessing ? " guessing" : ""));
             const SolveReport quiet = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = false});
             const SolveReport logged = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = true});
-            EXPECT_EQ(quiet.Steps, logged.Steps);
+            // The same steps; only the logged run says where their text stands.
+            std::vector<SolveStep> untexted = logged.Steps;
+            for (SolveStep& step : untexted) {
+                EXPECT_LT(step.LineAt, static_cast<std::int32_t>(logged.Log.size()));
+                step.HeaderAt = step.LineAt = -1;
+            }
+            EXPECT_EQ(quiet.Steps, untexted);
             EXPECT_EQ(quiet.Log, "");
 
             std::int64_t points = 0;

@@ -1,6 +1,7 @@
 #include "play/SolveWalk.h"
 
-#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "model/Geometry.h"
 
@@ -8,59 +9,23 @@ namespace kel {
 
 namespace {
 
-// How the log's step lines begin.
-constexpr std::array<std::string_view, 10> StepOpenings = {
-    "Set cell [", "Removing ", "removing ", "Number ", "in block [", "The values ",
-    "Found square from [", "found ", "Putting ", "Guessing "};
-
-bool IsStepLine(std::string_view line) {
-    // The line that tells a given is ruled out begins as a step's does.
-    if (line.find(" is not possible:") != std::string_view::npos) return false;
-    for (std::string_view opening : StepOpenings)
-        if (line.substr(0, opening.size()) == opening) return true;
-    return false;
+// The log's line that begins at `at` (without its line break); empty when there is none.
+std::string LineAt(std::string_view log, std::int32_t at) {
+    if (at < 0 || static_cast<std::size_t>(at) >= log.size()) return {};
+    const std::string_view rest = log.substr(static_cast<std::size_t>(at));
+    return std::string(rest.substr(0, rest.find("\r\n")));
 }
 
 } // namespace
 
-bool HasLogLine(const SolveStep& step) {
-    if (!step.Logged) return false;
-    const UnitKind u = step.Unit;
-    const bool line = u == UnitKind::Row || u == UnitKind::Column;
-    switch (step.Entry) {
-    case Method::Givens: return u == UnitKind::None || IsUnit(u);
-    case Method::HiddenSingles: return IsUnit(u);
-    case Method::LineInBlock:
-    case Method::BlockInLine: return u == UnitKind::None || line;
-    case Method::NakedPairs: return u == UnitKind::None || IsUnit(u);
-    case Method::HiddenSubsets:
-    case Method::Squares:
-    case Method::TrialPlacement:
-    case Method::Guessing: return true;
-    default: return false;
-    }
-}
-
 std::vector<WalkLine> WalkLines(const SolveReport& report) {
     std::vector<WalkLine> lines;
-    std::size_t step = 0;
-    const std::string_view log = report.Log;
-    std::size_t at = 0;
-    while (at < log.size()) {
-        std::size_t end = log.find('\n', at);
-        if (end == std::string_view::npos) end = log.size();
-        std::string_view line = log.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.starts_with("Solving using ")) {
-            lines.push_back(WalkLine{std::string(line), true, -1});
-            continue;
-        }
-        if (!IsStepLine(line)) continue;
-        while (step < report.Steps.size() && !HasLogLine(report.Steps[step])) ++step;
-        if (step >= report.Steps.size()) break;
-        lines.push_back(WalkLine{std::string(line), false, static_cast<int>(step)});
-        ++step;
+    for (std::size_t i = 0; i < report.Steps.size(); ++i) {
+        const SolveStep& step = report.Steps[i];
+        if (std::string header = LineAt(report.Log, step.HeaderAt); !header.empty())
+            lines.push_back(WalkLine{std::move(header), true, -1});
+        if (std::string line = LineAt(report.Log, step.LineAt); !line.empty())
+            lines.push_back(WalkLine{std::move(line), false, static_cast<int>(i)});
     }
     return lines;
 }

@@ -22,12 +22,9 @@ struct WalkLine {
 };
 
 // The log's section headers and step lines, in the log's order, each step line paired with
-// its step. Steps without a line of their own (a placement's summary, removals the log
-// leaves out) have none.
+// its step (as the run recorded where it wrote them). Steps without a line of their own (a
+// placement's summary, removals the log leaves out) have none.
 std::vector<WalkLine> WalkLines(const SolveReport& report);
-
-// Whether the log writes one line for the step.
-bool HasLogLine(const SolveStep& step);
 
 // The grid before step `index` of a run on a grid of block size `blockSize`: a character
 // per cell (its symbol once placed, '0' while open) and every open cell's candidates

@@ -67,6 +67,11 @@ struct SolveStep {
     std::int8_t CellsDone = 0;
     bool DoublesSolutions = false;
 
+    // Where the step's text begins in the log of a run with text (offsets into it; -1
+    // for none): the section header the step opens, and the step's own line.
+    std::int32_t HeaderAt = -1;
+    std::int32_t LineAt = -1;
+
     void Strike(int cell, CandidateMask symbols) {
         if (StruckCount < Struck.size()) Struck[StruckCount++] = CellMark{static_cast<std::int16_t>(cell), symbols};
     }

@@ -67,12 +67,14 @@ void Solver::AppendStepText(const SolveStep& step) {
     RunState& s = State;
     std::string& log = s.SolveLog;
     size_t start = std::string::npos;  // where this entry's text begins
+    SolveStep& recorded = s.Steps.back();
 
     // Section header: follows the running technique; its wording follows the kind.
     if (s.LastLoggedMethod != s.CurrentMethod && s.CurrentMethod != Method::End) {
         if (s.LastLoggedMethod != Method::End) LogGrid();
         start = log.size();
         log += CRLF;
+        recorded.HeaderAt = static_cast<std::int32_t>(log.size());
         if (step.Entry == Method::Guessing) {
             log += "Solving using guessing";
         } else {
@@ -82,6 +84,7 @@ void Solver::AppendStepText(const SolveStep& step) {
         log += CRLF;
     }
     if (start == std::string::npos) start = log.size();
+    const size_t lineStart = log.size();
 
     const int N = Tab->N;
     const int cell = step.Cell;
@@ -268,7 +271,10 @@ void Solver::AppendStepText(const SolveStep& step) {
     default: break;
     }
 
-    if (log.size() > start) log += CRLF;
+    if (log.size() > start) {
+        if (log.size() > lineStart) recorded.LineAt = static_cast<std::int32_t>(lineStart);
+        log += CRLF;
+    }
 }
 
 void Solver::CaptureHint(const SolveStep& step) {
