@@ -9,6 +9,7 @@
 #include "model/Geometry.h"
 #include "play/SolveWalk.h"
 #include "solver/Solver.h"
+#include "support/PatternGrids.h"
 
 namespace kel::test {
 namespace {
@@ -23,18 +24,6 @@ bool IsStepLine(std::string_view line) {
     for (std::string_view opening : openings)
         if (line.starts_with(opening)) return true;
     return false;
-}
-
-// A full grid of block size n by the shifting pattern, with the cells where
-// (7 r + 3 c) % 5 == 0 left open.
-std::string PatternPuzzle(int n) {
-    const std::string symbols = "123456789ABCDEFG";
-    const int N = n * n;
-    std::string cells;
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c)
-            cells += (7 * r + 3 * c) % 5 == 0 ? '0' : symbols[static_cast<size_t>((n * (r % n) + r / n + c) % N)];
-    return cells;
 }
 
 struct WalkRun {

@@ -11,6 +11,7 @@
 #include "model/Geometry.h"
 #include "play/StepDrawing.h"
 #include "solver/Solver.h"
+#include "support/PatternGrids.h"
 
 namespace kel::test {
 namespace {
@@ -87,18 +88,6 @@ TEST(StepDrawing, TheHintStepIsTheFirstThatSettlesTheCell) {
     EXPECT_EQ(HintStepOf(steps, 5), std::optional<std::size_t>(3));
     EXPECT_EQ(HintStepOf({placement, twoLeft, unlogged}, 5), std::nullopt);
     EXPECT_EQ(HintStepOf(steps, 6), std::nullopt);
-}
-
-// A full grid of block size n by the shifting pattern, with the cells where
-// (7 r + 3 c) % 5 == 0 left open.
-std::string PatternPuzzle(int n) {
-    const std::string symbols = "123456789ABCDEFG";
-    const int N = n * n;
-    std::string cells;
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c)
-            cells += (7 * r + 3 * c) % 5 == 0 ? '0' : symbols[static_cast<size_t>((n * (r % n) + r / n + c) % N)];
-    return cells;
 }
 
 TEST(StepDrawing, AHintRunRecordsTheStepOfItsHint) {

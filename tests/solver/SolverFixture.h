@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "support/SolverRig.h"
+#include "support/PatternGrids.h"
 
 namespace kel::test {
 
@@ -24,15 +25,5 @@ struct Engine : SolverRig {
     // The candidates the solver holds now.
     std::string Cand(int cell) const { return solver.CandidateText(cell); }
 };
-
-// A valid solution grid of any block size, made by pattern.
-inline std::string PatternGrid(int n) {
-    const std::string_view symbols = "123456789ABCDEFG";
-    const int N = n * n;
-    std::string s;
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) s += symbols[static_cast<size_t>((n * (r % n) + r / n + c) % N)];
-    return s;
-}
 
 } // namespace kel::test

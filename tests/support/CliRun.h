@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PatternGrids.h"
+
 namespace kel::test {
 
 struct CliResult {
@@ -66,14 +68,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::stringstream s(text);
     for (std::string line; std::getline(s, line);) lines.push_back(line);
     return lines;
-}
-
-// A valid 9x9 grid by pattern, to make puzzles from.
-inline std::string PatternGrid() {
-    std::string s;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) s += static_cast<char>('1' + (3 * (r % 3) + r / 3 + c) % 9);
-    return s;
 }
 
 } // namespace kel::test

@@ -9,23 +9,12 @@
 #include "MainWindowFixture.h"
 #include "play/SolveWalk.h"
 #include "ui/frmStatus.h"
+#include "support/PatternGrids.h"
 
 namespace kel::test {
 namespace {
 
 using SolveWalkWindow = MainWindowFixture;
-
-// A full grid of block size n by the shifting pattern, with the cells where
-// (7 r + 3 c) % 5 == 0 left open.
-std::string PatternPuzzle(int n) {
-    const std::string symbols = "123456789ABCDEFG";
-    const int N = n * n;
-    std::string cells;
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c)
-            cells += (7 * r + 3 * c) % 5 == 0 ? '0' : symbols[static_cast<size_t>((n * (r % n) + r / n + c) % N)];
-    return cells;
-}
 
 TEST_F(SolveWalkWindow, WalksTheSolveOnTheBoardAndPutsItBackOnClose) {
     for (int n : {3, 4}) {

@@ -103,6 +103,13 @@ void Solver::AppendStepText(const SolveStep& step) {
         else AppendNumber(log, static_cast<std::int64_t>(line - N + 1));
     };
     auto blockName = [&] { name(step.UnitIndex >= 0 ? Tab->Cell(step.UnitIndex, 0) : 0); };
+    // The symbols of a mask one by one: "1 and 5", "3 or 8".
+    auto symbolList = [&](CandidateMask mask, std::string_view separator) {
+        for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+            if (rest != mask) log += separator;
+            log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+        }
+    };
     auto removal = [&](std::string_view word) {
         log += word;
         symbols();
@@ -197,12 +204,7 @@ void Solver::AppendStepText(const SolveStep& step) {
         break;
     case Method::HiddenSubsets: {
         log += "The values ";
-        bool firstSymbol = true;
-        for (unsigned rest = step.Symbols; rest != 0; rest &= rest - 1) {
-            if (!firstSymbol) log += " and ";
-            firstSymbol = false;
-            log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
-        }
+        symbolList(step.Symbols, " and ");
         log += " are set to field [";
         for (int i = 0; i < step.BecauseCount; ++i) {
             if (i > 0) log += " and [";
@@ -246,12 +248,7 @@ void Solver::AppendStepText(const SolveStep& step) {
         break;
     case Method::TrialPlacement: {
         log += "Putting ";
-        bool firstSymbol = true;
-        for (unsigned rest = step.Tried; rest != 0; rest &= rest - 1) {
-            if (!firstSymbol) log += " or ";
-            firstSymbol = false;
-            log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
-        }
+        symbolList(step.Tried, " or ");
         log += " in [";
         name(step.Because[0]);
         log += "] gives ";
