@@ -90,8 +90,6 @@ void Solver::AppendStepText(const SolveStep& step) {
     const int cell = step.Cell;
     const UnitKind subkind = step.Unit;
     const bool unit = IsUnit(subkind);
-    const int row = cell >= 1 ? (cell - 1) / N + 1 : 0;
-    const int column = cell - (row - 1) * N;
     const CandidateMask cand = step.Left;
     auto name = [&](int k) { AppendCellName(log, k, N); };
     auto symbols = [&] { AppendMask(log, step.Symbols); };
@@ -101,6 +99,17 @@ void Solver::AppendStepText(const SolveStep& step) {
         const int line = step.UnitIndex;
         if (line < N) log += static_cast<char>(65 + line);
         else AppendNumber(log, static_cast<std::int64_t>(line - N + 1));
+    };
+    // The row or column (as the step's unit) of a cell: "row C", "column 7".
+    auto lineOf = [&](int k) {
+        const int r = k >= 1 ? (k - 1) / N + 1 : 0;
+        if (subkind == UnitKind::Row) {
+            log += "row ";
+            log += static_cast<char>(64 + r);
+        } else {
+            log += "column ";
+            AppendNumber(log, static_cast<std::int64_t>(k - (r - 1) * N));
+        }
     };
     auto blockName = [&] { name(step.UnitIndex >= 0 ? Tab->Cell(step.UnitIndex, 0) : 0); };
     // The symbols of a mask one by one: "1 and 5", "3 or 8".
@@ -161,12 +170,9 @@ void Solver::AppendStepText(const SolveStep& step) {
         log += " appearce only once at [";
         name(cell);
         log += "]";
-        if (subkind == UnitKind::Row) {
-            log += " in row ";
-            log += static_cast<char>(64 + row);
-        } else if (subkind == UnitKind::Column) {
-            log += " in column ";
-            AppendNumber(log, static_cast<std::int64_t>(column));
+        if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
+            log += " in ";
+            lineOf(cell);
         } else {
             log += " in block [";
             blockName();
@@ -225,7 +231,6 @@ void Solver::AppendStepText(const SolveStep& step) {
             removal("removing ");
         } else if (unit) {
             const int second = step.Because[1];
-            const int secondRow = second >= 1 ? (second - 1) / N + 1 : 0;
             log += "found ";
             symbols();
             log += " in cell [";
@@ -234,12 +239,8 @@ void Solver::AppendStepText(const SolveStep& step) {
             name(second);
             log += "] in ";
             // The row and column are those of the second cell.
-            if (subkind == UnitKind::Row) {
-                log += "row ";
-                log += static_cast<char>(64 + secondRow);
-            } else if (subkind == UnitKind::Column) {
-                log += "column ";
-                AppendNumber(log, static_cast<std::int64_t>(second - (secondRow - 1) * N));
+            if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
+                lineOf(second);
             } else {
                 log += "Block ";
                 blockName();
