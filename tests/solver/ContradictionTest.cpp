@@ -56,7 +56,7 @@ TEST_P(WrongEntries, EndUnsolvedWithNoGivenChangedByTheSolve) {
     Engine e;
     e.run.Guessing = c.guessing;
     e.Load(c.puzzle);
-    const kel::RunResult result = e.solver.Solve(e.run);
+    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
     EXPECT_FALSE(result.Solved);
     if (c.conflictCell != 0) {
         EXPECT_TRUE(result.Contradiction);
@@ -110,9 +110,9 @@ TEST(WrongEntries, NeverEndSolved) {
         for (const bool guessing : {false, true}) {
             e.run.Guessing = guessing;
             e.Load(puzzle);
-            EXPECT_FALSE(e.solver.Solve(e.run).Contradiction) << puzzle;
+            EXPECT_FALSE(SolverPeer::Solve(e.solver, e.run).Contradiction) << puzzle;
             e.Load(WithWrongEntry(puzzle, 3));
-            const kel::RunResult wrong = e.solver.Solve(e.run);
+            const kel::RunResult wrong = SolverPeer::Solve(e.solver, e.run);
             EXPECT_FALSE(wrong.Solved) << puzzle << (guessing ? " guessing" : "");
             contradictions += wrong.Contradiction;
         }
@@ -135,7 +135,7 @@ TEST(WrongEntries, HintOnTheLargeGridRefusesToo) {
 TEST(WrongEntries, EasyPuzzleAsGivenMeetsNone) {
     Engine e;
     e.Load(kEasy);
-    const kel::RunResult result = e.solver.Solve(e.run);
+    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
     EXPECT_TRUE(result.Solved);
     EXPECT_FALSE(result.Contradiction);
     EXPECT_EQ(result.ConflictCell, 0);

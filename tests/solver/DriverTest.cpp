@@ -67,7 +67,7 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     e.run.Progress = &progress;
     e.run.Guessing = true;
     e.Load(std::string(81, '0'));
-    const kel::RunResult result = e.solver.Solve(e.run);
+    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
     EXPECT_FALSE(result.Solved);
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);

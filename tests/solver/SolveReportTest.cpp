@@ -2,6 +2,7 @@
 // figures worked out from the steps, and the hint on a puzzle value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -114,6 +115,20 @@ TEST(SolveReport, HintOnAPuzzleValueIsTheHintOfTheLoadedModel) {
         }
         EXPECT_EQ(outcome.Contradiction, e.solver.LastResult().Contradiction);
         EXPECT_EQ(outcome.ConflictCell, e.solver.LastResult().ConflictCell);
+    }
+}
+
+TEST(SolveReport, AnyCharacterOutsideTheSymbolsIsAnEmptyCell) {
+    const std::string zeros = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    for (const char empty : {'.', '?', 'x'}) {
+        SCOPED_TRACE(empty);
+        std::string other = zeros;
+        std::replace(other.begin(), other.end(), '0', empty);
+        const std::optional<Hint> expected = FindHint(Puzzle{zeros, 3});
+        const std::optional<Hint> hint = FindHint(Puzzle{other, 3});
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(hint->Placement(), expected->Placement());
+        EXPECT_EQ(SolvePuzzle(Puzzle{other, 3}).Log, SolvePuzzle(Puzzle{zeros, 3}).Log);
     }
 }
 

@@ -22,9 +22,15 @@ struct SolverPeer {
     static const RunState& State(const Solver& solver) { return solver.State; }
     static void Init(Solver& solver) { solver.InitGridModel(); }
     static void Reset(Solver& solver) { solver.ResetGridModel(); }
-    // The hint search on the model's filled cells, as FindHint runs it on a puzzle's.
+    // A run on the model's filled cells and candidates, which get the candidates back.
+    static RunResult Solve(Solver& solver, const RunOptions& options = {}) { return solver.Solve(options); }
+    // The hint search on the model's filled cells, as FindHint runs it on a puzzle's; the
+    // candidates it leaves go back to the model.
     static std::optional<Hint> FindHint(Solver& solver, const CountBudget& budget = StandardBudget()) {
-        return solver.FindHintInModel(budget);
+        solver.TakeModel();
+        std::optional<Hint> hint = solver.SearchHint(budget);
+        solver.FinishSteps();
+        return hint;
     }
     static std::string_view SavedLog(const Solver& solver) { return solver.SavedLog(); }
 };
@@ -60,7 +66,7 @@ struct SolverRig {
         Sync();
     }
 
-    bool Solve() { return solver.Solve(run).Solved; }
+    bool Solve() { return SolverPeer::Solve(solver, run).Solved; }
 
     // The grid as a string: the symbol of every placed cell, "0" for the others.
     std::string Grid() const {

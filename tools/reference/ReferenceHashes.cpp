@@ -27,7 +27,6 @@
 //   book/with-one-solution      the whole starter book made anew, with the one-solution sections
 // Each section prints one line "name count hash", followed by lines "name#k count hash"
 // for blocks of 250 entries, so a difference can be found quickly.
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -138,9 +137,7 @@ struct Engine {
         return std::string("solved=") + (run.Result.Solved ? "1" : "0") + "\n" + Figures(run);
     }
     // The hint of the grid and what the game would ask or say. Empty result: no hint.
-    std::string Hint(std::string grid, std::string& result) {
-        // "." is an empty cell of the lists.
-        std::replace(grid.begin(), grid.end(), '.', '0');
+    std::string Hint(const std::string& grid, std::string& result) {
         SolveReport run;
         const std::optional<kel::Hint> hint = solver.FindHint(Puzzle{grid, solver.Tables().n}, StandardBudget(), &run);
         result = hint ? hint->Placement() : std::string();

@@ -225,13 +225,8 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
 
 std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
     UseBlockSize(puzzle.BlockSize);
-    ResetGridModel();
-    const int count = std::min(Model.CellCount, static_cast<int>(puzzle.Cells.size()));
-    for (int k = 1; k <= count; ++k) {
-        const char c = puzzle.Cells[static_cast<size_t>(k - 1)];
-        if (c != '0') Model.SetCellValue(k, std::string(1, c));
-    }
-    std::optional<Hint> hint = FindHintInModel(budget);
+    TakePuzzle(puzzle.Cells);
+    std::optional<Hint> hint = SearchHint(budget);
     if (run) *run = ReportOfRun(Last, /*withSteps=*/true);
     return hint;
 }
@@ -260,16 +255,14 @@ std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, So
     return std::make_unique<Solver>(puzzle.BlockSize)->FindHint(puzzle, budget, run);
 }
 
-RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {
-    Run = options;
-    Tab = &TablesFor(Model.GRIDSIZE);
-    // What ResetGridModel leaves...
+void Solver::TakePuzzle(std::string_view puzzle) {
+    // What resetting the model leaves...
     State.ProgressMarker = Method::End;
     State.MethodTrail.clear();
     State.DifficultyScore = 0;
     State.SolveLog.clear();
     State.CellsToGo = Tab->Cells;
-    // ... and SetCellValue for every symbol of the puzzle: each is a filled cell.
+    // ... and recording every symbol of the puzzle: each is a filled cell.
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
     for (int k = 1; k <= Tab->Cells; ++k) {
@@ -280,6 +273,11 @@ RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options)
         GivenMask[i] = Filled[i] ? static_cast<CandidateMask>(1u << at) : 0;
     }
     // The position masks are built once the givens are placed.
+}
+
+RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {
+    Run = options;
+    TakePuzzle(puzzle);
     ProgressWindow* window = options.Progress;
     if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
     const RunResult result = Drive(window);
@@ -402,23 +400,24 @@ std::string_view Solver::GivensText() {
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::optional<Hint> Solver::FindHintInModel(const CountBudget& budget) {
+std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
     State.HintFound = false;
     State.SolveLog.clear();
     // No hint on filled cells without solution: the window says they conflict instead.
-    TakeModel();
     const int conflict = FirstImpossibleGiven();
     const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
     if (conflict != 0 || !count.Some()) {
         // Undecided: it is not known whether a step can still lead anywhere.
         Saved.StepCount = Saved.LogSize = 0;
+        State.Steps.clear();
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
                          .Undecided = !count.Decided};
         return std::nullopt;
     }
 
     // The hint run's log is discarded, so none is written; guessing is never used.
-    Solve(RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr});
+    Run = RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr};
+    Drive(nullptr);
 
     std::optional<Hint> hint;
     if (State.HintFound) {

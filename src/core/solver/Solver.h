@@ -138,12 +138,13 @@ public:
     // (the method of the last step) is kept.
     SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
     // The next cell the solver would settle on the puzzle, found by a quiet run without
-    // guessing (every character other than "0" is a filled cell). Nothing when no step
-    // settles a cell the puzzle leaves open, and nothing when the filled cells have no
-    // solution (LastResult().Contradiction, with ConflictCell naming a given the others
-    // rule out when there is one), or when the solution counter cannot tell within the
-    // budget whether they have one (LastResult().Undecided). `run`, when given, receives
-    // the hint run: its result, figures, candidates and steps (its log is always empty).
+    // guessing (every symbol is a filled cell, any other character an empty one).
+    // Nothing when no step settles a cell the puzzle leaves open, and nothing when the
+    // filled cells have no solution (LastResult().Contradiction, with ConflictCell naming
+    // a given the others rule out when there is one), or when the solution counter cannot
+    // tell within the budget whether they have one (LastResult().Undecided). `run`, when
+    // given, receives the hint run: its result, figures, candidates and steps (its log is
+    // always empty).
     std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
                                  SolveReport* run = nullptr);
     // How the last run or hint search ended.
@@ -151,9 +152,6 @@ public:
 
     // ---- Single steps (the driver's own and the techniques'; tests reach the model
     // they start from through SolverPeer) ------------------------------------------
-    // Solves the grid in the model: takes its filled cells and candidates, runs, and
-    // hands the candidates back.
-    RunResult Solve(const RunOptions& options = {});
     // Takes the model's filled cells and candidates into the run state and the options
     // of the steps to come; FinishSteps hands the candidates back to the model.
     void StartSteps(const RunOptions& options = {});
@@ -266,6 +264,9 @@ private:
     RunOptions Run;
     RunResult Last;
 
+    // A run on the grid in the model: takes its filled cells and candidates, runs, and
+    // hands the candidates back (the single steps' way to a whole run).
+    RunResult Solve(const RunOptions& options = {});
     // Builds the model for GRIDSIZE.
     void InitGridModel();
     // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
@@ -273,8 +274,11 @@ private:
     void ResetGridModel();
     // Remakes the model when a puzzle is of the other block size.
     void UseBlockSize(int blockSize);
-    // The hint search on the model's filled cells.
-    std::optional<Hint> FindHintInModel(const CountBudget& budget);
+    // The run state of a puzzle's cells before a run: no figures, every cell open, each
+    // symbol a filled cell (any other character is an empty one).
+    void TakePuzzle(std::string_view puzzle);
+    // The hint search on the filled cells taken.
+    std::optional<Hint> SearchHint(const CountBudget& budget);
     // The report of the run in State.
     SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
     // The log as it was at the first guess of the last run ("" when it did not guess).
