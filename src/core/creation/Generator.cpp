@@ -130,7 +130,7 @@ std::string CreatePuzzle(CreationContext& ctx, Level level) {
             const int p = clues[static_cast<size_t>(k)];
             const char c = cell(p);
             cell(p) = '0';
-            const Grader::Quick q = grader.GradeQuickly(work);
+            const Grader::Quick q = oneSolution ? grader.GradeQuicklyIfOneSolution(work) : grader.GradeQuickly(work);
             const Level g = q.Level;
             if (oneSolution && !q.OneSolution) {
                 // Several solutions: the given stays.

@@ -104,6 +104,11 @@ public:
         bool OneSolution = false;
     };
     Quick GradeQuickly(const std::string& puzzle);
+    // GradeQuickly where only a puzzle of one solution needs its level (the generator with
+    // "Only puzzles with one solution"): the same OneSolution, the same numbers drawn, and
+    // the same level when OneSolution is true (Easy otherwise). A puzzle of several
+    // solutions is told by a count up to two, without listing its solutions or grading it.
+    Quick GradeQuicklyIfOneSolution(const std::string& puzzle);
 
 private:
     CreationContext& Ctx;
