@@ -170,20 +170,25 @@ void SkipOrders(SeededRandom& random, int n) {
     const GroupCuts& cuts = CutsOfGroups[n];
     int rowOf[16], columnOf[16];
     for (int i = 0; i < n * n; ++i) rowOf[i] = columnOf[i] = i;
-    for (int round = 0; round < ShuffleRounds; ++round) {
-        if (numbers.Ready() >= 7) {
-            const int e = GroupOf(cuts, numbers.Ahead(2));
-            const int again1 = GroupOf(cuts, numbers.Ahead(3)) == e;
-            const int again2 = again1 & static_cast<int>(GroupOf(cuts, numbers.Ahead(4)) == e);
-            const int again3 = again2 & static_cast<int>(GroupOf(cuts, numbers.Ahead(5)) == e);
-            if (again3 == 0) {
-                // Next() > 0.5 exactly when the 53 bits exceed 2^52.
-                const int groups = static_cast<int>((numbers.Ahead(0) >> 11) > (std::uint64_t{1} << 52));
-                numbers.Drop(static_cast<std::size_t>(4 + again1 + again2 + (1 - groups)));
-                continue;
-            }
+    for (int round = 0; round < ShuffleRounds;) {
+        // The rounds the block holds, told from numbers read ahead; `used` of them drawn.
+        const std::size_t ready = numbers.Ready();
+        std::size_t used = 0;
+        for (; round < ShuffleRounds && used + 7 <= ready; ++round) {
+            const int e = GroupOf(cuts, numbers.Ahead(used + 2));
+            const int again1 = GroupOf(cuts, numbers.Ahead(used + 3)) == e;
+            const int again2 = again1 & static_cast<int>(GroupOf(cuts, numbers.Ahead(used + 4)) == e);
+            const int again3 = again2 & static_cast<int>(GroupOf(cuts, numbers.Ahead(used + 5)) == e);
+            if (again3 != 0) break;
+            // Next() > 0.5 exactly when the 53 bits exceed 2^52.
+            const int groups = static_cast<int>((numbers.Ahead(used) >> 11) > (std::uint64_t{1} << 52));
+            used += static_cast<std::size_t>(4 + again1 + again2 + (1 - groups));
         }
-        DrawRound(random, n, rowOf, columnOf);
+        numbers.Drop(used);
+        if (round < ShuffleRounds) {
+            DrawRound(random, n, rowOf, columnOf);
+            ++round;
+        }
     }
 }
 
@@ -351,6 +356,10 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
 }
 
 Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle) {
+    return GradeQuicklyIfOneSolution(puzzle, -1, '0');
+}
+
+Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle, int emptiedCell, char symbol) {
     const int gridSize = Ctx.GridSize;
     if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
@@ -359,9 +368,17 @@ Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle) {
     // A count up to two searches a puzzle of one solution exactly as the listing up to
     // ListedSolutions does (the whole search, within the same budget), so it is decided
     // with one solution exactly when the listing is. Every other puzzle has no level to
-    // give, and GradeQuickly draws one shuffle for it whichever way it goes.
-    const CountResult counted = CountWithin(puzzle, gridSize, 2, StandardBudget());
-    if (!counted.Decided || counted.Solutions != 1) {
+    // give, and GradeQuickly draws one shuffle for it whichever way it goes. With the
+    // emptied given known, the one solution holds its symbol: the puzzle has another
+    // exactly when a solution holds another symbol there.
+    const bool oneSolution = [&] {
+        if (emptiedCell < 0) {
+            const CountResult counted = CountWithin(puzzle, gridSize, 2, StandardBudget());
+            return counted.Decided && counted.Solutions == 1;
+        }
+        return CountWithout(puzzle, gridSize, emptiedCell, symbol, 1, StandardBudget()).None();
+    }();
+    if (!oneSolution) {
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
         return Quick{.Level = Level::Easy, .OneSolution = false};
     }
