@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "CreationTestSupport.h"
@@ -195,7 +196,10 @@ TEST_F(GradingTest, LeavesTheCallersModelAsItWasWhateverTheThreads) {
 // The generator's shortcuts of a quick grading: the same level as a trial, the same
 // numbers drawn after it, and whether the puzzle has one solution. Solutions of listed
 // puzzles with more and more cells emptied: first solved by placements alone, then by
-// techniques, then with several solutions, up to many.
+// techniques, then with several solutions, up to many. The graders draw from the seeded
+// source itself (which skips a shuffle by reading its numbers ahead), after a varying
+// number of draws so that shuffles start anywhere in its blocks, and from a source the
+// grading only knows through its interface.
 TEST(QuickGrading, ShortcutsGiveTheTrialsLevelAndDrawTheSameNumbers) {
     std::vector<std::pair<std::string, int>> puzzles;  // puzzle, block size
     for (const std::string& listed : ReadPuzzles("hard-top1465.txt", 6)) {
@@ -223,16 +227,28 @@ TEST(QuickGrading, ShortcutsGiveTheTrialsLevelAndDrawTheSameNumbers) {
         if (n == 3 && SolvedByPlacements(p, n)) ++placed;
         if (count >= 2 && count < 32 && !RunCanFinish(grids, count, n)) ++unfinishable;
 
-        Workbench trial(n, seed), quick(n, seed), first(n, seed);
-        Grader trialGrader(trial.Ctx), quickGrader(quick.Ctx), firstGrader(first.Ctx);
-        const kel::Level level = trialGrader.Grade(p, GradeQuick).Level;
-        const Grader::Quick q = quickGrader.GradeQuickly(p);
-        EXPECT_EQ(q.Level, level) << p;
-        EXPECT_EQ(q.OneSolution, count == 1) << p;
-        EXPECT_EQ(firstGrader.IsFirstLevel(p), level == kel::Level::Easy) << p;
-        const double next = trial.Random.Next();
-        EXPECT_EQ(quick.Random.Next(), next) << p;
-        EXPECT_EQ(first.Random.Next(), next) << p;
+        auto check = [&, n = n, &p = p](auto make) {
+            auto trial = make(), quick = make(), first = make(), unique = make();
+            Grader trialGrader(trial->Ctx), quickGrader(quick->Ctx), firstGrader(first->Ctx), uniqueGrader(unique->Ctx);
+            for (auto* bench : {&trial, &quick, &first, &unique})
+                for (std::uint64_t k = 0; k < seed * 37 % 320; ++k) (*bench)->Ctx.Random.Next();
+            const kel::Level level = trialGrader.Grade(p, GradeQuick).Level;
+            const Grader::Quick q = quickGrader.GradeQuickly(p);
+            EXPECT_EQ(q.Level, level) << p;
+            EXPECT_EQ(q.OneSolution, count == 1) << p;
+            EXPECT_EQ(firstGrader.IsFirstLevel(p), level == kel::Level::Easy) << p;
+            const Grader::Quick u = uniqueGrader.GradeQuicklyIfOneSolution(p);
+            EXPECT_EQ(u.OneSolution, count == 1) << p;
+            if (u.OneSolution) {
+                EXPECT_EQ(u.Level, level) << p;
+            }
+            const double next = trial->Ctx.Random.Next();
+            EXPECT_EQ(quick->Ctx.Random.Next(), next) << p;
+            EXPECT_EQ(first->Ctx.Random.Next(), next) << p;
+            EXPECT_EQ(unique->Ctx.Random.Next(), next) << p;
+        };
+        check([&, n = n] { return std::make_unique<CreationSetup>(n, seed); });
+        check([&, n = n] { return std::make_unique<Workbench>(n, seed); });
     }
     EXPECT_GT(placed, 0);
     EXPECT_GT(unfinishable, 0);

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "model/GridModel.h"
 #include "solver/SolutionCounter.h"
 #include "support/SolverRig.h"
 
@@ -275,6 +277,56 @@ TEST(CountWithin, AnAmpleBudgetGivesTheExactCount) {
         EXPECT_EQ(CountWithin(c.Puzzle, c.GridSize, c.Limit, CountBudget{.Stop = [] { return false; }}).Solutions,
                   c.Count);
     }
+}
+
+// Every solution of puzzles with a few solutions, listed, against the count of those
+// without a symbol in an empty cell: the solutions holding another symbol there. Emptying
+// the givens of a puzzle with one solution one at a time, the puzzle keeps one solution
+// exactly when none is found without the emptied given's symbol.
+TEST(CountWithout, CountsTheSolutionsWithAnotherSymbolInTheCell) {
+    // The solution of a hard puzzle emptied while it keeps at most a dozen solutions.
+    std::string some;
+    ASSERT_EQ(CountSolutions(Hard9, 3, 1, &some), 1);
+    for (int i = 0; i < 81; ++i) {
+        const auto cell = static_cast<size_t>(i * 47 % 81);
+        const char symbol = some[cell];
+        some[cell] = '0';
+        if (CountSolutions(some, 3, 13) > 12) some[cell] = symbol;
+    }
+    for (const auto& [puzzle, gridSize] : {std::pair{TwoSolutions(3), 3}, std::pair{TwoSolutions(4), 4}, std::pair{some, 3}}) {
+        std::string grids;
+        const int all = ListSolutions(puzzle, gridSize, 100, grids);
+        ASSERT_GE(all, 2);
+        const auto cells = static_cast<int>(puzzle.size());
+        for (int cell = 0; cell < cells; ++cell) {
+            if (puzzle[static_cast<size_t>(cell)] != '0') continue;
+            for (const char symbol : AllSymbols.substr(0, static_cast<size_t>(Side(gridSize)))) {
+                int others = 0;
+                for (int k = 0; k < all; ++k) others += grids[static_cast<size_t>(k * cells + cell)] != symbol;
+                const CountResult r = CountWithout(puzzle, gridSize, cell, symbol, 100, StandardBudget());
+                EXPECT_TRUE(r.Decided);
+                ASSERT_EQ(r.Solutions, others) << "cell " << cell << " symbol " << symbol;
+            }
+        }
+        // A filled cell or a symbol of another size forbids nothing.
+        const auto filled = static_cast<int>(puzzle.find_first_not_of('0'));
+        EXPECT_EQ(CountWithout(puzzle, gridSize, filled, puzzle[static_cast<size_t>(filled)], 100, StandardBudget()).Solutions, all);
+        EXPECT_EQ(CountWithout(puzzle, gridSize, static_cast<int>(puzzle.find('0')), 'Z', 100, StandardBudget()).Solutions, all);
+    }
+
+    std::string puzzle(Hard9b);
+    ASSERT_EQ(CountSolutions(puzzle, 3, 1, &puzzle), 1);
+    int kept = 0;
+    for (int i = 0; i < 81; ++i) {
+        const auto cell = static_cast<size_t>(i * 29 % 81);
+        const char symbol = puzzle[cell];
+        puzzle[cell] = '0';
+        const bool one = CountWithout(puzzle, 3, static_cast<int>(cell), symbol, 1, StandardBudget()).None();
+        ASSERT_EQ(one, CountSolutions(puzzle, 3, 2) == 1) << puzzle;
+        if (one) ++kept;
+        else puzzle[cell] = symbol;
+    }
+    EXPECT_GT(kept, 40);
 }
 
 TEST(SolutionsInWords, SaysUndecidedWhenTheBudgetRunsOut) {

@@ -130,7 +130,11 @@ std::string CreatePuzzle(CreationContext& ctx, Level level) {
             const int p = clues[static_cast<size_t>(k)];
             const char c = cell(p);
             cell(p) = '0';
-            const Grader::Quick q = grader.GradeQuickly(work);
+            // The puzzle before this removal has one solution (the grid) with OnlyOneSolution
+            // on: the thinned puzzle is solved by placements, and a removal is kept only while
+            // the puzzle keeps one solution.
+            const Grader::Quick q = oneSolution ? grader.GradeQuicklyIfOneSolution(work, p - 1, c)
+                                                : grader.GradeQuickly(work);
             const Level g = q.Level;
             if (oneSolution && !q.OneSolution) {
                 // Several solutions: the given stays.

@@ -104,23 +104,90 @@ namespace {
 // whole rows or whole columns, and row moves commute with column moves, so cell (r, c) of
 // the shuffled puzzle is cell (rowOf[r], columnOf[c]) of the puzzle.
 template <class Random>
+void DrawRound(Random& random, int n, int* rowOf, int* columnOf) {
+    const bool groups = random.Next() > 0.5;
+    const bool rows = random.Next() > 0.5;
+    int* order = rows ? rowOf : columnOf;
+    const int e = DrawGroup(random, n);
+    int f;
+    do {
+        f = DrawGroup(random, n);
+    } while (f == e);
+    if (!groups) {
+        const int base = DrawGroup(random, n) * n;
+        std::swap(order[base + e], order[base + f]);
+    } else {
+        for (int j = 0; j < n; ++j) std::swap(order[e * n + j], order[f * n + j]);
+    }
+}
+
+template <class Random>
 void DrawOrders(Random& random, int n, int* rowOf, int* columnOf) {
     const int N = n * n;
     for (int i = 0; i < N; ++i) rowOf[i] = columnOf[i] = i;
-    for (int round = 0; round < ShuffleRounds; ++round) {
-        const bool groups = random.Next() > 0.5;
-        const bool rows = random.Next() > 0.5;
-        int* order = rows ? rowOf : columnOf;
-        const int e = DrawGroup(random, n);
-        int f;
-        do {
-            f = DrawGroup(random, n);
-        } while (f == e);
-        if (!groups) {
-            const int base = DrawGroup(random, n) * n;
-            std::swap(order[base + e], order[base + f]);
-        } else {
-            for (int j = 0; j < n; ++j) std::swap(order[e * n + j], order[f * n + j]);
+    for (int round = 0; round < ShuffleRounds; ++round) DrawRound(random, n, rowOf, columnOf);
+}
+
+// DrawGroup of a seeded draw from the 53 bits it is made of: the group grows with them, so
+// group j starts at the least bits whose draw gives j, found once by bisection with the
+// very arithmetic DrawGroup does. Cut[j - 1] is that start for j = 1 .. n - 1; the others
+// lie beyond every draw.
+struct GroupCuts {
+    std::uint64_t Cut[3] = {};
+};
+
+constexpr GroupCuts CutsFor(int n) {
+    GroupCuts cuts;
+    for (int j = 1; j <= 3; ++j) {
+        std::uint64_t lo = 0, hi = std::uint64_t{1} << 53;  // group(lo) < j, hi: none below 2^53
+        if (j < n) {
+            while (hi - lo > 1) {
+                const std::uint64_t mid = lo + (hi - lo) / 2;
+                const int g = static_cast<int>(static_cast<double>(mid) * (1.0 / 9007199254740992.0) * n);
+                (g >= j ? hi : lo) = mid;
+            }
+        }
+        cuts.Cut[j - 1] = hi;
+    }
+    return cuts;
+}
+
+constexpr GroupCuts CutsOfGroups[5] = {{}, {}, CutsFor(2), CutsFor(3), CutsFor(4)};
+
+int GroupOf(const GroupCuts& cuts, std::uint64_t number) {
+    const std::uint64_t bits = number >> 11;
+    return static_cast<int>(bits >= cuts.Cut[0]) + static_cast<int>(bits >= cuts.Cut[1]) +
+           static_cast<int>(bits >= cuts.Cut[2]);
+}
+
+// The numbers DrawOrders draws from a seeded source, drawn without playing the rounds. A
+// round reads ahead in the engine's block: "groups", "rows", e, then f until it differs
+// from e, then the base when not "groups". Which of these come is told from the numbers
+// without a branch where the block holds them and f comes within three draws; any other
+// round is drawn as DrawOrders draws it.
+void SkipOrders(SeededRandom& random, int n) {
+    Twister64& numbers = random.Numbers();
+    const GroupCuts& cuts = CutsOfGroups[n];
+    int rowOf[16], columnOf[16];
+    for (int i = 0; i < n * n; ++i) rowOf[i] = columnOf[i] = i;
+    for (int round = 0; round < ShuffleRounds;) {
+        // The rounds the block holds, told from numbers read ahead; `used` of them drawn.
+        const std::size_t ready = numbers.Ready();
+        std::size_t used = 0;
+        for (; round < ShuffleRounds && used + 7 <= ready; ++round) {
+            const int e = GroupOf(cuts, numbers.Ahead(used + 2));
+            const int again1 = GroupOf(cuts, numbers.Ahead(used + 3)) == e;
+            const int again2 = again1 & static_cast<int>(GroupOf(cuts, numbers.Ahead(used + 4)) == e);
+            const int again3 = again2 & static_cast<int>(GroupOf(cuts, numbers.Ahead(used + 5)) == e);
+            if (again3 != 0) break;
+            // Next() > 0.5 exactly when the 53 bits exceed 2^52.
+            const int groups = static_cast<int>((numbers.Ahead(used) >> 11) > (std::uint64_t{1} << 52));
+            used += static_cast<std::size_t>(4 + again1 + again2 + (1 - groups));
+        }
+        numbers.Drop(used);
+        if (round < ShuffleRounds) {
+            DrawRound(random, n, rowOf, columnOf);
+            ++round;
         }
     }
 }
@@ -149,6 +216,10 @@ void DrawShuffle(Random& random, int gridSize, std::size_t length) {
     if (!Shuffles(gridSize, length)) return;
     int rowOf[16], columnOf[16];
     DrawOrders(random, gridSize, rowOf, columnOf);
+}
+
+void DrawShuffle(SeededRandom& random, int gridSize, std::size_t length) {
+    if (Shuffles(gridSize, length)) SkipOrders(random, gridSize);
 }
 
 } // namespace
@@ -278,6 +349,36 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
         return Quick{.Level = Level::Hardest, .OneSolution = false};
     }
     return Quick{.Level = Grade(puzzle, GradeQuick).Level, .OneSolution = listed.Decided && count == 1};
+}
+
+Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle) {
+    return GradeQuicklyIfOneSolution(puzzle, -1, '0');
+}
+
+Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle, int emptiedCell, char symbol) {
+    const int gridSize = Ctx.GridSize;
+    if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
+        SkipShuffle(Ctx.Random, gridSize, puzzle.size());
+        return Quick{.Level = Level::Easy, .OneSolution = true};
+    }
+    // A count up to two searches a puzzle of one solution exactly as the listing up to
+    // ListedSolutions does (the whole search, within the same budget), so it is decided
+    // with one solution exactly when the listing is. Every other puzzle has no level to
+    // give, and GradeQuickly draws one shuffle for it whichever way it goes. With the
+    // emptied given known, the one solution holds its symbol: the puzzle has another
+    // exactly when a solution holds another symbol there.
+    const bool oneSolution = [&] {
+        if (emptiedCell < 0) {
+            const CountResult counted = CountWithin(puzzle, gridSize, 2, StandardBudget());
+            return counted.Decided && counted.Solutions == 1;
+        }
+        return CountWithout(puzzle, gridSize, emptiedCell, symbol, 1, StandardBudget()).None();
+    }();
+    if (!oneSolution) {
+        SkipShuffle(Ctx.Random, gridSize, puzzle.size());
+        return Quick{.Level = Level::Easy, .OneSolution = false};
+    }
+    return Quick{.Level = Grade(puzzle, GradeQuick).Level, .OneSolution = true};
 }
 
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode) {

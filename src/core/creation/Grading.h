@@ -104,6 +104,15 @@ public:
         bool OneSolution = false;
     };
     Quick GradeQuickly(const std::string& puzzle);
+    // GradeQuickly where only a puzzle of one solution needs its level (the generator with
+    // "Only puzzles with one solution"): the same OneSolution, the same numbers drawn, and
+    // the same level when OneSolution is true (Easy otherwise). A puzzle of several
+    // solutions is told by a count up to two, without listing its solutions or grading it.
+    // The generator empties one given at a time of a puzzle with one solution: given the
+    // cell (0-based) and the symbol it held, the count only looks for a solution with
+    // another symbol there.
+    Quick GradeQuicklyIfOneSolution(const std::string& puzzle);
+    Quick GradeQuicklyIfOneSolution(const std::string& puzzle, int emptiedCell, char symbol);
 
 private:
     CreationContext& Ctx;

@@ -405,7 +405,9 @@ public:
             Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget.Seconds);
     }
 
-    CountResult Count(std::string_view puzzle) {
+    // Counts the solutions of the puzzle; with `without` (a symbol's index, and an open
+    // cell) only those whose cell does not hold the symbol.
+    CountResult Count(std::string_view puzzle, int withoutCell = -1, int withoutSymbol = -1) {
         const CountResult none{.Solutions = 0, .Decided = true, .Nodes = 0};
         State s;
         s.Placed.fill(0);
@@ -458,6 +460,10 @@ public:
         }
         w.ChangedUnits = ~std::uint64_t{0} >> (64 - Units);
         w.ChangedSymbols.fill(static_cast<std::uint16_t>(Full));
+        if (withoutCell >= 0 && withoutCell < C && withoutSymbol >= 0 && withoutSymbol < N && !IsDone(s, withoutCell) &&
+            ((s.Cand[static_cast<size_t>(withoutCell)] >> withoutSymbol) & 1u) != 0 &&
+            !Strike(w, T, withoutCell, withoutSymbol))
+            return none;
         if (!Propagate(w)) return none;
         // A stopped count is decided only when it had nothing left to try.
         if (s.Open != 0 && Stopped()) return CountResult{.Solutions = 0, .Decided = false, .Nodes = 0};
@@ -482,10 +488,12 @@ public:
 namespace {
 
 CountResult Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all,
-                const CountBudget& budget) {
+                const CountBudget& budget, int withoutCell = -1, int withoutSymbol = -1) {
     if (limit < 1) limit = 1;
-    if (gridSize == 3 && puzzle.size() == 81) return Search<3>(limit, first, all, budget).Count(puzzle);
-    if (gridSize == 4 && puzzle.size() == 256) return Search<4>(limit, first, all, budget).Count(puzzle);
+    if (gridSize == 3 && puzzle.size() == 81)
+        return Search<3>(limit, first, all, budget).Count(puzzle, withoutCell, withoutSymbol);
+    if (gridSize == 4 && puzzle.size() == 256)
+        return Search<4>(limit, first, all, budget).Count(puzzle, withoutCell, withoutSymbol);
     return CountResult{};
 }
 
@@ -510,6 +518,15 @@ CountBudget WaitingBudget(int seconds, std::function<bool()> stop) {
 CountResult CountWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
                         std::string* firstSolution) {
     return Run(puzzle, gridSize, limit, firstSolution, nullptr, budget);
+}
+
+CountResult CountWithout(std::string_view puzzle, int gridSize, int cell, char symbol, int limit,
+                         const CountBudget& budget) {
+    const std::size_t index = AllSymbols.substr(0, static_cast<std::size_t>(gridSize * gridSize)).find(symbol);
+    if (cell < 0 || static_cast<std::size_t>(cell) >= puzzle.size() || index == std::string_view::npos ||
+        (puzzle[static_cast<std::size_t>(cell)] != '0' && puzzle[static_cast<std::size_t>(cell)] != '.'))
+        return Run(puzzle, gridSize, limit, nullptr, nullptr, budget);
+    return Run(puzzle, gridSize, limit, nullptr, nullptr, budget, cell, static_cast<int>(index));
 }
 
 CountResult ListWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,

@@ -49,6 +49,13 @@ struct CountResult {
 // unbounded counts below).
 CountResult CountWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
                         std::string* firstSolution = nullptr);
+// Counts as CountWithin does the solutions in which the open cell `cell` (0-based, "0" or
+// "." in the puzzle) does not hold `symbol`. Where a filled puzzle has one solution, the
+// puzzle with one of its givens emptied has one solution exactly when none is found here
+// with that cell's symbol: a search that a forbidden symbol cuts short. A filled cell or a
+// symbol outside the block size's counts every solution.
+CountResult CountWithout(std::string_view puzzle, int gridSize, int cell, char symbol, int limit,
+                         const CountBudget& budget);
 // Counts as ListSolutions does within a budget.
 CountResult ListWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
                        std::string& grids);
