@@ -271,14 +271,15 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
             for (int t = next++; t < last; t = next++)
                 results[static_cast<size_t>(t)] = RunTrial(solver, shuffled[static_cast<size_t>(t)]);
         };
+        // The helpers' solvers are kept from one grading to the next, with the room
+        // their runs have grown.
+        while (HelperEngines.size() < static_cast<size_t>(helpers))
+            HelperEngines.push_back(std::make_unique<Solver>(Ctx.GridSize));
         std::vector<std::thread> threads;
         threads.reserve(static_cast<size_t>(helpers));
         for (int h = 0; h < helpers; ++h) {
             try {
-                threads.emplace_back([&, h] {
-                    Solver solver(Ctx.GridSize);
-                    work(solver);
-                });
+                threads.emplace_back([&, h] { work(*HelperEngines[static_cast<size_t>(h)]); });
             } catch (const std::system_error&) {
                 break;  // no thread to be had: this thread runs the rest
             }

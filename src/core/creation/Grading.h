@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -117,6 +118,7 @@ public:
 private:
     CreationContext& Ctx;
     std::unique_ptr<Solver> Engine;
+    std::vector<std::unique_ptr<Solver>> HelperEngines;  // one per helper thread
     std::string Solutions;  // the solutions GradeQuickly lists, one after the other
     bool PlacementsDecideFirstLevel(std::size_t length) const;
 };
