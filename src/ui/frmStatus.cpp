@@ -27,6 +27,7 @@ frmStatus::frmStatus(QWidget* parent) : QWidget(parent) {
 
     Text = new QPlainTextEdit(this);
     Text->setObjectName("txtStatus");
+    Text->setAccessibleName("Solving log");
     Text->setGeometry(0, 0, TwipsToPixels(13575), TwipsToPixels(7575));
     Text->setFont(CourierFont(9));
     Text->setReadOnly(true);
@@ -112,6 +113,8 @@ void frmStatus::SetSteps(const std::vector<WalkLine>& lines) {
     if (!Steps) {
         Steps = new QListWidget(this);
         Steps->setObjectName("lstSteps");
+        Steps->setAccessibleName("Steps of the last solve");
+        Steps->setAccessibleDescription("Choosing a step shows the grid as it was before it");
         Steps->setFont(CourierFont(9));
         Steps->setGeometry(logWidth + gap, 0, panel - 2 * gap, TwipsToPixels(7575));
         Steps->installEventFilter(this);
