@@ -171,7 +171,8 @@ public:
 
     // The cell's candidates must already be the one symbol placed. Logs and propagates.
     void PlaceCell(int cell);
-    // Places every filled cell (CellValues) that is still open. Returns the first filled
+    // Places every filled cell (a symbol of the puzzle, or of the model's CellValues for
+    // the single steps) that is still open. Returns the first filled
     // cell whose symbol the ones placed before it have ruled out (0 when there is none),
     // and stops there: such a given is a contradiction, not a cell to pass over.
     int PlaceGivens();
