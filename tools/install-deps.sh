@@ -13,7 +13,7 @@ packages=(
   poppler-utils
 )
 case "${1:-}" in
-  --checks) packages+=(desktop-file-utils appstream dpkg-dev lintian) ;;
+  --checks) packages+=(desktop-file-utils appstream dpkg-dev lintian ccache) ;;
   --fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
 

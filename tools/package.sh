@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Kelmora (kelmora_<version>_<arch>.deb in the build folder)
 # and checks what it holds; lintian, when installed, must find no errors.
-#   bash tools/package.sh [BUILD_DIR]     (default build/package)
+#   bash tools/package.sh [BUILD_DIR [CMAKE_OPTION...]]   (default build/package)
+# Further CMake options (a compiler launcher, -DKELMORA_WERROR=ON) are passed to the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/package}
+shift $(( $# > 0 ? 1 : 0 ))
 bash tools/install-deps.sh --checks
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELMORA_INSTALL_BINDIR=games -DKELMORA_CHECK_UPDATES=OFF \
-  -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=OFF >/dev/null
+  -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 rm -f "$build"/kelmora_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -1,12 +1,12 @@
 #pragma once
 
+namespace kel {
+
 // Whether a new install asks the server for a newer version at start; packagers whose
 // distribution updates the program turn it off when building (KELMORA_CHECK_UPDATES=OFF).
-#ifndef KELMORA_CHECK_UPDATES_DEFAULT
-#define KELMORA_CHECK_UPDATES_DEFAULT 1
-#endif
-
-namespace kel {
+// Only Options.cpp sees that build setting, so a package build and a release build of
+// the same sources differ in that one file.
+bool CheckForUpdatesByDefault();
 
 // Options of the game; the game keeps them between runs.
 struct Options {
@@ -29,7 +29,7 @@ struct Options {
     // on the board and in the status bar.
     bool ShowClashBox = false;
     // "Check for a newer version at start".
-    bool CheckForUpdates = KELMORA_CHECK_UPDATES_DEFAULT != 0;
+    bool CheckForUpdates = CheckForUpdatesByDefault();
 };
 
 } // namespace kel
