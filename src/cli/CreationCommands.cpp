@@ -75,7 +75,7 @@ const char* const kCreateHelp =
     "                 Harder, Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
-    "  --count K      how many puzzles (default 1)\n"
+    "  --count K      how many puzzles, 1 to 1000000 (default 1)\n"
     "  --any-solutions\n"
     "                 puzzles that may have several solutions, as the game makes them with\n"
     "                 its option \"Only puzzles with one solution\" off\n"
@@ -131,7 +131,7 @@ const char* const kTakeHelp =
     "  --level L      the level: 0 to 6 or its name (Easy .. Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
-    "  --count K      how many puzzles (default 1)\n"
+    "  --count K      how many puzzles, 1 to 1000000 (default 1)\n"
     "  --any-solutions\n"
     "                 from the usual sections (\"3Easy\" ..), as the game takes them with\n"
     "                 its option \"Only puzzles with one solution\" off\n"
@@ -235,7 +235,11 @@ Option LevelOption(Parsed& p) {
         "--level", [&p](const std::string& v) { return (p.Level = ParseLevel(v)).has_value(); },
         "--level takes 0..6 or a level name (Easy .. Hardest)");
 }
-Option CountOption(Parsed& p) { return Valued("--count", WholeInto(p.Count, 1, 1000000), "--count takes 1 or more"); }
+// The most puzzles one run prints; the refusal names the range.
+constexpr int MaxCount = 1000000;
+Option CountOption(Parsed& p) {
+    return Valued("--count", WholeInto(p.Count, 1, MaxCount), "--count takes 1 to " + std::to_string(MaxCount));
+}
 Option BookOption(Parsed& p) {
     return Valued(
         "--book",
