@@ -1,7 +1,8 @@
 // Save in Book on a big book: the whole save (grading included) and the book's part alone
-// (the duplicate test and the write), on a section of 10,000 and 20,000 entries.
+// (the duplicate test and the write), on a section of 10,000 and 20,000 entries, and on an
+// empty one for the part that does not grow with the book (the grading, the flush).
 //
-//   bench_book                                   both, both sizes
+//   bench_book                                   both, every size
 //   bench_book --benchmark_filter=SaveInBook     grading, duplicate test and write
 //   bench_book --benchmark_filter=Store          duplicate test and write
 //
@@ -66,7 +67,7 @@ void BM_SaveInBook(benchmark::State& state) {
         if (saved.Result != SaveResult::Saved || saved.Level != Level::Easy) state.SkipWithError("not saved as Easy");
     }
 }
-BENCHMARK(BM_SaveInBook)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveInBook)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Store(benchmark::State& state) {
     const BookFolder folder(static_cast<int>(state.range(0)));
@@ -81,6 +82,6 @@ void BM_Store(benchmark::State& state) {
         if (book.Store(notes, "3Easy", value).Result != SaveResult::Saved) state.SkipWithError("not stored");
     }
 }
-BENCHMARK(BM_Store)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Store)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -104,12 +104,12 @@ std::string KeyName(std::string_view key) {
 }
 
 // A value as GetKeyValue gives it: trimmed, cut at a character 0 and at MaxValueLength.
-std::string ValueText(std::string_view value, std::size_t maxLength) {
+std::string_view ValueText(std::string_view value, std::size_t maxLength) {
     value = Trim(value);
     const auto nul = value.find('\0');
     if (nul != std::string_view::npos) value = value.substr(0, nul);
     if (value.size() > maxLength) value = value.substr(0, maxLength);
-    return std::string(value);
+    return value;
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -225,7 +225,7 @@ std::string IniFile::GetKeyValue(const Reading& file, const std::string& section
     if (spot.Entry < 0) return {};
     std::string_view k, v;
     ProfileEntry(lines[static_cast<size_t>(spot.Entry)], k, v);
-    return ValueText(v, MaxValueLength);
+    return std::string(ValueText(v, MaxValueLength));
 }
 
 bool IniFile::HasKey(const std::string& file, const std::string& section, const std::string& key) {
@@ -289,7 +289,7 @@ std::string IniFile::GetKey(const Reading& file, const std::string& section, int
     return {};
 }
 
-bool IniFile::SectionEntries::Has(std::string_view key) const { return Names.count(KeyName(key)) > 0; }
+bool IniFile::SectionEntries::Has(std::string_view key) const { return First.count(KeyName(key)) > 0; }
 
 IniFile::SectionEntries IniFile::Entries(const Reading& file, const std::string& section) {
     SectionEntries entries;
@@ -299,7 +299,6 @@ IniFile::SectionEntries IniFile::Entries(const Reading& file, const std::string&
     if (header < 0) return entries;
     entries.Found = true;
     // A key met again gives the value of its first entry, as GetKeyValue finds it.
-    std::unordered_map<std::string, std::size_t> first;
     for (std::size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
         ++LinesLooked;
         const std::string& line = lines[i];
@@ -307,9 +306,8 @@ IniFile::SectionEntries IniFile::Entries(const Reading& file, const std::string&
         std::string_view k, v;
         if (!ProfileEntry(line, k, v)) continue;
         entries.Keys.push_back(line.substr(0, line.find('=')));
-        const auto [at, fresh] = first.emplace(KeyName(k), entries.Values.size());
+        const auto [at, fresh] = entries.First.emplace(KeyName(k), entries.Values.size());
         entries.Values.push_back(fresh ? ValueText(v, MaxValueLength) : entries.Values[at->second]);
-        if (fresh) entries.Names.insert(at->first);
     }
     return entries;
 }
@@ -396,21 +394,30 @@ bool IniFile::WriteUnderLock(const Reading& file, const std::string& section,
     WriteError = Refusal(file.File, file.Read, file.Text);
     if (!WriteError.empty()) return false;
 
-    std::vector<std::string> lines = file.Lines;
+    // The lines as read, each ended by CR LF, with the entry's line replaced, inserted
+    // after the section's last entry, or added with its section at the end.
+    const std::vector<std::string>& lines = file.Lines;
     const ProfileSpot spot = FindProfile(lines, section, key, LinesLooked);
-    if (spot.Entry >= 0) {
-        std::string& line = lines[static_cast<size_t>(spot.Entry)];
-        line = line.substr(0, line.find('=') + 1) + value;
-    } else if (spot.Header >= 0) {
-        lines.insert(lines.begin() + spot.InsertAt, key + "=" + value);
-    } else {
-        lines.push_back("[" + section + "]");
-        lines.push_back(key + "=" + value);
-    }
+    const std::string entry = key + "=" + value;
     std::string out;
-    for (const std::string& line : lines) {
+    out.reserve(file.Text.size() + lines.size() + section.size() + entry.size() + 8);
+    const auto add = [&out](std::string_view line) {
         out += line;
         out += "\r\n";
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (static_cast<int>(i) == spot.Entry) {
+            add(line.substr(0, line.find('=') + 1) + value);
+            continue;
+        }
+        if (spot.Entry < 0 && static_cast<int>(i) == spot.InsertAt) add(entry);
+        add(line);
+    }
+    if (spot.Entry < 0 && spot.Header >= 0 && spot.InsertAt == static_cast<int>(lines.size())) add(entry);
+    if (spot.Header < 0) {
+        add("[" + section + "]");
+        add(entry);
     }
     if (out.size() > MaxFileSize) {
         WriteError = file.File + " would grow past 16 MB, more than a puzzle book may hold; nothing was written";

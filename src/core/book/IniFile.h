@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "book/BookNotes.h"
@@ -96,17 +96,18 @@ public:
     std::string GetKeyValue(const Reading& file, const std::string& section, const std::string& key);
     // The entry lines of one section of a reading, found in one pass over its lines, in
     // book order: Keys[i] is what GetKey gives for index i, Values[i] what GetKeyValue
-    // gives for that key (so the value of the first entry of the same key).
+    // gives for that key (so the value of the first entry of the same key). The values
+    // are views into the reading: they last as long as the reading does.
     struct SectionEntries {
         bool Found = false;  // the reading has a header of the section
         std::vector<std::string> Keys;
-        std::vector<std::string> Values;
+        std::vector<std::string_view> Values;
         // True when key names an entry of the section, as HasKey finds it.
         bool Has(std::string_view key) const;
 
     private:
         friend class IniFile;
-        std::unordered_set<std::string> Names;  // the keys, trimmed, in lower case
+        std::unordered_map<std::string, std::size_t> First;  // trimmed lower-case key: its first entry
     };
     // The section's entries, for work that looks at many of them: one pass instead of a
     // GetKey and a GetKeyValue per entry. A missing file or section gives no entries and

@@ -100,7 +100,7 @@ BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridS
         }
         LastPick = {level, k};
         const std::string& key = entries.Keys[static_cast<size_t>(k - 1)];
-        draw.Value = entries.Values[static_cast<size_t>(k - 1)];
+        draw.Value = std::string(entries.Values[static_cast<size_t>(k - 1)]);
         const std::string fault = EntryFault(draw.Value, gridSize, symbolSet, oneSolution);
         if (fault.empty()) return draw;
         draw.Value.clear();
@@ -154,7 +154,7 @@ BookStore PuzzleBook::Store(BookNotes& notes, const std::string& section, const 
         store.LinesLooked = ini.LinesLooked;
         return store;
     };
-    for (const std::string& stored : entries.Values) {
+    for (const std::string_view stored : entries.Values) {
         if (stored == value) {
             store.Result = SaveResult::AlreadyInBook;
             return told();

@@ -79,9 +79,10 @@ public:
     // (noted, naming it). Damaged: not a stored form of the block size, no givens, givens
     // that clash or have no solution, and in a section of puzzles with one solution givens
     // with more than one (a count that does not end within the standard budget proves
-    // nothing). A damaged entry is skipped with a note and another drawn from the rest; the first draw is the usual one among all entries. With autoCreate on, an
-    // empty section, a draw of the entry handed out last or only damaged entries ask for a
-    // new puzzle instead.
+    // nothing). A damaged entry is skipped with a note and another drawn from the rest;
+    // the first draw is the usual one among all entries. With autoCreate on, an empty
+    // section, a draw of the entry handed out last or only damaged entries ask for a new
+    // puzzle instead.
     BookDraw DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
                        bool oneSolution, bool autoCreate, Level level);
     // A stored form as a puzzle string over symbolSet, relabelled through a fresh random
