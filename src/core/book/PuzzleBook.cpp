@@ -79,8 +79,6 @@ BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridS
     const std::string section = BookSection(gridSize, level, oneSolution);
     const IniFile::Reading book = ini.Load(BookPath);
     const int n = ini.NumKeys(book, section);
-    // The entries drawn are looked up in one pass over the section, however many are damaged.
-    const IniFile::SectionEntries entries = ini.Entries(book, section);
 
     BookDraw draw;
     if (n == 0) {
@@ -88,6 +86,8 @@ BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridS
         draw.Create = autoCreate;
         return draw;
     }
+    // The entries drawn are looked up in one pass over the section, however many are damaged.
+    const IniFile::SectionEntries entries = ini.Entries(book, section);
     // Entries not tried yet, in book order.
     std::vector<int> untried(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) untried[static_cast<size_t>(i)] = i + 1;
