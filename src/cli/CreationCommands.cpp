@@ -75,7 +75,7 @@ const char* const kCreateHelp =
     "                 Harder, Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
-    "  --count K      how many puzzles (default 1)\n"
+    "  --count K      how many puzzles, 1 to 1000000 (default 1)\n"
     "  --any-solutions\n"
     "                 puzzles that may have several solutions, as the game makes them with\n"
     "                 its option \"Only puzzles with one solution\" off\n"
@@ -125,13 +125,15 @@ const char* const kTakeHelp =
     "rearranged. The puzzles come from the sections of puzzles with one solution\n"
     "(\"3EasyOneSolution\" ..), as the game takes them with its option \"Only puzzles with one\n"
     "solution\" on (the default). Prints one puzzle a line, cells row by row from the top\n"
-    "left, \"0\" for an empty cell. The book is only read. A damaged entry (givens that\n"
-    "clash, letters that are no stored symbols) is skipped with a note and another drawn.\n"
+    "left, \"0\" for an empty cell. The book is only read. A damaged entry (letters that\n"
+    "are no stored symbols, no givens, givens that clash or have no solution, or in a\n"
+    "section of puzzles with one solution givens with more than one) is skipped with a note\n"
+    "and another drawn.\n"
     "\n"
     "  --level L      the level: 0 to 6 or its name (Easy .. Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the random choices, so a run can be repeated (default: the clock)\n"
-    "  --count K      how many puzzles (default 1)\n"
+    "  --count K      how many puzzles, 1 to 1000000 (default 1)\n"
     "  --any-solutions\n"
     "                 from the usual sections (\"3Easy\" ..), as the game takes them with\n"
     "                 its option \"Only puzzles with one solution\" off\n"
@@ -151,7 +153,7 @@ const char* const kSaveInBookHelp =
     "puzzles with one solution\" on (the default).\n"
     "Prints \"Puzzle saved as <level>\" or \"This puzzle is already in the book\". With \"-\"\n"
     "the first line of standard input that is not empty is saved. A puzzle whose givens\n"
-    "clash, or that has no solution, is refused.\n"
+    "clash, or that has no solution, is refused. A missing book is created.\n"
     "\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --seed S       seed of the grading's shuffles (default: the clock)\n"
@@ -235,7 +237,11 @@ Option LevelOption(Parsed& p) {
         "--level", [&p](const std::string& v) { return (p.Level = ParseLevel(v)).has_value(); },
         "--level takes 0..6 or a level name (Easy .. Hardest)");
 }
-Option CountOption(Parsed& p) { return Valued("--count", WholeInto(p.Count, 1, 1000000), "--count takes 1 or more"); }
+// The most puzzles one run prints; the refusal names the range.
+constexpr int MaxCount = 1000000;
+Option CountOption(Parsed& p) {
+    return Valued("--count", WholeInto(p.Count, 1, MaxCount), "--count takes 1 to " + std::to_string(MaxCount));
+}
 Option BookOption(Parsed& p) {
     return Valued(
         "--book",

@@ -198,6 +198,51 @@ TEST_F(IniFileTest, AReadingAnswersAsTheFileDoes) {
     }
 }
 
+// A section's entries in one pass give what GetKey and GetKeyValue give entry by entry,
+// and say nothing of a file or section that is not there yet.
+TEST_F(IniFileTest, ASectionsEntriesAreWhatTheLookUpsGiveEntryByEntry) {
+    struct Case {
+        const char* Name;
+        std::string Text;  // "" : no file
+        bool Found;
+    };
+    const Case cases[] = {
+        {"entries", "[3Mild]\r\n1=a\r\n[ 3easy ]\r\n1= HxP \r\nnoise\r\n; a=comment\r\n 2 =IxQ\r\n"
+                    "2=again\r\n=no key\r\n3=" + std::string(300, 'K') + "\r\n4=ab\0cd\r\n[4Easy]\r\n7=c\r\n"s,
+         true},
+        {"no such section", "[3Mild]\r\n1=a\r\n", false},
+        {"empty section", "[3Easy]\r\n[3Mild]\r\n1=a", true},
+        {"no file", "", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Path);
+        if (!c.Text.empty()) WriteBytes(Path, c.Text);
+        IniFile silent;
+        const IniFile::Reading reading = silent.Load(Path);
+        const IniFile::SectionEntries entries = silent.Entries(reading, "3Easy");
+        EXPECT_EQ(entries.Found, c.Found) << c.Name;
+        EXPECT_TRUE(silent.Notes.empty()) << c.Name;
+        EXPECT_LE(silent.LinesLooked, reading.Lines.size()) << c.Name;
+
+        IniFile byEntry;
+        const int n = c.Found ? byEntry.NumKeys(reading, "3Easy") : 0;
+        ASSERT_EQ(entries.Keys.size(), static_cast<size_t>(n)) << c.Name;
+        ASSERT_EQ(entries.Values.size(), static_cast<size_t>(n)) << c.Name;
+        for (int i = 0; i < n; ++i) {
+            const std::string key = byEntry.GetKey(reading, "3Easy", i);
+            EXPECT_EQ(entries.Keys[static_cast<size_t>(i)], key) << c.Name << i;
+            EXPECT_EQ(entries.Values[static_cast<size_t>(i)], byEntry.GetKeyValue(reading, "3Easy", key)) << c.Name << i;
+        }
+        for (const char* key : {"1", "2", " 2 ", "3", "5", "7", ""})
+            EXPECT_EQ(entries.Has(key), IniFile::HasKey(reading, "3Easy", key)) << c.Name << "[" << key << "]";
+    }
+    // A folder where the book should be is something to tell.
+    IniFile ini;
+    EXPECT_FALSE(ini.Entries(ini.Load(Folder.Path.string()), "3Easy").Found);
+    ASSERT_EQ(ini.Notes.size(), 1u);
+    EXPECT_EQ(ini.Notes[0].What, BookNote::Kind::FileIsFolder);
+}
+
 TEST_F(IniFileTest, AWriteCreatesAMissingFile) {
     ASSERT_TRUE(Ini.SetKeyValue(Path, "3Easy", "1", "HxI"));
     EXPECT_EQ(ReadBytes(Path), "[3Easy]\r\n1=HxI\r\n");

@@ -140,10 +140,18 @@ TEST_F(PuzzleBookTest, NothingToTakeWithAutoCreateOff) {
 // Row A holds H (symbol 1) in its first and fourth cells.
 const std::string kClashingValue = "HxxH" + std::string(77, 'x');
 
+// Rows A to C of a solution grid, the rest empty: givens without a clash and with a great
+// many solutions.
+const std::string kManySolutionsValue = PuzzleBook::EncodeBookValue(
+    std::string(SolutionGrid(3, 0)).substr(0, 27) + std::string(54, '0'), "123456789");
+// Row A holds 1 to 8, so A9 needs 9, which B9 already holds: no clash, no solution.
+const std::string kNoSolutionValue = "HIJKLMNO" + std::string(9, 'x') + "P" + std::string(63, 'x');
+
 TEST_F(PuzzleBookTest, ADamagedEntryIsRefusedWithAMessage) {
     struct Case {
         std::string Value;
-        const char* Why;
+        const char* Why;  // nullptr: the entry is sound and handed out
+        bool OneSolution = false;  // drawn from the section of puzzles with one solution
     };
     const Case cases[] = {
         {kModerateValue.substr(0, 80), "holds 80 characters"},
@@ -153,13 +161,30 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsRefusedWithAMessage) {
         {std::string(81, '1'), "(\"1\") is not a stored symbol"},
         {kClashingValue, "its givens clash: two 1 in row A (cells A1 and A4)"},
         {"", "it holds no puzzle"},
+        {std::string(81, 'x'), "it holds no givens"},
+        {std::string(81, 'x'), "it holds no givens", true},
+        {kNoSolutionValue, "its givens have no solution"},
+        {kNoSolutionValue, "its givens have no solution", true},
+        {kManySolutionsValue, "its givens have more than one solution", true},
+        // Several solutions are no fault where puzzles need not have one; one never is.
+        {kManySolutionsValue, nullptr},
+        {PuzzleBook::EncodeBookValue(SamplePuzzle(3, 2), "123456789"), nullptr, true},
     };
     for (const Case& c : cases) {
-        WriteBytes(Book.BookPath, "[3Hard]\r\nno equal sign here\r\n7=" + c.Value + "\r\n");
+        W.Settings.OnlyOneSolution = c.OneSolution;
+        const std::string section = PuzzleBook::BookSection(3, kel::Level::Hard, c.OneSolution);
+        const std::string name = section + " " + c.Value + ": " + (c.Why ? c.Why : "sound");
+        WriteBytes(Book.BookPath, "[" + section + "]\r\nno equal sign here\r\n7=" + c.Value + "\r\n");
         W.Prompt.Clear();
-        EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt), "") << c.Why;
-        ASSERT_EQ(W.Prompt.Log.size(), 1u) << c.Why;
-        EXPECT_EQ(W.Prompt.Log[0].Text.rfind("Puzzle 7 of section 3Hard in the puzzle book is damaged and "
+        const std::string taken = TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt);
+        if (!c.Why) {
+            EXPECT_EQ(taken.size(), 81u) << name;
+            EXPECT_TRUE(W.Prompt.Log.empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(taken, "") << name;
+        ASSERT_EQ(W.Prompt.Log.size(), 1u) << name;
+        EXPECT_EQ(W.Prompt.Log[0].Text.rfind("Puzzle 7 of section " + section + " in the puzzle book is damaged and "
                                              "cannot be used: ", 0),
                   0u)
             << W.Prompt.Log[0].Text;
@@ -293,10 +318,8 @@ TEST_F(PuzzleBookTest, SavingReportsTheLevelAndRefusesDuplicates) {
     const std::optional<kel::Level> level = Book.LastSavedLevel;
     ASSERT_TRUE(level.has_value());
     const std::string name(NameOf(*level));
-    // No book yet: both counts report the missing file, then the write creates it.
-    EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{Book.BookPath + " not found.",
-                                                          Book.BookPath + " not found.",
-                                                          "Puzzle saved as " + name}));
+    // No book yet: the write creates it, and nothing went wrong to tell of.
+    EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{"Puzzle saved as " + name}));
     EXPECT_EQ(W.Checking.Events, (std::vector<std::string>{"show:Check|Checking level", "close"}));
     IniFile ini;
     EXPECT_EQ(ini.GetKeyValue(Book.BookPath, "3" + name, "1"), PuzzleBook::EncodeBookValue(p, "123456789"));
@@ -319,13 +342,42 @@ TEST_F(PuzzleBookTest, SavingReportsTheLevelAndRefusesDuplicates) {
     EXPECT_TRUE(W.Prompt.Log.empty());
 }
 
-TEST_F(PuzzleBookTest, AMissingSectionIsReportedByBothCountsAndThenCreated) {
+TEST_F(PuzzleBookTest, AMissingSectionIsCreatedWithoutANote) {
     WriteBytes(Book.BookPath, "[9Other]\r\n1=a\r\n");
     ASSERT_EQ(SaveInBook(W.Ctx, Book, SamplePuzzle(3, 4), true, W.Prompt), SaveResult::Saved);
-    ASSERT_EQ(W.Prompt.Log.size(), 2u);
-    for (const auto& shown : W.Prompt.Log) EXPECT_EQ(shown.Title, "Section Not Found.");
+    EXPECT_TRUE(W.Prompt.Log.empty());
     const std::string section = PuzzleBook::BookSection(3, *Book.LastSavedLevel);
     EXPECT_NE(ReadBytes(Book.BookPath).find("[" + section + "]\r\n1="), std::string::npos);
+}
+
+TEST_F(PuzzleBookTest, ASaveLooksAtEachLineOfTheBookAFewTimesWhateverTheSectionsSize) {
+    // A big section between two others; its entries are distinct stored forms.
+    const int entries = 2000;
+    std::string text = "[3Easy]\r\n1=" + kModerateValue + "\r\n[3Hard]\r\n";
+    std::vector<std::string> values;
+    for (int k = 1; k <= entries; ++k) {
+        std::string v(81, 'x');
+        for (int d = 0, n = k; n > 0; ++d, n /= 9) v[static_cast<size_t>(d)] = static_cast<char>('H' + n % 9);
+        values.push_back(v);
+        text += std::to_string(k) + "=" + v + "\r\n";
+    }
+    text += "[3Hardest]\r\n1=" + kModerateValue + "\r\n";
+    WriteBytes(Book.BookPath, text);
+    const std::uint64_t lines = static_cast<std::uint64_t>(entries) + 5;
+
+    BookNotes notes;
+    const BookStore again = Book.Store(notes, "3Hard", values.back());
+    EXPECT_EQ(again.Result, SaveResult::AlreadyInBook);
+    EXPECT_LE(again.LinesLooked, lines);
+    EXPECT_EQ(ReadBytes(Book.BookPath), text);
+
+    const BookStore fresh = Book.Store(notes, "3Hard", kModerateValue);
+    EXPECT_EQ(fresh.Result, SaveResult::Saved);
+    EXPECT_LE(fresh.LinesLooked, 2 * lines);  // the duplicate test, then the write
+    EXPECT_TRUE(notes.empty());
+    IniFile ini;
+    EXPECT_EQ(ini.GetKeyValue(Book.BookPath, "3Hard", std::to_string(entries + 1)), kModerateValue);
+    EXPECT_EQ(ini.NumKeys(Book.BookPath, "3Hard"), entries + 1);
 }
 
 TEST_F(PuzzleBookTest, HandEditedNumberingNeverCostsAStoredPuzzle) {

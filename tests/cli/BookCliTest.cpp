@@ -79,19 +79,31 @@ TEST_F(BookCli, TakeNeverFailsWithoutSayingWhy) {
         const char* Name;
         std::string Text;  // of the book; nullptr-like empty: no book at all
         const char* Why;
+        bool Unique = false;  // taken from the sections of puzzles with one solution
     };
+    // The pattern grid's first row alone: no clash, a great many solutions.
+    const std::string manySolutions = Stored(PatternGrid().substr(0, 9) + std::string(72, '0'));
     const Case cases[] = {
         {"no book", "", "not found"},
         {"no section", "[3Mild]\r\n1=" + Stored(Easy()) + "\r\n", "Section Not Found."},
         {"an empty section", "[3Easy]\r\n", "There are no puzzles for this level"},
         {"an entry without a value", "[3Easy]\r\n1=\r\n", "it holds no puzzle"},
+        {"an entry of the wrong length", "[3Easy]\r\n1=" + Stored(Easy()) + "x\r\n", "it holds 82 characters"},
+        {"an entry with a letter that is no symbol", "[3Easy]\r\n1=" + std::string(80, 'x') + "Z\r\n",
+         "character 81 (\"Z\") is not a stored symbol"},
         {"an entry whose givens clash", "[3Easy]\r\n1=" + kClashingValue + "\r\n",
          "its givens clash: two 1 in row A (cells A1 and A4)"},
+        {"an entry without givens", "[3Easy]\r\n1=" + std::string(81, 'x') + "\r\n", "it holds no givens"},
+        {"an entry without solution", "[3Easy]\r\n1=" + Stored(kNoSolution) + "\r\n",
+         "its givens have no solution"},
+        {"an entry with several solutions where puzzles have one",
+         "[3EasyOneSolution]\r\n1=" + manySolutions + "\r\n", "its givens have more than one solution", true},
     };
     for (const Case& c : cases) {
         fs::remove(Book);
         if (!c.Text.empty()) WriteBytes(Book, c.Text);
-        const CliResult r = RunCli({"take", "--any-solutions", "--level", "Easy", "--seed", "1", "--book", Book});
+        const CliResult r = RunCli({"take", c.Unique ? "--unique" : "--any-solutions", "--level", "Easy", "--seed", "1",
+                                    "--book", Book});
         EXPECT_EQ(r.Status, 1) << c.Name;
         EXPECT_EQ(r.Out, "") << c.Name;
         EXPECT_NE(r.Err.find(c.Why), std::string::npos) << c.Name << ": " << r.Err;
@@ -151,18 +163,33 @@ TEST_F(BookCli, FillBookRefusesABookItCannotWriteBeforeMakingAPuzzle) {
     EXPECT_TRUE(fs::is_empty(Folder.Path / "closed"));
 }
 
-TEST_F(BookCli, TheBooksNotesOnAMissingFileOrSectionComeOncePerRun) {
-    // No book: the count and the duplicate test each look for it.
+TEST_F(BookCli, ABookOrSectionNotThereYetIsMadeWithoutANote) {
+    // No book: the save makes it.
     const CliResult first = RunCli({"save-in-book", "--seed", "1", "--book", Book, Easy()});
     ASSERT_EQ(first.Status, 0) << first.Err;
-    EXPECT_EQ(first.Err, "File Not Found: " + Book + " not found.\n");
+    EXPECT_EQ(first.Out, "Puzzle saved as Easy\n");
+    EXPECT_EQ(first.Err, "");
 
     // A book without the section.
     WriteBytes(Book, "[3Mild]\r\n1=" + Stored(Easy()) + "\r\n");
     const CliResult second = RunCli({"save-in-book", "--seed", "1", "--book", Book, Easy()});
     ASSERT_EQ(second.Status, 0) << second.Err;
-    EXPECT_EQ(Count(second.Err, "Section Not Found."), 1u) << second.Err;
-    EXPECT_EQ(Lines(second.Err).size(), 1u) << second.Err;
+    EXPECT_EQ(second.Err, "");
+    EXPECT_NE(ReadBytes(Book).find("[3EasyOneSolution]\r\n1=" + Stored(Easy()) + "\r\n"), std::string::npos);
+
+    // Filling a book whose 9x9 sections are full but for "Easy", which is not there yet:
+    // fifteen puzzles go to the section the first of them makes.
+    std::string full;
+    for (const char* level : {"Mild", "Moderate", "Difficult", "Hard", "Harder", "Hardest"}) {
+        full += std::string("[3") + level + "OneSolution]\r\n";
+        for (int k = 1; k <= 15; ++k) full += std::to_string(k) + "=" + Stored(Easy()) + "\r\n";
+    }
+    WriteBytes(Book, full);
+    const CliResult filled = RunCli({"fill-book", "--seed", "1", "--book", Book});
+    ASSERT_EQ(filled.Status, 0) << filled.Err;
+    EXPECT_EQ(filled.Err, "");
+    EXPECT_EQ(Lines(filled.Out).back(), "made 15 puzzles, 15 stored as new entries in " + Book);
+    EXPECT_NE(ReadBytes(Book).find("[3EasyOneSolution]\r\n1="), std::string::npos);
 }
 
 TEST(CliOptions, NumbersAreDigitsOnlyAndEveryValueMayFollowAnEqualSign) {

@@ -72,8 +72,38 @@ TEST_F(BookFillerTest, OnlySectionsOfTheCurrentSizeBelowFifteenAreToppedUp) {
     EXPECT_NE(after.find(BigPart), std::string::npos);  // 16x16 sections untouched
     IniFile ini;
     EXPECT_GT(ini.NumKeys(Book.BookPath, "3Easy"), 0);
-    // Only the count of the missing section was reported (and the saves' own counts).
-    for (const auto& shown : W.Prompt.Log) EXPECT_EQ(shown.Title, "Section Not Found.");
+    // The missing section was made by the first save: nothing went wrong to tell of.
+    EXPECT_TRUE(W.Prompt.Log.empty()) << W.Prompt.Log.front().Text;
+}
+
+// The first "Create book" on a new book, or on a book without the sections of the grid in
+// play, is stopped after a few puzzles: what was made is stored, and nothing is shown.
+TEST_F(BookFillerTest, ABookOrSectionNotThereYetIsMadeWithoutANote) {
+    struct Case {
+        const char* Name;
+        int GridSize;
+        std::string Text;  // of the book; "": no book
+    };
+    const Case cases[] = {
+        {"no book", 3, ""},
+        {"no sections of the 16x16 grid", 4, "[3EasyOneSolution]\r\n1=a\r\n[3Easy]\r\n1=b\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Book.BookPath);
+        if (!c.Text.empty()) WriteBytes(Book.BookPath, c.Text);
+        Workbench w{c.GridSize, 11};  // "Only puzzles with one solution" on, as in a new game
+        CancellingProgress progress;
+        progress.CancelAfter = 3;
+        const FillBookResult r = FillBook(w.Ctx, Book, progress, w.Prompt);
+        EXPECT_TRUE(r.Cancelled) << c.Name;
+        EXPECT_FALSE(r.Failed) << c.Name;
+        EXPECT_GE(r.Saved, 2) << c.Name;
+        for (const std::string& shown : w.Prompt.Texts()) ADD_FAILURE() << c.Name << ": " << shown;
+        IniFile ini;
+        EXPECT_EQ(ini.NumKeys(Book.BookPath, PuzzleBook::BookSection(c.GridSize, kel::Level::Easy, true)), r.Saved)
+            << c.Name;
+        EXPECT_EQ(ReadBytes(Book.BookPath).rfind(c.Text, 0), 0u) << c.Name;  // what was there stays
+    }
 }
 
 TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {

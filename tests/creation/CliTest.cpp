@@ -106,9 +106,11 @@ TEST(Cli, OneSolutionIsTheDefaultAndAnySolutionsTurnsItOff) {
 
     // take reads the sections the game takes from: those of puzzles with one solution, or
     // with --any-solutions the usual ones.
+    const std::string oneSolution =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
     TempFolder folder;
     const std::string usual = folder.File("usual.kbk"), one = folder.File("one.kbk");
-    const std::string entry = "1=" + PuzzleBook::EncodeBookValue(kPuzzle, "123456789") + "\r\n";
+    const std::string entry = "1=" + PuzzleBook::EncodeBookValue(oneSolution, "123456789") + "\r\n";
     WriteBytes(usual, "[" + PuzzleBook::BookSection(3, kel::Level::Easy) + "]\r\n" + entry);
     WriteBytes(one, "[" + PuzzleBook::BookSection(3, kel::Level::Easy, true) + "]\r\n" + entry);
     EXPECT_EQ(Cli("take --level Easy --seed 1 --book " + usual).Code, 1);
@@ -117,8 +119,6 @@ TEST(Cli, OneSolutionIsTheDefaultAndAnySolutionsTurnsItOff) {
     EXPECT_EQ(Cli("take --level Easy --seed 1 --any-solutions --book " + one).Code, 1);
 
     // save-in-book files a puzzle with one solution with such puzzles unless told otherwise.
-    const std::string oneSolution =
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
     const std::string saved = folder.File("saved.kbk");
     ASSERT_EQ(Cli("save-in-book --seed 1 --book " + saved + " " + oneSolution).Code, 0);
     ASSERT_EQ(Cli("save-in-book --seed 1 --any-solutions --book " + saved + " " + oneSolution).Code, 0);

@@ -76,11 +76,12 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
     }
     EXPECT_LE(entries, underWay + 1) << book;
 
-    // The book did not exist: its messages, raised on the worker thread, are shown
-    // afterwards on the interface thread, each once.
-    std::vector<std::string> titles;
-    for (const auto& m : Prompter.Log) titles.push_back(m.Title);
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "File Not Found"), 1);
+    // The book did not exist: the filling made it, and nothing went wrong to tell of. The
+    // question is all the player saw.
+    ASSERT_FALSE(Prompter.Log.empty());
+    EXPECT_TRUE(Prompter.Log.front().Question);
+    for (std::size_t i = 1; i < Prompter.Log.size(); ++i)
+        ADD_FAILURE() << Prompter.Log[i].Title << ": " << Prompter.Log[i].Text;
 }
 
 } // namespace

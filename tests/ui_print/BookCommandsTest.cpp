@@ -82,13 +82,15 @@ TEST_F(BookCommandsTest, TestLevelGradesTheGridAndShowsTheLevel) {
 }
 
 TEST_F(BookCommandsTest, SaveInBookStoresOnceThenSaysItIsThere) {
+    // The book is not there yet: the first save makes it without a word about that.
+    ASSERT_FALSE(std::filesystem::exists(TheGame.book.BookPath));
     Fill(Puzzle9);
     Win->cmdSaveInBook();
     Win->cmdSaveInBook();
     const auto texts = Prompter.Texts();
-    ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts[texts.size() - 2].rfind("Puzzle saved as ", 0), 0u) << texts[texts.size() - 2];
-    EXPECT_EQ(texts.back(), "This puzzle is already in the book");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("Puzzle saved as ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], "This puzzle is already in the book");
 }
 
 TEST_F(BookCommandsTest, PrintThisPuzzlePrintsOneWithItsLevelCaption) {

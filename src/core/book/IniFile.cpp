@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "files/SafeWrite.h"
 
@@ -61,16 +62,19 @@ struct ProfileSpot {
     int InsertAt = -1;
 };
 
+// looked counts the lines passed over.
 ProfileSpot FindProfile(const std::vector<std::string>& lines, std::string_view section,
-                        std::string_view key) {
+                        std::string_view key, std::uint64_t& looked) {
     ProfileSpot spot;
     const std::string_view wantSection = Trim(section);
     const std::string_view wantKey = Trim(key);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        ++looked;
         if (!IsHeaderOf(lines[static_cast<size_t>(i)], wantSection)) continue;
         spot.Header = i;
         spot.InsertAt = i + 1;
         for (int j = i + 1; j < static_cast<int>(lines.size()); ++j) {
+            ++looked;
             std::string_view other, k, v;
             if (ProfileHeader(lines[static_cast<size_t>(j)], other)) break;
             if (!ProfileEntry(lines[static_cast<size_t>(j)], k, v)) continue;
@@ -82,11 +86,30 @@ ProfileSpot FindProfile(const std::vector<std::string>& lines, std::string_view 
     return spot;
 }
 
-// The first header of section, found as the writes find it.
-int HeaderLine(const std::vector<std::string>& lines, const std::string& section) {
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+// The first header of section, found as the writes find it; looked counts the lines
+// passed over.
+int HeaderLine(const std::vector<std::string>& lines, const std::string& section, std::uint64_t& looked) {
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        ++looked;
         if (IsHeaderOf(lines[static_cast<size_t>(i)], section)) return i;
+    }
     return -1;
+}
+
+// A key as the look-ups compare it: trimmed, in lower case.
+std::string KeyName(std::string_view key) {
+    std::string name(Trim(key));
+    for (char& c : name) c = Lower(c);
+    return name;
+}
+
+// A value as GetKeyValue gives it: trimmed, cut at a character 0 and at MaxValueLength.
+std::string_view ValueText(std::string_view value, std::size_t maxLength) {
+    value = Trim(value);
+    const auto nul = value.find('\0');
+    if (nul != std::string_view::npos) value = value.substr(0, nul);
+    if (value.size() > maxLength) value = value.substr(0, maxLength);
+    return value;
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -198,14 +221,11 @@ std::string IniFile::GetKeyValue(const std::string& file, const std::string& sec
 std::string IniFile::GetKeyValue(const Reading& file, const std::string& section, const std::string& key) {
     if (!CheckRead(file)) return {};
     const std::vector<std::string>& lines = file.Lines;
-    const ProfileSpot spot = FindProfile(lines, section, key);
+    const ProfileSpot spot = FindProfile(lines, section, key, LinesLooked);
     if (spot.Entry < 0) return {};
     std::string_view k, v;
     ProfileEntry(lines[static_cast<size_t>(spot.Entry)], k, v);
-    const auto nul = v.find('\0');
-    if (nul != std::string_view::npos) v = v.substr(0, nul);
-    if (v.size() > MaxValueLength) v = v.substr(0, MaxValueLength);
-    return std::string(v);
+    return std::string(ValueText(v, MaxValueLength));
 }
 
 bool IniFile::HasKey(const std::string& file, const std::string& section, const std::string& key) {
@@ -214,13 +234,14 @@ bool IniFile::HasKey(const std::string& file, const std::string& section, const 
 
 bool IniFile::HasKey(const Reading& file, const std::string& section, const std::string& key) {
     if (file.Read != ReadResult::Ok) return false;
-    return FindProfile(file.Lines, section, key).Entry >= 0;
+    std::uint64_t looked = 0;
+    return FindProfile(file.Lines, section, key, looked).Entry >= 0;
 }
 
 bool IniFile::SectionExists(const std::string& file, const std::string& section) {
     const Reading r = Load(file);
     if (!CheckRead(r)) return false;
-    return HeaderLine(r.Lines, section) >= 0;
+    return HeaderLine(r.Lines, section, LinesLooked) >= 0;
 }
 
 int IniFile::NumKeys(const std::string& file, const std::string& section) {
@@ -230,13 +251,14 @@ int IniFile::NumKeys(const std::string& file, const std::string& section) {
 int IniFile::NumKeys(const Reading& file, const std::string& section) {
     if (!CheckRead(file)) return 0;
     const std::vector<std::string>& lines = file.Lines;
-    const int header = HeaderLine(lines, section);
+    const int header = HeaderLine(lines, section, LinesLooked);
     if (header < 0) {
         Notes.push_back({BookNote::Kind::SectionNotCounted, section});
         return 0;
     }
     int count = 0;
     for (std::size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
+        ++LinesLooked;
         if (IsSectionLine(lines[i])) break;
         if (HasEqualSign(lines[i])) ++count;
     }
@@ -250,7 +272,7 @@ std::string IniFile::GetKey(const std::string& file, const std::string& section,
 std::string IniFile::GetKey(const Reading& file, const std::string& section, int index) {
     if (!CheckRead(file)) return {};
     const std::vector<std::string>& lines = file.Lines;
-    const int header = HeaderLine(lines, section);
+    const int header = HeaderLine(lines, section, LinesLooked);
     if (header < 0) {
         Notes.push_back({BookNote::Kind::SectionNotListed, section});
         return {};
@@ -258,12 +280,36 @@ std::string IniFile::GetKey(const Reading& file, const std::string& section, int
     if (index < 0) return {};
     int number = 0;
     for (std::size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
+        ++LinesLooked;
         const std::string& line = lines[i];
         if (!HasEqualSign(line)) continue;
         if (number == index) return line.substr(0, line.find('='));
         ++number;
     }
     return {};
+}
+
+bool IniFile::SectionEntries::Has(std::string_view key) const { return First.count(KeyName(key)) > 0; }
+
+IniFile::SectionEntries IniFile::Entries(const Reading& file, const std::string& section) {
+    SectionEntries entries;
+    if (file.Read == ReadResult::Missing || !CheckRead(file)) return entries;
+    const std::vector<std::string>& lines = file.Lines;
+    const int header = HeaderLine(lines, section, LinesLooked);
+    if (header < 0) return entries;
+    entries.Found = true;
+    // A key met again gives the value of its first entry, as GetKeyValue finds it.
+    for (std::size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
+        ++LinesLooked;
+        const std::string& line = lines[i];
+        if (IsSectionLine(line)) break;
+        std::string_view k, v;
+        if (!ProfileEntry(line, k, v)) continue;
+        entries.Keys.push_back(line.substr(0, line.find('=')));
+        const auto [at, fresh] = entries.First.emplace(KeyName(k), entries.Values.size());
+        entries.Values.push_back(fresh ? ValueText(v, MaxValueLength) : entries.Values[at->second]);
+    }
+    return entries;
 }
 
 bool IniFile::BeginUpdate(const std::string& file) {
@@ -348,21 +394,30 @@ bool IniFile::WriteUnderLock(const Reading& file, const std::string& section,
     WriteError = Refusal(file.File, file.Read, file.Text);
     if (!WriteError.empty()) return false;
 
-    std::vector<std::string> lines = file.Lines;
-    const ProfileSpot spot = FindProfile(lines, section, key);
-    if (spot.Entry >= 0) {
-        std::string& line = lines[static_cast<size_t>(spot.Entry)];
-        line = line.substr(0, line.find('=') + 1) + value;
-    } else if (spot.Header >= 0) {
-        lines.insert(lines.begin() + spot.InsertAt, key + "=" + value);
-    } else {
-        lines.push_back("[" + section + "]");
-        lines.push_back(key + "=" + value);
-    }
+    // The lines as read, each ended by CR LF, with the entry's line replaced, inserted
+    // after the section's last entry, or added with its section at the end.
+    const std::vector<std::string>& lines = file.Lines;
+    const ProfileSpot spot = FindProfile(lines, section, key, LinesLooked);
+    const std::string entry = key + "=" + value;
     std::string out;
-    for (const std::string& line : lines) {
+    out.reserve(file.Text.size() + lines.size() + section.size() + entry.size() + 8);
+    const auto add = [&out](std::string_view line) {
         out += line;
         out += "\r\n";
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (static_cast<int>(i) == spot.Entry) {
+            add(line.substr(0, line.find('=') + 1) + value);
+            continue;
+        }
+        if (spot.Entry < 0 && static_cast<int>(i) == spot.InsertAt) add(entry);
+        add(line);
+    }
+    if (spot.Entry < 0 && spot.Header >= 0 && spot.InsertAt == static_cast<int>(lines.size())) add(entry);
+    if (spot.Header < 0) {
+        add("[" + section + "]");
+        add(entry);
     }
     if (out.size() > MaxFileSize) {
         WriteError = file.File + " would grow past 16 MB, more than a puzzle book may hold; nothing was written";

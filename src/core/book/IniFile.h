@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "book/BookNotes.h"
@@ -93,6 +94,26 @@ public:
     std::string GetKey(const std::string& file, const std::string& section, int index);
     std::string GetKey(const Reading& file, const std::string& section, int index);
     std::string GetKeyValue(const Reading& file, const std::string& section, const std::string& key);
+    // The entry lines of one section of a reading, found in one pass over its lines, in
+    // book order: Keys[i] is what GetKey gives for index i, Values[i] what GetKeyValue
+    // gives for that key (so the value of the first entry of the same key). The values
+    // are views into the reading: they last as long as the reading does.
+    struct SectionEntries {
+        bool Found = false;  // the reading has a header of the section
+        std::vector<std::string> Keys;
+        std::vector<std::string_view> Values;
+        // True when key names an entry of the section, as HasKey finds it.
+        bool Has(std::string_view key) const;
+
+    private:
+        friend class IniFile;
+        std::unordered_map<std::string, std::size_t> First;  // trimmed lower-case key: its first entry
+    };
+    // The section's entries, for work that looks at many of them: one pass instead of a
+    // GetKey and a GetKeyValue per entry. A missing file or section gives no entries and
+    // no note (a write makes them); a file that is there but cannot be read is noted as
+    // the look-ups note it.
+    SectionEntries Entries(const Reading& file, const std::string& section);
     // True when the file has a header of section.
     bool SectionExists(const std::string& file, const std::string& section);
     // True when key exists in section (case-insensitive names), whatever its value. Silent.
@@ -111,6 +132,9 @@ public:
     std::string WriteError;
     // What the look-ups so far have to tell the player, in order.
     BookNotes& Notes;
+    // Lines of readings the look-ups and writes of this object have passed over so far:
+    // what they cost. Every call passes over a reading at most once.
+    std::uint64_t LinesLooked = 0;
 
 private:
     ReadResult ReadText(const std::string& file, std::string& text) const;

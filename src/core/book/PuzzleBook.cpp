@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/GivenClash.h"
+#include "solver/SolutionCounter.h"
 
 namespace kel {
 
@@ -11,14 +12,20 @@ namespace {
 constexpr char FirstLetter = 'H';  // the stored letter of the first symbol
 
 // "" when a stored value can be handed out; otherwise why not: empty, not a stored form of
-// this block size, or givens that clash.
-std::string EntryFault(const std::string& value, int gridSize, std::string_view symbolSet) {
+// this block size, no givens, givens that clash, or givens without a solution; in a
+// section of puzzles with one solution (oneSolution), givens with more than one. A count
+// that does not end within the standard budget proves nothing: the entry is handed out.
+std::string EntryFault(const std::string& value, int gridSize, std::string_view symbolSet, bool oneSolution) {
     if (value.empty()) return "it holds no puzzle";
     if (std::string fault = PuzzleBook::CheckBookValue(value, gridSize); !fault.empty()) return fault;
+    if (value.find_first_not_of('x') == std::string::npos) return "it holds no givens";
     std::string puzzle = value;
     for (char& c : puzzle) c = c == 'x' ? '0' : symbolSet[static_cast<size_t>(c - FirstLetter)];
     if (const GivenClash clash = FindGivenClash(gridSize, puzzle); clash.Found)
         return "its givens clash: " + clash.Text;
+    const CountResult count = CountWithin(puzzle, gridSize, oneSolution ? 2 : 1, StandardBudget());
+    if (count.None()) return "its givens have no solution";
+    if (oneSolution && count.Decided && count.Solutions > 1) return "its givens have more than one solution";
     return {};
 }
 
@@ -79,6 +86,8 @@ BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridS
         draw.Create = autoCreate;
         return draw;
     }
+    // The entries drawn are looked up in one pass over the section, however many are damaged.
+    const IniFile::SectionEntries entries = ini.Entries(book, section);
     // Entries not tried yet, in book order.
     std::vector<int> untried(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) untried[static_cast<size_t>(i)] = i + 1;
@@ -90,9 +99,9 @@ BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridS
             return draw;
         }
         LastPick = {level, k};
-        const std::string key = ini.GetKey(book, section, k - 1);
-        draw.Value = ini.GetKeyValue(book, section, key);
-        const std::string fault = EntryFault(draw.Value, gridSize, symbolSet);
+        const std::string& key = entries.Keys[static_cast<size_t>(k - 1)];
+        draw.Value = std::string(entries.Values[static_cast<size_t>(k - 1)]);
+        const std::string fault = EntryFault(draw.Value, gridSize, symbolSet, oneSolution);
         if (fault.empty()) return draw;
         draw.Value.clear();
         untried.erase(untried.begin() + at);
@@ -138,25 +147,27 @@ BookStore PuzzleBook::Store(BookNotes& notes, const std::string& section, const 
         return store;
     }
     const IniFile::Reading book = ini.Load(BookPath);
-    const int n = ini.NumKeys(book, section);
-    int number = n + 1;
-    while (IniFile::HasKey(book, section, std::to_string(number))) ++number;
-
-    // The duplicate test counts the section's entries again, as a look-up of its own.
-    const int entries = ini.NumKeys(book, section);
-    for (int i = 0; i < entries; ++i) {
-        const std::string key = ini.GetKey(book, section, i);
-        if (ini.GetKeyValue(book, section, key) == value) {
+    // One pass over the section serves the duplicate test and the new key. A book or a
+    // section that is not there yet is made by the write: nothing to tell.
+    const IniFile::SectionEntries entries = ini.Entries(book, section);
+    const auto told = [&] {
+        store.LinesLooked = ini.LinesLooked;
+        return store;
+    };
+    for (const std::string_view stored : entries.Values) {
+        if (stored == value) {
             store.Result = SaveResult::AlreadyInBook;
-            return store;
+            return told();
         }
     }
+    int number = static_cast<int>(entries.Keys.size()) + 1;
+    while (entries.Has(std::to_string(number))) ++number;
     if (!ini.SetKeyValue(book, section, std::to_string(number), value)) {
         store.Error = ini.WriteError;
-        return store;
+        return told();
     }
     store.Result = SaveResult::Saved;
-    return store;
+    return told();
 }
 
 } // namespace kel

@@ -5,6 +5,7 @@
 // 71 + k for the k-th symbol of the SymbolSet ("H" for "1" up to "W" for "G").
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ struct BookDraw {
 struct BookStore {
     SaveResult Result = SaveResult::Failed;
     std::string Error;
+    // Lines of the book the store passed over (IniFile::LinesLooked): a small multiple of
+    // the book's lines, whatever the section's size.
+    std::uint64_t LinesLooked = 0;
 };
 
 // The book's storage: reads and writes its entries. Choosing, creating and grading the
@@ -72,10 +76,13 @@ public:
     // Draws an entry of the level's section (of gridSize, with oneSolution the sections of
     // puzzles with one solution) from one reading of the book and notes it in LastPick.
     // Nothing (noted: NoPuzzles) when the section is empty, or when every entry is damaged
-    // (noted, naming it). A damaged entry is skipped with a note and another drawn from
-    // the rest; the first draw is the usual one among all entries. With autoCreate on, an
-    // empty section, a draw of the entry handed out last or only damaged entries ask for a
-    // new puzzle instead.
+    // (noted, naming it). Damaged: not a stored form of the block size, no givens, givens
+    // that clash or have no solution, and in a section of puzzles with one solution givens
+    // with more than one (a count that does not end within the standard budget proves
+    // nothing). A damaged entry is skipped with a note and another drawn from the rest;
+    // the first draw is the usual one among all entries. With autoCreate on, an empty
+    // section, a draw of the entry handed out last or only damaged entries ask for a new
+    // puzzle instead.
     BookDraw DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
                        bool oneSolution, bool autoCreate, Level level);
     // A stored form as a puzzle string over symbolSet, relabelled through a fresh random
@@ -84,10 +91,12 @@ public:
 
     // Stores the stored form value under a new key of section unless the section already
     // holds it. Counting, the duplicate test and the write form one read-modify-write
-    // under the book's lock, on one reading of the file: another writer of the book waits
-    // until it is done (or this one waits, up to LockWait). When hand-edited numbering
-    // already uses the count plus one as a key, the next free number is taken so no stored
-    // puzzle is replaced.
+    // under the book's lock, on one reading of the file and one pass over the section, so
+    // a save takes time in proportion to the book's size: another writer of the book
+    // waits until it is done (or this one waits, up to LockWait). A book or section not
+    // there yet is made without a note; a book that cannot be read or written is not
+    // (Error says why). When hand-edited numbering already uses the count plus one as a
+    // key, the next free number is taken so no stored puzzle is replaced.
     BookStore Store(BookNotes& notes, const std::string& section, const std::string& value);
 
     // The level the last SaveInBook graded the puzzle as (nothing before any).

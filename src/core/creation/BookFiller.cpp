@@ -29,7 +29,9 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
     for (const Level level : AllLevels) {
         if (result.Cancelled || result.Failed) break;
         const std::string name(NameOf(level));
-        const int have = ini.NumKeys(book.BookPath, PuzzleBook::BookSection(gridSize, level, ctx.Settings.OnlyOneSolution));
+        // A book or section not there yet holds no puzzles: the first save makes it.
+        const std::string section = PuzzleBook::BookSection(gridSize, level, ctx.Settings.OnlyOneSolution);
+        const int have = static_cast<int>(ini.Entries(ini.Load(book.BookPath), section).Keys.size());
         told();
         const int rounds = BookTarget - have;
         for (int round = 1; round <= rounds; ++round) {

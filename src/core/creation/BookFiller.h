@@ -27,8 +27,9 @@ struct FillBookResult {
     BookNotes Notes;        // what the player is to be told, in order (unless told already)
 };
 
-// For every level: counts the section's entries once, then creates, confirms (ten trials)
-// and saves 15 - count puzzles. Progress shows caption "Create book" and one label per
+// For every level: counts the section's entries once (a book or section not there yet
+// holds none, and is made by the first save without a note), then creates, confirms (ten
+// trials) and saves 15 - count puzzles. Progress shows caption "Create book" and one label per
 // puzzle ("Moderate: puzzle 3 of 15"); CancelRequested is checked before every puzzle
 // and every new attempt. Whatever was stored stays stored when it stops early. A book
 // that cannot take the puzzles is noted (BookNotFillable) before any is made.
