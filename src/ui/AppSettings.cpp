@@ -215,19 +215,21 @@ int DropOverlongSettings(const QString& path) {
         last = {path, info.size(), info.lastModified()};
         return 0;
     }
-    // Under the lock QSettings takes for its own writes.
+    // Under the lock QSettings takes for its own writes. A file that cannot be written
+    // again is not looked over again until it changes.
     QLockFile lock(path + ".lock");
-    if (!lock.tryLock(2000)) return 0;
-    if (!WriteFileSafely(path.toStdString(), std::string_view(kept.constData(), static_cast<size_t>(kept.size()))).Ok())
-        return 0;
-    const QFileInfo written(path);
-    last = {path, written.size(), written.lastModified()};
-    return dropped;
+    const bool written =
+        lock.tryLock(2000) &&
+        WriteFileSafely(path.toStdString(), std::string_view(kept.constData(), static_cast<size_t>(kept.size()))).Ok();
+    const QFileInfo now(path);
+    last = {path, now.size(), now.lastModified()};
+    return written ? dropped : 0;
 }
 
 QString SettingsFilePath() {
     if (!Folder().isEmpty()) return QDir(Folder()).filePath(SettingsFileName);
-    // Where QSettings keeps the user's INI settings of organisation and application "Kelmora".
+    // Where QSettings keeps the user's INI settings of organisation and application "Kelmora"
+    // on Unix (the game itself always sets the folder).
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Kelmora/" +
            SettingsFileName;
 }

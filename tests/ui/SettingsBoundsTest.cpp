@@ -136,6 +136,23 @@ TEST_F(SettingsFile, HugeEntriesAreDroppedBeforeTheFileIsRead) {
     }
 }
 
+// A damaged file that cannot be written again stays as it is; its huge value still reads
+// as absent.
+TEST_F(SettingsFile, AReadOnlyFileIsLeftAsItIs) {
+    const QByteArray content = "[options]\nUseGuessing=true\n[game]\nposition=" + QByteArray(2 * ui::SettingsLineCap, 'x') + "\n";
+    Write(content);
+    QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    EXPECT_EQ(ui::DropOverlongSettings(Path()), 0);
+    EXPECT_EQ(QFileInfo(Path()).size(), content.size());
+    {
+        const auto settings = ui::OpenSettings();
+        EXPECT_EQ(ui::ReadSetting(*settings, "options/UseGuessing").toString(), "true");
+        EXPECT_FALSE(ui::ReadSetting(*settings, "game/position").isValid());
+    }
+    EXPECT_EQ(Content(), content);
+    QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 // A file of the program's own, its longest values in it, is read as it is and not touched.
 TEST_F(SettingsFile, TheProgramsOwnLongestValuesStay) {
     {
