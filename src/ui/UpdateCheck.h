@@ -1,12 +1,15 @@
 #pragma once
 // The check for a newer version of the program: fetch the version file, compare
 // it with the own version and tell the player, offering the installer when the
-// server names another version.
+// server names a newer version.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Browser.h"
@@ -38,6 +41,18 @@ inline constexpr const char* kServerDownText =
 inline constexpr const char* kUpdateQuestion =
     "There is a newer version of this program available. Would you like to download it?";
 inline constexpr const char* kUpdateTitle = "Program Update";
+
+// A version number as the program writes its own: two or three parts of decimal
+// digits joined by full stops ("1.2", "1.10", "2.0", "1.2.1"). A part has no
+// leading zero ("0" itself aside) and at most 9 digits; a missing third part is 0.
+using VersionNumber = std::array<unsigned long, 3>;
+std::optional<VersionNumber> ParseVersion(std::string_view text);
+
+// What a version file says about the own version. Its body, without the white space
+// around it (and a byte-order mark in front), must be a version number; anything else
+// (a web page, a cut-off or binary body, a number in another form) tells nothing.
+enum class VersionNews { Newer, NotNewer, NoNews };
+VersionNews CompareWithOwn(std::string_view body, std::string_view ownVersion);
 
 std::string UpToDateText(const UpdateSettings& settings);
 std::string NotUpToDateText(const UpdateSettings& settings);

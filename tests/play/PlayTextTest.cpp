@@ -133,6 +133,25 @@ TEST(PlayStateText, KeepsWhetherTheGivensAreAPuzzles) {
     EXPECT_FALSE(read.Position.FixedGivens);
 }
 
+// Every field of a position has one width for its grid but the level: the longest text of a
+// grid is that of a position without a level.
+TEST(PlayStateText, ItsLengthIsSetByTheGrid) {
+    for (int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        PlayGrid g(n);
+        for (int k = 1; k <= g.CellCount(); k += 7) g.ToggleMark(k, '1');
+        g.Enter(2, '2');
+        const std::string text = WritePlayState(g.State());
+        EXPECT_EQ(text.size(), PlayStateTextLength(n));
+        EXPECT_EQ(ReadPlayState(text).State, PlayStateRead::Status::Ok);
+        g.SetLevel(kel::Level::Hard);
+        EXPECT_LT(WritePlayState(g.State()).size(), PlayStateTextLength(n));
+    }
+    EXPECT_EQ(PlayStateTextLength(3), 95u + 8u * 81u);
+    EXPECT_EQ(PlayStateTextLength(4), 95u + 8u * 256u);
+    EXPECT_EQ(PlayStateTextLength(5), 0u);
+}
+
 TEST(PlayStateText, DamagedTextIsRefused) {
     PlayGrid g;
     g.PutPuzzle(kEasy);
@@ -153,6 +172,8 @@ TEST(PlayStateText, DamagedTextIsRefused) {
         replaced("level -1", "level x"),
         replaced("level -1", "level 9"),
         replaced("fixed-givens 1", "fixed-givens 2"),
+        good + "\n",                                   // longer than a 9x9 position is
+        good + std::string(10 * 1024 * 1024, '\n'),    // longer than any position
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -271,6 +292,7 @@ TEST(PlayHistoryText, DamagedTextIsRefused) {
         replaced("c3=4B0000", "x3=4B0000"),
         good + "step entry 2 -1 1\n",                      // more than it says
         tooMany,
+        good + std::string(HistoryTextLimit, '\n'),      // longer than a history is kept
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 80));

@@ -1,9 +1,13 @@
 // The level menu's Create, "Test level", "Save in Book" and "Print This Puzzle".
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <fstream>
+#include <sstream>
 
 #include "PrintFixture.h"
 #include "book/Levels.h"
+#include "platform_qt/LongWork.h"
 
 namespace kel::test {
 namespace {
@@ -16,6 +20,13 @@ protected:
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 9; ++c) s += "123456789"[(r * 3 + r / 3 + c) % 9];
         return s;
+    }
+    // A new window with other seams, on the scratch book.
+    void Remake(const ui::ShellServices& s) {
+        const std::string book = TheGame.book.BookPath;
+        MakeWindow(s);
+        TheGame.book.BookPath = book;
+        Win->show();
     }
     std::string Label() const { return Win->LevLabel()->text().toStdString(); }
     static std::string LevelText(int level) { return "Level : " + std::string(LevelNames[static_cast<size_t>(level)]); }
@@ -91,6 +102,54 @@ TEST_F(BookCommandsTest, SaveInBookStoresOnceThenSaysItIsThere) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].rfind("Puzzle saved as ", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "This puzzle is already in the book");
+}
+
+// Save in Book grades and writes a book that may be large: it runs as long work, so the
+// windows stay live, and the player is told once it is over.
+TEST_F(BookCommandsTest, SaveInBookRunsAsLongWorkAndTellsAfterwards) {
+    int runs = 0;
+    size_t toldInside = 0;
+    bool bookWrittenInside = false;
+    ui::ShellServices s = Services;
+    s.runLongWork = [&](const std::function<void()>& work) {
+        ++runs;
+        const size_t before = Prompter.Log.size();
+        work();
+        toldInside += Prompter.Log.size() - before;
+        bookWrittenInside = std::filesystem::exists(TheGame.book.BookPath);
+    };
+    Remake(s);
+    Fill(Puzzle9);
+    Win->cmdSaveInBook();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(toldInside, 0u) << "no message box opens inside the work";
+    EXPECT_TRUE(bookWrittenInside);
+    const auto texts = Prompter.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("Puzzle saved as ", 0), 0u) << texts.back();
+}
+
+// A quit asked while the save runs: the save is finished (the book keeps the puzzle), no
+// message comes, and the window closes once the command is over.
+TEST_F(BookCommandsTest, QuitDuringSaveInBookFinishesTheSaveThenCloses) {
+    ui::ShellServices s = Services;
+    s.runLongWork = [&](const std::function<void()>& work) {
+        QCoreApplication::postEvent(Win.get(), new QEvent(qt::QuitDuringWork()));
+        QCoreApplication::sendPostedEvents(Win.get(), qt::QuitDuringWork());
+        work();
+    };
+    Remake(s);
+    Fill(Puzzle9);
+    Win->cmdSaveInBook();
+    EXPECT_TRUE(Win->Quitting());
+    EXPECT_TRUE(Prompter.Log.empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(Win->isVisible());
+
+    std::ifstream in(TheGame.book.BookPath, std::ios::binary);
+    std::stringstream book;
+    book << in.rdbuf();
+    EXPECT_NE(book.str().find(PuzzleBook::EncodeBookValue(Puzzle9, "123456789")), std::string::npos) << book.str();
 }
 
 TEST_F(BookCommandsTest, PrintThisPuzzlePrintsOneWithItsLevelCaption) {

@@ -76,9 +76,15 @@ TEST(UpdateCheck, AnswersOfTheServer) {
         {"own version", 200, "1.2", {}, AnswerCase::UpToDate, false, false},
         {"other version, No", 200, "1.3", {false}, AnswerCase::NotUpToDate, true, false},
         {"other version, Yes", 200, "1.3", {true}, AnswerCase::None, true, true},
-        {"line break after the number", 200, "1.2\r\n", {false}, AnswerCase::NotUpToDate, true, false},
-        {"body beyond the size cap", 200, QByteArray(100 * 1024, '1'), {false},
-         AnswerCase::NotUpToDate, true, false},
+        {"older version", 200, "1.1", {}, AnswerCase::UpToDate, false, false},
+        {"line break after the number", 200, "1.2\r\n", {}, AnswerCase::UpToDate, false, false},
+        {"1.10 after 1.9", 200, "1.10", {false}, AnswerCase::NotUpToDate, true, false},
+        // No version number: nothing to tell, nothing asked.
+        {"body beyond the size cap", 200, QByteArray(100 * 1024, '1'), {true}, AnswerCase::None, false, false},
+        {"a portal's login page", 200, "<html><body><form>Log in</form></body></html>", {true},
+         AnswerCase::None, false, false},
+        {"NUL bytes", 200, QByteArray("1.3\0\0", 5), {true}, AnswerCase::None, false, false},
+        {"status line for a body", 200, "HTTP/1.9999999", {true}, AnswerCase::None, false, false},
         {"empty body", 200, "", {}, AnswerCase::ServerDown, false, false},
         {"error page", 404, "<html>1.2 not found</html>", {}, AnswerCase::ServerDown, false, false},
         {"server error", 500, "1.2", {}, AnswerCase::ServerDown, false, false},
@@ -355,16 +361,18 @@ TEST(UpdateCheck, HeaderFloodMeansTheServerIsDown) {
     EXPECT_TRUE(rig.Prompter.Log.empty());
 }
 
-// A body cut at a small cap never passes for the own version.
-TEST(UpdateCheck, CutBodyIsNotTheOwnVersion) {
+// A body cut at a small cap is no version number, even when its start looks like one.
+TEST(UpdateCheck, CutBodyTellsNothing) {
     LoopbackHttpServer server;
     server.Serve("1.2.1");
     UpdateSettings settings = LoopbackSettings(server.Url());
     settings.MaxBytes = 3;
     CheckRig rig(settings);
+    rig.Prompter.Answers = {true};
     ASSERT_TRUE(rig.RunOnce());
-    ASSERT_EQ(rig.Prompter.Log.size(), 1u);
-    EXPECT_TRUE(rig.Prompter.Log[0].Question);
+    EXPECT_TRUE(rig.Prompter.Log.empty());
+    EXPECT_TRUE(rig.Status.empty());
+    EXPECT_TRUE(rig.Check->Over());
 }
 
 TEST(UpdateCheck, FetcherDestroyedWhileFetchingNeverCallsBack) {

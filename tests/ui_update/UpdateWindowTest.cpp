@@ -12,6 +12,7 @@
 
 #include "Game.h"
 #include "fakes/FakeBrowser.h"
+#include "fakes/FakeHttpFetch.h"
 #include "fakes/FakePrompter.h"
 #include "platform_qt/LongWork.h"
 #include "platform_qt/QtHttpFetch.h"
@@ -82,6 +83,46 @@ TEST(UpdateWindow, TimerRunsOneCheckAndStops) {
         EXPECT_EQ(rig.Web.Opened.size(), c.Browsed);
         QTest::qWait(250);  // two more timer periods: nothing more happens
         EXPECT_EQ(server.Requests(), 1);
+    }
+}
+
+// The window's own path from the timer to the status bar: an answer that is no version
+// number ends the check with nothing shown and nothing asked.
+TEST(UpdateWindow, OnlyANewerVersionNumberIsOffered) {
+    struct Case {
+        std::string Body;
+        bool Truncated;
+        std::string Status;
+        size_t Questions;
+    };
+    const ui::UpdateSettings defaults;
+    const Case cases[] = {
+        {"2.0\n", false, ui::NotUpToDateText(defaults), 1},
+        {"1.2", false, ui::UpToDateText(defaults), 0},
+        {"<html><head><title>Wi-Fi login</title></head></html>", false, "", 0},
+        {std::string(1024, 'x'), true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Body.substr(0, 16));
+        Game game;
+        game.options.CheckForUpdates = true;
+        FakePrompter prompter;
+        prompter.Answers = {false};
+        FakeBrowser web;
+        FakeHttpFetch fetch;
+        fetch.Reply = HttpReply{true, c.Body, c.Truncated};
+        ui::ShellServices services;
+        services.prompter = &prompter;
+        services.browser = &web;
+        services.http = &fetch;
+        frmSOLVER win(game, services);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return win.Updater() != nullptr && win.Updater()->Over(); }, kWaitMs));
+        EXPECT_EQ(fetch.Asked, std::vector<std::string>{defaults.VersionUrl});
+        EXPECT_FALSE(win.Timer1()->isActive());
+        EXPECT_EQ(win.StatusPanel1()->text().toStdString(), c.Status);
+        EXPECT_EQ(win.StatusBar1()->currentMessage().toStdString(), "");
+        EXPECT_EQ(prompter.Log.size(), c.Questions);
+        EXPECT_TRUE(web.Opened.empty());
     }
 }
 

@@ -59,11 +59,15 @@ std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, 
 SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
                       Prompter& prompt) {
     const SaveOutcome saved = SaveInBook(ctx, book, puzzle);
+    TellSaveOutcome(prompt, saved, quiet);
+    return saved.Result;
+}
+
+void TellSaveOutcome(Prompter& prompt, const SaveOutcome& saved, bool quiet) {
     TellBookNotes(prompt, saved.Notes);
     if (!quiet && saved.Result == SaveResult::AlreadyInBook) prompt.Message("This puzzle is already in the book");
     if (!quiet && saved.Result == SaveResult::Saved)
         prompt.Message("Puzzle saved as " + std::string(NameOf(*saved.Level)));
-    return saved.Result;
 }
 
 FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt) {

@@ -28,6 +28,8 @@ std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, 
 // <level>" or "This puzzle is already in the book".
 SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
                       Prompter& prompt);
+// The same messages for a save that has already run (off the interface thread, say).
+void TellSaveOutcome(Prompter& prompt, const SaveOutcome& saved, bool quiet);
 // FillBook with its notes told through prompt as they come up.
 FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt);
 

@@ -366,7 +366,14 @@ void SaveInBook(Game& game, const PlaySeams& seams) {
     }
     NoProgress none;
     CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
-    kel::SaveInBook(ctx, game.book, game.play.GridString(), false, seams.Prompt);
+    const std::string grid = game.play.GridString();
+    // Grading and the book's reading and writing run as long work (a large book takes a
+    // while); the player is told afterwards. A save that has begun is finished: a quit asked
+    // meanwhile only skips the messages.
+    SaveOutcome saved;
+    seams.Run([&] { saved = kel::SaveInBook(ctx, game.book, grid); });
+    if (seams.Quitting()) return;
+    TellSaveOutcome(seams.Prompt, saved, false);
 }
 
 Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle) {

@@ -161,7 +161,8 @@ void NewBlockSize(Game& game, int gridSize);
 bool Create(Game& game, const PlaySeams& seams, Level level);
 // "Test level": grades the grid and shows its level.
 void TestLevel(Game& game, const PlaySeams& seams);
-// "Save in Book".
+// "Save in Book": grading and the book's writing run as long work; the player is told
+// afterwards (nothing when a quit was asked meanwhile).
 void SaveInBook(Game& game, const PlaySeams& seams);
 // The level of a puzzle for a printed caption (quiet grading).
 Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle);

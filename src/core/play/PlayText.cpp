@@ -117,8 +117,20 @@ std::string WritePlayState(const PlayState& state) {
     return out.str();
 }
 
+size_t PlayStateTextLength(int gridSize) {
+    if (gridSize != 3 && gridSize != 4) return 0;
+    // Every field has one width for the grid but the level, widest when there is none ("-1").
+    static const size_t lengths[2] = {WritePlayState(EmptyPlayState(3)).size(),
+                                      WritePlayState(EmptyPlayState(4)).size()};
+    return lengths[gridSize - 3];
+}
+
 PlayStateRead ReadPlayState(std::string_view text) {
     PlayStateRead out;
+    if (text.size() > PlayStateTextLength(4)) {
+        out.Error = "the saved game is damaged";
+        return out;
+    }
     std::istringstream in{std::string(text)};
     std::string line;
     if (!std::getline(in, line) || line != Header) {
@@ -172,6 +184,7 @@ PlayStateRead ReadPlayState(std::string_view text) {
         ok = fixed == "0" || fixed == "1";
         s.FixedGivens = fixed == "1";
     }
+    ok = ok && text.size() <= PlayStateTextLength(s.GridSize);
     PlayGrid check;
     if (!ok || !check.Load(s)) {
         out.Error = "the saved game is damaged";
@@ -310,6 +323,7 @@ std::string WritePlayHistory(const PlayHistory& history, size_t maxChars) {
 PlayHistoryRead ReadPlayHistory(std::string_view text) {
     PlayHistoryRead out;
     out.Error = "the saved history is damaged";
+    if (text.size() > HistoryTextLimit) return out;
     std::vector<std::string_view> lines;
     size_t at = 0;
     while (at < text.size()) {

@@ -24,6 +24,10 @@ PuzzleTextRead ReadPuzzleText(std::string_view text, int gridSize);
 // Reset returns to, the level, whether its givens are fixed), and back. Reading refuses anything that is not a valid
 // position of a 9x9 or 16x16 grid.
 std::string WritePlayState(const PlayState& state);
+// The length of the text WritePlayState writes for a position of the grid with block size
+// gridSize (3 or 4; 0 for another) when it has no level, its longest. Longer text is refused
+// as damaged before it is looked at.
+size_t PlayStateTextLength(int gridSize);
 struct PlayStateRead {
     enum class Status { Ok, Unreadable };
     Status State = Status::Unreadable;
@@ -36,7 +40,7 @@ PlayStateRead ReadPlayState(std::string_view text);
 // made it, as its difference from the one before), and back. The text keeps at most
 // `maxChars` characters: the oldest positions go first, then the last ones Redo would reach;
 // the position shown always stays. Reading refuses anything that is not a valid history
-// (PlayGrid::Load) of at most PlayGrid::MaxSteps steps.
+// (PlayGrid::Load) of at most PlayGrid::MaxSteps steps, or is longer than HistoryTextLimit.
 inline constexpr size_t HistoryTextLimit = 256 * 1024;
 std::string WritePlayHistory(const PlayHistory& history, size_t maxChars = HistoryTextLimit);
 struct PlayHistoryRead {
