@@ -387,6 +387,22 @@ TEST(CountWithin, AgreesWithTheListingAndHandsOnItsFirstSolution) {
     }
 }
 
+// A count that takes the 9x9 search past its first tens of thousands of branches goes on
+// in the general search from the start: the list it hands back holds no solution twice.
+TEST(CountWithin, ALongNineByNineListingHoldsEachSolutionOnce) {
+    const std::string empty(81, '0');
+    constexpr int many = 15000;  // some 30,000 branches
+    std::string grids;
+    const CountResult r = CollectWithin(empty, 3, many, StandardBudget(), grids);
+    EXPECT_TRUE(r.Decided);
+    ASSERT_EQ(r.Solutions, many);
+    ASSERT_EQ(grids.size(), static_cast<size_t>(many) * 81);
+    std::vector<std::string> each = Split(grids);
+    std::sort(each.begin(), each.end());
+    EXPECT_EQ(std::adjacent_find(each.begin(), each.end()), each.end());
+    EXPECT_TRUE(ValidGrid(each.front(), 3) && ValidGrid(each.back(), 3));
+}
+
 // Grids the propagation alone refuses, and ones only the search refuses.
 TEST(CountWithin, FindsNoSolutionWhereTheGivensLeaveNone) {
     std::vector<std::string> none;

@@ -81,14 +81,12 @@ class BandSearch {
     std::uint64_t Cap;
     std::string* All;
 
-public:
     int Found = 0;
     std::uint64_t Nodes = 0;
-    bool Spent = false;
-    bool GaveUp = false;
+    bool Spent = false;   // the budget ran out or the count was stopped
+    bool GaveUp = false;  // the cap was passed
     std::string First;
 
-private:
     // Counts one branch; true once the budget is spent, the count stopped or the cap passed.
     // The clock and the stop are looked at every 256 branches.
     bool SpendBranch() {
@@ -133,8 +131,6 @@ private:
         return kin;
     }();
 
-    // Brings a changed word in line with the rules of its own band and symbol: pairings,
-    // claimed columns and rows of one cell. False on a contradiction.
     // Narrows a word to `keep`; a word that changes is marked in `dirty`.
     static void Narrow(State& s, int word, std::uint32_t keep, std::uint32_t& dirty) {
         const std::uint32_t f = s.F[static_cast<size_t>(word)];
@@ -142,6 +138,8 @@ private:
         dirty |= std::uint32_t{(f & keep) != f} << word;
     }
 
+    // Brings a changed word in line with the rules of its own band and symbol: pairings,
+    // claimed columns and rows of one cell. False on a contradiction.
     bool Settle(State& s, int word, std::uint32_t& dirty) const {
         std::uint32_t a = s.F[static_cast<size_t>(word)];
         const std::uint32_t pieces = std::uint32_t{T.RowBlocks[a & Columns]} |
@@ -279,13 +277,6 @@ private:
         return false;
     }
 
-public:
-    BandSearch(int limit, const CountBudget& budget, std::uint64_t cap, std::string* all)
-        : Limit(limit), Budget(budget), Deadline(budget.Deadline), Cap(cap), All(all) {
-        if (Deadline == std::chrono::steady_clock::time_point::max() && budget.Seconds > 0)
-            Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget.Seconds);
-    }
-
     // False when the givens clash, a character is not a symbol, or the propagation of the
     // givens finds a contradiction: the puzzle has no solution.
     bool Start(std::string_view puzzle, int withoutCell, int withoutSymbol, State& s) const {
@@ -313,31 +304,33 @@ public:
         return Propagate(s, (1u << Words) - 1);
     }
 
-    void Run(const State& s) {
-        // A stopped count is decided only when it had nothing left to try.
-        if (!Solved(s) && Budget.Stop && Budget.Stop()) {
-            Spent = true;
-            return;
-        }
-        Explore(s);
+public:
+    BandSearch(int limit, const CountBudget& budget, std::uint64_t cap, std::string* all)
+        : Limit(limit), Budget(budget), Deadline(budget.Deadline), Cap(cap), All(all) {
+        if (Deadline == std::chrono::steady_clock::time_point::max() && budget.Seconds > 0)
+            Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget.Seconds);
     }
 
-    State Initial{};
+    BandCount Count(std::string_view puzzle, int withoutCell, int withoutSymbol) {
+        BandCount count;
+        State s;
+        if (!Start(puzzle, withoutCell, withoutSymbol, s)) return count;
+        // A stopped count is decided only when it had nothing left to try.
+        if (!Solved(s) && Budget.Stop && Budget.Stop()) Spent = true;
+        else Explore(s);
+        count.Result = CountResult{.Solutions = Found, .Decided = !Spent && !GaveUp, .Nodes = Nodes};
+        count.GaveUp = GaveUp && !Spent;
+        count.First = std::move(First);
+        return count;
+    }
 };
 
 } // namespace
 
 BandCount CountNineByBands(std::string_view puzzle, int limit, const CountBudget& budget, std::uint64_t branchCap,
                            std::string* listed, int withoutCell, int withoutSymbol) {
-    BandCount count;
-    if (puzzle.size() != 81) return count;
-    BandSearch search(limit < 1 ? 1 : limit, budget, branchCap, listed);
-    if (!search.Start(puzzle, withoutCell, withoutSymbol, search.Initial)) return count;
-    search.Run(search.Initial);
-    count.Result = CountResult{.Solutions = search.Found, .Decided = !search.Spent && !search.GaveUp, .Nodes = search.Nodes};
-    count.GaveUp = search.GaveUp && !search.Spent;
-    count.First = std::move(search.First);
-    return count;
+    if (puzzle.size() != 81) return BandCount{};
+    return BandSearch(limit < 1 ? 1 : limit, budget, branchCap, listed).Count(puzzle, withoutCell, withoutSymbol);
 }
 
 } // namespace kel

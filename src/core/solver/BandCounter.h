@@ -1,8 +1,9 @@
 #pragma once
 // The 9x9 counter behind CountWithin and CountWithout: a search over bit boards, one 27-bit
 // word per symbol and band of three rows, much faster than the general search of
-// SolutionCounter.cpp. Which solution it finds first differs from the general search, so
-// the callers that hand a solution on use it only where the solution is the only one.
+// SolutionCounter.cpp. It finds the solutions in another order than the general search:
+// SolutionCounter.cpp hands on its first solution where it is the only one, and its list
+// only to callers that look at the solutions as a set.
 
 #include <cstdint>
 #include <string>
