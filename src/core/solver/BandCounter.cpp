@@ -222,34 +222,34 @@ class BandSearch {
                 grid[(word % 3) * 27 + std::countr_zero(m)] = static_cast<char>('1' + word / 3);
     }
 
-    // The open cell with the fewest symbols: its band and bit.
+    // The open cell with the fewest symbols, the first in reading order among those: its
+    // band and bit. Each cell's count of symbols is added up in four bit planes at once.
     std::pair<int, std::uint32_t> BranchCell(const State& s) const {
+        std::array<std::array<std::uint32_t, 4>, 3> planes{};
         for (int band = 0; band < 3; ++band) {
-            std::uint32_t once = 0, twice = 0, thrice = 0;
+            std::uint32_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
             for (int word = band; word < Words; word += 3) {
                 const std::uint32_t f = s.F[static_cast<size_t>(word)];
-                thrice |= twice & f;
-                twice |= once & f;
-                once |= f;
+                const std::uint32_t c0 = b0 & f, c1 = b1 & c0, c2 = b2 & c1;
+                b0 ^= f;
+                b1 ^= c0;
+                b2 ^= c1;
+                b3 |= c2;
             }
-            const std::uint32_t two = twice & ~thrice & ~s.Placed[static_cast<size_t>(band)];
+            const std::uint32_t open = ~s.Placed[static_cast<size_t>(band)] & Band;
+            const std::uint32_t two = open & ~b0 & b1 & ~b2 & ~b3;
             if (two != 0) return {band, two & (0u - two)};
+            planes[static_cast<size_t>(band)] = {b0 & open, b1 & open, b2 & open, b3 & open};
         }
-        int bestBand = 0, fewest = 10;
-        std::uint32_t best = 0;
-        for (int band = 0; band < 3; ++band) {
-            for (std::uint32_t open = ~s.Placed[static_cast<size_t>(band)] & Band; open != 0; open &= open - 1) {
-                const std::uint32_t cell = open & (0u - open);
-                int count = 0;
-                for (int word = band; word < Words; word += 3) count += (s.F[static_cast<size_t>(word)] & cell) != 0;
-                if (count < fewest) {
-                    fewest = count;
-                    best = cell;
-                    bestBand = band;
-                }
+        for (unsigned count = 3; count <= 9; ++count) {
+            for (int band = 0; band < 3; ++band) {
+                const auto& p = planes[static_cast<size_t>(band)];
+                std::uint32_t m = Band;
+                for (size_t bit = 0; bit < 4; ++bit) m &= ((count >> bit) & 1u) ? p[bit] : ~p[bit];
+                if (m != 0) return {band, m & (0u - m)};
             }
         }
-        return {bestBand, best};
+        return {0, 0};  // not reached: an open cell has 2 to 9 symbols after the propagation
     }
 
     // True once the limit is reached or the search ends without an answer.
