@@ -2,6 +2,7 @@
 // and refused input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -327,6 +328,131 @@ TEST(CountWithout, CountsTheSolutionsWithAnotherSymbolInTheCell) {
         else puzzle[cell] = symbol;
     }
     EXPECT_GT(kept, 40);
+}
+
+// ---------------------------------------------------------------------------------
+// The 9x9 search and the order of solutions
+
+// The stored 9x9 lists with their first one to four givens emptied: puzzles of one
+// solution, of a few and of many.
+std::vector<std::string> OpenedNine() {
+    std::vector<std::string> puzzles;
+    for (const char* file : {"hard-top1465.txt", "17clue-49158.txt", "hard-forum-375.txt"}) {
+        for (const std::string& p : ReadPuzzles(file, 60)) {
+            std::string fewer = p;
+            puzzles.push_back(fewer);
+            for (int emptied = 0; emptied < 4; ++emptied) {
+                fewer[fewer.find_first_not_of('0')] = '0';
+                puzzles.push_back(fewer);
+            }
+        }
+    }
+    EXPECT_FALSE(puzzles.empty());
+    return puzzles;
+}
+
+std::vector<std::string> Split(const std::string& grids) {
+    std::vector<std::string> each;
+    for (size_t at = 0; at + 81 <= grids.size(); at += 81) each.push_back(grids.substr(at, 81));
+    return each;
+}
+
+// The listing keeps its order; a count hands on the listing's first solution, and the
+// unordered listing finds the same solutions.
+TEST(CountWithin, AgreesWithTheListingAndHandsOnItsFirstSolution) {
+    for (const std::string& p : OpenedNine()) {
+        for (const int limit : {2, 5, 40}) {
+            std::string grids;
+            const int listed = ListSolutions(p, 3, limit, grids);
+            ASSERT_GE(listed, 1) << p;
+            std::string first;
+            const CountResult counted = CountWithin(p, 3, limit, StandardBudget(), &first);
+            EXPECT_TRUE(counted.Decided) << p;
+            ASSERT_EQ(counted.Solutions, listed) << p << " up to " << limit;
+            EXPECT_EQ(first, grids.substr(0, 81)) << p << " up to " << limit;
+            EXPECT_EQ(CountSolutions(p, 3, limit), listed) << p;
+
+            std::string collected;
+            const CountResult any = CollectWithin(p, 3, limit, StandardBudget(), collected);
+            EXPECT_EQ(any.Solutions, listed) << p;
+            std::vector<std::string> a = Split(collected), b = Split(grids);
+            for (const std::string& grid : a) EXPECT_TRUE(ValidGrid(grid, 3) && KeepsGivens(grid, p)) << p;
+            std::sort(a.begin(), a.end());
+            EXPECT_EQ(std::adjacent_find(a.begin(), a.end()), a.end()) << "a solution listed twice: " << p;
+            if (listed < limit) {  // every solution there is: the same set
+                std::sort(b.begin(), b.end());
+                EXPECT_EQ(a, b) << p;
+            }
+        }
+    }
+}
+
+// A count that takes the 9x9 search past its first tens of thousands of branches goes on
+// in the general search from the start: the list it hands back holds no solution twice.
+TEST(CountWithin, ALongNineByNineListingHoldsEachSolutionOnce) {
+    const std::string empty(81, '0');
+    constexpr int many = 15000;  // some 30,000 branches
+    std::string grids;
+    const CountResult r = CollectWithin(empty, 3, many, StandardBudget(), grids);
+    EXPECT_TRUE(r.Decided);
+    ASSERT_EQ(r.Solutions, many);
+    ASSERT_EQ(grids.size(), static_cast<size_t>(many) * 81);
+    std::vector<std::string> each = Split(grids);
+    std::sort(each.begin(), each.end());
+    EXPECT_EQ(std::adjacent_find(each.begin(), each.end()), each.end());
+    EXPECT_TRUE(ValidGrid(each.front(), 3) && ValidGrid(each.back(), 3));
+}
+
+// Grids the propagation alone refuses, and ones only the search refuses.
+TEST(CountWithin, FindsNoSolutionWhereTheGivensLeaveNone) {
+    std::vector<std::string> none;
+    for (const std::string& p : ReadPuzzles("hard-top1465.txt", 30)) {
+        std::string solution;
+        ASSERT_EQ(CountSolutions(p, 3, 1, &solution), 1);
+        // Each open cell given in turn a symbol of the solution's other cells that clashes
+        // with no given: the one solution is gone.
+        std::string wrong = p;
+        const auto open = wrong.find('0');
+        for (char symbol = '1'; symbol <= '9'; ++symbol) {
+            if (symbol != solution[open] && !ClashesWithAGiven(wrong, static_cast<int>(open), symbol)) {
+                wrong[open] = symbol;
+                break;
+            }
+        }
+        none.push_back(wrong);
+    }
+    // Rows 4 to 9 hold their 1 in columns 4 to 9, so columns 1 to 3 take theirs in rows 1
+    // to 3: three 1s in block 1.
+    std::string column(81, '0');
+    const char* ones[] = {"", "", "", "0001", "00001", "000001", "0000001", "00000001", "000000001"};
+    for (int r = 3; r < 9; ++r) column.replace(static_cast<size_t>(r * 9), std::string_view(ones[r]).size(), ones[r]);
+    none.push_back(column);
+    for (const std::string& p : none) {
+        std::string first = "untouched";
+        const CountResult r = CountWithin(p, 3, 2, StandardBudget(), &first);
+        EXPECT_TRUE(r.None()) << p;
+        EXPECT_EQ(first, "untouched");
+        std::string grids;
+        EXPECT_EQ(ListSolutions(p, 3, 2, grids), 0) << p;
+        EXPECT_EQ(CollectWithin(p, 3, 2, StandardBudget(), grids).Solutions, 0) << p;
+    }
+}
+
+// The 9x9 search keeps to its budget and its stop as the general one does.
+TEST(CountWithin, NineByNineCountsKeepToTheirBudget) {
+    const std::string empty(81, '0');
+    for (const std::uint64_t budget : {1u, 10u, 300u}) {
+        std::string first = "untouched";
+        const CountResult r = CountWithin(empty, 3, 100000, CountBudget{.Nodes = budget}, &first);
+        EXPECT_FALSE(r.Decided);
+        EXPECT_LE(r.Nodes, budget + 1);
+        EXPECT_LT(r.Solutions, 100000);
+    }
+    int polls = 0;
+    const CountResult stopped = CountWithin(empty, 3, 100000, CountBudget{.Stop = [&] { return ++polls > 2; }});
+    EXPECT_FALSE(stopped.Decided);
+    EXPECT_LE(stopped.Nodes, 3u * 256u) << "the stop is polled every 256 branches";
+    EXPECT_FALSE(CountWithin(std::string(Hard9), 3, 2, WaitingBudget(3600, [] { return true; })).Decided);
 }
 
 TEST(SolutionsInWords, SaysUndecidedWhenTheBudgetRunsOut) {

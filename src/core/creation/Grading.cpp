@@ -341,7 +341,7 @@ Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
     // A count the budget cannot finish leaves the puzzle to the trial, and it does not
     // count as one with one solution.
     Solutions.clear();
-    const CountResult listed = ListWithin(puzzle, gridSize, ListedSolutions, StandardBudget(), Solutions);
+    const CountResult listed = CollectWithin(puzzle, gridSize, ListedSolutions, StandardBudget(), Solutions);
     const int count = listed.Decided ? listed.Solutions : ListedSolutions;
     const double unfinished = static_cast<double>(UnfinishedScore) * static_cast<double>(UnfinishedWeight) / 100.0;
     if (count >= 2 && count < ListedSolutions && LevelForRating(unfinished, gridSize) == Level::Hardest &&

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/GridModel.h"
+#include "solver/BandCounter.h"
 
 namespace kel {
 
@@ -487,11 +488,65 @@ public:
 
 namespace {
 
+// The 9x9 search by bands (BandCounter.h) is tried first; past this many branches it gives
+// way to the general search below, whose second, weighted search copes with the puzzles
+// on which a plain depth-first search roams.
+constexpr std::uint64_t BandBranches = 20000;
+
+// The general search within what is left of the budget after `spent` branches.
+CountResult RunGeneral(std::string_view puzzle, int limit, std::string* first, std::string* all,
+                       const CountBudget& budget, std::uint64_t spent, int withoutCell, int withoutSymbol) {
+    CountBudget rest = budget;
+    if (budget.Nodes != 0) rest.Nodes = budget.Nodes - spent;  // the callers leave some
+    CountResult result = Search<3>(limit, first, all, rest).Count(puzzle, withoutCell, withoutSymbol);
+    result.Nodes += spent;
+    return result;
+}
+
+// Counts on the 9x9 grid. The search by bands finds the solutions in an order of its own:
+// a first solution is taken from it when it is the one solution there is (or when the
+// budget cannot tell which the general search finds first), and a list only when the
+// caller does not mind the order.
+CountResult RunNine(std::string_view puzzle, int limit, std::string* first, std::string* all, bool anyOrder,
+                    const CountBudget& given, int withoutCell, int withoutSymbol) {
+    if ((all != nullptr && !anyOrder) || (first != nullptr && limit < 2))
+        return Search<3>(limit, first, all, given).Count(puzzle, withoutCell, withoutSymbol);
+    // A deadline set in seconds runs from here, for both searches.
+    CountBudget timed;
+    const bool fromNow = given.Deadline == std::chrono::steady_clock::time_point::max() && given.Seconds > 0;
+    if (fromNow) {
+        timed = given;
+        timed.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(given.Seconds);
+    }
+    const CountBudget& budget = fromNow ? timed : given;
+    const size_t listed = all ? all->size() : 0;
+    BandCount bands = CountNineByBands(puzzle, limit, budget, BandBranches, all, withoutCell, withoutSymbol);
+    if (bands.GaveUp) {
+        if (all) all->resize(listed);
+        return RunGeneral(puzzle, limit, first, all, budget, BandBranches, withoutCell, withoutSymbol);
+    }
+    if (first != nullptr && bands.Result.Decided && bands.Result.Solutions >= 2 &&
+        (budget.Nodes == 0 || bands.Result.Nodes < budget.Nodes)) {
+        // The first solution as the general search finds it, if what is left of the budget
+        // lets it finish.
+        std::string general;
+        const CountResult again = RunGeneral(puzzle, limit, &general, nullptr, budget, bands.Result.Nodes, withoutCell,
+                                             withoutSymbol);
+        if (again.Decided) {
+            *first = std::move(general);
+            return again;
+        }
+        bands.Result.Nodes = again.Nodes;
+    }
+    if (first != nullptr && bands.Result.Solutions >= 1) *first = std::move(bands.First);
+    return bands.Result;
+}
+
 CountResult Run(std::string_view puzzle, int gridSize, int limit, std::string* first, std::string* all,
-                const CountBudget& budget, int withoutCell = -1, int withoutSymbol = -1) {
+                const CountBudget& budget, int withoutCell = -1, int withoutSymbol = -1, bool anyOrder = false) {
     if (limit < 1) limit = 1;
     if (gridSize == 3 && puzzle.size() == 81)
-        return Search<3>(limit, first, all, budget).Count(puzzle, withoutCell, withoutSymbol);
+        return RunNine(puzzle, limit, first, all, anyOrder, budget, withoutCell, withoutSymbol);
     if (gridSize == 4 && puzzle.size() == 256)
         return Search<4>(limit, first, all, budget).Count(puzzle, withoutCell, withoutSymbol);
     return CountResult{};
@@ -532,6 +587,11 @@ CountResult CountWithout(std::string_view puzzle, int gridSize, int cell, char s
 CountResult ListWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
                        std::string& grids) {
     return Run(puzzle, gridSize, limit, nullptr, &grids, budget);
+}
+
+CountResult CollectWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
+                          std::string& grids) {
+    return Run(puzzle, gridSize, limit, nullptr, &grids, budget, -1, -1, true);
 }
 
 int CountSolutions(std::string_view puzzle, int gridSize, int limit, std::string* firstSolution) {

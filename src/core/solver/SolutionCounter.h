@@ -59,6 +59,10 @@ CountResult CountWithout(std::string_view puzzle, int gridSize, int cell, char s
 // Counts as ListSolutions does within a budget.
 CountResult ListWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
                        std::string& grids);
+// Lists as ListWithin does, in an order of the counter's choosing (faster on the 9x9 grid):
+// for callers that look at the solutions as a set.
+CountResult CollectWithin(std::string_view puzzle, int gridSize, int limit, const CountBudget& budget,
+                          std::string& grids);
 
 // The counts below have no bound: for puzzles known to end soon (tests, tools).
 // Counts the solutions of a puzzle of block size 3 or 4 (CellCount characters, "0" or "." for
