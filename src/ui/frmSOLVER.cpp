@@ -421,7 +421,7 @@ void frmSOLVER::ForgetClash() {
 }
 
 void frmSOLVER::ShowClash(int k, char symbol) {
-    const std::string text = play::ClashText(symbol);
+    const std::string text = play::ClashText(symbol, TheGame.play.GridSize());
     if (TheGame.options.ShowClashBox) {
         prompter().Message(text);
         return;
@@ -447,8 +447,14 @@ void frmSOLVER::TypeIntoCell(QChar typed) {
         RefuseProtected(k);
         return;
     }
-    if (e == Entry::Clash) ShowClash(k, c);
-    MoveOn(k);
+    if (e == Entry::Clash) {
+        // The player's place stays: the refused symbol is usually retyped in the same cell.
+        ShowClash(k, c);
+        return;
+    }
+    // Only a symbol placed, or a "0" that empties the cell on purpose (typing a puzzle in
+    // row by row), moves on; a stray key that is no symbol keeps the selection.
+    if (e == Entry::Placed || c == '0') MoveOn(k);
 }
 
 void frmSOLVER::EraseCell() {

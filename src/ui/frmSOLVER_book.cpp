@@ -15,7 +15,8 @@ void frmSOLVER::cmdCreate(Level level) {
 }
 
 void frmSOLVER::cmdNewPuzzle() {
-    cmdCreate(TheGame.play.Level().value_or(LastLevel));
+    // The level the player last asked for: a level shown by "Test level" does not change it.
+    cmdCreate(LastLevel);
 }
 
 void frmSOLVER::cmdTestLevel() { play::TestLevel(TheGame, Seams()); }

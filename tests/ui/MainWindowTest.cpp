@@ -202,10 +202,24 @@ TEST_F(MainWindow, SymbolKeysEnterReplaceAndMoveOn) {
     Win->Board()->Select(81);
     Type("1");
     EXPECT_EQ(Selected(), 1) << "the last cell wraps to the first";
-    Type("A");
-    EXPECT_EQ(TheGame.play.Symbol(1), 0) << "not a symbol of a 9x9 grid";
-    EXPECT_EQ(Selected(), 2);
-    EXPECT_TRUE(Prompter.Log.empty()) << "dropped without a message";
+    EXPECT_TRUE(Prompter.Log.empty());
+
+    // A key that is no symbol empties the cell without a message and keeps the player's
+    // place; a "0" empties it on purpose and walks on, as a symbol does.
+    struct KeyCase {
+        const char* Key;
+        int SelectedAfter;
+    };
+    for (const KeyCase& c : {KeyCase{"x", 1}, KeyCase{"q", 1}, KeyCase{"A", 1}, KeyCase{"0", 2}}) {
+        SCOPED_TRACE(c.Key);
+        Win->Board()->Select(1);
+        Type("1");
+        Win->Board()->Select(1);
+        Type(c.Key);
+        EXPECT_EQ(TheGame.play.Symbol(1), 0) << "emptied";
+        EXPECT_EQ(Selected(), c.SelectedAfter);
+        EXPECT_TRUE(Prompter.Log.empty()) << "dropped without a message";
+    }
 
     TheGame.options.MoveOnAfterEntry = false;
     Win->Board()->Select(20);
@@ -226,7 +240,7 @@ TEST_F(MainWindow, AClashIsMarkedOnTheBoardAndToldInTheStatusBar) {
     EXPECT_EQ(Win->StatusBar1()->currentMessage(), told);
     EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{5, 21, 28}));
     EXPECT_EQ(TheGame.play.Symbol(1), '3') << "the old symbol stays";
-    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(Selected(), 1) << "the refused cell keeps the selection";
 
     // The next entry takes the marks and the text away.
     Type("4");
@@ -240,12 +254,13 @@ TEST_F(MainWindow, AClashIsMarkedOnTheBoardAndToldInTheStatusBar) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Win->Board()->ClashCells().empty(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Win->StatusBar1()->currentMessage().isEmpty(); }, 10000));
 
-    // The same words for 16x16.
+    // The same words for 16x16, but for the size of its blocks.
     SetBlockSize(4);
     TheGame.play.Enter(16, '5');
     Win->Board()->Select(1);
     Type("5");
-    EXPECT_EQ(Win->StatusBar1()->currentMessage(), told);
+    EXPECT_EQ(Win->StatusBar1()->currentMessage(), QString(told).replace("3x3 block", "4x4 block"));
+    EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{16}));
     EXPECT_TRUE(Prompter.Log.empty());
 }
@@ -259,7 +274,7 @@ TEST_F(MainWindow, AClashIsToldInABoxWhenTheOptionAsksForIt) {
     Type("5");
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5});
     EXPECT_EQ(TheGame.play.Symbol(1), '3');
-    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(Win->Board()->ClashCells().empty());
     EXPECT_TRUE(Win->StatusBar1()->currentMessage().isEmpty());
 }
