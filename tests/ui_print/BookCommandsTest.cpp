@@ -4,6 +4,7 @@
 
 #include "PrintFixture.h"
 #include "book/Levels.h"
+#include "play/PlayCommands.h"
 
 namespace kel::test {
 namespace {
@@ -79,6 +80,42 @@ TEST_F(BookCommandsTest, TestLevelGradesTheGridAndShowsTheLevel) {
                   grid == Puzzle9 ? "This puzzle has 1 solution" : "This puzzle has more than 2 solutions");
         EXPECT_EQ(Grid(), grid);
     }
+}
+
+// "Test level" over a wrong entry grades the puzzle's givens, and the level it shows is not
+// the one "New puzzle" makes: that stays the level the player last asked for.
+TEST_F(BookCommandsTest, TestLevelOverAWrongEntryLeavesTheLevelOfNewPuzzleAlone) {
+    WriteBook("2");
+    Win->cmdCreate(kel::Level::Moderate);
+    ASSERT_EQ(Label(), LevelText(2));
+    // An entry that fits its row, column and block but no solution.
+    PlayGrid& play = TheGame.play;
+    bool wrong = false;
+    for (int k = 1; k <= 81 && !wrong; ++k) {
+        if (play.Symbol(k)) continue;
+        for (char c : play.ComputeCellChoices(k)) {
+            ASSERT_EQ(play.Enter(k, c), Entry::Placed);
+            const auto check = play::CheckGrid(play.GridString(), play.GivensString(), 3);
+            if ((wrong = check.Result != play::GridCheck::Verdict::Completable)) break;
+            play.Erase(k);
+        }
+    }
+    ASSERT_TRUE(wrong);
+
+    Win->cmdTestLevel();
+    const auto texts = Prompter.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].substr(texts[0].find("\r\n") + 2), "This puzzle has 1 solution") << texts[0];
+    const std::string shown = Label();
+    ASSERT_NE(shown, LevelText(2)) << "the book's section and the grading differ for this puzzle";
+    EXPECT_EQ(shown, "Level : " + texts[0].substr(std::string("Puzzle scaled as level ").size(),
+                                                  texts[0].find("\r\n") - std::string("Puzzle scaled as level ").size()));
+
+    Prompter.Clear();
+    Win->cmdNewPuzzle();
+    EXPECT_TRUE(Prompter.Texts().empty()) << "the book has a puzzle of the level asked for";
+    EXPECT_EQ(Label(), LevelText(2));
+    EXPECT_EQ(Givens(Grid()), Givens(Puzzle9));
 }
 
 TEST_F(BookCommandsTest, SaveInBookStoresOnceThenSaysItIsThere) {
