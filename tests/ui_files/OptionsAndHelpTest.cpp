@@ -62,9 +62,9 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     // What was added below the designed controls lies inside the dialog, over no other control.
     const std::vector<QWidget*> controls{d->OptGridSize(0)->parentWidget(), d->chkGeussing(), d->chkAutoCreate(),
                                          d->chkRightClick(), d->chkOneSolution(), d->chkMoveOn(),
-                                         d->Command1(), d->btnOK(), d->lblBookPlace()};
+                                         d->Command1(), d->btnOK(), d->btnCancel(), d->lblBookPlace()};
     for (QWidget* added : {static_cast<QWidget*>(d->chkOneSolution()), static_cast<QWidget*>(d->chkMoveOn()),
-                           static_cast<QWidget*>(d->lblBookPlace())}) {
+                           static_cast<QWidget*>(d->lblBookPlace()), static_cast<QWidget*>(d->btnCancel())}) {
         EXPECT_TRUE(d->rect().contains(added->geometry())) << added->objectName().toStdString();
         for (QWidget* other : controls) {
             if (other == added) continue;
@@ -89,8 +89,8 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_EQ(Win->findChildren<ui::FrmOptions*>().size(), 1) << "a second request reuses the dialog";
 }
 
-// Escape and the title bar's close button cancel: what the boxes changed goes back, the
-// block size stays. "OK" keeps what the boxes changed.
+// "Cancel", Escape and the title bar's close button cancel: what the boxes changed goes back,
+// the block size stays. "OK" keeps what the boxes changed.
 TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
     struct Way {
         const char* Name;
@@ -100,6 +100,7 @@ TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
     const Way ways[] = {
         {"Escape", [](ui::FrmOptions* d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
         {"close button", [](ui::FrmOptions* d) { d->close(); }, false},
+        {"Cancel", [](ui::FrmOptions* d) { d->btnCancel()->click(); }, false},
         {"OK", [](ui::FrmOptions* d) { d->btnOK()->click(); }, true},
     };
     Fill(Puzzle(3));
@@ -113,6 +114,7 @@ TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
         auto* d = Open();
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(d->btnCancel()->text(), "Cancel");
         for (QCheckBox* box : {d->chkGeussing(), d->chkRightClick(), d->chkClashBox(), d->chkCheckUpdates(),
                                d->chkProtectGivens()})
             box->click();
