@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -221,6 +222,18 @@ void frmSOLVER::closeEvent(QCloseEvent* event) {
 
 bool frmSOLVER::eventFilter(QObject* watched, QEvent* event) {
     if (watched == GridSurface && event->type() == QEvent::Resize) LayoutBoard();
+    // Escape in a menu of the menu bar: Qt would close the menu and leave the menu bar with
+    // the keys, so the next digit would be lost. One Escape closes the menu and the board
+    // takes the keys back. (A submenu's Escape, which only steps back to its menu, is Qt's.)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && menuBar()->actions().contains(menu->menuAction())) {
+            menu->close();
+            BoardWidget->setFocus(Qt::PopupFocusReason);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

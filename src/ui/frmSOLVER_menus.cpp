@@ -126,6 +126,7 @@ void frmSOLVER::BuildToolbar() {
 void frmSOLVER::BuildMenus() {
     FileMenu = menuBar()->addMenu("&File");
     FileMenu->setObjectName("mnuFile");
+    FileMenu->installEventFilter(this);  // Escape gives the board the keys back
     HelpItem = FileMenu->addAction("Help");
     HelpItem->setObjectName("mnuHelp");
     HelpItem->setShortcuts(Standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
@@ -181,6 +182,7 @@ void frmSOLVER::BuildMenus() {
 void frmSOLVER::BuildGameMenu() {
     GameMenu = menuBar()->addMenu("&Game");
     GameMenu->setObjectName("mnuGame");
+    GameMenu->installEventFilter(this);
     auto add = [this](const char* name, const QString& text, QList<QKeySequence> keys, auto&& fn) {
         QAction* a = GameMenu->addAction(text);
         a->setObjectName(name);

@@ -585,6 +585,31 @@ TEST_F(MainWindow, EveryCommandIsInTheGameMenuWithItsShortcut) {
         for (QAction* a : Win->mnuGame()->actions()) EXPECT_NE(a->menu(), hidden);
 }
 
+// One Escape closes a menu of the menu bar and the keys go to the board again, however the
+// menu was opened: the next digit lands in the selected cell.
+TEST_F(MainWindow, OneEscapeFromAnOpenMenuGivesTheBoardTheKeysBack) {
+    Win->activateWindow();
+    QApplication::setActiveWindow(Win.get());
+    const std::function<void()> opens[] = {
+        [this] { Win->menuBar()->setActiveAction(Win->mnuGame()->menuAction()); },
+        [this] { QTest::keyClick(Win.get(), Qt::Key_G, Qt::AltModifier); },
+    };
+    char digit = '1';
+    for (const auto& open : opens) {
+        SCOPED_TRACE(digit);
+        Win->Board()->Select(10);
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed";
+        EXPECT_EQ(Win->menuBar()->activeAction(), nullptr) << "no menu title left highlighted";
+        EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + (digit - '0')));
+        EXPECT_EQ(TheGame.play.Symbol(10), digit);
+        ++digit;
+    }
+}
+
 TEST_F(MainWindow, MnemonicsAreUniqueWithinEachMenu) {
     const auto check = [](const QString& where, const QList<QAction*>& actions) {
         std::map<QChar, QString> seen;
