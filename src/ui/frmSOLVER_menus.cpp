@@ -177,6 +177,16 @@ void frmSOLVER::BuildMenus() {
     }
 
     BuildGameMenu();
+
+    // "&Help" after "&Game": the help window and the About box.
+    HelpMenu = menuBar()->addMenu("&Help");
+    HelpMenu->setObjectName("mnuHelpMenu");
+    HelpMenu->installEventFilter(this);
+    HelpMenu->addAction(HelpItem);
+    AboutItem = HelpMenu->addAction("&About Kelmora");
+    AboutItem->setObjectName("mnuAbout");
+    AboutItem->setMenuRole(QAction::AboutRole);
+    connect(AboutItem, &QAction::triggered, this, [this] { cmdAbout(); });
 }
 
 void frmSOLVER::BuildGameMenu() {

@@ -573,14 +573,22 @@ TEST_F(MainWindow, EveryCommandIsInTheGameMenuWithItsShortcut) {
     EXPECT_EQ(Win->GameAction("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(Win->GameAction("actPencil")->shortcuts().size(), 2) << "N and Insert";
 
-    // The menu bar: "&File" as it was, and "&Game"; the hidden menus are on neither.
+    // The menu bar: "&File" as it was, "&Game", and "&Help" with the help window and the
+    // About box; the hidden menus are on none of them.
     const auto bar = Win->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 2);
+    ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->text(), "&File");
     EXPECT_EQ(bar[1]->text(), "&Game");
-    QStringList file;
-    for (QAction* a : bar[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(file.join(","), "Help,-,&Exit");
+    EXPECT_EQ(bar[2]->text(), "&Help");
+    EXPECT_EQ(bar[2]->menu(), Win->mnuHelpMenu());
+    const auto texts = [](const QMenu* menu) {
+        QStringList list;
+        for (QAction* a : menu->actions()) list << (a->isSeparator() ? "-" : a->text());
+        return list.join(",");
+    };
+    EXPECT_EQ(texts(bar[0]->menu()), "Help,-,&Exit");
+    EXPECT_EQ(texts(Win->mnuHelpMenu()), "Help,&About Kelmora");
+    EXPECT_EQ(Win->mnuHelpMenu()->actions()[0], Win->GameAction("mnuHelp")) << "the one Help command, with F1";
     for (const QMenu* hidden : {Win->mnuLevel(), Win->mnuSave(), Win->mnuPrint(), Win->mnuPopup()})
         for (QAction* a : Win->mnuGame()->actions()) EXPECT_NE(a->menu(), hidden);
 }
@@ -593,6 +601,7 @@ TEST_F(MainWindow, OneEscapeFromAnOpenMenuGivesTheBoardTheKeysBack) {
     const std::function<void()> opens[] = {
         [this] { Win->menuBar()->setActiveAction(Win->mnuGame()->menuAction()); },
         [this] { QTest::keyClick(Win.get(), Qt::Key_G, Qt::AltModifier); },
+        [this] { QTest::keyClick(Win.get(), Qt::Key_H, Qt::AltModifier); },  // the "&Help" menu
     };
     char digit = '1';
     for (const auto& open : opens) {
@@ -630,7 +639,7 @@ TEST_F(MainWindow, MnemonicsAreUniqueWithinEachMenu) {
         }
         return seen.size();
     };
-    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 2u);
+    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 3u);
     const auto menus = Win->findChildren<QMenu*>();
     ASSERT_GE(menus.size(), 6);
     size_t withMnemonics = 0;

@@ -16,6 +16,9 @@
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "help/RtfDocument.h"
+#include "Version.h"
+#include "support/TempFolder.h"
+#include "ui/AppSettings.h"
 #include "ui/FrmOptions.h"
 #include "ui/frmHelp.h"
 #include "ui/frmSOLVER.h"
@@ -289,6 +292,28 @@ TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
 // ---- Help window --------------------------------------------------------------
 
 using HelpWindow = FilesFixture;
+
+// Help -> About names the version, the licence the package declares, and the folders the
+// player's book and settings are kept in.
+TEST_F(HelpWindow, AboutShowsTheVersionTheLicenceAndTheDataFolders) {
+    TempFolder settings;
+    const QString before = ui::SettingsFolder();
+    ui::SetSettingsFolder(QString::fromStdString(settings.Path.string()));
+    const fs::path books = Dir / "books";
+    TheGame.book.BookPath = (books / "Kelmorabook.kbk").string();
+
+    Win->mnuAbout()->trigger();
+    ui::SetSettingsFolder(before);
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Title, "About Kelmora");
+    const std::string& text = Prompter.Log[0].Text;
+    EXPECT_EQ(text.rfind(std::string("Kelmora ") + ProgramVersion + "\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(ProgramVersion), std::string::npos);
+    EXPECT_NE(text.find("Copyright 2006-2026 The Kelmora developers"), std::string::npos) << text;
+    EXPECT_NE(text.find("All rights reserved."), std::string::npos) << text;
+    EXPECT_NE(text.find("Your puzzle book is kept in " + books.string() + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Your settings are kept in " + settings.Path.string()), std::string::npos) << text;
+}
 
 TEST_F(HelpWindow, HelpFilePathHasOneSeparator) {
     EXPECT_EQ(ui::HelpFilePath("/"), "/KelHelp.rtf");
