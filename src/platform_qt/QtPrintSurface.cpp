@@ -115,7 +115,8 @@ double QtPrintSurface::TextHeight(const std::string&) {
 void QtPrintSurface::Text(double x, double y, const std::string& text) {
     if (!ReadyToDraw()) return;
     const QFontMetricsF metrics(Font, Device);
-    Painter.setPen(Qt::black);
+    // Grey light enough to tell from the black, dark enough to read on any printer.
+    Painter.setPen(Light ? QColor(128, 128, 128) : QColor(Qt::black));
     Painter.drawText(QPointF(Px(x, true), Px(y, false) + metrics.ascent()), QString::fromStdString(text));
 }
 

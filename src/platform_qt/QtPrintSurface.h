@@ -31,6 +31,7 @@ public:
     void Line(double x1, double y1, double x2, double y2) override;
     void SetFontSize(double points) override;
     void SetFontBold(bool bold) override;
+    void SetTextLight(bool light) override { Light = light; }
     double FontSize() const override { return Font.pointSizeF(); }
     double TextWidth(const std::string& text) override;
     double TextHeight(const std::string& text) override;
@@ -65,6 +66,7 @@ private:
     QPainter Painter;
     QFont Font;
     int LineWidth = 1;
+    bool Light = false;
     bool Active = false;
     bool PageBreakPending = false;
     int PageCount = 0;

@@ -128,8 +128,13 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     CreateBook->setAutoDefault(false);
     Ok = new QPushButton("OK", this);
     Ok->setObjectName("btnOK");
-    Ok->setGeometry(Twips(1440, 2880 + ExtraRows * RowStep, 1575, 495));
+    // "OK" and "Cancel" side by side where "OK" alone was centred.
+    Ok->setGeometry(Twips(720, 2880 + ExtraRows * RowStep, 1575, 495));
     Ok->setDefault(true);
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("btnCancel");
+    Cancel->setAutoDefault(false);
+    Cancel->setGeometry(Twips(2385, 2880 + ExtraRows * RowStep, 1575, 495));
 
     // Where the book is: its folder depends on how the game was installed. The path is
     // shortened in the middle when it is too long; the whole one is its tool tip, and it
@@ -181,6 +186,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(ClashBox, &QCheckBox::toggled, this, [&flags](bool on) { flags.ShowClashBox = on; });
     connect(CheckUpdates, &QCheckBox::toggled, this, [&flags](bool on) { flags.CheckForUpdates = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
+    connect(Cancel, &QPushButton::clicked, this, &FrmOptions::reject);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);
 }
 

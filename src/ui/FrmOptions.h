@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog: block size, the option flags, "Create book" and where the book is.
-// Modeless; the check boxes act at once, the block size only on "OK". Escape and the
-// title bar's close button cancel: the check boxes' changes are put back.
+// Modeless; the check boxes act at once, the block size only on "OK". "Cancel", Escape and
+// the title bar's close button cancel: the check boxes' changes are put back.
 
 #include <QDialog>
 
@@ -33,6 +33,7 @@ public:
     QCheckBox* chkOneSolution() const { return OneSolution; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
+    QPushButton* btnCancel() const { return Cancel; }
     QLabel* lblBookPlace() const { return BookPlace; }
 
     // "OK": applies the block size (rebuilding the grid when it changed) and closes.
@@ -41,8 +42,8 @@ public:
     // dialog hidden.
     void CreateBookClicked();
 
-    // Escape and the title bar's close button: the options go back to what they were
-    // when the dialog opened, the block size stays, and the dialog closes.
+    // "Cancel", Escape and the title bar's close button: the options go back to what they
+    // were when the dialog opened, the block size stays, and the dialog closes.
     void reject() override;
 
 protected:
@@ -65,6 +66,7 @@ private:
     QCheckBox* OneSolution = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
     QLabel* BookPlace = nullptr;
 };
 

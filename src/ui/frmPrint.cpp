@@ -142,24 +142,32 @@ void frmPrint::BuildControls() {
     PuzPage->setObjectName("cmbPuzPage");
     PuzPage->setGeometry(Twips(2880, 2880, 735, 315).adjusted(0, 0, 16, 4));
 
+    // For "Print This Puzzle": the player's entries go on paper too, lighter than the givens.
+    // A row of its own under the counts; the buttons and the dialog move down by a row.
+    constexpr int EntriesRow = 480;
+    PrintEntries = Place(new QCheckBox("Print This Puzzle with your entries", this), Twips(720, 3360, 3255, 255));
+    PrintEntries->setObjectName("chkPrintEntries");
+    connect(PrintEntries, &QCheckBox::clicked, this,
+            [this] { TheGame.printJob.PrintShowEntries = PrintEntries->isChecked() ? 1 : 0; });
+
     CancelButton = new QPushButton("Cancel", this);
     CancelButton->setObjectName("btnCancel");
-    CancelButton->setGeometry(Twips(240, 3360, 1095, 495));
+    CancelButton->setGeometry(Twips(240, 3360 + EntriesRow, 1095, 495));
     connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
     PrintButton = new QPushButton("Print", this);
     PrintButton->setObjectName("btnPrint");
-    PrintButton->setGeometry(Twips(1560, 3360, 1095, 495));
+    PrintButton->setGeometry(Twips(1560, 3360 + EntriesRow, 1095, 495));
     PrintButton->setDefault(true);
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintClicked(); });
     SettingsButton = new QPushButton("Printer settings", this);
     SettingsButton->setObjectName("btnSettings");
-    Place(SettingsButton, Twips(2880, 3360, 1335, 495));
+    Place(SettingsButton, Twips(2880, 3360 + EntriesRow, 1335, 495));
     connect(SettingsButton, &QPushButton::clicked, this, [this] {
         bool cancelled = false;
         if (Services.printers) Services.printers->ShowPrinterDialog(this, cancelled, 0);
     });
 
-    QSize size(TwipsToPixels(4410), TwipsToPixels(4020));
+    QSize size(TwipsToPixels(4410), TwipsToPixels(4020 + EntriesRow));
     size = size.expandedTo(childrenRect().size() + QSize(8, 8));
     setFixedSize(size);
 }
@@ -211,6 +219,7 @@ void frmPrint::FormActivated() {
     DoRandom->setChecked(false);
     DoRandom->setEnabled(SelectedLevels.size() > 1);
     ShowNames->setChecked(job.PrintShowNames == 1);
+    PrintEntries->setChecked(job.PrintShowEntries == 1);
 }
 
 void frmPrint::RebuildSelectedLevels() {
@@ -252,6 +261,8 @@ void frmPrint::PrintClicked() {
         return;
     }
     const bool randomOrder = DoRandom->isEnabled() && DoRandom->isChecked();
+    // The book's puzzles have no entries (a puzzle printed before may have had some).
+    job.PrintEntries.clear();
 
     // frmCollecting
     if (Services.progress) Services.progress->Show("Collecting puzzles", "Collecting puzzles\nOne moment please");

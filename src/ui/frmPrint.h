@@ -42,6 +42,7 @@ public:
     QCheckBox* chkPuzzlev(int level) const { return LevelBoxes.at(static_cast<size_t>(level)); }
     QCheckBox* chkDoRandom() const { return DoRandom; }
     QCheckBox* chkShowNames() const { return ShowNames; }
+    QCheckBox* chkPrintEntries() const { return PrintEntries; }
     QComboBox* cmbPuzNum() const { return PuzNum; }
     QComboBox* cmbPuzPage() const { return PuzPage; }
     QPushButton* btnCancel() const { return CancelButton; }
@@ -74,6 +75,7 @@ private:
     std::array<QCheckBox*, 7> LevelBoxes{};
     QCheckBox* DoRandom = nullptr;
     QCheckBox* ShowNames = nullptr;
+    QCheckBox* PrintEntries = nullptr;
     QComboBox* PuzNum = nullptr;
     QComboBox* PuzPage = nullptr;
     QPushButton* CancelButton = nullptr;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -221,6 +222,18 @@ void frmSOLVER::closeEvent(QCloseEvent* event) {
 
 bool frmSOLVER::eventFilter(QObject* watched, QEvent* event) {
     if (watched == GridSurface && event->type() == QEvent::Resize) LayoutBoard();
+    // Escape in a menu of the menu bar: Qt would close the menu and leave the menu bar with
+    // the keys, so the next digit would be lost. One Escape closes the menu and the board
+    // takes the keys back. (A submenu's Escape, which only steps back to its menu, is Qt's.)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && menuBar()->actions().contains(menu->menuAction())) {
+            menu->close();
+            BoardWidget->setFocus(Qt::PopupFocusReason);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -421,7 +434,7 @@ void frmSOLVER::ForgetClash() {
 }
 
 void frmSOLVER::ShowClash(int k, char symbol) {
-    const std::string text = play::ClashText(symbol);
+    const std::string text = play::ClashText(symbol, TheGame.play.GridSize());
     if (TheGame.options.ShowClashBox) {
         prompter().Message(text);
         return;
@@ -447,8 +460,14 @@ void frmSOLVER::TypeIntoCell(QChar typed) {
         RefuseProtected(k);
         return;
     }
-    if (e == Entry::Clash) ShowClash(k, c);
-    MoveOn(k);
+    if (e == Entry::Clash) {
+        // The player's place stays: the refused symbol is usually retyped in the same cell.
+        ShowClash(k, c);
+        return;
+    }
+    // Only a symbol placed, or a "0" that empties the cell on purpose (typing a puzzle in
+    // row by row), moves on; a stray key that is no symbol keeps the selection.
+    if (e == Entry::Placed || c == '0') MoveOn(k);
 }
 
 void frmSOLVER::EraseCell() {

@@ -86,6 +86,9 @@ public:
     void ShowMenuAtPointer(QMenu* menu);
     // The "&Game" menu and its entries by object name ("actUndo", "actHint", ...).
     QMenu* mnuGame() const { return GameMenu; }
+    // The "&Help" menu: "Help" (as in "&File") and "&About Kelmora".
+    QMenu* mnuHelpMenu() const { return HelpMenu; }
+    QAction* mnuAbout() const { return AboutItem; }
     QAction* GameAction(const QString& name) const;
 
     // Command buttons (covered by the tool bar).
@@ -172,6 +175,11 @@ public:
     void cmdPaste();
     void cmdOptions();
     void cmdHelp();
+    // Help -> About: the version, the licence and the folders where the book and the
+    // settings are kept (AboutText), in a message box titled AboutTitle.
+    void cmdAbout();
+    std::string AboutText() const;
+    static constexpr const char* AboutTitle = "About Kelmora";
     // frmSOLVER_update.cpp
     void UpdateCheckTick();
     // Addresses and limits of the update check; changes count until the first tick.
@@ -298,6 +306,8 @@ private:
     QAction* HelpItem = nullptr;
     QAction* ExitItem = nullptr;
     QMenu* GameMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* AboutItem = nullptr;
     QMenu* LevelMenu = nullptr;
     std::vector<QAction*> LevelItems;
     QMenu* SaveMenu = nullptr;

@@ -15,7 +15,8 @@ void frmSOLVER::cmdCreate(Level level) {
 }
 
 void frmSOLVER::cmdNewPuzzle() {
-    cmdCreate(TheGame.play.Level().value_or(LastLevel));
+    // The level the player last asked for: a level shown by "Test level" does not change it.
+    cmdCreate(LastLevel);
 }
 
 void frmSOLVER::cmdTestLevel() { play::TestLevel(TheGame, Seams()); }
@@ -27,7 +28,12 @@ void frmSOLVER::cmdPrintThis() {
         prompter().Message("There is no Puzzle to print");
         return;
     }
-    const std::string s = TheGame.play.GridString();
+    // The puzzle is its givens; the player's entries go with it, printed only when the
+    // print dialog's option asks for them.
+    const std::string s = TheGame.play.GivensString();
+    std::string entries = TheGame.play.GridString();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (s[i] != '0') entries[i] = '0';
     const Level level = play::LevelForPrint(TheGame, Seams(), s);
 
     PrintJob& job = TheGame.printJob;
@@ -36,6 +42,7 @@ void frmSOLVER::cmdPrintThis() {
     job.PrintShowNames = 1;
     job.PrintLevels = std::to_string(Number(level));
     job.PrintPuzzles = {s};
+    job.PrintEntries = {entries};
     PrintTheJob(TheGame, Services);
 }
 

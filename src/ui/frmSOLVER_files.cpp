@@ -1,7 +1,13 @@
-// Puzzle files, the clipboard, the options dialog and the help window.
+// Puzzle files, the clipboard, the options dialog, the help window and the About box.
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSettings>
+
+#include "Version.h"
+#include "ui/AppSettings.h"
 
 #include "ui/FrmOptions.h"
 #include "ui/frmHelp.h"
@@ -43,5 +49,17 @@ void frmSOLVER::cmdHelp() {
     OpenHelpWindow(this, prompter(), QString::fromStdString(FolderOf(TheGame.paths.HelpPath)),
                    [this](const std::function<void()>& work) { RunLongWork(work); });
 }
+
+std::string frmSOLVER::AboutText() const {
+    const auto folder = [](const QString& path) {
+        return QDir::toNativeSeparators(QFileInfo(path).absolutePath()).toStdString();
+    };
+    const QString settings = OpenSettings()->fileName();
+    return std::string("Kelmora ") + ProgramVersion + "\r\n" + CopyrightLine + "\r\n\r\n" + LicenceText +
+           "\r\n\r\nYour puzzle book is kept in " + folder(QString::fromStdString(TheGame.book.BookPath)) +
+           "\r\nYour settings are kept in " + folder(settings);
+}
+
+void frmSOLVER::cmdAbout() { prompter().Message(AboutText(), AboutTitle); }
 
 } // namespace kel::ui

@@ -126,6 +126,7 @@ void frmSOLVER::BuildToolbar() {
 void frmSOLVER::BuildMenus() {
     FileMenu = menuBar()->addMenu("&File");
     FileMenu->setObjectName("mnuFile");
+    FileMenu->installEventFilter(this);  // Escape gives the board the keys back
     HelpItem = FileMenu->addAction("Help");
     HelpItem->setObjectName("mnuHelp");
     HelpItem->setShortcuts(Standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
@@ -176,11 +177,22 @@ void frmSOLVER::BuildMenus() {
     }
 
     BuildGameMenu();
+
+    // "&Help" after "&Game": the help window and the About box.
+    HelpMenu = menuBar()->addMenu("&Help");
+    HelpMenu->setObjectName("mnuHelpMenu");
+    HelpMenu->installEventFilter(this);
+    HelpMenu->addAction(HelpItem);
+    AboutItem = HelpMenu->addAction("&About Kelmora");
+    AboutItem->setObjectName("mnuAbout");
+    AboutItem->setMenuRole(QAction::AboutRole);
+    connect(AboutItem, &QAction::triggered, this, [this] { cmdAbout(); });
 }
 
 void frmSOLVER::BuildGameMenu() {
     GameMenu = menuBar()->addMenu("&Game");
     GameMenu->setObjectName("mnuGame");
+    GameMenu->installEventFilter(this);
     auto add = [this](const char* name, const QString& text, QList<QKeySequence> keys, auto&& fn) {
         QAction* a = GameMenu->addAction(text);
         a->setObjectName(name);

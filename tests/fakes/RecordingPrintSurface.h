@@ -22,6 +22,7 @@ public:
         std::string Text;
         double Points;
         bool Bold;
+        bool Light;  // light grey rather than black
     };
 
     double Width = 20, Height = 28;  // printable area, cm
@@ -53,13 +54,14 @@ public:
     }
     void SetFontSize(double points) override { Points = points; }
     void SetFontBold(bool bold) override { Bold = bold; }
+    void SetTextLight(bool light) override { Light = light; }
     double FontSize() const override { return Points; }
     double TextWidth(const std::string& text) override {
         return static_cast<double>(text.size()) * Points * 0.02;
     }
     double TextHeight(const std::string&) override { return Points * 0.035; }
     void Text(double x, double y, const std::string& text) override {
-        Texts.push_back({Page, x, y, text, Points, Bold});
+        Texts.push_back({Page, x, y, text, Points, Bold, Light});
     }
     std::string ErrorText() const override { return Failure; }
 
@@ -82,6 +84,7 @@ private:
     int LineWidth = 1;
     double Points = 10;
     bool Bold = false;
+    bool Light = false;
 };
 
 } // namespace kel::test

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -394,6 +395,65 @@ TEST_F(PlayCommands, SaveInBookRefusesAGridWithoutSolution) {
     play::SaveInBook(TheGame, Seams());
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"This puzzle has no solution; it was not saved in the book."});
     EXPECT_FALSE(std::filesystem::exists(TheGame.book.BookPath));
+}
+
+// "Test level" grades the puzzle, not the player's entries: a wrong entry does not make it
+// "no solution" and Hardest, correct ones do not make it easier, and entries without givens
+// leave nothing to grade (the level shown stays).
+TEST_F(PlayCommands, TestLevelGradesTheGivensWhateverTheEntries) {
+    // The same puzzle without entries, graded by a game whose random source is in the same
+    // state, gives the report and level expected.
+    Game plain;
+    FakePrompter plainPrompter;
+    plain.play.PutPuzzle(kEasy);
+    play::TestLevel(plain, PlaySeams(plainPrompter));
+    ASSERT_EQ(plainPrompter.Texts().size(), 1u);
+    const std::string report = plainPrompter.Texts()[0];
+    ASSERT_EQ(report.rfind("Puzzle scaled as level ", 0), 0u) << report;
+    ASSERT_NE(report.find("This puzzle has 1 solution"), std::string::npos) << report;
+    ASSERT_TRUE(plain.play.Level());
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Enter;
+        std::string Told;
+        std::optional<Level> Shown;
+    };
+    const auto correct = [this] {
+        for (int k : {3, 4, 6, 81})
+            ASSERT_EQ(Play().Enter(k, kSolved[static_cast<size_t>(k - 1)]), Entry::Placed) << k;
+    };
+    const Case cases[] = {
+        {"a wrong entry",
+         [this] { ASSERT_EQ(Play().Enter(3, WrongButFree(3)), Entry::Placed); }, report,
+         plain.play.Level()},
+        {"correct entries", correct, report, plain.play.Level()},
+        {"entries without givens",
+         [this] {
+             Play().PutPuzzle(std::string(81, '0'), Level::Mild);
+             for (int k : {1, 2, 10}) ASSERT_EQ(Play().Enter(k, kSolved[static_cast<size_t>(k - 1)]), Entry::Placed);
+         },
+         play::NothingToGradeMessage, Level::Mild},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TheGame.random = SeededRandom{0};
+        Prompter.Clear();
+        Play().PutPuzzle(kEasy, Level::Easy);
+        c.Enter();
+        const std::string grid = Play().GridString();
+        play::TestLevel(TheGame, Seams());
+        EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{c.Told});
+        EXPECT_EQ(Play().Level(), c.Shown);
+        EXPECT_EQ(Play().GridString(), grid) << "the entries stay";
+    }
+}
+
+// The entry rule's refusal names the block of the grid's own size.
+TEST(PlayClashText, NamesTheBlockOfTheGridsSize) {
+    const std::string rest = " is not possible here.\r\nIt must already have been used in this row,column or ";
+    EXPECT_EQ(play::ClashText('5', 3), "the digit 5" + rest + "3x3 block");
+    EXPECT_EQ(play::ClashText('G', 4), "the digit G" + rest + "4x4 block");
 }
 
 TEST_F(PlayCommands, TypingAndDeletingFollowTheOptionThatProtectsTheGivens) {

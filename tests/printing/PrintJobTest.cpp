@@ -243,6 +243,64 @@ TEST(DrawPuzzleTest, GridBeyondThePageLosesItsLinesInThatDirectionOnly) {
     EXPECT_EQ(static_cast<int>(surface.Texts.size()), Givens(Puzzle9) + 1);
 }
 
+// The player's entries go on paper only when the job asks for them, in the symbol size but
+// neither bold nor black, so the givens stand out; a given is never printed over.
+TEST_F(PrintAllTest, EntriesArePrintedOnlyWithTheOptionAndLighterThanTheGivens) {
+    // Entries in A1, A2 and I9; the one in B9 lies under a given (a "1") and is not printed.
+    std::string entries(81, '0');
+    entries[0] = '4';
+    entries[1] = '7';
+    entries[17] = '3';
+    entries[80] = '5';
+    struct Case {
+        const char* Name;
+        int ShowEntries;
+        std::vector<std::string> Entries;
+        std::vector<std::string> Light;  // the light texts printed, in order
+    };
+    const Case cases[] = {
+        {"without the option", 0, {entries}, {}},
+        {"with the option", 1, {entries}, {"4", "7", "5"}},
+        {"with the option, no entries", 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        surface = RecordingPrintSurface{};
+        PrintJob job = JobOf(1, 1, 1);
+        job.PrintShowEntries = c.ShowEntries;
+        job.PrintEntries = c.Entries;
+        ASSERT_TRUE(Print(job).Ok);
+
+        std::vector<std::string> light;
+        double givenPoints = 0;
+        int givens = 0;
+        for (const auto& t : surface.Texts) {
+            if (t.Text.size() != 1) continue;
+            if (t.Bold) {
+                EXPECT_FALSE(t.Light) << "a given in black";
+                givenPoints = t.Points;
+                ++givens;
+                continue;
+            }
+            EXPECT_TRUE(t.Light) << "an entry in grey: " << t.Text;
+            light.push_back(t.Text);
+        }
+        EXPECT_EQ(givens, Givens(Puzzle9));
+        EXPECT_EQ(light, c.Light);
+        for (const auto& t : surface.Texts) {
+            if (t.Light) {
+                EXPECT_EQ(t.Points, givenPoints) << "entries in the size of the givens";
+            }
+        }
+        // The caption and the footer stay as they were.
+        const auto footer = Footers();
+        ASSERT_EQ(footer.size(), 1u);
+        EXPECT_FALSE(footer[0].Light);
+        ASSERT_EQ(surface.TextsStartingWith("level : ").size(), 1u);
+        EXPECT_FALSE(surface.TextsStartingWith("level : ")[0].Light);
+    }
+}
+
 TEST(LayoutTest, TwoAndFourPerPageShrinkTheCellsAndPlaceTheSlots) {
     const PageLayout two = LayoutFor(2, 9, 20, 28);  // W 17, H 26
     EXPECT_NEAR(two.Cell, 0.85 * 13 / 9, 1e-12);

@@ -202,10 +202,24 @@ TEST_F(MainWindow, SymbolKeysEnterReplaceAndMoveOn) {
     Win->Board()->Select(81);
     Type("1");
     EXPECT_EQ(Selected(), 1) << "the last cell wraps to the first";
-    Type("A");
-    EXPECT_EQ(TheGame.play.Symbol(1), 0) << "not a symbol of a 9x9 grid";
-    EXPECT_EQ(Selected(), 2);
-    EXPECT_TRUE(Prompter.Log.empty()) << "dropped without a message";
+    EXPECT_TRUE(Prompter.Log.empty());
+
+    // A key that is no symbol empties the cell without a message and keeps the player's
+    // place; a "0" empties it on purpose and walks on, as a symbol does.
+    struct KeyCase {
+        const char* Key;
+        int SelectedAfter;
+    };
+    for (const KeyCase& c : {KeyCase{"x", 1}, KeyCase{"q", 1}, KeyCase{"A", 1}, KeyCase{"0", 2}}) {
+        SCOPED_TRACE(c.Key);
+        Win->Board()->Select(1);
+        Type("1");
+        Win->Board()->Select(1);
+        Type(c.Key);
+        EXPECT_EQ(TheGame.play.Symbol(1), 0) << "emptied";
+        EXPECT_EQ(Selected(), c.SelectedAfter);
+        EXPECT_TRUE(Prompter.Log.empty()) << "dropped without a message";
+    }
 
     TheGame.options.MoveOnAfterEntry = false;
     Win->Board()->Select(20);
@@ -226,7 +240,7 @@ TEST_F(MainWindow, AClashIsMarkedOnTheBoardAndToldInTheStatusBar) {
     EXPECT_EQ(Win->StatusBar1()->currentMessage(), told);
     EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{5, 21, 28}));
     EXPECT_EQ(TheGame.play.Symbol(1), '3') << "the old symbol stays";
-    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(Selected(), 1) << "the refused cell keeps the selection";
 
     // The next entry takes the marks and the text away.
     Type("4");
@@ -240,12 +254,13 @@ TEST_F(MainWindow, AClashIsMarkedOnTheBoardAndToldInTheStatusBar) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Win->Board()->ClashCells().empty(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Win->StatusBar1()->currentMessage().isEmpty(); }, 10000));
 
-    // The same words for 16x16.
+    // The same words for 16x16, but for the size of its blocks.
     SetBlockSize(4);
     TheGame.play.Enter(16, '5');
     Win->Board()->Select(1);
     Type("5");
-    EXPECT_EQ(Win->StatusBar1()->currentMessage(), told);
+    EXPECT_EQ(Win->StatusBar1()->currentMessage(), QString(told).replace("3x3 block", "4x4 block"));
+    EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(Win->Board()->ClashCells(), (std::vector<int>{16}));
     EXPECT_TRUE(Prompter.Log.empty());
 }
@@ -259,7 +274,7 @@ TEST_F(MainWindow, AClashIsToldInABoxWhenTheOptionAsksForIt) {
     Type("5");
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{kClash5});
     EXPECT_EQ(TheGame.play.Symbol(1), '3');
-    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(Win->Board()->ClashCells().empty());
     EXPECT_TRUE(Win->StatusBar1()->currentMessage().isEmpty());
 }
@@ -558,16 +573,50 @@ TEST_F(MainWindow, EveryCommandIsInTheGameMenuWithItsShortcut) {
     EXPECT_EQ(Win->GameAction("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(Win->GameAction("actPencil")->shortcuts().size(), 2) << "N and Insert";
 
-    // The menu bar: "&File" as it was, and "&Game"; the hidden menus are on neither.
+    // The menu bar: "&File" as it was, "&Game", and "&Help" with the help window and the
+    // About box; the hidden menus are on none of them.
     const auto bar = Win->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 2);
+    ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->text(), "&File");
     EXPECT_EQ(bar[1]->text(), "&Game");
-    QStringList file;
-    for (QAction* a : bar[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(file.join(","), "Help,-,&Exit");
+    EXPECT_EQ(bar[2]->text(), "&Help");
+    EXPECT_EQ(bar[2]->menu(), Win->mnuHelpMenu());
+    const auto texts = [](const QMenu* menu) {
+        QStringList list;
+        for (QAction* a : menu->actions()) list << (a->isSeparator() ? "-" : a->text());
+        return list.join(",");
+    };
+    EXPECT_EQ(texts(bar[0]->menu()), "Help,-,&Exit");
+    EXPECT_EQ(texts(Win->mnuHelpMenu()), "Help,&About Kelmora");
+    EXPECT_EQ(Win->mnuHelpMenu()->actions()[0], Win->GameAction("mnuHelp")) << "the one Help command, with F1";
     for (const QMenu* hidden : {Win->mnuLevel(), Win->mnuSave(), Win->mnuPrint(), Win->mnuPopup()})
         for (QAction* a : Win->mnuGame()->actions()) EXPECT_NE(a->menu(), hidden);
+}
+
+// One Escape closes a menu of the menu bar and the keys go to the board again, however the
+// menu was opened: the next digit lands in the selected cell.
+TEST_F(MainWindow, OneEscapeFromAnOpenMenuGivesTheBoardTheKeysBack) {
+    Win->activateWindow();
+    QApplication::setActiveWindow(Win.get());
+    const std::function<void()> opens[] = {
+        [this] { Win->menuBar()->setActiveAction(Win->mnuGame()->menuAction()); },
+        [this] { QTest::keyClick(Win.get(), Qt::Key_G, Qt::AltModifier); },
+        [this] { QTest::keyClick(Win.get(), Qt::Key_H, Qt::AltModifier); },  // the "&Help" menu
+    };
+    char digit = '1';
+    for (const auto& open : opens) {
+        SCOPED_TRACE(digit);
+        Win->Board()->Select(10);
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed";
+        EXPECT_EQ(Win->menuBar()->activeAction(), nullptr) << "no menu title left highlighted";
+        EXPECT_EQ(QApplication::focusWidget(), Win->Board());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + (digit - '0')));
+        EXPECT_EQ(TheGame.play.Symbol(10), digit);
+        ++digit;
+    }
 }
 
 TEST_F(MainWindow, MnemonicsAreUniqueWithinEachMenu) {
@@ -590,7 +639,7 @@ TEST_F(MainWindow, MnemonicsAreUniqueWithinEachMenu) {
         }
         return seen.size();
     };
-    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 2u);
+    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 3u);
     const auto menus = Win->findChildren<QMenu*>();
     ASSERT_GE(menus.size(), 6);
     size_t withMnemonics = 0;

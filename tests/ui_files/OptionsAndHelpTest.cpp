@@ -16,6 +16,9 @@
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
 #include "help/RtfDocument.h"
+#include "Version.h"
+#include "support/TempFolder.h"
+#include "ui/AppSettings.h"
 #include "ui/FrmOptions.h"
 #include "ui/frmHelp.h"
 #include "ui/frmSOLVER.h"
@@ -62,9 +65,9 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     // What was added below the designed controls lies inside the dialog, over no other control.
     const std::vector<QWidget*> controls{d->OptGridSize(0)->parentWidget(), d->chkGeussing(), d->chkAutoCreate(),
                                          d->chkRightClick(), d->chkOneSolution(), d->chkMoveOn(),
-                                         d->Command1(), d->btnOK(), d->lblBookPlace()};
+                                         d->Command1(), d->btnOK(), d->btnCancel(), d->lblBookPlace()};
     for (QWidget* added : {static_cast<QWidget*>(d->chkOneSolution()), static_cast<QWidget*>(d->chkMoveOn()),
-                           static_cast<QWidget*>(d->lblBookPlace())}) {
+                           static_cast<QWidget*>(d->lblBookPlace()), static_cast<QWidget*>(d->btnCancel())}) {
         EXPECT_TRUE(d->rect().contains(added->geometry())) << added->objectName().toStdString();
         for (QWidget* other : controls) {
             if (other == added) continue;
@@ -89,8 +92,8 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_EQ(Win->findChildren<ui::FrmOptions*>().size(), 1) << "a second request reuses the dialog";
 }
 
-// Escape and the title bar's close button cancel: what the boxes changed goes back, the
-// block size stays. "OK" keeps what the boxes changed.
+// "Cancel", Escape and the title bar's close button cancel: what the boxes changed goes back,
+// the block size stays. "OK" keeps what the boxes changed.
 TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
     struct Way {
         const char* Name;
@@ -100,6 +103,7 @@ TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
     const Way ways[] = {
         {"Escape", [](ui::FrmOptions* d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
         {"close button", [](ui::FrmOptions* d) { d->close(); }, false},
+        {"Cancel", [](ui::FrmOptions* d) { d->btnCancel()->click(); }, false},
         {"OK", [](ui::FrmOptions* d) { d->btnOK()->click(); }, true},
     };
     Fill(Puzzle(3));
@@ -113,6 +117,7 @@ TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
         auto* d = Open();
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(d->btnCancel()->text(), "Cancel");
         for (QCheckBox* box : {d->chkGeussing(), d->chkRightClick(), d->chkClashBox(), d->chkCheckUpdates(),
                                d->chkProtectGivens()})
             box->click();
@@ -287,6 +292,28 @@ TEST_F(OptionsDialog, CreateBookRunsHiddenAndStopsOnCancel) {
 // ---- Help window --------------------------------------------------------------
 
 using HelpWindow = FilesFixture;
+
+// Help -> About names the version, the licence the package declares, and the folders the
+// player's book and settings are kept in.
+TEST_F(HelpWindow, AboutShowsTheVersionTheLicenceAndTheDataFolders) {
+    TempFolder settings;
+    const QString before = ui::SettingsFolder();
+    ui::SetSettingsFolder(QString::fromStdString(settings.Path.string()));
+    const fs::path books = Dir / "books";
+    TheGame.book.BookPath = (books / "Kelmorabook.kbk").string();
+
+    Win->mnuAbout()->trigger();
+    ui::SetSettingsFolder(before);
+    ASSERT_EQ(Prompter.Log.size(), 1u);
+    EXPECT_EQ(Prompter.Log[0].Title, "About Kelmora");
+    const std::string& text = Prompter.Log[0].Text;
+    EXPECT_EQ(text.rfind(std::string("Kelmora ") + ProgramVersion + "\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(ProgramVersion), std::string::npos);
+    EXPECT_NE(text.find("Copyright 2006-2026 The Kelmora developers"), std::string::npos) << text;
+    EXPECT_NE(text.find("All rights reserved."), std::string::npos) << text;
+    EXPECT_NE(text.find("Your puzzle book is kept in " + books.string() + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Your settings are kept in " + settings.Path.string()), std::string::npos) << text;
+}
 
 TEST_F(HelpWindow, HelpFilePathHasOneSeparator) {
     EXPECT_EQ(ui::HelpFilePath("/"), "/KelHelp.rtf");

@@ -1,6 +1,10 @@
 // The level menu's Create, "Test level", "Save in Book" and "Print This Puzzle".
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 #include <QLineEdit>
 #include <fstream>
 #include <sstream>
@@ -8,6 +12,8 @@
 #include "PrintFixture.h"
 #include "book/Levels.h"
 #include "platform_qt/LongWork.h"
+#include "play/PlayCommands.h"
+#include "ui/frmPrint.h"
 
 namespace kel::test {
 namespace {
@@ -90,6 +96,42 @@ TEST_F(BookCommandsTest, TestLevelGradesTheGridAndShowsTheLevel) {
                   grid == Puzzle9 ? "This puzzle has 1 solution" : "This puzzle has more than 2 solutions");
         EXPECT_EQ(Grid(), grid);
     }
+}
+
+// "Test level" over a wrong entry grades the puzzle's givens, and the level it shows is not
+// the one "New puzzle" makes: that stays the level the player last asked for.
+TEST_F(BookCommandsTest, TestLevelOverAWrongEntryLeavesTheLevelOfNewPuzzleAlone) {
+    WriteBook("2");
+    Win->cmdCreate(kel::Level::Moderate);
+    ASSERT_EQ(Label(), LevelText(2));
+    // An entry that fits its row, column and block but no solution.
+    PlayGrid& play = TheGame.play;
+    bool wrong = false;
+    for (int k = 1; k <= 81 && !wrong; ++k) {
+        if (play.Symbol(k)) continue;
+        for (char c : play.ComputeCellChoices(k)) {
+            ASSERT_EQ(play.Enter(k, c), Entry::Placed);
+            const auto check = play::CheckGrid(play.GridString(), play.GivensString(), 3);
+            if ((wrong = check.Result != play::GridCheck::Verdict::Completable)) break;
+            play.Erase(k);
+        }
+    }
+    ASSERT_TRUE(wrong);
+
+    Win->cmdTestLevel();
+    const auto texts = Prompter.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].substr(texts[0].find("\r\n") + 2), "This puzzle has 1 solution") << texts[0];
+    const std::string shown = Label();
+    ASSERT_NE(shown, LevelText(2)) << "the book's section and the grading differ for this puzzle";
+    EXPECT_EQ(shown, "Level : " + texts[0].substr(std::string("Puzzle scaled as level ").size(),
+                                                  texts[0].find("\r\n") - std::string("Puzzle scaled as level ").size()));
+
+    Prompter.Clear();
+    Win->cmdNewPuzzle();
+    EXPECT_TRUE(Prompter.Texts().empty()) << "the book has a puzzle of the level asked for";
+    EXPECT_EQ(Label(), LevelText(2));
+    EXPECT_EQ(Givens(Grid()), Givens(Puzzle9));
 }
 
 TEST_F(BookCommandsTest, SaveInBookStoresOnceThenSaysItIsThere) {
@@ -177,6 +219,69 @@ TEST_F(BookCommandsTest, PrintThisPuzzlePrintsOneWithItsLevelCaption) {
     EXPECT_EQ(TheGame.play.RestoreString(), restorePoint);
     Win->cmdReset();
     EXPECT_EQ(Grid(), grid);
+}
+
+// "Print This Puzzle" prints the givens in bold; the player's entries only when the print
+// dialog's option asks for them, and lighter. The book's puzzles printed afterwards have none.
+TEST_F(BookCommandsTest, PrintThisPuzzlePrintsTheEntriesOnlyWithTheOptionAndLighter) {
+    WriteBook("2");
+    Win->cmdCreate(kel::Level::Moderate);
+    const std::string givens = TheGame.play.GivensString();
+    std::vector<std::string> entered;
+    for (int k = 1; k <= 81 && entered.size() < 3; ++k) {
+        if (TheGame.play.Symbol(k)) continue;
+        const std::string choices = TheGame.play.ComputeCellChoices(k);
+        ASSERT_FALSE(choices.empty());
+        ASSERT_EQ(TheGame.play.Enter(k, choices[0]), Entry::Placed);
+        entered.emplace_back(1, choices[0]);
+    }
+    ASSERT_EQ(entered.size(), 3u);
+
+    const auto printed = [this](bool light) {
+        std::vector<std::string> texts;
+        for (const auto& t : Printers.Printer.Texts)
+            if (t.Text.size() == 1 && t.Light == light) texts.push_back(t.Text);
+        return texts;
+    };
+    const auto boldCount = [this] {
+        return std::count_if(Printers.Printer.Texts.begin(), Printers.Printer.Texts.end(),
+                             [](const auto& t) { return t.Text.size() == 1 && t.Bold; });
+    };
+
+    // Without the option: the givens alone.
+    Win->cmdPrintThis();
+    EXPECT_EQ(TheGame.printJob.PrintPuzzles, std::vector<std::string>{givens});
+    EXPECT_EQ(boldCount(), Givens(givens));
+    EXPECT_TRUE(printed(true).empty());
+    EXPECT_EQ(printed(false).size(), static_cast<size_t>(Givens(givens))) << "only the givens";
+
+    // The option is the print dialog's, kept in the print job as its other options are.
+    Win->cmdPrintMore();
+    auto* dialog = Win->findChild<ui::frmPrint*>("frmPrint");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->chkPrintEntries()->isChecked());
+    dialog->chkPrintEntries()->click();
+    EXPECT_EQ(TheGame.printJob.PrintShowEntries, 1);
+    Printers.Printer = RecordingPrintSurface{};
+    Win->cmdPrintThis();
+    EXPECT_EQ(boldCount(), Givens(givens)) << "the givens as before";
+    EXPECT_EQ(printed(true), entered) << "the entries, neither bold nor black";
+    for (const auto& t : Printers.Printer.Texts) {
+        if (t.Light) {
+            EXPECT_FALSE(t.Bold);
+        }
+    }
+    dialog->FormActivated();
+    EXPECT_TRUE(dialog->chkPrintEntries()->isChecked());
+
+    // Puzzles from the book carry no entries of the puzzle printed before.
+    Printers.Printer = RecordingPrintSurface{};
+    dialog->chkPuzzlev(2)->click();
+    dialog->cmbPuzNum()->setEditText("1");
+    dialog->btnPrint()->click();
+    EXPECT_EQ(Printers.Printer.TextsStartingWith("level : ").size(), 1u);
+    EXPECT_EQ(boldCount(), Givens(Puzzle9));
+    EXPECT_TRUE(printed(true).empty());
 }
 
 TEST_F(BookCommandsTest, WithoutAPrinterThePuzzleGoesToAPdfFileTheyName) {

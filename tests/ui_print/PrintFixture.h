@@ -37,6 +37,7 @@ public:
     void Line(double a, double b, double c, double d) override { To.Line(a, b, c, d); }
     void SetFontSize(double p) override { To.SetFontSize(p); }
     void SetFontBold(bool b) override { To.SetFontBold(b); }
+    void SetTextLight(bool light) override { To.SetTextLight(light); }
     double FontSize() const override { return To.FontSize(); }
     double TextWidth(const std::string& t) override { return To.TextWidth(t); }
     double TextHeight(const std::string& t) override { return To.TextHeight(t); }

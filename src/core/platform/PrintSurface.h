@@ -33,6 +33,8 @@ public:
     // The font of the next text measured or printed; the face is the surface's own.
     virtual void SetFontSize(double points) = 0;
     virtual void SetFontBold(bool bold) = 0;
+    // Texts printed from now on in a light grey (true) or in black (false, the start).
+    virtual void SetTextLight(bool light) = 0;
     virtual double FontSize() const = 0;
     // Extent of a text in the current font, in centimetres.
     virtual double TextWidth(const std::string& text) = 0;

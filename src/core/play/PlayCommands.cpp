@@ -156,9 +156,10 @@ void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string
 
 } // namespace
 
-std::string ClashText(char symbol) {
+std::string ClashText(char symbol, int gridSize) {
+    const std::string block = std::to_string(gridSize) + "x" + std::to_string(gridSize);
     return "the digit " + std::string(1, symbol) +
-           " is not possible here.\r\nIt must already have been used in this row,column or 3x3 block";
+           " is not possible here.\r\nIt must already have been used in this row,column or " + block + " block";
 }
 
 Givens GivensRule(const Game& game) {
@@ -243,7 +244,8 @@ int Hint(Game& game, const PlaySeams& seams) {
     if (seams.MarkAskedCell) seams.MarkAskedCell(0);
     if (!take) return 0;
     const char symbol = hint->Symbol[0];
-    if (TypeInto(game, hint->Cell, symbol, StepKind::Hint) == Entry::Clash) seams.Prompt.Message(ClashText(symbol));
+    if (TypeInto(game, hint->Cell, symbol, StepKind::Hint) == Entry::Clash)
+        seams.Prompt.Message(ClashText(symbol, play.GridSize()));
     return hint->Cell;
 }
 
@@ -344,15 +346,22 @@ bool Create(Game& game, const PlaySeams& seams, Level level) {
 }
 
 void TestLevel(Game& game, const PlaySeams& seams) {
+    // The level is the puzzle's: its givens are graded, whatever the player has entered
+    // (a wrong entry would make the grid look unsolvable, correct ones easier than it is).
+    const std::string grid = game.play.GridString();
+    const std::string givens = game.play.GivensString();
+    if (givens.find_first_not_of('0') == std::string::npos && grid.find_first_not_of('0') != std::string::npos) {
+        seams.Prompt.Message(NothingToGradeMessage);
+        return;
+    }
     NoProgress none;
     CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
-    const std::string grid = game.play.GridString();
     // Grading and counting run as long work; the player is told afterwards.
     Level level = Level::Easy;
     std::string solutions;
     seams.Run([&] {
-        level = GradePuzzle(ctx, grid, GradeShowWindow);
-        solutions = SolutionsInWords(grid, game.play.GridSize(), seams.Budget());
+        level = GradePuzzle(ctx, givens, GradeShowWindow);
+        solutions = SolutionsInWords(givens, game.play.GridSize(), seams.Budget());
     });
     if (seams.Quitting()) return;
     seams.Prompt.Message(GradeReportText(level, solutions, seams.CountNodes != 0 ? 0 : seams.CountSeconds));

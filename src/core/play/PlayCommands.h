@@ -76,8 +76,9 @@ struct PlaySeams {
 
 namespace play {
 
-// "the digit 5 is not possible here." and the reason, for a symbol refused by the entry rule.
-std::string ClashText(char symbol);
+// "the digit 5 is not possible here." and the reason, for a symbol refused by the entry rule
+// on a grid of block size `gridSize` (the block it names: "3x3" or "4x4").
+std::string ClashText(char symbol, int gridSize);
 
 // ---- Typing into the grid ---------------------------------------------------------------
 // The player's own changes to a cell, under the option "Protect the puzzle's givens": while
@@ -159,7 +160,10 @@ void NewBlockSize(Game& game, int gridSize);
 // A puzzle of the level from the book, shuffled; false when the book has none (the grid is
 // then cleared).
 bool Create(Game& game, const PlaySeams& seams, Level level);
-// "Test level": grades the grid and shows its level.
+// "Test level": grades the puzzle's givens (the player's entries are not part of the puzzle)
+// and shows their level above the grid. Entries without givens leave nothing to grade: the
+// player is told so and nothing changes. An empty grid is graded as it is.
+inline constexpr const char* NothingToGradeMessage = "There is nothing to grade";
 void TestLevel(Game& game, const PlaySeams& seams);
 // "Save in Book": grading and the book's writing run as long work; the player is told
 // afterwards (nothing when a quit was asked meanwhile).

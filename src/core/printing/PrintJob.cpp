@@ -9,8 +9,10 @@ void PrintJob::ResetPrintJob() {
     PrintShowNames = 0;
     PrintCount = 1;
     PrintPerPage = 1;
+    PrintShowEntries = 0;
     PrintLevels.clear();
     PrintPuzzles.clear();
+    PrintEntries.clear();
 }
 
 PageLayout LayoutFor(int perPage, int sideLength, double pw, double ph) {
@@ -57,7 +59,7 @@ void PrintFooter(PrintSurface& surface, int page, double W, double PH) {
 } // namespace
 
 void DrawPuzzle(PrintContext context, double y0, double x0, double cell, const std::string& puzzle,
-                int level, bool showName) {
+                int level, bool showName, const std::string& entries) {
     PrintSurface& surface = context.Surface;
     const int n = context.GRIDSIZE;
     const int N = n * n;
@@ -90,16 +92,29 @@ void DrawPuzzle(PrintContext context, double y0, double x0, double cell, const s
         surface.SetFontSize(size);
     }
 
-    for (int j = 0; j < N; ++j) {
-        for (int k = 0; k < N; ++k) {
-            const std::size_t at = static_cast<std::size_t>(j * N + k);
-            if (at >= puzzle.size() || puzzle[at] == '0') continue;
-            const std::string symbol(1, puzzle[at]);
-            const double tw = surface.TextWidth(symbol);
-            const double th = surface.TextHeight(symbol);
-            surface.Text(x0 + k * cell + cell / 2 - tw / 2, y0 + j * cell + cell / 2 - th / 2, symbol);
+    const auto symbolAt = [](const std::string& cells, std::size_t at) {
+        return at < cells.size() && cells[at] != '0' ? cells[at] : '\0';
+    };
+    const auto drawCells = [&](bool givens) {
+        for (int j = 0; j < N; ++j) {
+            for (int k = 0; k < N; ++k) {
+                const std::size_t at = static_cast<std::size_t>(j * N + k);
+                const char given = symbolAt(puzzle, at);
+                const char shown = givens ? given : (given ? '\0' : symbolAt(entries, at));
+                if (!shown) continue;
+                const std::string symbol(1, shown);
+                const double tw = surface.TextWidth(symbol);
+                const double th = surface.TextHeight(symbol);
+                surface.Text(x0 + k * cell + cell / 2 - tw / 2, y0 + j * cell + cell / 2 - th / 2, symbol);
+            }
         }
-    }
+    };
+    drawCells(true);
+    if (entries.find_first_not_of('0') == std::string::npos) return;
+    surface.SetFontBold(false);
+    surface.SetTextLight(true);
+    drawCells(false);
+    surface.SetTextLight(false);
 }
 
 PrintOutcome PrintAll(const PrintJob& job, PrintContext context) {
@@ -140,8 +155,11 @@ PrintOutcome PrintAll(const PrintJob& job, PrintContext context) {
         if (at < job.PrintLevels.size() && job.PrintLevels[at] >= '0' && job.PrintLevels[at] <= '9')
             level = job.PrintLevels[at] - '0';
         const auto& centre = layout.SlotCentres[static_cast<std::size_t>(slot - 1)];
+        const std::string noEntries;
+        const std::string& entries =
+            job.PrintShowEntries == 1 && at < job.PrintEntries.size() ? job.PrintEntries[at] : noEntries;
         DrawPuzzle(context, centre.Y - N * cell / 2, centre.X - N * cell / 2, cell, job.PrintPuzzles[at],
-                   level, job.PrintShowNames == 1);
+                   level, job.PrintShowNames == 1, entries);
         ++outcome.Printed;
         if (slot == layout.PerPage) {
             PrintFooter(surface, page, W, PH);

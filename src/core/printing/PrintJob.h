@@ -19,6 +19,10 @@ struct PrintJob {
     std::string PrintLevels;                // one digit (the level 0..6) per puzzle, same order
     int PrintShowNames = 0;                 // 1: print "level : " and the name under every grid
     int PrintPerPage = 1;                   // 1, 2 or 4
+    // The player's entries of puzzle i ("0" elsewhere) are PrintEntries[i - 1]; a puzzle
+    // beyond it, or with an empty text, has none.
+    std::vector<std::string> PrintEntries;
+    int PrintShowEntries = 0;               // 1: print the entries too, lighter than the givens
 
     // Back to the start-up values (also when the block size changes).
     void ResetPrintJob();
@@ -61,9 +65,11 @@ struct PrintContext {
 PrintOutcome PrintAll(const PrintJob& job, PrintContext context);
 
 // Draws one puzzle with its top-left corner at (x0, y0) and cells of `cell`
-// centimetres, in the current (bold, symbol-sized) font; with showName the
-// caption "level : " and the level's name goes under it.
+// centimetres, the givens in the current (bold, symbol-sized) font; with showName the
+// caption "level : " and the level's name goes under it. The player's `entries` ("0"
+// elsewhere; a cell holding a given is left alone) are printed in the same size, neither
+// bold nor black, so the givens stand out.
 void DrawPuzzle(PrintContext context, double y0, double x0, double cell, const std::string& puzzle,
-                int level, bool showName);
+                int level, bool showName, const std::string& entries = {});
 
 } // namespace kel
