@@ -20,6 +20,9 @@ struct BookPuzzle {
 // AutoCreate on, an empty section or a draw of the entry handed out last makes a new
 // puzzle, which is saved in the book first. With tell, the notes of the draw go there
 // before any puzzle is made, the rest at the end, instead of into Notes.
+// With book.PlayedPath set and FreshPuzzles on, the entry is one the player's record does
+// not hold yet; once the section's entries are all in it, a new puzzle is made at once and
+// saved in the book first. Either is added to the record (PlayedRecord).
 BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
                           const BookNoteSink& tell = {});
 
