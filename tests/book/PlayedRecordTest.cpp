@@ -95,6 +95,28 @@ TEST_F(PlayedRecordTest, NoEntryComesTwiceUntilTheSectionIsUsedUpThenNewPuzzlesA
     EXPECT_EQ(IniFile::NotIniText(ReadBytes(Book.BookPath)), "");
 }
 
+TEST_F(PlayedRecordTest, PrintingPrefersEntriesNotHandedOutAndThenDrawsAgainWithoutCreating) {
+    const std::string played = Take();  // New Game
+    std::set<std::string> printed;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt, WhenUsedUp::DrawAgain).size(), 81u);
+        printed.insert(Values.at(static_cast<std::size_t>(Book.LastPick.Entry - 1)));
+    }
+    EXPECT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed.count(played), 0u);
+    EXPECT_EQ(PlayedRecord::Load(Book.PlayedPath).Size(), 4u) << "printed ones are recorded too";
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt, WhenUsedUp::DrawAgain).size(), 81u);
+        EXPECT_NE(Book.LastPick.Entry, 0);
+    }
+    EXPECT_TRUE(W.Creating.Events.empty());
+    EXPECT_EQ(ReadBytes(Book.BookPath), BookOf(Values));
+    // A section with no entries is reported as before, not filled.
+    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt, WhenUsedUp::DrawAgain), "");
+    EXPECT_FALSE(W.Prompt.Log.empty());
+    EXPECT_TRUE(W.Creating.Events.empty());
+}
+
 TEST_F(PlayedRecordTest, AnEntryIsKnownByItsPuzzleNotItsKey) {
     const std::string first = Take();
     const std::string second = Take();

@@ -8,15 +8,18 @@ namespace kel {
 
 namespace {
 
-// The fresh way: an entry the record does not hold, else a new puzzle saved in the book;
-// either is added to the record before it is handed out.
-BookPuzzle TakeFreshPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, const BookNoteSink& tell) {
+// The fresh way: an entry the record does not hold, else (Create) a new puzzle saved in the
+// book; either is added to the record before it is handed out. Nothing when the entries are
+// used up and whenUsedUp says to draw again.
+std::optional<BookPuzzle> TakeFreshPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
+                                          const BookNoteSink& tell, WhenUsedUp whenUsedUp) {
     BookPuzzle taken;
     const auto told = [&] { PassOn(taken.Notes, tell); };
     PlayedRecord record = PlayedRecord::Load(book.PlayedPath);
     BookDraw draw = book.DrawFreshEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),
                                         ctx.Settings.OnlyOneSolution, level, record);
     told();
+    if (draw.Create && whenUsedUp == WhenUsedUp::DrawAgain) return std::nullopt;
     if (draw.Create) {
         const std::string p = CreateConfirmedPuzzle(ctx, level);
         SaveOutcome saved = SaveInBook(ctx, book, p);
@@ -37,8 +40,9 @@ BookPuzzle TakeFreshPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, 
 } // namespace
 
 BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
-                          const BookNoteSink& tell) {
-    if (ctx.Settings.FreshPuzzles && !book.PlayedPath.empty()) return TakeFreshPuzzle(ctx, book, level, tell);
+                          const BookNoteSink& tell, WhenUsedUp whenUsedUp) {
+    if (ctx.Settings.FreshPuzzles && !book.PlayedPath.empty())
+        if (std::optional<BookPuzzle> fresh = TakeFreshPuzzle(ctx, book, level, tell, whenUsedUp)) return *fresh;
     BookPuzzle taken;
     const auto told = [&] { PassOn(taken.Notes, tell); };
     BookDraw draw = book.DrawEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),
