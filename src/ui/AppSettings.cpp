@@ -1,6 +1,7 @@
 #include "ui/AppSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "files/DataPaths.h"
@@ -23,6 +24,10 @@ std::unique_ptr<QSettings> OpenSettings() {
 void SetSettingsFolder(const QString& folder) { Folder() = folder; }
 
 QString SettingsFolder() { return Folder(); }
+
+QString PlayedRecordPath() {
+    return QFileInfo(OpenSettings()->fileName()).dir().filePath(PlayedFileName);
+}
 
 namespace {
 constexpr const char* HelpSizeKey = "help/size";

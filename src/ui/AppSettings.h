@@ -19,6 +19,8 @@ std::unique_ptr<QSettings> OpenSettings();
 // the empty text goes back to Qt's usual place.
 void SetSettingsFolder(const QString& folder);
 QString SettingsFolder();
+// The player's record of the puzzles handed out (PlayedRecord), beside the settings file.
+QString PlayedRecordPath();
 
 // The size the player last gave the help window; an invalid size when none is kept.
 QSize HelpWindowSize();

@@ -21,6 +21,7 @@ constexpr const char* OneSolutionKey = "options/OnlyOneSolution";
 constexpr const char* ProtectGivensKey = "options/ProtectGivens";
 constexpr const char* ClashBoxKey = "options/ShowClashBox";
 constexpr const char* CheckUpdatesKey = "options/CheckForUpdates";
+constexpr const char* FreshPuzzlesKey = "options/FreshPuzzles";
 constexpr const char* GridSizeKey = "options/GridSize";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* PositionKey = "game/position";
@@ -45,6 +46,7 @@ void frmSOLVER::LoadSettings() {
     o.ProtectGivens = settings->value(ProtectGivensKey, o.ProtectGivens).toBool();
     o.ShowClashBox = settings->value(ClashBoxKey, o.ShowClashBox).toBool();
     o.CheckForUpdates = settings->value(CheckUpdatesKey, o.CheckForUpdates).toBool();
+    o.FreshPuzzles = settings->value(FreshPuzzlesKey, o.FreshPuzzles).toBool();
     LastLevel = static_cast<Level>(std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, LevelCount - 1));
     const int size = settings->value(GridSizeKey, TheGame.play.GridSize()).toInt();
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
@@ -61,6 +63,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(ProtectGivensKey, o.ProtectGivens);
     settings->setValue(ClashBoxKey, o.ShowClashBox);
     settings->setValue(CheckUpdatesKey, o.CheckForUpdates);
+    settings->setValue(FreshPuzzlesKey, o.FreshPuzzles);
     settings->setValue(GridSizeKey, TheGame.play.GridSize());
     settings->setValue(LastLevelKey, Number(LastLevel));
     settings->setValue(GeometryKey, saveGeometry());
