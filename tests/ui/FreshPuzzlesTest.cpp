@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <filesystem>
 
 #include "MainWindowFixture.h"
 #include "book/PlayedRecord.h"
@@ -11,7 +12,17 @@
 namespace kel::test {
 namespace {
 
-class FreshPuzzles : public MainWindowFixture {};
+// The next run's game, on a copy of the starter book of its own.
+class FreshPuzzles : public MainWindowFixture {
+protected:
+    FreshPuzzles() {
+        Next.paths.BookPath = BookFolder.File(BookFileName);
+        std::filesystem::copy_file(std::filesystem::path(KELMORA_SOURCE_DIR) / "resources" / BookFileName,
+                                   Next.paths.BookPath);
+    }
+    TempFolder BookFolder;
+    Game Next;
+};
 
 TEST_F(FreshPuzzles, OldSettingsTurnItOnAndNewGameRecordsBesideTheSettings) {
     Win.reset();
@@ -20,7 +31,7 @@ TEST_F(FreshPuzzles, OldSettingsTurnItOnAndNewGameRecordsBesideTheSettings) {
         const auto settings = ui::OpenSettings();
         settings->setValue("options/UseGuessing", true);
     }
-    Game next;
+    Game& next = Next;
     ui::frmSOLVER window(next, FakeServices());
     window.Timer1()->stop();
     EXPECT_TRUE(next.options.UseGuessing);
@@ -39,7 +50,7 @@ TEST_F(FreshPuzzles, OldSettingsTurnItOnAndNewGameRecordsBesideTheSettings) {
 TEST_F(FreshPuzzles, TurnedOffItStaysOffAndNothingIsRecorded) {
     TheGame.options.FreshPuzzles = false;
     Win->close();
-    Game next;
+    Game& next = Next;
     ui::frmSOLVER window(next, FakeServices());
     window.Timer1()->stop();
     EXPECT_FALSE(next.options.FreshPuzzles);
