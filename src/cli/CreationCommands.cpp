@@ -119,16 +119,17 @@ const char* const kBookDefault =
 
 const char* const kTakeHelp =
     "usage: kelmora-cli take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]\n"
+    "                       [--fresh --played FILE]\n"
     "\n"
     "Takes puzzles of a level from the puzzle book as the game's level menu does: an entry\n"
     "of the level's section drawn at random, its symbols relabelled and its rows and columns\n"
     "rearranged. The puzzles come from the sections of puzzles with one solution\n"
     "(\"3EasyOneSolution\" ..), as the game takes them with its option \"Only puzzles with one\n"
     "solution\" on (the default). Prints one puzzle a line, cells row by row from the top\n"
-    "left, \"0\" for an empty cell. The book is only read. A damaged entry (letters that\n"
-    "are no stored symbols, no givens, givens that clash or have no solution, or in a\n"
-    "section of puzzles with one solution givens with more than one) is skipped with a note\n"
-    "and another drawn.\n"
+    "left, \"0\" for an empty cell. The book is only read (except with --fresh). A damaged\n"
+    "entry (letters that are no stored symbols, no givens, givens that clash or have no\n"
+    "solution, or in a section of puzzles with one solution givens with more than one) is\n"
+    "skipped with a note and another drawn.\n"
     "\n"
     "  --level L      the level: 0 to 6 or its name (Easy .. Hardest; any letter case)\n"
     "  --size 3|4     block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
@@ -139,6 +140,12 @@ const char* const kTakeHelp =
     "                 its option \"Only puzzles with one solution\" off\n"
     "  --unique       from the sections of puzzles with one solution (the default)\n"
     "  --book PATH    the book file (default: the book the game uses)\n"
+    "  --fresh        only entries not in the record of --played, as the game hands them out\n"
+    "                 with its option \"Give puzzles I have not played\": each entry taken is\n"
+    "                 added to the record, and once the level's entries are all in it a new\n"
+    "                 puzzle is created, saved in the book and added to the record\n"
+    "  --played FILE  the record of the entries handed out (one line each: section, a tab,\n"
+    "                 the stored form); a missing or damaged record counts as empty\n"
     "\n"
     "Exit status: 0 when every puzzle was printed, 1 when the book has none of the level or\n"
     "cannot be read or the output failed, 2 for a usage error.\n";
@@ -207,6 +214,9 @@ struct Parsed {
     std::optional<kel::Level> Level;
     int Count = 1;
     std::string Book;
+    // take --fresh --played FILE.
+    bool Fresh = false;
+    std::string Played;
     // Only puzzles with one solution (the game's default); --any-solutions turns it off.
     bool Unique = true;
     bool Json = false;
@@ -251,6 +261,15 @@ Option BookOption(Parsed& p) {
         },
         "--book takes a path");
 }
+Option PlayedOption(Parsed& p) {
+    return Valued(
+        "--played",
+        [&p](const std::string& v) {
+            p.Played = v;
+            return !v.empty();
+        },
+        "--played takes a path");
+}
 Option UniqueOption(Parsed& p) { return Flag("--unique", p.Unique, true); }
 Option AnySolutionsOption(Parsed& p) { return Flag("--any-solutions", p.Unique, false); }
 
@@ -260,7 +279,7 @@ Option AnySolutionsOption(Parsed& p) { return Flag("--any-solutions", p.Unique, 
 CommandLine CommandLineOf(const char* command, std::string help, std::vector<Option> options) {
     return CommandLine(CommandRules{.Name = command,
                                     .HelpText = std::move(help),
-                                    .SplitEverywhere = {"--size", "--seed", "--mode", "--level", "--count", "--book"}},
+                                    .SplitEverywhere = {"--size", "--seed", "--mode", "--level", "--count", "--book", "--played"}},
                        std::move(options));
 }
 
@@ -383,17 +402,22 @@ int RunTake(const Args& args) {
     Parsed p;
     CommandLine words = CommandLineOf("take", std::string(kTakeHelp) + "\n" + kBookDefault,
                                       {LevelOption(p), SizeOption(p), SeedOption(p), CountOption(p),
-                                       UniqueOption(p), AnySolutionsOption(p), BookOption(p)});
+                                       UniqueOption(p), AnySolutionsOption(p), BookOption(p),
+                                       Flag("--fresh", p.Fresh), PlayedOption(p)});
     if (const std::optional<int> done = words.Read(args)) return *done;
     if (!p.Level || !words.Free().empty())
         return words.Refuse(
             "usage: take --level L [--size 3|4] [--seed S] [--count K] [--any-solutions] [--book PATH]");
+    if (p.Fresh != !p.Played.empty())
+        return words.Refuse(p.Fresh ? "--fresh needs --played FILE" : "--played goes with --fresh");
     if (!ChooseBook("take", p)) return 1;
     Workshop w(p.Size, SeedOf(p));
     w.options.OnlyOneSolution = p.Unique;
+    w.options.FreshPuzzles = p.Fresh;
     PuzzleBook book;
     book.InitBook("", w.options);
     book.BookPath = p.Book;
+    book.PlayedPath = p.Played;
     for (int i = 0; i < p.Count; ++i) {
         const std::string puzzle = TakeBookPuzzle(w.ctx, book, *p.Level, w.prompter);
         if (puzzle.empty()) {

@@ -55,6 +55,7 @@ const std::vector<SettingBound>& SettingBounds() {
         {keys::ProtectGivens, FlagLength},
         {keys::ClashBox, FlagLength},
         {keys::CheckUpdates, FlagLength},
+        {keys::FreshPuzzles, FlagLength},
         {keys::GridSize, 1},
         {keys::LastLevel, 1},
         // What QWidget::saveGeometry gives (about 70 bytes), with room to spare.
@@ -245,6 +246,10 @@ std::unique_ptr<QSettings> OpenSettings() {
 void SetSettingsFolder(const QString& folder) { Folder() = folder; }
 
 QString SettingsFolder() { return Folder(); }
+
+QString PlayedRecordPath() {
+    return QFileInfo(OpenSettings()->fileName()).dir().filePath(PlayedFileName);
+}
 
 QSize HelpWindowSize() { return ReadSetting(*OpenSettings(), keys::HelpSize).toSize(); }
 

@@ -38,6 +38,7 @@ inline constexpr const char* OneSolution = "options/OnlyOneSolution";
 inline constexpr const char* ProtectGivens = "options/ProtectGivens";
 inline constexpr const char* ClashBox = "options/ShowClashBox";
 inline constexpr const char* CheckUpdates = "options/CheckForUpdates";
+inline constexpr const char* FreshPuzzles = "options/FreshPuzzles";
 inline constexpr const char* GridSize = "options/GridSize";
 inline constexpr const char* Geometry = "window/geometry";
 inline constexpr const char* Position = "game/position";
@@ -77,6 +78,8 @@ extern const qint64 SettingsFileCap;
 // Returns the number of entries dropped (an unread rest counts as one); a file that could not be written again is
 // left as it was. Files no longer than SettingsLineCap are not read at all.
 int DropOverlongSettings(const QString& path);
+// The player's record of the puzzles handed out (PlayedRecord), beside the settings file.
+QString PlayedRecordPath();
 
 // The size the player last gave the help window; an invalid size when none is kept.
 QSize HelpWindowSize();

@@ -32,7 +32,7 @@ QRect Twips(int left, int top, int width, int height) {
 // three follow it, and the dialog and "OK" move down by as much.
 constexpr int RowStep = 360;
 // Check boxes below the designed three.
-constexpr int ExtraRows = 5;
+constexpr int ExtraRows = 6;
 
 // Message boxes may only be shown on the interface thread. Messages raised by work
 // running on a worker thread are kept and shown, in order and without repeats, once
@@ -122,6 +122,9 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     CheckUpdates = new QCheckBox("Check for a newer version at start", this);
     CheckUpdates->setObjectName("chkCheckUpdates");
     CheckUpdates->setGeometry(Twips(480, 2280 + 5 * RowStep, 3735, 255));
+    FreshPuzzles = new QCheckBox("Give puzzles I have not played", this);
+    FreshPuzzles->setObjectName("chkFreshPuzzles");
+    FreshPuzzles->setGeometry(Twips(480, 2280 + 6 * RowStep, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
@@ -154,7 +157,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const QRect designed = Twips(3480, 1800, 855, 495);
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
-    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn, ProtectGivens, ClashBox, CheckUpdates}) {
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn, ProtectGivens, ClashBox, CheckUpdates, FreshPuzzles}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -173,6 +176,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     ProtectGivens->setChecked(o.ProtectGivens);
     ClashBox->setChecked(o.ShowClashBox);
     CheckUpdates->setChecked(o.CheckForUpdates);
+    FreshPuzzles->setChecked(o.FreshPuzzles);
     (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
@@ -185,6 +189,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(ProtectGivens, &QCheckBox::toggled, this, [&flags](bool on) { flags.ProtectGivens = on; });
     connect(ClashBox, &QCheckBox::toggled, this, [&flags](bool on) { flags.ShowClashBox = on; });
     connect(CheckUpdates, &QCheckBox::toggled, this, [&flags](bool on) { flags.CheckForUpdates = on; });
+    connect(FreshPuzzles, &QCheckBox::toggled, this, [&flags](bool on) { flags.FreshPuzzles = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(Cancel, &QPushButton::clicked, this, &FrmOptions::reject);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);

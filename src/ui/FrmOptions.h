@@ -31,6 +31,7 @@ public:
     QCheckBox* chkClashBox() const { return ClashBox; }
     QCheckBox* chkCheckUpdates() const { return CheckUpdates; }
     QCheckBox* chkOneSolution() const { return OneSolution; }
+    QCheckBox* chkFreshPuzzles() const { return FreshPuzzles; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
     QPushButton* btnCancel() const { return Cancel; }
@@ -64,6 +65,7 @@ private:
     QCheckBox* ClashBox = nullptr;
     QCheckBox* CheckUpdates = nullptr;
     QCheckBox* OneSolution = nullptr;
+    QCheckBox* FreshPuzzles = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
     QPushButton* Cancel = nullptr;

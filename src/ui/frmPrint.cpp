@@ -276,7 +276,8 @@ void frmPrint::PrintClicked() {
         CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
             // The print job numbers levels 0..6, as the book's sections are numbered.
             const Level asked = static_cast<Level>(std::clamp(level, 0, LevelCount - 1));
-            const std::string p = TakeBookPuzzle(ctx, TheGame.book, asked, collectingPrompter);
+            // Entries not yet printed or played first; once they are used up, any entry.
+            const std::string p = TakeBookPuzzle(ctx, TheGame.book, asked, collectingPrompter, WhenUsedUp::DrawAgain);
             return p.empty() ? p : ShufflePuzzle(ctx, p);
         });
     if (Services.progress) Services.progress->Close();

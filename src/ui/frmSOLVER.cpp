@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "ui/AppSettings.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/frmStatus.h"
@@ -81,6 +82,7 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     if (TheGame.paths.BookPath.empty())
         TheGame.paths = LocateData(QCoreApplication::applicationDirPath().toStdString());
     TheGame.book.InitBook(FolderOf(TheGame.paths.BookPath), TheGame.options);
+    TheGame.book.PlayedPath = PlayedRecordPath().toStdString();
     TheGame.printJob.ResetPrintJob();
 
     BuildWindow();

@@ -23,6 +23,7 @@ void frmSOLVER::LoadSettings() {
     o.ProtectGivens = ReadSetting(*settings, keys::ProtectGivens, o.ProtectGivens).toBool();
     o.ShowClashBox = ReadSetting(*settings, keys::ClashBox, o.ShowClashBox).toBool();
     o.CheckForUpdates = ReadSetting(*settings, keys::CheckUpdates, o.CheckForUpdates).toBool();
+    o.FreshPuzzles = ReadSetting(*settings, keys::FreshPuzzles, o.FreshPuzzles).toBool();
     LastLevel = static_cast<Level>(std::clamp(ReadSetting(*settings, keys::LastLevel, 0).toInt(), 0, LevelCount - 1));
     const int size = ReadSetting(*settings, keys::GridSize, TheGame.play.GridSize()).toInt();
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
@@ -39,6 +40,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(keys::ProtectGivens, o.ProtectGivens);
     settings->setValue(keys::ClashBox, o.ShowClashBox);
     settings->setValue(keys::CheckUpdates, o.CheckForUpdates);
+    settings->setValue(keys::FreshPuzzles, o.FreshPuzzles);
     settings->setValue(keys::GridSize, TheGame.play.GridSize());
     settings->setValue(keys::LastLevel, Number(LastLevel));
     settings->setValue(keys::Geometry, saveGeometry());

@@ -230,3 +230,62 @@ TEST(CliOptions, NumbersAreDigitsOnlyAndEveryValueMayFollowAnEqualSign) {
 
 } // namespace
 } // namespace kel::test
+
+namespace kel::test {
+namespace {
+
+// take --fresh: entries the record does not hold, then new puzzles saved in the book.
+TEST_F(BookCli, TakeFreshGivesEachEntryOnceThenCreatesAndKeepsTheRecord) {
+    std::string other = PatternGrid();
+    for (int k : {2, 12, 22, 42, 62, 80}) other[static_cast<size_t>(k - 1)] = '0';
+    const std::string book = "[3EasyOneSolution]\r\n1=" + Stored(Easy()) + "\r\n2=" + Stored(other) + "\r\n";
+    WriteBytes(Book, book);
+    const std::string played = Folder.File("played.txt");
+
+    const CliResult both = RunCli({"take", "--fresh", "--played", played, "--level", "Easy", "--seed", "3",
+                                   "--count", "2", "--book", Book});
+    ASSERT_EQ(both.Status, 0) << both.Err;
+    EXPECT_EQ(Lines(both.Out).size(), 2u);
+    EXPECT_EQ(ReadBytes(Book), book);
+    const std::string record = ReadBytes(played);
+    EXPECT_EQ(Count(record, "3EasyOneSolution\t" + Stored(Easy()) + "\n"), 1u) << record;
+    EXPECT_EQ(Count(record, "3EasyOneSolution\t" + Stored(other) + "\n"), 1u) << record;
+
+    // Used up: one new puzzle, saved in the book and recorded.
+    const CliResult created = RunCli({"take", "--fresh", "--played=" + played, "--level", "Easy", "--seed", "4",
+                                      "--book", Book});
+    ASSERT_EQ(created.Status, 0) << created.Err;
+    EXPECT_EQ(Lines(created.Out).size(), 1u);
+    EXPECT_EQ(Count(ReadBytes(Book), "="), 3u);
+    EXPECT_EQ(Count(ReadBytes(played), "\n"), 3u);
+
+    // Without --fresh the record is neither read nor written.
+    const std::string kept = ReadBytes(played);
+    EXPECT_EQ(RunCli({"take", "--level", "Easy", "--seed", "5", "--count", "4", "--book", Book}).Status, 0);
+    EXPECT_EQ(ReadBytes(played), kept);
+}
+
+TEST_F(BookCli, FreshAndPlayedComeTogether) {
+    WriteBytes(Book, "[3EasyOneSolution]\r\n1=" + Stored(Easy()) + "\r\n");
+    struct Case {
+        std::vector<std::string> Words;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {{"--fresh"}, "--fresh needs --played FILE"},
+        {{"--played", Folder.File("p.txt")}, "--played goes with --fresh"},
+        {{"--fresh", "--played"}, "--played"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"take", "--level", "Easy", "--book", Book};
+        words.insert(words.end(), c.Words.begin(), c.Words.end());
+        const CliResult r = RunCli(words);
+        EXPECT_EQ(r.Status, 2) << c.Says;
+        EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_FALSE(fs::exists(Folder.File("p.txt")));
+    }
+}
+
+} // namespace
+} // namespace kel::test

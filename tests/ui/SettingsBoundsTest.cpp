@@ -49,6 +49,7 @@ TEST_F(SettingsFile, EachValueIsReadUpToItsBoundAndIgnoredBeyond) {
         {"options/ProtectGivens", 5, false},
         {"options/ShowClashBox", 5, false},
         {"options/CheckForUpdates", 5, false},
+        {"options/FreshPuzzles", 5, false},
         {"options/GridSize", 1, false},
         {"game/lastLevel", 1, false},
         {"window/geometry", 512, true},

@@ -66,6 +66,8 @@ TEST_F(BookCommandsTest, CreateBringsTheBooksPuzzleOntoTheGridWithItsLevel) {
 }
 
 TEST_F(BookCommandsTest, CreateForALevelWithoutPuzzlesLeavesAnEmptyGrid) {
+    // The way of drawing at random; giving puzzles not played would make one instead.
+    TheGame.options.FreshPuzzles = false;
     WriteBook("4");
     Fill(Puzzle9);
     TheGame.play.SetLevel(kel::Level::Hard);

@@ -115,6 +115,38 @@ BookDraw PuzzleBook::DrawEntry(BookNotes& notes, RandomSource& random, int gridS
     return draw;
 }
 
+BookDraw PuzzleBook::DrawFreshEntry(BookNotes& notes, RandomSource& random, int gridSize,
+                                    std::string_view symbolSet, bool oneSolution, Level level,
+                                    const PlayedRecord& record) {
+    BookNotes quiet;  // a missing book or section simply has nothing fresh
+    IniFile ini(quiet);
+    BookDraw draw;
+    draw.Section = BookSection(gridSize, level, oneSolution);
+    const IniFile::Reading book = ini.Load(BookPath);
+    const int n = ini.NumKeys(book, draw.Section);
+    // Entries not handed out yet, in book order, with their stored forms.
+    std::vector<std::pair<int, std::string>> fresh;
+    for (int k = 1; k <= n; ++k) {
+        const std::string key = ini.GetKey(book, draw.Section, k - 1);
+        std::string value = ini.GetKeyValue(book, draw.Section, key);
+        if (!record.Has(draw.Section, value)) fresh.emplace_back(k, std::move(value));
+    }
+    while (!fresh.empty()) {
+        const int at = DrawOneTo(random, static_cast<int>(fresh.size())) - 1;
+        auto& [k, value] = fresh[static_cast<size_t>(at)];
+        const std::string fault = EntryFault(value, gridSize, symbolSet);
+        if (fault.empty()) {
+            LastPick = {level, k};
+            draw.Value = std::move(value);
+            return draw;
+        }
+        notes.push_back({BookNote::Kind::EntrySkipped, draw.Section, ini.GetKey(book, draw.Section, k - 1), fault});
+        fresh.erase(fresh.begin() + at);
+    }
+    draw.Create = true;
+    return draw;
+}
+
 std::string PuzzleBook::Relabel(RandomSource& random, std::string value, std::string_view symbolSet) {
     const int side = static_cast<int>(symbolSet.size());
     std::vector<int> perm(static_cast<size_t>(side), 0);

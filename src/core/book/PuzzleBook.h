@@ -13,6 +13,7 @@
 #include "book/BookNotes.h"
 #include "book/IniFile.h"
 #include "book/Levels.h"
+#include "book/PlayedRecord.h"
 #include "files/DataPaths.h"
 #include "model/Options.h"
 #include "platform/RandomSource.h"
@@ -37,6 +38,7 @@ enum class SaveResult {
 struct BookDraw {
     std::string Value;
     bool Create = false;
+    std::string Section;  // the section drawn from (DrawFreshEntry)
 };
 
 // What storing an entry gives; Error says why a write failed.
@@ -60,6 +62,9 @@ public:
     // Folder of the program followed by the book's file name.
     std::string BookPath;
     BookPick LastPick;
+    // The player's record of the entries handed out (PlayedRecord); "" for none. With a
+    // record and the option FreshPuzzles on, TakeBookPuzzle hands out entries not in it.
+    std::string PlayedPath;
 
     // Sets BookPath to folder + "/Kelmorabook.kbk", LastPick to (Easy, 0) and AutoCreate off.
     void InitBook(const std::string& folder, Options& options);
@@ -85,6 +90,12 @@ public:
     // puzzle instead.
     BookDraw DrawEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
                        bool oneSolution, bool autoCreate, Level level);
+    // Draws an entry of the level's section that record does not hold, from one reading of
+    // the book, and notes it in LastPick; Create when every sound entry is in the record (or
+    // the section is empty or missing). A damaged entry is skipped with a note, as DrawEntry
+    // does. The section drawn from is in Section.
+    BookDraw DrawFreshEntry(BookNotes& notes, RandomSource& random, int gridSize, std::string_view symbolSet,
+                            bool oneSolution, Level level, const PlayedRecord& record);
     // A stored form as a puzzle string over symbolSet, relabelled through a fresh random
     // permutation of the symbols.
     static std::string Relabel(RandomSource& random, std::string value, std::string_view symbolSet);

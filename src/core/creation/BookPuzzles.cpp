@@ -6,8 +6,43 @@
 
 namespace kel {
 
+namespace {
+
+// The fresh way: an entry the record does not hold, else (Create) a new puzzle saved in the
+// book; either is added to the record before it is handed out. Nothing when the entries are
+// used up and whenUsedUp says to draw again.
+std::optional<BookPuzzle> TakeFreshPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
+                                          const BookNoteSink& tell, WhenUsedUp whenUsedUp) {
+    BookPuzzle taken;
+    const auto told = [&] { PassOn(taken.Notes, tell); };
+    PlayedRecord record = PlayedRecord::Load(book.PlayedPath);
+    BookDraw draw = book.DrawFreshEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),
+                                        ctx.Settings.OnlyOneSolution, level, record);
+    told();
+    if (draw.Create && whenUsedUp == WhenUsedUp::DrawAgain) return std::nullopt;
+    if (draw.Create) {
+        const std::string p = CreateConfirmedPuzzle(ctx, level);
+        SaveOutcome saved = SaveInBook(ctx, book, p);
+        taken.Notes.insert(taken.Notes.end(), saved.Notes.begin(), saved.Notes.end());
+        draw.Value = PuzzleBook::EncodeBookValue(p, ctx.SymbolSet());
+        // Recorded under the section it was filed in, so it is not handed out from there.
+        if (saved.Level) draw.Section = PuzzleBook::BookSection(ctx.GridSize, *saved.Level, ctx.Settings.OnlyOneSolution);
+        book.LastPick = {level, 0};
+        told();
+    }
+    if (draw.Value.empty()) return taken;
+    // A record that cannot be written costs only the memory of this entry: no message.
+    (void)record.Add(book.PlayedPath, draw.Section, draw.Value);
+    taken.Puzzle = PuzzleBook::Relabel(ctx.Random, draw.Value, ctx.SymbolSet());
+    return taken;
+}
+
+} // namespace
+
 BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
-                          const BookNoteSink& tell) {
+                          const BookNoteSink& tell, WhenUsedUp whenUsedUp) {
+    if (ctx.Settings.FreshPuzzles && !book.PlayedPath.empty())
+        if (std::optional<BookPuzzle> fresh = TakeFreshPuzzle(ctx, book, level, tell, whenUsedUp)) return *fresh;
     BookPuzzle taken;
     const auto told = [&] { PassOn(taken.Notes, tell); };
     BookDraw draw = book.DrawEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),

@@ -20,8 +20,13 @@ struct BookPuzzle {
 // AutoCreate on, an empty section or a draw of the entry handed out last makes a new
 // puzzle, which is saved in the book first. With tell, the notes of the draw go there
 // before any puzzle is made, the rest at the end, instead of into Notes.
+// With book.PlayedPath set and FreshPuzzles on, the entry is one the player's record does
+// not hold yet, and is added to it (PlayedRecord). Once the section's entries are all in
+// the record, a new puzzle is made at once, saved in the book first and recorded (Create,
+// New Game), or an entry is drawn as above (DrawAgain, printing many puzzles).
+enum class WhenUsedUp { Create, DrawAgain };
 BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
-                          const BookNoteSink& tell = {});
+                          const BookNoteSink& tell = {}, WhenUsedUp whenUsedUp = WhenUsedUp::Create);
 
 struct SaveOutcome {
     SaveResult Result = SaveResult::Failed;

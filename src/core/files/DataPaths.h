@@ -25,6 +25,8 @@ struct DataPaths {
 // The folder names under the user's data and configuration folders, and the settings file.
 inline constexpr const char* UserFolderName = "Kelmora";
 inline constexpr const char* SettingsFileName = "Kelmora.ini";
+// The player's record of the book entries handed out, beside the settings file.
+inline constexpr const char* PlayedFileName = "Kelmora-played.txt";
 // The puzzle book's file name, beside the program or in the shared data folder.
 inline constexpr const char* BookFileName = "Kelmorabook.kbk";
 

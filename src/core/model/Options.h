@@ -14,6 +14,12 @@ struct Options {
     // The candidate pop-up opens on a right click (and from the keyboard).
     bool UseRightClick = true;
     bool AutoCreate = false;
+    // "Give puzzles I have not played": New Game (and Print More Puzzles) hands out the
+    // book's entries of the level this player has not been given (the played record beside
+    // the settings), and creates and saves a new puzzle once they are used up. Off, an
+    // entry is drawn at random each time (creation only for an empty section or with
+    // AutoCreate). Settings kept before the option existed come back with it on.
+    bool FreshPuzzles = true;
     // The selection moves on to the next cell after an entry.
     bool MoveOnAfterEntry = true;
     // "Only puzzles with one solution": the generator removes givens only while the puzzle

@@ -51,9 +51,10 @@ void TellBookNotes(Prompter& prompt, const BookNotes& notes) {
     }
 }
 
-std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt) {
+std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt,
+                           WhenUsedUp whenUsedUp) {
     const auto tell = [&](const BookNote& note) { TellBookNotes(prompt, {note}); };
-    return TakeBookPuzzle(ctx, book, level, tell).Puzzle;
+    return TakeBookPuzzle(ctx, book, level, tell, whenUsedUp).Puzzle;
 }
 
 SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,

@@ -23,7 +23,8 @@ NoteText BookNoteText(const BookNote& note);
 void TellBookNotes(Prompter& prompt, const BookNotes& notes);
 
 // TakeBookPuzzle with its notes told through prompt.
-std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt);
+std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt,
+                           WhenUsedUp whenUsedUp = WhenUsedUp::Create);
 // SaveInBook with its notes told through prompt, then, unless quiet, "Puzzle saved as
 // <level>" or "This puzzle is already in the book".
 SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
