@@ -123,24 +123,24 @@ BookDraw PuzzleBook::DrawFreshEntry(BookNotes& notes, RandomSource& random, int 
     BookDraw draw;
     draw.Section = BookSection(gridSize, level, oneSolution);
     const IniFile::Reading book = ini.Load(BookPath);
-    const int n = ini.NumKeys(book, draw.Section);
-    // Entries not handed out yet, in book order, with their stored forms.
+    // One pass over the section; entries not handed out yet, in book order, with their
+    // stored forms.
+    const IniFile::SectionEntries entries = ini.Entries(book, draw.Section);
     std::vector<std::pair<int, std::string>> fresh;
-    for (int k = 1; k <= n; ++k) {
-        const std::string key = ini.GetKey(book, draw.Section, k - 1);
-        std::string value = ini.GetKeyValue(book, draw.Section, key);
-        if (!record.Has(draw.Section, value)) fresh.emplace_back(k, std::move(value));
+    for (size_t i = 0; i < entries.Values.size(); ++i) {
+        std::string value(entries.Values[i]);
+        if (!record.Has(draw.Section, value)) fresh.emplace_back(static_cast<int>(i) + 1, std::move(value));
     }
     while (!fresh.empty()) {
         const int at = DrawOneTo(random, static_cast<int>(fresh.size())) - 1;
         auto& [k, value] = fresh[static_cast<size_t>(at)];
-        const std::string fault = EntryFault(value, gridSize, symbolSet);
+        const std::string fault = EntryFault(value, gridSize, symbolSet, oneSolution);
         if (fault.empty()) {
             LastPick = {level, k};
             draw.Value = std::move(value);
             return draw;
         }
-        notes.push_back({BookNote::Kind::EntrySkipped, draw.Section, ini.GetKey(book, draw.Section, k - 1), fault});
+        notes.push_back({BookNote::Kind::EntrySkipped, draw.Section, entries.Keys[static_cast<size_t>(k - 1)], fault});
         fresh.erase(fresh.begin() + at);
     }
     draw.Create = true;
