@@ -31,6 +31,7 @@ public:
     QCheckBox* chkClashBox() const { return ClashBox; }
     QCheckBox* chkCheckUpdates() const { return CheckUpdates; }
     QCheckBox* chkOneSolution() const { return OneSolution; }
+    QCheckBox* chkTitleWindow() const { return TitleWindow; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
     QLabel* lblBookPlace() const { return BookPlace; }
@@ -63,6 +64,7 @@ private:
     QCheckBox* ClashBox = nullptr;
     QCheckBox* CheckUpdates = nullptr;
     QCheckBox* OneSolution = nullptr;
+    QCheckBox* TitleWindow = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
     QLabel* BookPlace = nullptr;

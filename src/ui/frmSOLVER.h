@@ -33,6 +33,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSettings;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -200,6 +201,23 @@ public:
     // The free area of the window's screen (tests may set their own).
     std::function<QRect()> AvailableArea;
 
+    // frmSOLVER_keep.cpp: the game kept as it goes, and the pause.
+    // A change of the grid keeps the settings (the game in progress with them) once this
+    // long has passed since the first change not yet kept.
+    static constexpr int KeepDelayMs = 2000;
+    QTimer* KeepTimer() const { return SaveTimer; }
+    // The session ends from outside (SIGTERM, SIGHUP): the game is kept, the program quits
+    // (during long work: once the work has stopped, as when the player quits then).
+    void SaveAndQuit();
+    // The start of play: the game left unfinished last time if the player takes it up,
+    // otherwise a new puzzle of the level last played (Easy at a first start).
+    void StartPlaying();
+    // Whether the title window comes before the main window, as the settings say.
+    static bool TitleWindowWanted();
+    // The player's pause: the board covered and the clock standing until they go on.
+    void SetPaused(bool on);
+    bool IsPaused() const;
+
     // The clock: milliseconds on the window's steady clock (tests may set their own).
     std::function<qint64()> Now;
     // Puts the clock on the status bar.
@@ -257,6 +275,20 @@ private:
     // The next entry takes the marks and the text of the last clash away.
     void ForgetClash();
     void LongWorkEnded();  // frmSOLVER_work.cpp
+    // frmSOLVER_keep.cpp: the save timer and the Game menu's Pause.
+    void BuildKeeping();
+    void KeepSoon();
+    // What this file adds to the settings: the options of the start, and how the last
+    // "Solve" ran when it made the position kept.
+    void LoadKeeping(const QSettings& settings);
+    void SaveKeeping(QSettings& settings) const;
+    // The position shown was made by "Solve": it is kept even when the grid is complete,
+    // so that the solve's log comes back.
+    bool SolvedLast() const;
+    // A kept position that "Solve" completed: it comes back without a question.
+    static bool FinishedBySolve(const QSettings& settings, const PlayState& position);
+    // After a kept game was taken up: the report of the "Solve" that made its position.
+    void RecallKeptSolve(const QSettings& settings);
     // The refusal of a change to a protected given.
     void RefuseProtected(int cell);
 
@@ -290,6 +322,7 @@ private:
     QLabel* ClockLabel = nullptr;
     QTimer* UpdateTimer = nullptr;
     QTimer* ClockTimer = nullptr;
+    QTimer* SaveTimer = nullptr;
     std::vector<LabelBox*> HorPos;  // 1-based; 0 unused
     std::vector<LabelBox*> VerPos;
     std::vector<QPushButton*> Buttons;

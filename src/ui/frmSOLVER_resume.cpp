@@ -45,6 +45,7 @@ void frmSOLVER::LoadSettings() {
     o.ProtectGivens = settings->value(ProtectGivensKey, o.ProtectGivens).toBool();
     o.ShowClashBox = settings->value(ClashBoxKey, o.ShowClashBox).toBool();
     o.CheckForUpdates = settings->value(CheckUpdatesKey, o.CheckForUpdates).toBool();
+    LoadKeeping(*settings);
     LastLevel = static_cast<Level>(std::clamp(settings->value(LastLevelKey, 0).toInt(), 0, LevelCount - 1));
     const int size = settings->value(GridSizeKey, TheGame.play.GridSize()).toInt();
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
@@ -64,7 +65,8 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(GridSizeKey, TheGame.play.GridSize());
     settings->setValue(LastLevelKey, Number(LastLevel));
     settings->setValue(GeometryKey, saveGeometry());
-    if (GameInProgress()) {
+    SaveKeeping(*settings);
+    if (GameInProgress() || SolvedLast()) {
         settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
         settings->setValue(HistoryKey, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
         settings->setValue(ElapsedKey, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
@@ -99,13 +101,16 @@ bool frmSOLVER::OfferSavedGame() {
     if (text.isEmpty()) return false;
     const PlayStateRead read = ReadPlayState(text.toStdString());
     if (read.State != PlayStateRead::Status::Ok) return false;
-    if (!prompter().AskYesNo("Do you want to go on with the game you left last time?")) return false;
+    if (!FinishedBySolve(*settings, read.Position) &&
+        !prompter().AskYesNo("Do you want to go on with the game you left last time?"))
+        return false;
 
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
     // With the steps that led to it when they were kept and read well.
     const std::string history = settings->value(HistoryKey).toString().toStdString();
     if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
     BoardWidget->Select(1);
+    RecallKeptSolve(*settings);
     if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
         TheGame.clock.Start(Now(), settings->value(ElapsedKey, 0).toLongLong());
         if (settings->value(HelpedKey, false).toBool()) TheGame.clock.SolverHelped();

@@ -30,6 +30,8 @@ struct Options {
     bool ShowClashBox = false;
     // "Check for a newer version at start".
     bool CheckForUpdates = KELMORA_CHECK_UPDATES_DEFAULT != 0;
+    // "Show the title window at start".
+    bool ShowTitleWindow = true;
 };
 
 } // namespace kel

@@ -1,0 +1,117 @@
+// The game kept as it goes: a change of the grid is kept within KeepDelayMs, so that a
+// program ended from outside (kill, a logout) loses at most that much; the signals that
+// end it are turned into SaveAndQuit by the program (platform_qt/QuitSignals.h).
+// And the player's pause: the board covered, the clock standing.
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "ui/AppSettings.h"
+#include "ui/frmSOLVER.h"
+
+namespace kel::ui {
+
+namespace {
+constexpr const char* TitleWindowKey = "options/ShowTitleWindow";
+// Whether the "Solve" that made the kept position guessed; there only when one made it.
+constexpr const char* SolveGuessedKey = "game/solveGuessed";
+} // namespace
+
+void frmSOLVER::StartPlaying() {
+    if (!OfferSavedGame()) cmdCreate(LastLevel);
+}
+
+bool frmSOLVER::TitleWindowWanted() { return OpenSettings()->value(TitleWindowKey, Options{}.ShowTitleWindow).toBool(); }
+
+void frmSOLVER::LoadKeeping(const QSettings& settings) {
+    Options& o = TheGame.options;
+    o.ShowTitleWindow = settings.value(TitleWindowKey, o.ShowTitleWindow).toBool();
+}
+
+void frmSOLVER::SaveKeeping(QSettings& settings) const {
+    // Kept now: a save still due would keep nothing newer.
+    if (SaveTimer) SaveTimer->stop();
+    settings.setValue(TitleWindowKey, TheGame.options.ShowTitleWindow);
+    // A run that guessed is run again with guessing; one that did not gives the same steps
+    // without it.
+    if (SolvedLast()) settings.setValue(SolveGuessedKey, TheGame.lastReport.GuessUsed);
+    else settings.remove(SolveGuessedKey);
+}
+
+bool frmSOLVER::SolvedLast() const {
+    const PlayHistory history = TheGame.play.SavedHistory();
+    return history.At < history.Steps.size() && history.Steps[history.At].Made == StepKind::Solve &&
+           !TheGame.lastReport.Log.empty();
+}
+
+bool frmSOLVER::FinishedBySolve(const QSettings& settings, const PlayState& position) {
+    if (!settings.contains(SolveGuessedKey)) return false;
+    for (const PlayCell& cell : position.Cells)
+        if (!cell.Symbol) return false;
+    return true;
+}
+
+void frmSOLVER::RecallKeptSolve(const QSettings& settings) {
+    if (!settings.contains(SolveGuessedKey)) return;
+    play::RecallSolve(TheGame, settings.value(SolveGuessedKey).toBool());
+}
+
+void frmSOLVER::BuildKeeping() {
+    SaveTimer = new QTimer(this);
+    SaveTimer->setObjectName("SaveTimer");
+    SaveTimer->setSingleShot(true);
+    SaveTimer->setInterval(KeepDelayMs);
+    connect(SaveTimer, &QTimer::timeout, this, [this] {
+        // Long work changes the grid as it goes; what it leaves is kept when it ends.
+        if (LongWorkRunning()) SaveTimer->start();
+        else SaveSettings();
+    });
+
+    // Pause, in the Game menu after the pencil marks.
+    auto* pause = new QAction("&Pause", this);
+    pause->setObjectName("actPause");
+    pause->setCheckable(true);
+    pause->setShortcut(QKeySequence(Qt::Key_P));
+    connect(pause, &QAction::triggered, this, [this](bool on) { SetPaused(on); });
+    const QList<QAction*> items = GameMenu->actions();
+    QAction* before = nullptr;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i)
+        if (items[i]->objectName() == "actPencil") before = items[i + 1];
+    GameMenu->insertAction(before, pause);
+}
+
+void frmSOLVER::KeepSoon() {
+    // Not put off by later changes: the first change not yet kept is kept in time.
+    if (SaveTimer && !SaveTimer->isActive()) SaveTimer->start();
+}
+
+void frmSOLVER::SaveAndQuit() {
+    if (LongWorkRunning()) {
+        // The grid is the work's until it ends: as when the player quits during it, the
+        // work is asked to stop and the window closes once it has, keeping the game.
+        QuitAsked = true;
+        StopWork = true;
+        return;
+    }
+    if (SaveTimer) SaveTimer->stop();
+    SaveSettings();
+    QCoreApplication::quit();
+}
+
+bool frmSOLVER::IsPaused() const { return BoardWidget->Covered(); }
+
+void frmSOLVER::SetPaused(bool on) {
+    if (QAction* a = GameAction("actPause")) a->setChecked(on);
+    if (on == IsPaused()) return;
+    TheGame.clock.Hold(Now(), on);
+    BoardWidget->SetCovered(on);
+    ShowClock();
+    if (on) StatusBar1()->showMessage("Paused: press P to go on");
+    else StatusBar1()->clearMessage();
+}
+
+} // namespace kel::ui
