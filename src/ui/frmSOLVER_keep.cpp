@@ -72,7 +72,7 @@ void frmSOLVER::BuildKeeping() {
     });
 
     // Pause, in the Game menu after the pencil marks.
-    auto* pause = new QAction("&Pause", this);
+    auto* pause = new QAction("Pause", this);  // every letter of it is taken; P is its key
     pause->setObjectName("actPause");
     pause->setCheckable(true);
     pause->setShortcut(QKeySequence(Qt::Key_P));
