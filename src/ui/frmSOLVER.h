@@ -289,6 +289,9 @@ private:
     static bool FinishedBySolve(const QSettings& settings, const PlayState& position);
     // After a kept game was taken up: the report of the "Solve" that made its position.
     void RecallKeptSolve(const QSettings& settings);
+    // While the player is asked whether to go on with the kept game, the grid is not the
+    // game: what is kept of it stays as it is.
+    bool AskingAboutKeptGame() const;
     // The refusal of a change to a protected given.
     void RefuseProtected(int cell);
 

@@ -19,10 +19,18 @@ namespace {
 constexpr const char* TitleWindowKey = "options/ShowTitleWindow";
 // Whether the "Solve" that made the kept position guessed; there only when one made it.
 constexpr const char* SolveGuessedKey = "game/solveGuessed";
+// The window asking whether the player goes on with the kept game: until they answer, the
+// grid is not the game, and what is kept stays as it is.
+const frmSOLVER* Offering = nullptr;
 } // namespace
 
+bool frmSOLVER::AskingAboutKeptGame() const { return Offering == this; }
+
 void frmSOLVER::StartPlaying() {
-    if (!OfferSavedGame()) cmdCreate(LastLevel);
+    Offering = this;
+    const bool resumed = OfferSavedGame();
+    Offering = nullptr;
+    if (!resumed && !QuitAsked && isVisible()) cmdCreate(LastLevel);
 }
 
 bool frmSOLVER::TitleWindowWanted() { return OpenSettings()->value(TitleWindowKey, Options{}.ShowTitleWindow).toBool(); }

@@ -66,7 +66,9 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(LastLevelKey, Number(LastLevel));
     settings->setValue(GeometryKey, saveGeometry());
     SaveKeeping(*settings);
-    if (GameInProgress() || SolvedLast()) {
+    if (AskingAboutKeptGame()) {
+        // Kept as it was.
+    } else if (GameInProgress() || SolvedLast()) {
         settings->setValue(PositionKey, QString::fromStdString(WritePlayState(TheGame.play.State())));
         settings->setValue(HistoryKey, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
         settings->setValue(ElapsedKey, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));

@@ -1,6 +1,7 @@
 // The start of play: a first start opens on a new puzzle of the level last played (Easy for
 // a new player) with its level shown; a game left unfinished is offered first.
 #include <QLabel>
+#include <functional>
 
 #include "PrintFixture.h"
 #include "book/Levels.h"
@@ -68,6 +69,37 @@ TEST_F(Start, AGameLeftUnfinishedIsOfferedAndANoStartsANewPuzzle) {
         EXPECT_TRUE(TheGame.play.HasPuzzle());
         EXPECT_EQ(Label(), c.Label);
     }
+}
+
+TEST_F(Start, EndedWhileTheQuestionIsOpenTheKeptGameStays) {
+    Fill(Puzzle9);
+    TheGame.play.Enter(3, '4');
+    const std::string kept = Grid();
+    Win->close();
+    Fill(std::string(81, '0'));
+    // SIGTERM while the player has not answered yet: the grid is still empty.
+    struct EndedWhileAsking final : Prompter {
+        std::function<void()> End;
+        void Message(const std::string&, const std::string&) override {}
+        bool AskYesNo(const std::string&, const std::string&) override {
+            End();
+            return false;
+        }
+    } asking;
+    ui::ShellServices s = Services;
+    s.prompter = &asking;
+    MakeWindow(s);
+    // The program's quit closes its windows.
+    asking.End = [&] {
+        Win->SaveAndQuit();
+        Win->close();
+    };
+    Win->StartPlaying();
+    Win.reset();
+    MakeWindow(Services);
+    Prompter.Answers = {true};
+    ASSERT_TRUE(Win->OfferSavedGame());
+    EXPECT_EQ(Grid(), kept);
 }
 
 } // namespace
