@@ -184,7 +184,8 @@ public:
     // frmSOLVER_resume.cpp: what lasts between runs.
     // The options and the level of "New puzzle" of the last run (start-up).
     void LoadSettings();
-    // Keeps the options, the window's place and the game in progress (on exit).
+    // Keeps the options, the window's place and the game in progress (on exit, and within
+    // KeepDelayMs of a change).
     void SaveSettings();
     // The player's best time for a block size and level, kept in the settings.
     std::optional<qint64> BestTime(int gridSize, std::optional<Level> level) const;

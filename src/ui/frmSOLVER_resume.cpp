@@ -1,7 +1,8 @@
 // What lasts between runs: the options, the window's place and the game in progress (with
 // its undo history), all through the program's settings. A first start finds none of them
-// and begins as the program always did: block size 3, the options at their defaults, the
-// window centred, an empty grid.
+// and begins with block size 3, the options at their defaults and the window centred (and,
+// through StartPlaying, a new puzzle). The game is kept on exit, and as it goes
+// (frmSOLVER_keep.cpp).
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
