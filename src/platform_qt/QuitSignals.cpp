@@ -12,7 +12,7 @@ namespace kel::qt {
 namespace {
 
 // The pipe's ends; -1 while no object watches.
-volatile int WriteEnd = -1;
+volatile std::sig_atomic_t WriteEnd = -1;
 int ReadEnd = -1;
 constexpr int Watched[] = {SIGTERM, SIGHUP};
 struct sigaction Before[2];
