@@ -1,6 +1,7 @@
 // The game: the splash window, then the main window on the program's state.
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform_qt/QtPrinters.h"
 #include "platform_qt/QtProgressWindow.h"
 #include "platform_qt/QtPrompter.h"
+#include "platform_qt/QuitSignals.h"
 #include "ui/AppSettings.h"
 #include "ui/Fonts.h"
 #include "ui/Form1.h"
@@ -87,7 +89,12 @@ int main(int argc, char** argv) {
     services.runLongWork = [](const std::function<void()>& work) { kel::qt::RunLongWork(work); };
 
     std::unique_ptr<kel::ui::frmSOLVER> mainWindow;
-    auto* splash = new kel::ui::Form1([&] {
+    // Ended from outside (kill, a logout): the game in progress is kept first.
+    const kel::qt::QuitSignals quitSignals([&](int) {
+        if (mainWindow) mainWindow->SaveAndQuit();
+        else QCoreApplication::quit();
+    });
+    const auto showMain = [&] {
         mainWindow = std::make_unique<kel::ui::frmSOLVER>(game, services);
         prompter.SetParent(mainWindow.get());
         progress.SetOwner(mainWindow.get());
@@ -95,10 +102,11 @@ int main(int argc, char** argv) {
         cancellableProgress.SetOwner(mainWindow.get());
         solveProgress.SetOwner(mainWindow.get());
         mainWindow->show();
-        // The game left unfinished last time, if the player wants it.
-        mainWindow->OfferSavedGame();
-    });
-    splash->show();
+        mainWindow->StartPlaying();
+    };
+    // In the event loop, where a signal's quit ends the program even during a question.
+    if (kel::ui::frmSOLVER::TitleWindowWanted()) (new kel::ui::Form1(showMain))->show();
+    else QTimer::singleShot(0, showMain);
     const int rc = app.exec();
     mainWindow.reset();
     return rc;

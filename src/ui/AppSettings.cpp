@@ -56,6 +56,8 @@ const std::vector<SettingBound>& SettingBounds() {
         {keys::ClashBox, FlagLength},
         {keys::CheckUpdates, FlagLength},
         {keys::FreshPuzzles, FlagLength},
+        {keys::TitleWindow, FlagLength},
+        {keys::SolveGuessed, FlagLength},
         {keys::GridSize, 1},
         {keys::LastLevel, 1},
         // What QWidget::saveGeometry gives (about 70 bytes), with room to spare.

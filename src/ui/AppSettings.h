@@ -39,6 +39,7 @@ inline constexpr const char* ProtectGivens = "options/ProtectGivens";
 inline constexpr const char* ClashBox = "options/ShowClashBox";
 inline constexpr const char* CheckUpdates = "options/CheckForUpdates";
 inline constexpr const char* FreshPuzzles = "options/FreshPuzzles";
+inline constexpr const char* TitleWindow = "options/ShowTitleWindow";
 inline constexpr const char* GridSize = "options/GridSize";
 inline constexpr const char* Geometry = "window/geometry";
 inline constexpr const char* Position = "game/position";
@@ -46,6 +47,8 @@ inline constexpr const char* Position = "game/position";
 inline constexpr const char* History = "game/history";
 inline constexpr const char* Elapsed = "game/elapsedMs";
 inline constexpr const char* Helped = "game/solverHelped";
+// Whether the last Solve guessed, kept while the position is one Solve made.
+inline constexpr const char* SolveGuessed = "game/solveGuessed";
 inline constexpr const char* LastLevel = "game/lastLevel";
 // The best times: "best/9x9/Hard" and so on, in milliseconds.
 inline constexpr const char* BestGroup = "best/";

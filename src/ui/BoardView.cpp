@@ -356,6 +356,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
     // The gaps between blocks show the window behind.
     for (const QRect& part : event->region()) p.fillRect(part, palette().color(QPalette::Window));
 
+    if (Cover) {
+        PaintCover(p);
+        return;
+    }
+
     const Geometry& g = Play.Geo();
     const int count = Play.CellCount();
     const bool haveSelection = Current >= 1 && Current <= count;
@@ -470,7 +475,28 @@ void BoardView::Move(int rowStep, int columnStep) {
     Select(g.CellAt(r, c));
 }
 
+void BoardView::SetCovered(bool on) {
+    if (Cover == on) return;
+    Cover = on;
+    update();
+}
+
+void BoardView::PaintCover(QPainter& p) {
+    // One plain area over the cells, with nothing of the grid on it.
+    const QRect grid = CellRect(1).united(CellRect(Play.CellCount()));
+    p.fillRect(grid, Palette_.Cell);
+    p.setPen(Palette_.Line);
+    p.drawRect(grid.adjusted(0, 0, -1, -1));
+    p.setFont(SymbolFont);
+    p.setPen(Palette_.Entry);
+    p.drawText(grid, Qt::AlignCenter, "Paused");
+}
+
 void BoardView::keyPressEvent(QKeyEvent* event) {
+    if (Cover) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const Geometry& g = Play.Geo();
     const bool control = event->modifiers() & Qt::ControlModifier;
     // Some platforms follow these keys with a context menu event of their own.
@@ -508,7 +534,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const int cell = CellAt(event->position().toPoint());
+    const int cell = Cover ? 0 : CellAt(event->position().toPoint());
     if (cell == 0) {
         QWidget::mousePressEvent(event);
         return;
@@ -522,7 +548,7 @@ void BoardView::contextMenuEvent(QContextMenuEvent* event) {
     // A right click was handled on the press; a context menu asked for from the keyboard
     // opens the pop-up of the selected cell, unless its key did so already.
     event->accept();
-    if (event->reason() == QContextMenuEvent::Mouse) return;
+    if (event->reason() == QContextMenuEvent::Mouse || Cover) return;
     if (MenuKeyUsed) {
         MenuKeyUsed = false;
         return;

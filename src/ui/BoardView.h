@@ -125,6 +125,10 @@ public:
     bool ShowingPosition() const { return Shown.has_value(); }
     const std::optional<ShownPosition>& PositionShown() const { return Shown; }
 
+    // Covered (the game paused): no cell is drawn, and keys and clicks do nothing.
+    void SetCovered(bool on);
+    bool Covered() const { return Cover; }
+
     // Where the board's accessibility events go when set (tests watch them here); empty:
     // to Qt's accessibility, while assistive technology listens.
     std::function<void(QAccessibleEvent*)> AccessibleEvents;
@@ -148,6 +152,7 @@ private:
     char SymbolAt(int cell) const;
     CandidateMask MarksAt(int cell) const;
     void PaintStep(QPainter& p, const QRegion& clip);
+    void PaintCover(QPainter& p);
     // The cells whose look depends on the selection: its row, column and block and the
     // cells holding its symbol.
     QRegion SelectionRegion(int cell) const;
@@ -181,6 +186,7 @@ private:
     bool MenuKeyUsed = false;
     StepDrawing Drawing;
     std::optional<ShownPosition> Shown;
+    bool Cover = false;
 };
 
 } // namespace kel::ui

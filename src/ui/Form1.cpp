@@ -1,5 +1,7 @@
 #include "ui/Form1.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -33,6 +35,16 @@ Form1::Form1(std::function<void()> showMain, QWidget* parent)
     Timer->setInterval(2000);
     connect(Timer, &QTimer::timeout, this, &Form1::TimerTick);
     Timer->start();
+    // A key or click anywhere in the program, while it is the only window.
+    qApp->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (ShowMain && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+        TimerTick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -32,7 +32,7 @@ QRect Twips(int left, int top, int width, int height) {
 // three follow it, and the dialog and "OK" move down by as much.
 constexpr int RowStep = 360;
 // Check boxes below the designed three.
-constexpr int ExtraRows = 6;
+constexpr int ExtraRows = 7;
 
 // Message boxes may only be shown on the interface thread. Messages raised by work
 // running on a worker thread are kept and shown, in order and without repeats, once
@@ -84,7 +84,8 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     setModal(false);
     // The designed 4680 x 3585 twips, five rows taller for "Only puzzles with one
     // solution", "Move to the next cell after an entry", "Protect the puzzle's givens",
-    // "Show clash messages in a box" and "Check for a newer version at start", and two
+    // "Show clash messages in a box", "Check for a newer version at start" and "Show the
+    // title window at start", and two
     // more for where the puzzle book is kept.
     setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + (ExtraRows + 2) * RowStep));
     setFont(SansSerifFont(8.25));
@@ -125,6 +126,9 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     FreshPuzzles = new QCheckBox("Give puzzles I have not played", this);
     FreshPuzzles->setObjectName("chkFreshPuzzles");
     FreshPuzzles->setGeometry(Twips(480, 2280 + 6 * RowStep, 3735, 255));
+    TitleWindow = new QCheckBox("Show the title window at start", this);
+    TitleWindow->setObjectName("chkTitleWindow");
+    TitleWindow->setGeometry(Twips(480, 2280 + 7 * RowStep, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
@@ -157,7 +161,8 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const QRect designed = Twips(3480, 1800, 855, 495);
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
-    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn, ProtectGivens, ClashBox, CheckUpdates, FreshPuzzles}) {
+    for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn, ProtectGivens, ClashBox, CheckUpdates,
+                           FreshPuzzles, TitleWindow}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -177,6 +182,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     ClashBox->setChecked(o.ShowClashBox);
     CheckUpdates->setChecked(o.CheckForUpdates);
     FreshPuzzles->setChecked(o.FreshPuzzles);
+    TitleWindow->setChecked(o.ShowTitleWindow);
     (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
@@ -190,6 +196,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(ClashBox, &QCheckBox::toggled, this, [&flags](bool on) { flags.ShowClashBox = on; });
     connect(CheckUpdates, &QCheckBox::toggled, this, [&flags](bool on) { flags.CheckForUpdates = on; });
     connect(FreshPuzzles, &QCheckBox::toggled, this, [&flags](bool on) { flags.FreshPuzzles = on; });
+    connect(TitleWindow, &QCheckBox::toggled, this, [&flags](bool on) { flags.ShowTitleWindow = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(Cancel, &QPushButton::clicked, this, &FrmOptions::reject);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);

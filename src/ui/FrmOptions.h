@@ -32,6 +32,7 @@ public:
     QCheckBox* chkCheckUpdates() const { return CheckUpdates; }
     QCheckBox* chkOneSolution() const { return OneSolution; }
     QCheckBox* chkFreshPuzzles() const { return FreshPuzzles; }
+    QCheckBox* chkTitleWindow() const { return TitleWindow; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
     QPushButton* btnCancel() const { return Cancel; }
@@ -66,6 +67,7 @@ private:
     QCheckBox* CheckUpdates = nullptr;
     QCheckBox* OneSolution = nullptr;
     QCheckBox* FreshPuzzles = nullptr;
+    QCheckBox* TitleWindow = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
     QPushButton* Cancel = nullptr;

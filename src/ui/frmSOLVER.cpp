@@ -114,6 +114,7 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     ClockTimer->setInterval(1000);
     connect(ClockTimer, &QTimer::timeout, this, [this] { ShowClock(); });
     ClockTimer->start();
+    BuildKeeping();
 }
 
 frmSOLVER::~frmSOLVER() {
@@ -406,6 +407,7 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
         }
     }
     if (change.Level || change.Board) RefreshLevelLabel();
+    KeepSoon();
 }
 
 void frmSOLVER::CompletionChanged(const PlayGrid::Completion& completion) {

@@ -33,6 +33,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSettings;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -191,7 +192,8 @@ public:
     // frmSOLVER_resume.cpp: what lasts between runs.
     // The options and the level of "New puzzle" of the last run (start-up).
     void LoadSettings();
-    // Keeps the options, the window's place and the game in progress (on exit).
+    // Keeps the options, the window's place and the game in progress (on exit, and within
+    // KeepDelayMs of a change).
     void SaveSettings();
     // The player's best time for a block size and level, kept in the settings.
     std::optional<qint64> BestTime(int gridSize, std::optional<Level> level) const;
@@ -207,6 +209,23 @@ public:
     QSize ClientSizeAt(double scale) const;
     // The free area of the window's screen (tests may set their own).
     std::function<QRect()> AvailableArea;
+
+    // frmSOLVER_keep.cpp: the game kept as it goes, and the pause.
+    // A change of the grid keeps the settings (the game in progress with them) once this
+    // long has passed since the first change not yet kept.
+    static constexpr int KeepDelayMs = 2000;
+    QTimer* KeepTimer() const { return SaveTimer; }
+    // The session ends from outside (SIGTERM, SIGHUP): the game is kept, the program quits
+    // (during long work: once the work has stopped, as when the player quits then).
+    void SaveAndQuit();
+    // The start of play: the game left unfinished last time if the player takes it up,
+    // otherwise a new puzzle of the level last played (Easy at a first start).
+    void StartPlaying();
+    // Whether the title window comes before the main window, as the settings say.
+    static bool TitleWindowWanted();
+    // The player's pause: the board covered and the clock standing until they go on.
+    void SetPaused(bool on);
+    bool IsPaused() const;
 
     // The clock: milliseconds on the window's steady clock (tests may set their own).
     std::function<qint64()> Now;
@@ -265,6 +284,23 @@ private:
     // The next entry takes the marks and the text of the last clash away.
     void ForgetClash();
     void LongWorkEnded();  // frmSOLVER_work.cpp
+    // frmSOLVER_keep.cpp: the save timer and the Game menu's Pause.
+    void BuildKeeping();
+    void KeepSoon();
+    // What this file adds to the settings: the options of the start, and how the last
+    // "Solve" ran when it made the position kept.
+    void LoadKeeping(const QSettings& settings);
+    void SaveKeeping(QSettings& settings) const;
+    // The position shown was made by "Solve": it is kept even when the grid is complete,
+    // so that the solve's log comes back.
+    bool SolvedLast() const;
+    // A kept position that "Solve" completed: it comes back without a question.
+    static bool FinishedBySolve(const QSettings& settings, const PlayState& position);
+    // After a kept game was taken up: the report of the "Solve" that made its position.
+    void RecallKeptSolve(const QSettings& settings);
+    // While the player is asked whether to go on with the kept game, the grid is not the
+    // game: what is kept of it stays as it is.
+    bool AskingAboutKeptGame() const;
     // The refusal of a change to a protected given.
     void RefuseProtected(int cell);
 
@@ -298,6 +334,7 @@ private:
     QLabel* ClockLabel = nullptr;
     QTimer* UpdateTimer = nullptr;
     QTimer* ClockTimer = nullptr;
+    QTimer* SaveTimer = nullptr;
     std::vector<LabelBox*> HorPos;  // 1-based; 0 unused
     std::vector<LabelBox*> VerPos;
     std::vector<QPushButton*> Buttons;

@@ -1,7 +1,8 @@
 // What lasts between runs: the options, the window's place and the game in progress (with
 // its undo history), all through the program's settings. A first start finds none of them
-// and begins as the program always did: block size 3, the options at their defaults, the
-// window centred, an empty grid.
+// and begins with block size 3, the options at their defaults and the window centred (and,
+// through StartPlaying, a new puzzle). The game is kept on exit, and as it goes
+// (frmSOLVER_keep.cpp).
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -26,6 +27,7 @@ void frmSOLVER::LoadSettings() {
     o.FreshPuzzles = ReadSetting(*settings, keys::FreshPuzzles, o.FreshPuzzles).toBool();
     LastLevel = static_cast<Level>(std::clamp(ReadSetting(*settings, keys::LastLevel, 0).toInt(), 0, LevelCount - 1));
     const int size = ReadSetting(*settings, keys::GridSize, TheGame.play.GridSize()).toInt();
+    LoadKeeping(*settings);
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
 }
 
@@ -44,7 +46,10 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(keys::GridSize, TheGame.play.GridSize());
     settings->setValue(keys::LastLevel, Number(LastLevel));
     settings->setValue(keys::Geometry, saveGeometry());
-    if (GameInProgress()) {
+    SaveKeeping(*settings);
+    if (AskingAboutKeptGame()) {
+        // Kept as it was.
+    } else if (GameInProgress() || SolvedLast()) {
         settings->setValue(keys::Position, QString::fromStdString(WritePlayState(TheGame.play.State())));
         settings->setValue(keys::History, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
         settings->setValue(keys::Elapsed, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
@@ -79,13 +84,16 @@ bool frmSOLVER::OfferSavedGame() {
     if (text.isEmpty()) return false;
     const PlayStateRead read = ReadPlayState(text.toStdString());
     if (read.State != PlayStateRead::Status::Ok) return false;
-    if (!prompter().AskYesNo("Do you want to go on with the game you left last time?")) return false;
+    if (!FinishedBySolve(*settings, read.Position) &&
+        !prompter().AskYesNo("Do you want to go on with the game you left last time?"))
+        return false;
 
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
     // With the steps that led to it when they were kept and read well.
     const std::string history = ReadSetting(*settings, keys::History).toString().toStdString();
     if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
     BoardWidget->Select(1);
+    RecallKeptSolve(*settings);
     if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
         TheGame.clock.Start(Now(), ReadSetting(*settings, keys::Elapsed, 0).toLongLong());
         if (ReadSetting(*settings, keys::Helped, false).toBool()) TheGame.clock.SolverHelped();

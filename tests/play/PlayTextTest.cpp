@@ -365,6 +365,33 @@ TEST(PlayClockTest, TheTimeIsAFunctionOfTheEvents) {
              c.Start(0);
              c.Clear();
          }, 5000, 0, false},
+        {"held by the player", [](PlayClock& c) {
+             c.Start(1000);
+             c.Hold(3000, true);
+         }, 60000, 2000, false},
+        {"held and let go", [](PlayClock& c) {
+             c.Start(1000);
+             c.Hold(3000, true);
+             c.Hold(10000, false);
+         }, 12000, 4000, true},
+        {"minimised while held: restoring does not let it run", [](PlayClock& c) {
+             c.Start(0);
+             c.Hold(1000, true);
+             c.Pause(2000);
+             c.Resume(5000);
+         }, 9000, 1000, false},
+        {"held while minimised: both must end", [](PlayClock& c) {
+             c.Start(0);
+             c.Pause(1000);
+             c.Hold(2000, true);
+             c.Resume(3000);
+             c.Hold(6000, false);
+         }, 8000, 3000, true},
+        {"a new puzzle put on while held waits", [](PlayClock& c) {
+             c.Hold(0, true);
+             c.Start(1000);
+             c.Hold(4000, false);
+         }, 4500, 500, true},
         {"a complete grid stops it", [](PlayClock& c) {
              c.Start(0);
              c.Follow(7000, true);

@@ -50,6 +50,8 @@ TEST_F(SettingsFile, EachValueIsReadUpToItsBoundAndIgnoredBeyond) {
         {"options/ShowClashBox", 5, false},
         {"options/CheckForUpdates", 5, false},
         {"options/FreshPuzzles", 5, false},
+        {"options/ShowTitleWindow", 5, false},
+        {"game/solveGuessed", 5, false},
         {"options/GridSize", 1, false},
         {"game/lastLevel", 1, false},
         {"window/geometry", 512, true},

@@ -36,6 +36,8 @@ struct Options {
     bool ShowClashBox = false;
     // "Check for a newer version at start".
     bool CheckForUpdates = CheckForUpdatesByDefault();
+    // "Show the title window at start".
+    bool ShowTitleWindow = true;
 };
 
 } // namespace kel

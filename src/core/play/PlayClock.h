@@ -5,8 +5,8 @@
 //
 // A puzzle put on the board starts it from zero; a complete grid stops it, whoever completed
 // it; a grid that is no longer complete (Reset or Undo after Solve, a cell emptied) makes it
-// run again from the time it had; while the window is minimised it pauses. A resumed game
-// continues from the time it had.
+// run again from the time it had; while the window is minimised, and while the player has
+// paused the game, it stands. A resumed game continues from the time it had.
 //
 // It also remembers whether the program solved (part of) the puzzle for the player: a grid
 // the player then finishes still reports the time, but it is no best time.
@@ -53,25 +53,21 @@ public:
     bool WasHelped() const { return Helped; }
     // No puzzle on the board: no time is shown.
     void Clear() {
-        const bool minimised = Minimised;
+        const bool minimised = Minimised, held = Held;
         *this = PlayClock{};
         Minimised = minimised;
+        Held = held;
     }
     // The window was minimised or restored.
-    void Pause(Ms now) {
-        if (Minimised) return;
-        if (Running()) Banked = Elapsed(now);
-        Minimised = true;
-    }
-    void Resume(Ms now) {
-        if (!Minimised) return;
-        Minimised = false;
-        Since = now;
-    }
+    void Pause(Ms now) { Still(now, Minimised, true); }
+    void Resume(Ms now) { Still(now, Minimised, false); }
+    // The player paused the game or went on with it; it stands while either holds it.
+    void Hold(Ms now, bool on) { Still(now, Held, on); }
+    bool IsHeld() const { return Held; }
 
     bool IsStarted() const { return Started; }
     bool IsStopped() const { return Started && Stopped; }
-    bool Running() const { return Started && !Stopped && !Minimised; }
+    bool Running() const { return Started && !Stopped && !Minimised && !Held; }
     Ms Elapsed(Ms now) const {
         if (!Running()) return Banked;
         return Banked + (now > Since ? now - Since : 0);
@@ -81,9 +77,18 @@ public:
     static std::string Format(Ms elapsed);
 
 private:
+    // One of the reasons to stand begins or ends at `now`.
+    void Still(Ms now, bool& reason, bool on) {
+        if (reason == on) return;
+        if (Running()) Banked = Elapsed(now);
+        reason = on;
+        if (Running()) Since = now;
+    }
+
     bool Started = false;
     bool Stopped = false;
     bool Minimised = false;
+    bool Held = false;
     bool Helped = false;
     Ms Banked = 0;  // time gathered up to `Since`
     Ms Since = 0;   // when the clock last began to run

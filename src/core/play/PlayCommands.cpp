@@ -303,6 +303,20 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     return result;
 }
 
+bool RecallSolve(Game& game, bool guessing) {
+    game.lastReport = SolveReport{};
+    const PlayHistory history = game.play.SavedHistory();
+    if (history.At == 0 || history.At >= history.Steps.size() || history.Steps[history.At].Made != StepKind::Solve)
+        return false;
+    const PlayState& before = history.Steps[history.At - 1].Position;
+    if (before.GridSize != game.play.GridSize()) return false;
+    std::string grid;
+    for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
+    game.lastReport = game.solver.SolvePuzzle(Puzzle{grid, before.GridSize},
+                                              RunOptions{.Guessing = guessing, .SayHowManySolutions = true});
+    return true;
+}
+
 void Check(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const GridCheck check = CheckNow(game, seams);

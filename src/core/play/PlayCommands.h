@@ -146,6 +146,12 @@ struct SolveResult {
 };
 SolveResult Solve(Game& game, const PlaySeams& seams);
 
+// A game taken up again whose position is the one "Solve" made: the solve's report (the
+// status window's log and the walk through its steps) comes back by solving the position
+// before it again, with the guessing option it had. False, with the report left empty,
+// when the position was made otherwise.
+bool RecallSolve(Game& game, bool guessing);
+
 // "Check": says whether the grid can still be completed; if not, marks the entries that
 // conflict with every solution.
 void Check(Game& game, const PlaySeams& seams);
