@@ -16,7 +16,6 @@
 namespace kel::ui {
 
 namespace {
-// Whether the "Solve" that made the kept position guessed; there only when one made it.
 // The window asking whether the player goes on with the kept game: until they answer, the
 // grid is not the game, and what is kept stays as it is.
 const frmSOLVER* Offering = nullptr;
