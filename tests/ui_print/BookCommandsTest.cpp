@@ -130,6 +130,8 @@ TEST_F(BookCommandsTest, TestLevelOverAWrongEntryLeavesTheLevelOfNewPuzzleAlone)
                                                   texts[0].find("\r\n") - std::string("Puzzle scaled as level ").size()));
 
     Prompter.Clear();
+    // Drawn at random as the book always did, the level's one puzzle comes again.
+    TheGame.options.FreshPuzzles = false;
     Win->cmdNewPuzzle();
     EXPECT_TRUE(Prompter.Texts().empty()) << "the book has a puzzle of the level asked for";
     EXPECT_EQ(Label(), LevelText(2));

@@ -80,12 +80,13 @@ class BandSearch {
     std::chrono::steady_clock::time_point Deadline;
     std::uint64_t Cap;
     std::string* All;
+    bool WantFirst;
 
     int Found = 0;
     std::uint64_t Nodes = 0;
     bool Spent = false;   // the budget ran out or the count was stopped
     bool GaveUp = false;  // the cap was passed
-    std::string First;
+    std::array<char, 81> First{};  // the first solution found (a count asks for no memory)
 
     // Counts one branch; true once the budget is spent, the count stopped or the cap passed.
     // The clock and the stop are looked at every 256 branches.
@@ -260,10 +261,7 @@ class BandSearch {
                 All->resize(All->size() + 81);
                 Write(s, All->data() + All->size() - 81);
             }
-            if (Found == 1) {
-                First.assign(81, '0');
-                Write(s, First.data());
-            }
+            if (Found == 1) Write(s, First.data());
             return Found >= Limit;
         }
         const auto [band, cell] = BranchCell(s);
@@ -305,8 +303,8 @@ class BandSearch {
     }
 
 public:
-    BandSearch(int limit, const CountBudget& budget, std::uint64_t cap, std::string* all)
-        : Limit(limit), Budget(budget), Deadline(budget.Deadline), Cap(cap), All(all) {
+    BandSearch(int limit, const CountBudget& budget, std::uint64_t cap, std::string* all, bool wantFirst)
+        : Limit(limit), Budget(budget), Deadline(budget.Deadline), Cap(cap), All(all), WantFirst(wantFirst) {
         if (Deadline == std::chrono::steady_clock::time_point::max() && budget.Seconds > 0)
             Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget.Seconds);
     }
@@ -320,7 +318,7 @@ public:
         else Explore(s);
         count.Result = CountResult{.Solutions = Found, .Decided = !Spent && !GaveUp, .Nodes = Nodes};
         count.GaveUp = GaveUp && !Spent;
-        count.First = std::move(First);
+        if (WantFirst && Found > 0) count.First.assign(First.data(), First.size());
         return count;
     }
 };
@@ -328,9 +326,10 @@ public:
 } // namespace
 
 BandCount CountNineByBands(std::string_view puzzle, int limit, const CountBudget& budget, std::uint64_t branchCap,
-                           std::string* listed, int withoutCell, int withoutSymbol) {
+                           std::string* listed, int withoutCell, int withoutSymbol, bool wantFirst) {
     if (puzzle.size() != 81) return BandCount{};
-    return BandSearch(limit < 1 ? 1 : limit, budget, branchCap, listed).Count(puzzle, withoutCell, withoutSymbol);
+    return BandSearch(limit < 1 ? 1 : limit, budget, branchCap, listed, wantFirst)
+        .Count(puzzle, withoutCell, withoutSymbol);
 }
 
 } // namespace kel

@@ -18,7 +18,7 @@ struct BandCount {
     // The search passed `branchCap` branches and stopped without an answer: the general
     // search, which learns where contradictions arise, takes over.
     bool GaveUp = false;
-    // The first solution found (81 symbols), when Result.Solutions > 0.
+    // The first solution found (81 symbols), when Result.Solutions > 0 and it was asked for.
     std::string First;
 };
 
@@ -26,8 +26,10 @@ struct BandCount {
 // otherwise) up to `limit` (1 or more) within the budget, as CountWithin does. With
 // `withoutCell` an open cell (0..80) and `withoutSymbol` 0..8, only the solutions whose cell
 // does not hold that symbol count. Givens that clash or another character give none. With
-// `listed`, every solution found is appended to it (81 symbols each).
+// `listed`, every solution found is appended to it (81 symbols each); with `wantFirst`, the
+// first one found is handed back in First (otherwise the count asks for no memory).
 BandCount CountNineByBands(std::string_view puzzle, int limit, const CountBudget& budget, std::uint64_t branchCap,
-                           std::string* listed = nullptr, int withoutCell = -1, int withoutSymbol = -1);
+                           std::string* listed = nullptr, int withoutCell = -1, int withoutSymbol = -1,
+                           bool wantFirst = false);
 
 } // namespace kel

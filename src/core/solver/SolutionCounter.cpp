@@ -520,7 +520,8 @@ CountResult RunNine(std::string_view puzzle, int limit, std::string* first, std:
     }
     const CountBudget& budget = fromNow ? timed : given;
     const size_t listed = all ? all->size() : 0;
-    BandCount bands = CountNineByBands(puzzle, limit, budget, BandBranches, all, withoutCell, withoutSymbol);
+    BandCount bands =
+        CountNineByBands(puzzle, limit, budget, BandBranches, all, withoutCell, withoutSymbol, first != nullptr);
     if (bands.GaveUp) {
         if (all) all->resize(listed);
         return RunGeneral(puzzle, limit, first, all, budget, BandBranches, withoutCell, withoutSymbol);
