@@ -29,6 +29,7 @@
 #include "creation/BookFiller.h"
 #include "creation/CreationContext.h"
 #include "creation/CreationSetup.h"
+#include "ProcessCpu.h"
 #include "creation/Generator.h"
 #include "creation/Grading.h"
 #include "PuzzleLists.h"
@@ -38,12 +39,7 @@ namespace {
 using namespace kel;
 using Clock = std::chrono::steady_clock;
 
-// CPU time of the whole process (every thread), in milliseconds.
-double ProcessCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::ProcessCpuMs;
 
 // CPU time of finished child processes, in milliseconds.
 double ChildrenCpuMs() {

@@ -24,6 +24,7 @@
 #include "book/PuzzleBook.h"
 #include "creation/BookPuzzles.h"
 #include "creation/CreationSetup.h"
+#include "ProcessCpu.h"
 #include "creation/Grading.h"
 #include "files/DataPaths.h"
 
@@ -32,11 +33,7 @@ namespace {
 using namespace kel;
 using Clock = std::chrono::steady_clock;
 
-double ProcessCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::ProcessCpuMs;
 
 // A scratch folder with a copy of the starter book and a record that holds every entry of
 // the section: the player has had them all.

@@ -114,6 +114,10 @@ void frmSOLVER::SetPaused(bool on) {
     if (on == IsPaused()) return;
     TheGame.clock.Hold(Now(), on);
     BoardWidget->SetCovered(on);
+    // The rows' and columns' missing symbols tell of the grid too: hidden with it.
+    for (const auto* labels : {&HorPos, &VerPos})
+        for (LabelBox* label : *labels)
+            if (label) label->setVisible(!on);
     ShowClock();
     if (on) StatusBar1()->showMessage("Paused: press P to go on");
     else StatusBar1()->clearMessage();

@@ -178,6 +178,8 @@ TEST_F(Keeping, PauseCoversTheBoardAndHoldsTheClockUntilThePlayerGoesOn) {
     ASSERT_TRUE(Win->IsPaused());
     EXPECT_TRUE(Win->GameAction("actPause")->isChecked());
     EXPECT_TRUE(Win->Board()->Covered());
+    EXPECT_FALSE(Win->txtHorPos(1)->isVisible()) << "the missing symbols are hidden with the grid";
+    EXPECT_FALSE(Win->txtVerPos(1)->isVisible());
     now += 600000;
     Win->ShowClock();
     EXPECT_EQ(Win->ClockPanel()->text(), "0:20") << "the clock stands";
@@ -195,6 +197,8 @@ TEST_F(Keeping, PauseCoversTheBoardAndHoldsTheClockUntilThePlayerGoesOn) {
     Win->GameAction("actPause")->trigger();  // the Game menu's entry
     EXPECT_FALSE(Win->IsPaused());
     EXPECT_FALSE(Win->Board()->Covered());
+    EXPECT_TRUE(Win->txtHorPos(1)->isVisible());
+    EXPECT_TRUE(Win->txtVerPos(1)->isVisible());
     EXPECT_FALSE(Win->GameAction("actPause")->isChecked());
     now += 5000;
     Win->ShowClock();
