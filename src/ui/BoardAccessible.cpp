@@ -35,7 +35,9 @@ public:
         const int k = Cell();
         switch (t) {
         case QAccessible::Name:
-            return QString::fromStdString(CellName(k, play.SideLength()));
+            // The cell's symbol is part of its name: AT-SPI publishes no value for a table
+            // cell, so a screen reader says "B3, 5" or "B3, empty".
+            return QString::fromStdString(CellName(k, play.SideLength())) + ", " + text(QAccessible::Value);
         case QAccessible::Value:
             return play.Symbol(k) ? QString(QChar(play.Symbol(k))) : QStringLiteral("empty");
         case QAccessible::Description: {

@@ -292,6 +292,10 @@ void BoardView::CellsChanged(const std::vector<int>& cells) {
             QAccessibleValueChangeEvent event(this, s ? QString(QChar(s)) : QStringLiteral("empty"));
             event.setChild(k - 1);
             Announce(event);
+            // The name holds the symbol too (see BoardAccessible).
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            renamed.setChild(k - 1);
+            Announce(renamed);
         }
     // A cell's look depends on its own content and on the selection; only a change of the
     // selected cell itself moves the highlight of its symbol, which may be anywhere.

@@ -501,13 +501,13 @@ TEST_F(AccessibleBoard, TheBoardIsATableOfNamedCells) {
             const char* Description;
         };
         const std::vector<Expect> cells =
-            n == 3 ? std::vector<Expect>{{0, 0, "A1", "5", "given"},
-                                         {0, 1, "A2", "3", "given"},
-                                         {0, 2, "A3", "4", "entry"},
-                                         {0, 3, "A4", "empty", "pencil marks 1 3 4 5 6 7 8 9"},
-                                         {8, 8, "I9", "9", "given"},
-                                         {1, 1, "B2", "empty", ""}}
-                   : std::vector<Expect>{{0, 1, "A2", "empty", ""}, {15, 15, "P16", "empty", "pencil marks G"}};
+            n == 3 ? std::vector<Expect>{{0, 0, "A1, 5", "5", "given"},
+                                         {0, 1, "A2, 3", "3", "given"},
+                                         {0, 2, "A3, 4", "4", "entry"},
+                                         {0, 3, "A4, empty", "empty", "pencil marks 1 3 4 5 6 7 8 9"},
+                                         {8, 8, "I9, 9", "9", "given"},
+                                         {1, 1, "B2, empty", "empty", ""}}
+                   : std::vector<Expect>{{0, 1, "A2, empty", "empty", ""}, {15, 15, "P16, empty", "empty", "pencil marks G"}};
         for (const Expect& e : cells) {
             SCOPED_TRACE(e.Name);
             QAccessibleInterface* cell = t->cellAt(e.Row, e.Column);
@@ -544,12 +544,12 @@ TEST_F(AccessibleBoard, TheSelectedCellHasTheFocusAndMovingItSaysSo) {
     QTest::keyClick(Win->Board(), Qt::Key_Right);
     QTest::keyClick(Win->Board(), Qt::Key_Down);
     Win->Board()->Select(81);
-    EXPECT_EQ(FocusedNames(), (std::vector<std::string>{"A2", "B2", "I9"}));
+    EXPECT_EQ(FocusedNames(), (std::vector<std::string>{"A2, empty", "B2, empty", "I9, empty"}));
 
     QAccessibleInterface* table = Table();
     QAccessibleInterface* focus = table->focusChild();
     ASSERT_NE(focus, nullptr);
-    EXPECT_EQ(focus->text(QAccessible::Name).toStdString(), "I9");
+    EXPECT_EQ(focus->text(QAccessible::Name).toStdString(), "I9, empty");
     EXPECT_TRUE(focus->state().focused);
     EXPECT_TRUE(focus->tableCellInterface()->isSelected());
     EXPECT_FALSE(table->tableInterface()->cellAt(0, 1)->state().focused);
@@ -574,7 +574,10 @@ TEST_F(AccessibleBoard, ATypedSymbolIsAnnouncedAsTheCellsNewValue) {
     QTest::keyClicks(Win->Board(), "7");
     ASSERT_FALSE(Events.empty());
     EXPECT_EQ(Events.front().first, QAccessible::ValueChanged);
-    EXPECT_EQ(Events.front().second, "A2");
+    EXPECT_EQ(Events.front().second, "A2, 7");
+    // The name, which a screen reader reads on the AT-SPI bus, changes with it.
+    EXPECT_NE(std::find(Events.begin(), Events.end(), std::pair(QAccessible::NameChanged, std::string("A2, 7"))),
+              Events.end());
     EXPECT_EQ(Table()->tableInterface()->cellAt(0, 1)->text(QAccessible::Value).toStdString(), "7");
 }
 
