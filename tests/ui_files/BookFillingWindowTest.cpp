@@ -19,6 +19,17 @@ namespace {
 
 using BookFillingWindow = FilesFixture;
 
+// The puzzles stored in a book's text.
+int StoredPuzzles(const std::string& book) {
+    int entries = 0;
+    std::istringstream lines(book);
+    for (std::string line; std::getline(lines, line);) {
+        const auto digits = line.find_first_not_of("0123456789");
+        entries += digits > 0 && digits != std::string::npos && line[digits] == '=' ? 1 : 0;
+    }
+    return entries;
+}
+
 TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
     qt::QtProgressWindow::Look look;
     look.CancelButton = true;
@@ -37,6 +48,9 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
     bool dialogHidden = true;
     bool cancelled = false;
     int underWay = 0;  // the puzzle the label named when Cancel was pressed
+    // The puzzles the book held just after Cancel was pressed. The label may lag behind
+    // the work on a busy machine; the book tells where the work was.
+    int storedAtCancel = -1;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QDialog* w = progress.Window();
@@ -51,6 +65,7 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
             // Counted over the levels: the book was empty, so every level makes 15.
             const auto level = std::find(LevelNames.begin(), LevelNames.end(), round.captured(1).toStdString());
             underWay = static_cast<int>(level - LevelNames.begin()) * 15 + round.captured(2).toInt();
+            storedAtCancel = StoredPuzzles(ReadFile(TheGame.book.BookPath));
         }
     });
     watch.start(5);
@@ -65,16 +80,11 @@ TEST_F(BookFillingWindow, CancelStopsAfterTheCurrentPuzzleAndKeepsIt) {
     EXPECT_TRUE(dialog->isVisible()) << "shown again afterwards";
     EXPECT_TRUE(!progress.Window() || !progress.Window()->isVisible());
 
-    // At most the puzzles up to the one under way when Cancel was pressed are stored
-    // (the work may have gone on to the next while the watch pressed the button).
+    // The work stops after the puzzle under way when Cancel was pressed: at most one more
+    // is stored than the book held then.
     const std::string book = ReadFile(TheGame.book.BookPath);
-    int entries = 0;
-    std::istringstream lines(book);
-    for (std::string line; std::getline(lines, line);) {
-        const auto digits = line.find_first_not_of("0123456789");
-        entries += digits > 0 && digits != std::string::npos && line[digits] == '=' ? 1 : 0;
-    }
-    EXPECT_LE(entries, underWay + 1) << book;
+    ASSERT_GE(storedAtCancel, 0);
+    EXPECT_LE(StoredPuzzles(book), storedAtCancel + 1) << book;
 
     // The book did not exist: the filling made it, and nothing went wrong to tell of. The
     // question is all the player saw.
