@@ -8,6 +8,17 @@ namespace kel {
 
 namespace {
 
+// A draw that found nothing to hand out: a new puzzle of the level, saved in the book (its
+// notes added to taken's), becomes the draw's value; the section is the one it was filed in.
+void CreateInstead(CreationContext& ctx, PuzzleBook& book, Level level, BookPuzzle& taken, BookDraw& draw) {
+    const std::string p = CreateConfirmedPuzzle(ctx, level);
+    SaveOutcome saved = SaveInBook(ctx, book, p);
+    taken.Notes.insert(taken.Notes.end(), saved.Notes.begin(), saved.Notes.end());
+    draw.Value = PuzzleBook::EncodeBookValue(p, ctx.SymbolSet());
+    if (saved.Level) draw.Section = PuzzleBook::BookSection(ctx.GridSize, *saved.Level, ctx.Settings.OnlyOneSolution);
+    book.LastPick = {level, 0};
+}
+
 // The fresh way: an entry the record does not hold, else (Create) a new puzzle saved in the
 // book; either is added to the record before it is handed out. Nothing when the entries are
 // used up and whenUsedUp says to draw again.
@@ -21,13 +32,8 @@ std::optional<BookPuzzle> TakeFreshPuzzle(CreationContext& ctx, PuzzleBook& book
     told();
     if (draw.Create && whenUsedUp == WhenUsedUp::DrawAgain) return std::nullopt;
     if (draw.Create) {
-        const std::string p = CreateConfirmedPuzzle(ctx, level);
-        SaveOutcome saved = SaveInBook(ctx, book, p);
-        taken.Notes.insert(taken.Notes.end(), saved.Notes.begin(), saved.Notes.end());
-        draw.Value = PuzzleBook::EncodeBookValue(p, ctx.SymbolSet());
         // Recorded under the section it was filed in, so it is not handed out from there.
-        if (saved.Level) draw.Section = PuzzleBook::BookSection(ctx.GridSize, *saved.Level, ctx.Settings.OnlyOneSolution);
-        book.LastPick = {level, 0};
+        CreateInstead(ctx, book, level, taken, draw);
         told();
     }
     if (draw.Value.empty()) return taken;
@@ -49,11 +55,7 @@ BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
                                    ctx.Settings.OnlyOneSolution, ctx.Settings.AutoCreate, level);
     told();
     if (draw.Create) {
-        const std::string p = CreateConfirmedPuzzle(ctx, level);
-        SaveOutcome saved = SaveInBook(ctx, book, p);
-        taken.Notes.insert(taken.Notes.end(), saved.Notes.begin(), saved.Notes.end());
-        draw.Value = PuzzleBook::EncodeBookValue(p, ctx.SymbolSet());
-        book.LastPick = {level, 0};
+        CreateInstead(ctx, book, level, taken, draw);
         told();
     }
     if (!draw.Value.empty()) taken.Puzzle = PuzzleBook::Relabel(ctx.Random, draw.Value, ctx.SymbolSet());
