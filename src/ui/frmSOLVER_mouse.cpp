@@ -155,8 +155,7 @@ void frmSOLVER::RefreshMousePlay() {
     NumberPadWidget->SetSymbols(QString::fromLatin1(play.SymbolSet().data(), static_cast<qsizetype>(play.SymbolSet().size())),
                                 play.GridSize());
     const bool pencil = Pencil && !entering;
-    NumberPadWidget->Follow(OfferFor(play, BoardWidget->Selected(), pencil, play::GivensRule(TheGame)), pencil,
-                            !IsPaused() && !BoardWidget->ShowingPosition());
+    NumberPadWidget->Follow(OfferFor(play, BoardWidget->Selected(), pencil, play::GivensRule(TheGame)), pencil, !IsPaused());
     NumberPadWidget->PencilButton()->setEnabled(NumberPadWidget->PencilButton()->isEnabled() && !entering);
 
     const int old = SideShownWidth;

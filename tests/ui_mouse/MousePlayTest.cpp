@@ -97,6 +97,20 @@ TEST_F(MousePlay, TheViewMenuShowsThePanelBesideTheBoardAndTheSettingsRememberIt
     EXPECT_TRUE(screen.contains(Win->frameGeometry()));
     EXPECT_LE(Win->Surface()->width() + Panel()->width(), Win->centralWidget()->width());
 
+    // Where the screen has no room to spare, the board gives way: smaller, and still beside
+    // the panel.
+    item->trigger();
+    const QRect small(0, 0, 760, 600);
+    Win->AvailableArea = [small] { return small; };
+    Win->PlaceOnScreen(small);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Win->frameGeometry().width() <= small.width(); }, 2000));
+    const int fullWidth = Win->Board()->width();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel()->isVisible() && Win->Board()->width() < fullWidth; }, 2000))
+        << Win->Board()->width() << " of " << fullWidth;
+    EXPECT_LE(Win->frameGeometry().width(), small.width());
+    EXPECT_LE(Win->Board()->mapTo(Win.get(), QPoint(Win->Board()->width(), 0)).x(), Panel()->mapTo(Win.get(), QPoint(0, 0)).x());
+
     Win->SaveSettings();
     MakeWindow(FakeServices());
     EXPECT_TRUE(Win->NumberPanelShown()) << "kept between runs";
