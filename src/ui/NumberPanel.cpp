@@ -24,6 +24,11 @@ NumberPanel::NumberPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("NumberPanel");
     setAccessibleName("Number panel");
     setFocusPolicy(Qt::NoFocus);
+    // Pressed (the cell's symbol, its marks, the pencil mode) in the highlight colour, so it
+    // reads on light and dark desktops alike, also where the button cannot be pressed now
+    // (a protected given); the rest as the desktop draws buttons.
+    setStyleSheet("QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
+                  "border: 1px solid palette(highlight); border-radius: 4px; padding: 2px; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(6);
