@@ -604,6 +604,7 @@ TEST_F(MainWindow, OneEscapeFromAnOpenMenuGivesTheBoardTheKeysBack) {
         [this] { Win->menuBar()->setActiveAction(Win->mnuGame()->menuAction()); },
         [this] { QTest::keyClick(Win.get(), Qt::Key_G, Qt::AltModifier); },
         [this] { QTest::keyClick(Win.get(), Qt::Key_H, Qt::AltModifier); },  // the "&Help" menu
+        [this] { QTest::keyClick(Win.get(), Qt::Key_V, Qt::AltModifier); },  // the "&View" menu
     };
     char digit = '1';
     for (const auto& open : opens) {

@@ -86,7 +86,6 @@ EnteredStart StartEntered(Game& game, const PlaySeams& seams) {
         start.Result = EnteredStart::Outcome::Stopped;
         return start;
     }
-    if (seams.CountNodes != 0 && start.Check.Result == EnteredCheck::Verdict::Undecided) start.Check.Seconds = 0;
     const std::string text = EnteredCheckText(start.Check);
     switch (start.Check.Result) {
     case EnteredCheck::Verdict::Empty:
