@@ -23,11 +23,11 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "play/PuzzleEntry.h"
 #include "ui/AppSettings.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/frmStatus.h"
-#include "play/PuzzleEntry.h"
 
 namespace kel::ui {
 
@@ -332,7 +332,7 @@ void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
     const QSize frame = frameGeometry().size() - geometry().size();
     const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), frame, available.adjusted(0, 0, -SideWidth(), 0), wanted);
     resize(client.size() + QSize(SideWidth(), 0));
-    const QSize outer = client.size() + frame;
+    const QSize outer = client.size() + QSize(SideWidth(), 0) + frame;
     if (!available.contains(QRect(frameGeometry().topLeft(), outer)))
         move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
              available.y() + std::max(0, (available.height() - outer.height()) / 2));

@@ -151,6 +151,7 @@ void frmSOLVER::RefreshMousePlay() {
     if (TheGame.entering.Active && !play::IsEntering(TheGame)) TheGame.entering = PuzzleEntering{};
     const bool entering = play::IsEntering(TheGame);
     EnterBar->setVisible(entering);
+    EnterBar->setEnabled(!IsPaused());
 
     NumberPadWidget->SetSymbols(QString::fromLatin1(play.SymbolSet().data(), static_cast<qsizetype>(play.SymbolSet().size())),
                                 play.GridSize());
