@@ -7,6 +7,7 @@
 #include "platform/RandomSource.h"
 #include "play/PlayClock.h"
 #include "play/PlayGrid.h"
+#include "play/PuzzleEntry.h"
 #include "printing/PrintJob.h"
 #include "solver/Solver.h"
 
@@ -33,6 +34,8 @@ struct Game {
     PlayGrid play;
     // How long the player has been at the puzzle on the board.
     PlayClock clock;
+    // The puzzle the player is typing in ("Enter a Puzzle"), while they do.
+    PuzzleEntering entering;
 };
 
 } // namespace kel

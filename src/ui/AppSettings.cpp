@@ -57,6 +57,7 @@ const std::vector<SettingBound>& SettingBounds() {
         {keys::CheckUpdates, FlagLength},
         {keys::FreshPuzzles, FlagLength},
         {keys::TitleWindow, FlagLength},
+        {keys::NumberPanel, FlagLength},
         {keys::SolveGuessed, FlagLength},
         {keys::GridSize, 1},
         {keys::LastLevel, 1},

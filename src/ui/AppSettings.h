@@ -41,6 +41,8 @@ inline constexpr const char* CheckUpdates = "options/CheckForUpdates";
 inline constexpr const char* FreshPuzzles = "options/FreshPuzzles";
 inline constexpr const char* TitleWindow = "options/ShowTitleWindow";
 inline constexpr const char* GridSize = "options/GridSize";
+// Whether the number panel is shown beside the board.
+inline constexpr const char* NumberPanel = "view/NumberPanel";
 inline constexpr const char* Geometry = "window/geometry";
 inline constexpr const char* Position = "game/position";
 // The undo history beside it (a game kept before it was kept has none).

@@ -215,6 +215,7 @@ void BoardView::Select(int cell) {
     Current = cell;
     update(before.united(SelectionRegion(Current)));
     NotifyFocus();
+    Q_EMIT SelectionChanged(Current);
 }
 
 bool BoardView::Announcing() const { return AccessibleEvents || QAccessible::isActive(); }

@@ -138,6 +138,7 @@ Q_SIGNALS:
     void EraseRequested();      // Delete
     void EraseBackRequested();  // Backspace
     void RightClicked(int cell, QPoint globalPos);
+    void SelectionChanged(int cell);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

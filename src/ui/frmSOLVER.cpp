@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "play/PuzzleEntry.h"
 #include "ui/AppSettings.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
@@ -148,10 +150,19 @@ PlaySeams frmSOLVER::Seams() {
 // Window
 
 void frmSOLVER::BuildWindow() {
-    GridSurface = new QWidget(this);
+    // The surface holds the board and its labels; the side column beside it (the number
+    // panel, the bar of "Enter a Puzzle") takes its room first, the board sizes itself to
+    // what is left.
+    auto* central = new QWidget(this);
+    central->setObjectName("Central");
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    GridSurface = new QWidget(central);
     GridSurface->setObjectName("Surface");
     GridSurface->installEventFilter(this);
-    setCentralWidget(GridSurface);
+    row->addWidget(GridSurface, 1);
+    setCentralWidget(central);
 
     BuildButtons();
     BoardWidget = new BoardView(TheGame.play, GridSurface);
@@ -162,6 +173,7 @@ void frmSOLVER::BuildWindow() {
             [this](int cell, QPoint at) { CellRightClicked(cell, at); });
     BuildToolbar();
     BuildMenus();
+    row->addWidget(BuildMousePlay());
 
     LevLabelWidget = new QLabel("Level : ", GridSurface);
     LevLabelWidget->setObjectName("LevLabel");
@@ -267,7 +279,7 @@ QSize frmSOLVER::DesignSurface() const {
 
 QSize frmSOLVER::ClientSizeAt(double scale) const {
     const QSize d = DesignSurface();
-    return {static_cast<int>(std::ceil(d.width() * scale - 1e-6)),
+    return {static_cast<int>(std::ceil(d.width() * scale - 1e-6)) + SideWidth(),
             static_cast<int>(std::ceil(d.height() * scale - 1e-6)) + FixedHeight()};
 }
 
@@ -301,7 +313,8 @@ void frmSOLVER::RepaintGrid() {
     BuildLabels();
     BoardWidget->BoardChanged();
     RefreshLevelLabel();
-    setMinimumSize(static_cast<int>(DesignSurface().width() * BoardLayout::MinScale),
+    RefreshMousePlay();
+    setMinimumSize(static_cast<int>(DesignSurface().width() * BoardLayout::MinScale) + SideWidth(),
                    static_cast<int>(DesignSurface().height() * BoardLayout::MinScale) + FixedHeight());
     LayoutBoard();
     if (Placed && isVisible() && oldGridSize != 0 && oldGridSize != BuiltGridSize)
@@ -317,9 +330,9 @@ void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
     const double wanted = BoardLayout::PreferredScaleFor(n) * (grown > 1.01 ? grown : 1.0);
     const QRect available = AvailableArea();
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), frame, available, wanted);
-    resize(client.size());
-    const QSize outer = client.size() + frame;
+    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), frame, available.adjusted(0, 0, -SideWidth(), 0), wanted);
+    resize(client.size() + QSize(SideWidth(), 0));
+    const QSize outer = client.size() + QSize(SideWidth(), 0) + frame;
     if (!available.contains(QRect(frameGeometry().topLeft(), outer)))
         move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
              available.y() + std::max(0, (available.height() - outer.height()) / 2));
@@ -360,8 +373,12 @@ void frmSOLVER::LayoutBoard() {
 }
 
 void frmSOLVER::PlaceOnScreen(const QRect& available) {
-    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), QSize(FrameWidth, FrameHeight), available,
-                                           BoardLayout::PreferredScaleFor(TheGame.play.GridSize()));
+    // The side column keeps its width; the board gets the rest of the screen.
+    const int side = SideWidth();
+    QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), QSize(FrameWidth, FrameHeight),
+                                     available.adjusted(0, 0, -side, 0), BoardLayout::PreferredScaleFor(TheGame.play.GridSize()));
+    client.setWidth(client.width() + side);
+    client.moveLeft(std::max(available.x() + FrameWidth / 2, client.left() - side / 2));
     resize(client.size());
     if (isVisible()) {
         // The frame the window manager gave it, to centre the whole window.
@@ -407,6 +424,7 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
         }
     }
     if (change.Level || change.Board) RefreshLevelLabel();
+    RefreshMousePlay();
     KeepSoon();
 }
 
@@ -416,7 +434,8 @@ void frmSOLVER::CompletionChanged(const PlayGrid::Completion& completion) {
     const bool wasStopped = TheGame.clock.IsStopped();
     TheGame.clock.Follow(Now(), completion.Complete);
     if (wasStopped != TheGame.clock.IsStopped()) ShowClock();
-    if (completion.ByPlayer()) Completed();
+    // A grid typed in full while entering a puzzle is no game finished.
+    if (completion.ByPlayer() && !play::IsEntering(TheGame)) Completed();
 }
 
 void frmSOLVER::RefreshLevelLabel() {
@@ -502,6 +521,7 @@ void frmSOLVER::SetPencilMode(bool on) {
     Pencil = on;
     if (QAction* a = GameAction("actPencil")) a->setChecked(on);
     PencilLabel->setText(on ? "Pencil marks" : QString());
+    RefreshMousePlay();
 }
 
 void frmSOLVER::Completed() {

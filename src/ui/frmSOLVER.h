@@ -41,6 +41,7 @@ class QToolBar;
 namespace kel::ui {
 
 class frmStatus;
+class NumberPanel;
 
 // The name of a level as the window shows it ("Mild", ...); empty for no level.
 QString LevelName(std::optional<Level> level);
@@ -189,6 +190,26 @@ public:
     // frmSOLVER_popup.cpp
     void CellRightClicked(int k, const QPoint& globalPos);
     void PopupItemClicked(int i);
+    // frmSOLVER_mouse.cpp: playing with the mouse alone.
+    // The number panel beside the board (View -> Number Panel, kept in the settings).
+    NumberPanel* NumberPad() const { return NumberPadWidget; }
+    void ShowNumberPanel(bool on);
+    bool NumberPanelShown() const;
+    QMenu* mnuView() const { return ViewMenu; }
+    // The pop-up's "Pencil Marks" submenu: PopupMark(i) toggles the mark of the i-th
+    // character of "123456789ABCDEFG" (1-based; 0 unused).
+    QMenu* mnuPopupMarks() const { return PopupMarksMenu; }
+    QAction* PopupMark(int i) const { return PopupMarkItems.at(static_cast<size_t>(i)); }
+    void PopupMarkClicked(int i);
+    // "Enter a Puzzle": an empty grid for the givens, and the bar with Start and Cancel
+    // beside it while the player types them.
+    void cmdEnterPuzzle();
+    void cmdStartEntered();
+    void cmdCancelEntering();
+    QWidget* EnterPuzzleBar() const { return EnterBar; }
+    static constexpr const char* EnterQuestion =
+        "Entering a puzzle ends the game in progress: the grid is emptied for the givens.\r\n"
+        "Do you want to enter a puzzle?";
     // frmSOLVER_resume.cpp: what lasts between runs.
     // The options and the level of "New puzzle" of the last run (start-up).
     void LoadSettings();
@@ -284,6 +305,19 @@ private:
     // The next entry takes the marks and the text of the last clash away.
     void ForgetClash();
     void LongWorkEnded();  // frmSOLVER_work.cpp
+    // frmSOLVER_mouse.cpp: the side column (number panel, Enter a Puzzle's bar), the View
+    // menu, the pop-up's pencil marks and the Game menu's "Enter a Puzzle".
+    QWidget* BuildMousePlay();
+    void BuildPopupMarks();
+    // The panel and the bar follow the selected cell, the mode and the grid.
+    void RefreshMousePlay();
+    // The room the side column takes beside the surface (0 while hidden).
+    int SideWidth() const;
+    // After the side column appeared, went or changed its width: the window grows or
+    // shrinks by as much, within the screen, so the board keeps its size.
+    void FitSideColumn(int oldWidth);
+    void LoadMousePlay(const QSettings& settings);
+    void SaveMousePlay(QSettings& settings) const;
     // frmSOLVER_keep.cpp: the save timer and the Game menu's Pause.
     void BuildKeeping();
     void KeepSoon();
@@ -355,6 +389,15 @@ private:
     QAction* PrintBookItem = nullptr;
     QMenu* PopupMenu = nullptr;
     std::vector<QAction*> PopupItems;
+    QMenu* PopupMarksMenu = nullptr;
+    std::vector<QAction*> PopupMarkItems;
+    QMenu* ViewMenu = nullptr;
+    QAction* NumberPanelItem = nullptr;
+    QWidget* SideColumn = nullptr;
+    NumberPanel* NumberPadWidget = nullptr;
+    QWidget* EnterBar = nullptr;
+    int SideShownWidth = 0;
+    PlayClock ClockAside;  // the clock of the game left for "Enter a Puzzle"  // the side column's width as the window was last fitted to it
 
     QPointer<frmStatus> StatusWin;
     std::unique_ptr<UpdateCheck> UpdateChecker;

@@ -119,6 +119,7 @@ void frmSOLVER::SetPaused(bool on) {
         for (LabelBox* label : *labels)
             if (label) label->setVisible(!on);
     ShowClock();
+    RefreshMousePlay();
     if (on) StatusBar1()->showMessage("Paused: press P to go on");
     else StatusBar1()->clearMessage();
 }

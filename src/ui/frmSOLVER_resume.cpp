@@ -28,6 +28,7 @@ void frmSOLVER::LoadSettings() {
     LastLevel = static_cast<Level>(std::clamp(ReadSetting(*settings, keys::LastLevel, 0).toInt(), 0, LevelCount - 1));
     const int size = ReadSetting(*settings, keys::GridSize, TheGame.play.GridSize()).toInt();
     LoadKeeping(*settings);
+    LoadMousePlay(*settings);
     if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
 }
 
@@ -47,6 +48,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(keys::LastLevel, Number(LastLevel));
     settings->setValue(keys::Geometry, saveGeometry());
     SaveKeeping(*settings);
+    SaveMousePlay(*settings);
     if (AskingAboutKeptGame()) {
         // Kept as it was.
     } else if (GameInProgress() || SolvedLast()) {

@@ -573,14 +573,16 @@ TEST_F(MainWindow, EveryCommandIsInTheGameMenuWithItsShortcut) {
     EXPECT_EQ(Win->GameAction("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(Win->GameAction("actPencil")->shortcuts().size(), 2) << "N and Insert";
 
-    // The menu bar: "&File" as it was, "&Game", and "&Help" with the help window and the
-    // About box; the hidden menus are on none of them.
+    // The menu bar: "&File" as it was, "&Game", "&View" with the number panel, and "&Help"
+    // with the help window and the About box; the hidden menus are on none of them.
     const auto bar = Win->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     EXPECT_EQ(bar[0]->text(), "&File");
     EXPECT_EQ(bar[1]->text(), "&Game");
-    EXPECT_EQ(bar[2]->text(), "&Help");
-    EXPECT_EQ(bar[2]->menu(), Win->mnuHelpMenu());
+    EXPECT_EQ(bar[2]->text(), "&View");
+    EXPECT_EQ(bar[2]->menu(), Win->mnuView());
+    EXPECT_EQ(bar[3]->text(), "&Help");
+    EXPECT_EQ(bar[3]->menu(), Win->mnuHelpMenu());
     const auto texts = [](const QMenu* menu) {
         QStringList list;
         for (QAction* a : menu->actions()) list << (a->isSeparator() ? "-" : a->text());
@@ -602,6 +604,7 @@ TEST_F(MainWindow, OneEscapeFromAnOpenMenuGivesTheBoardTheKeysBack) {
         [this] { Win->menuBar()->setActiveAction(Win->mnuGame()->menuAction()); },
         [this] { QTest::keyClick(Win.get(), Qt::Key_G, Qt::AltModifier); },
         [this] { QTest::keyClick(Win.get(), Qt::Key_H, Qt::AltModifier); },  // the "&Help" menu
+        [this] { QTest::keyClick(Win.get(), Qt::Key_V, Qt::AltModifier); },  // the "&View" menu
     };
     char digit = '1';
     for (const auto& open : opens) {
@@ -639,7 +642,7 @@ TEST_F(MainWindow, MnemonicsAreUniqueWithinEachMenu) {
         }
         return seen.size();
     };
-    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 3u);
+    EXPECT_EQ(check("menu bar", Win->menuBar()->actions()), 4u);
     const auto menus = Win->findChildren<QMenu*>();
     ASSERT_GE(menus.size(), 6);
     size_t withMnemonics = 0;

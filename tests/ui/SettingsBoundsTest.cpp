@@ -51,6 +51,7 @@ TEST_F(SettingsFile, EachValueIsReadUpToItsBoundAndIgnoredBeyond) {
         {"options/CheckForUpdates", 5, false},
         {"options/FreshPuzzles", 5, false},
         {"options/ShowTitleWindow", 5, false},
+        {"view/NumberPanel", 5, false},
         {"game/solveGuessed", 5, false},
         {"options/GridSize", 1, false},
         {"game/lastLevel", 1, false},
