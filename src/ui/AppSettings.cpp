@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <string_view>
 
 #include "files/DataPaths.h"
@@ -34,6 +35,10 @@ FileStamp& LastChecked() {
     static FileStamp stamp;
     return stamp;
 }
+
+// How long a write waits for the lock of the settings file held by another copy of the
+// program (QSettings' own writes wait as long as it takes).
+constexpr int SettingsLockWaitMs = 2000;
 
 // "true" and "false" as QSettings writes them.
 constexpr qsizetype FlagLength = 5;
@@ -222,11 +227,51 @@ int DropOverlongSettings(const QString& path) {
     // again is not looked over again until it changes.
     QLockFile lock(path + ".lock");
     const bool written =
-        lock.tryLock(2000) &&
+        lock.tryLock(SettingsLockWaitMs) &&
         WriteFileSafely(path.toStdString(), std::string_view(kept.constData(), static_cast<size_t>(kept.size()))).Ok();
     const QFileInfo now(path);
     last = {path, now.size(), now.lastModified()};
     return written ? dropped : 0;
+}
+
+FileWriteResult WriteSettings(const std::function<void(QSettings&)>& change) {
+    const auto failed = [](std::string why) { return FileWriteResult{FileWriteResult::Status::Failed, std::move(why)}; };
+    const QString path = SettingsFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    // Qt's usual place may not be there yet (QSettings would make it).
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return {FileWriteResult::Status::Refused, "the folder \"" + folder.toStdString() + "\" cannot be made"};
+    DropOverlongSettings(path);
+
+    QLockFile lock(path + ".lock");
+    if (!lock.tryLock(SettingsLockWaitMs)) return failed("the settings file is in use by another program");
+    QByteArray before;
+    if (QFile file(path); file.exists()) {
+        if (file.size() > SettingsFileCap) return failed("the settings file is too large");
+        if (!file.open(QIODevice::ReadOnly)) return failed("the settings file cannot be read");
+        before = file.readAll();
+    }
+
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) return failed("no scratch folder can be made (" + scratch.errorString().toStdString() + ")");
+    const QString copy = scratch.filePath(SettingsFileName);
+    if (QFile file(copy); !file.open(QIODevice::WriteOnly) || file.write(before) != before.size() || !file.flush())
+        return failed("the settings cannot be copied (" + file.errorString().toStdString() + ")");
+    QByteArray after;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        change(settings);
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return failed("the new settings cannot be written out");
+        QFile file(copy);
+        if (!file.open(QIODevice::ReadOnly)) return failed("the new settings cannot be read back");
+        after = file.readAll();
+        file.close();
+        // Emptied, the copy is not one Qt keeps in memory once this QSettings is gone.
+        QFile::remove(copy);
+        settings.sync();
+    }
+    return WriteFileSafely(path.toStdString(), std::string_view(after.constData(), static_cast<size_t>(after.size())));
 }
 
 QString SettingsFilePath() {
@@ -255,6 +300,8 @@ QString PlayedRecordPath() {
 
 QSize HelpWindowSize() { return ReadSetting(*OpenSettings(), keys::HelpSize).toSize(); }
 
-void KeepHelpWindowSize(const QSize& size) { OpenSettings()->setValue(keys::HelpSize, size); }
+void KeepHelpWindowSize(const QSize& size) {
+    WriteSettings([&](QSettings& settings) { settings.setValue(keys::HelpSize, size); });
+}
 
 } // namespace kel::ui
