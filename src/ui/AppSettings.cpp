@@ -9,7 +9,12 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "files/DataPaths.h"
 #include "files/SafeWrite.h"
@@ -234,6 +239,38 @@ int DropOverlongSettings(const QString& path) {
     return written ? dropped : 0;
 }
 
+namespace {
+
+// Qt's reason for a failure, starting in lower case as the safe writer's do.
+std::string Reason(const QString& qtReason) {
+    std::string text = qtReason.toStdString();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+// Writes a scratch file whole; "" when it went well, otherwise the system's reason.
+std::string WriteScratch(const QString& path, const QByteArray& content) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return Reason(QString::fromLocal8Bit(std::strerror(errno)));
+    const char* p = content.constData();
+    qsizetype left = content.size();
+    int err = 0;
+    while (left > 0 && err == 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+        } else {
+            p += n;
+            left -= n;
+        }
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err ? Reason(QString::fromLocal8Bit(std::strerror(err))) : std::string();
+}
+
+} // namespace
+
 FileWriteResult WriteSettings(const std::function<void(QSettings&)>& change) {
     const auto failed = [](std::string why) { return FileWriteResult{FileWriteResult::Status::Failed, std::move(why)}; };
     const QString path = SettingsFilePath();
@@ -253,10 +290,10 @@ FileWriteResult WriteSettings(const std::function<void(QSettings&)>& change) {
     }
 
     const QTemporaryDir scratch;
-    if (!scratch.isValid()) return failed("no scratch folder can be made (" + scratch.errorString().toStdString() + ")");
+    if (!scratch.isValid()) return failed("no scratch folder can be made (" + Reason(scratch.errorString()) + ")");
     const QString copy = scratch.filePath(SettingsFileName);
-    if (QFile file(copy); !file.open(QIODevice::WriteOnly) || file.write(before) != before.size() || !file.flush())
-        return failed("the settings cannot be copied (" + file.errorString().toStdString() + ")");
+    if (const std::string why = WriteScratch(copy, before); !why.empty())
+        return failed("no scratch copy can be written (" + why + ")");
     QByteArray after;
     {
         QSettings settings(copy, QSettings::IniFormat);
