@@ -47,7 +47,7 @@ void frmSOLVER::TellKeeping(const FileWriteResult& written) {
 }
 
 std::string frmSOLVER::KeepFailureNote(const std::string& reason) {
-    return "The game in progress could not be saved: " + reason + ". The game saved before is kept.";
+    return "Game not saved: " + reason + ". The last save is kept.";
 }
 
 void frmSOLVER::SaveSettingsTo(QSettings& settings) {

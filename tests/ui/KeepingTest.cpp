@@ -310,7 +310,7 @@ TEST_F(Keeping, ASaveThatFailsKeepsTheGameSavedBeforeAndIsToldOnce) {
             auto limit = fault.Begin(file);
             Win->SaveSettings();
         }
-        EXPECT_TRUE(bar->currentMessage().startsWith("The game in progress could not be saved"))
+        EXPECT_EQ(bar->currentMessage().toStdString(), ui::frmSOLVER::KeepFailureNote(fault.Reason))
             << "told again after a save went through";
         fault.End(file);
         Later.reset();
