@@ -295,7 +295,9 @@ private:
     // "Solve" ran when it made the position kept.
     void LoadKeeping(const QSettings& settings);
     void SaveKeeping(QSettings& settings) const;
+    // What SaveSettings writes, set on the settings it is given.
     void SaveSettingsTo(QSettings& settings);
+    // Tells a save that failed, once until one goes through.
     void TellKeeping(const FileWriteResult& written);
     // The position shown was made by "Solve": it is kept even when the grid is complete,
     // so that the solve's log comes back.
