@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless,
-# builds and checks the Debian package, then builds and runs the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs every test headless, checks what a
+# screen reader hears of the board, builds and checks the Debian package, then builds and
+# runs the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --checks
@@ -23,6 +23,8 @@ fi
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON "${launcher[@]}"
 cmake --build build/release -j"$jobs"
 (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 600)
+# What a screen reader hears, on a real AT-SPI bus (skipped, with a message, where none can run).
+bash tools/screen-reader-check.sh build/release/bin/kelmora
 bash tools/package.sh build/package -DKELMORA_WERROR=ON "${launcher[@]}"
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_SANITIZE=ON -DKELMORA_BUILD_BENCH=OFF \

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Kelmora needs to build, test and run, when missing.
 #   bash tools/install-deps.sh            what building and playing need
-#   bash tools/install-deps.sh --checks   also the validators of the desktop files and the package
+#   bash tools/install-deps.sh --checks   also the validators of the desktop files and the package,
+#                                         and the AT-SPI bus, X display and session bus of the
+#                                         screen-reader check
 #   bash tools/install-deps.sh --fuzz     also what the fuzz targets need (clang and its libFuzzer runtime)
 set -euo pipefail
 
@@ -13,7 +15,8 @@ packages=(
   poppler-utils
 )
 case "${1:-}" in
-  --checks) packages+=(desktop-file-utils appstream dpkg-dev lintian ccache) ;;
+  --checks) packages+=(desktop-file-utils appstream dpkg-dev lintian ccache
+                       at-spi2-core python3-pyatspi xvfb dbus) ;;
   --fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
 

@@ -8,7 +8,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "files/DataPaths.h"
 #include "files/SafeWrite.h"
@@ -34,6 +40,10 @@ FileStamp& LastChecked() {
     static FileStamp stamp;
     return stamp;
 }
+
+// How long a write waits for the lock of the settings file held by another copy of the
+// program (QSettings' own writes wait as long as it takes).
+constexpr int SettingsLockWaitMs = 2000;
 
 // "true" and "false" as QSettings writes them.
 constexpr qsizetype FlagLength = 5;
@@ -223,11 +233,83 @@ int DropOverlongSettings(const QString& path) {
     // again is not looked over again until it changes.
     QLockFile lock(path + ".lock");
     const bool written =
-        lock.tryLock(2000) &&
+        lock.tryLock(SettingsLockWaitMs) &&
         WriteFileSafely(path.toStdString(), std::string_view(kept.constData(), static_cast<size_t>(kept.size()))).Ok();
     const QFileInfo now(path);
     last = {path, now.size(), now.lastModified()};
     return written ? dropped : 0;
+}
+
+namespace {
+
+// Qt's reason for a failure, starting in lower case as the safe writer's do.
+std::string Reason(const QString& qtReason) {
+    std::string text = qtReason.toStdString();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+// Writes a scratch file whole; "" when it went well, otherwise the system's reason.
+std::string WriteScratch(const QString& path, const QByteArray& content) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return Reason(QString::fromLocal8Bit(std::strerror(errno)));
+    const char* p = content.constData();
+    qsizetype left = content.size();
+    int err = 0;
+    while (left > 0 && err == 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+        } else {
+            p += n;
+            left -= n;
+        }
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err ? Reason(QString::fromLocal8Bit(std::strerror(err))) : std::string();
+}
+
+} // namespace
+
+FileWriteResult WriteSettings(const std::function<void(QSettings&)>& change) {
+    const auto failed = [](std::string why) { return FileWriteResult{FileWriteResult::Status::Failed, std::move(why)}; };
+    const QString path = SettingsFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    // Qt's usual place may not be there yet (QSettings would make it).
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return {FileWriteResult::Status::Refused, "the folder \"" + folder.toStdString() + "\" cannot be made"};
+    DropOverlongSettings(path);
+
+    QLockFile lock(path + ".lock");
+    if (!lock.tryLock(SettingsLockWaitMs)) return failed("the settings file is in use by another program");
+    QByteArray before;
+    if (QFile file(path); file.exists()) {
+        if (file.size() > SettingsFileCap) return failed("the settings file is too large");
+        if (!file.open(QIODevice::ReadOnly)) return failed("the settings file cannot be read");
+        before = file.readAll();
+    }
+
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) return failed("no scratch folder can be made (" + Reason(scratch.errorString()) + ")");
+    const QString copy = scratch.filePath(SettingsFileName);
+    if (const std::string why = WriteScratch(copy, before); !why.empty())
+        return failed("no scratch copy can be written (" + why + ")");
+    QByteArray after;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        change(settings);
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return failed("the new settings cannot be written out");
+        QFile file(copy);
+        if (!file.open(QIODevice::ReadOnly)) return failed("the new settings cannot be read back");
+        after = file.readAll();
+        file.close();
+        // Emptied, the copy is not one Qt keeps in memory once this QSettings is gone.
+        QFile::remove(copy);
+        settings.sync();
+    }
+    return WriteFileSafely(path.toStdString(), std::string_view(after.constData(), static_cast<size_t>(after.size())));
 }
 
 QString SettingsFilePath() {
@@ -256,6 +338,8 @@ QString PlayedRecordPath() {
 
 QSize HelpWindowSize() { return ReadSetting(*OpenSettings(), keys::HelpSize).toSize(); }
 
-void KeepHelpWindowSize(const QSize& size) { OpenSettings()->setValue(keys::HelpSize, size); }
+void KeepHelpWindowSize(const QSize& size) {
+    WriteSettings([&](QSettings& settings) { settings.setValue(keys::HelpSize, size); });
+}
 
 } // namespace kel::ui

@@ -6,8 +6,11 @@
 #include <QSize>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "files/SafeWrite.h"
 
 class QSettings;
 
@@ -20,6 +23,14 @@ namespace kel::ui {
 // first (DropOverlongSettings), so that a damaged file is neither read whole nor written
 // back whole.
 std::unique_ptr<QSettings> OpenSettings();
+
+// Changes the settings file as one write through WriteFileSafely: `change` is made on a
+// QSettings over a scratch copy of the file as it is, and the text QSettings writes there (its
+// INI form, as every copy of the program reads it) replaces the settings file, under the lock
+// QSettings takes for its own writes. The file is left as it was when anything fails: the
+// lock is held by another program, the copy cannot be made, the disk is full, the file or its
+// folder may not be written.
+FileWriteResult WriteSettings(const std::function<void(QSettings&)>& change);
 
 // Keeps the settings in `folder` from now on (tests point it at a scratch folder);
 // the empty text goes back to Qt's usual place.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "files/SafeWrite.h"
 #include "play/PlayCommands.h"
 #include "ui/BoardLayout.h"
 #include "ui/BoardView.h"
@@ -214,8 +215,11 @@ public:
     // The options and the level of "New puzzle" of the last run (start-up).
     void LoadSettings();
     // Keeps the options, the window's place and the game in progress (on exit, and within
-    // KeepDelayMs of a change).
+    // KeepDelayMs of a change). A save that fails leaves the game saved before as it was,
+    // and is told on the status bar (KeepFailureNote), once until a save goes through again.
     void SaveSettings();
+    static std::string KeepFailureNote(const std::string& reason);
+    static constexpr int KeepFailureShownMs = 15000;
     // The player's best time for a block size and level, kept in the settings.
     std::optional<qint64> BestTime(int gridSize, std::optional<Level> level) const;
     void KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms);
@@ -325,6 +329,10 @@ private:
     // "Solve" ran when it made the position kept.
     void LoadKeeping(const QSettings& settings);
     void SaveKeeping(QSettings& settings) const;
+    // What SaveSettings writes, set on the settings it is given.
+    void SaveSettingsTo(QSettings& settings);
+    // Tells a save that failed, once until one goes through.
+    void TellKeeping(const FileWriteResult& written);
     // The position shown was made by "Solve": it is kept even when the grid is complete,
     // so that the solve's log comes back.
     bool SolvedLast() const;
@@ -369,6 +377,7 @@ private:
     QTimer* UpdateTimer = nullptr;
     QTimer* ClockTimer = nullptr;
     QTimer* SaveTimer = nullptr;
+    bool KeepFailureTold = false;
     std::vector<LabelBox*> HorPos;  // 1-based; 0 unused
     std::vector<LabelBox*> VerPos;
     std::vector<QPushButton*> Buttons;

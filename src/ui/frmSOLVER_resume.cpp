@@ -1,11 +1,12 @@
 // What lasts between runs: the options, the window's place and the game in progress (with
-// its undo history), all through the program's settings. A first start finds none of them
-// and begins with block size 3, the options at their defaults and the window centred (and,
-// through StartPlaying, a new puzzle). The game is kept on exit, and as it goes
+// its undo history), all through the program's settings, which are written through the safe
+// writer (WriteSettings). A first start finds none of them and begins with block size 3, the
+// options at their defaults and the window centred (and, through StartPlaying, a new puzzle). The game is kept on exit, and as it goes
 // (frmSOLVER_keep.cpp).
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 
 #include "play/PlayText.h"
 #include "ui/AppSettings.h"
@@ -33,34 +34,51 @@ void frmSOLVER::LoadSettings() {
 }
 
 void frmSOLVER::SaveSettings() {
-    const auto settings = OpenSettings();
+    TellKeeping(WriteSettings([this](QSettings& settings) { SaveSettingsTo(settings); }));
+}
+
+void frmSOLVER::TellKeeping(const FileWriteResult& written) {
+    // Once, until a save goes through again: a save comes every few seconds of play.
+    if (written.Ok()) {
+        KeepFailureTold = false;
+    } else if (!KeepFailureTold) {
+        KeepFailureTold = true;
+        statusBar()->showMessage(QString::fromStdString(KeepFailureNote(written.Error)), KeepFailureShownMs);
+    }
+}
+
+std::string frmSOLVER::KeepFailureNote(const std::string& reason) {
+    return "Game not saved: " + reason + ". The last save is kept.";
+}
+
+void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     const Options& o = TheGame.options;
-    settings->setValue(keys::Guessing, o.UseGuessing);
-    settings->setValue(keys::RightClick, o.UseRightClick);
-    settings->setValue(keys::AutoCreate, o.AutoCreate);
-    settings->setValue(keys::MoveOn, o.MoveOnAfterEntry);
-    settings->setValue(keys::OneSolution, o.OnlyOneSolution);
-    settings->setValue(keys::ProtectGivens, o.ProtectGivens);
-    settings->setValue(keys::ClashBox, o.ShowClashBox);
-    settings->setValue(keys::CheckUpdates, o.CheckForUpdates);
-    settings->setValue(keys::FreshPuzzles, o.FreshPuzzles);
-    settings->setValue(keys::GridSize, TheGame.play.GridSize());
-    settings->setValue(keys::LastLevel, Number(LastLevel));
-    settings->setValue(keys::Geometry, saveGeometry());
-    SaveKeeping(*settings);
-    SaveMousePlay(*settings);
+    settings.setValue(keys::Guessing, o.UseGuessing);
+    settings.setValue(keys::RightClick, o.UseRightClick);
+    settings.setValue(keys::AutoCreate, o.AutoCreate);
+    settings.setValue(keys::MoveOn, o.MoveOnAfterEntry);
+    settings.setValue(keys::OneSolution, o.OnlyOneSolution);
+    settings.setValue(keys::ProtectGivens, o.ProtectGivens);
+    settings.setValue(keys::ClashBox, o.ShowClashBox);
+    settings.setValue(keys::CheckUpdates, o.CheckForUpdates);
+    settings.setValue(keys::FreshPuzzles, o.FreshPuzzles);
+    settings.setValue(keys::GridSize, TheGame.play.GridSize());
+    settings.setValue(keys::LastLevel, Number(LastLevel));
+    settings.setValue(keys::Geometry, saveGeometry());
+    SaveKeeping(settings);
+    SaveMousePlay(settings);
     if (AskingAboutKeptGame()) {
         // Kept as it was.
     } else if (GameInProgress() || SolvedLast()) {
-        settings->setValue(keys::Position, QString::fromStdString(WritePlayState(TheGame.play.State())));
-        settings->setValue(keys::History, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
-        settings->setValue(keys::Elapsed, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
-        settings->setValue(keys::Helped, TheGame.clock.WasHelped());
+        settings.setValue(keys::Position, QString::fromStdString(WritePlayState(TheGame.play.State())));
+        settings.setValue(keys::History, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
+        settings.setValue(keys::Elapsed, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
+        settings.setValue(keys::Helped, TheGame.clock.WasHelped());
     } else {
-        settings->remove(keys::Position);
-        settings->remove(keys::History);
-        settings->remove(keys::Elapsed);
-        settings->remove(keys::Helped);
+        settings.remove(keys::Position);
+        settings.remove(keys::History);
+        settings.remove(keys::Elapsed);
+        settings.remove(keys::Helped);
     }
 }
 
@@ -77,7 +95,9 @@ std::optional<qint64> frmSOLVER::BestTime(int gridSize, std::optional<Level> lev
 void frmSOLVER::KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms) {
     const std::string key = BestTimeKey(gridSize, level);
     if (key.empty()) return;
-    OpenSettings()->setValue(keys::BestGroup + QString::fromStdString(key), static_cast<qlonglong>(ms));
+    TellKeeping(WriteSettings([&](QSettings& settings) {
+        settings.setValue(keys::BestGroup + QString::fromStdString(key), static_cast<qlonglong>(ms));
+    }));
 }
 
 bool frmSOLVER::OfferSavedGame() {

@@ -1,7 +1,16 @@
 // The game kept as it goes: a change is kept within two seconds without any exit, and a
-// SIGTERM or SIGHUP keeps it before the program ends. And the player's pause.
+// SIGTERM or SIGHUP keeps it before the program ends, each time through the safe writer; a
+// save that fails keeps the game saved before. And the player's pause.
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,14 +20,62 @@
 #include <QImage>
 #include <QLabel>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "files/SafeWrite.h"
+#include "play/PlayText.h"
+#include "support/DiskSpaceLimit.h"
 #include "ui/FrmOptions.h"
 #include "platform_qt/QuitSignals.h"
 
 namespace kel::test {
 namespace {
+
+// What happens to the files of a folder while it lives: the names made in it and the
+// renames within it, in order.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (Fd >= 0) ::inotify_add_watch(Fd, folder.toLocal8Bit().constData(), IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~FolderWatch() {
+        if (Fd >= 0) ::close(Fd);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool Watching() const { return Fd >= 0; }
+    // "made NAME" and "renamed FROM to TO", for what happened since the last call.
+    std::vector<std::string> Happened() {
+        std::vector<std::string> seen;
+        std::map<uint32_t, std::string> movedFrom;  // by the rename's cookie
+        alignas(inotify_event) char buffer[16 * 1024];
+        ssize_t n = 0;
+        while ((n = ::read(Fd, buffer, sizeof buffer)) > 0) {
+            for (const char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                const std::string name = e->len ? e->name : "";
+                if (e->mask & IN_CREATE) seen.push_back("made " + name);
+                if (e->mask & IN_MOVED_FROM) movedFrom[e->cookie] = name;
+                if (e->mask & IN_MOVED_TO) seen.push_back("renamed " + movedFrom[e->cookie] + " to " + name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return seen;
+    }
+
+private:
+    int Fd;
+};
+
+std::string FileText(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class Keeping : public MainWindowFixture {
 protected:
@@ -42,6 +99,29 @@ protected:
         Win->Board()->Select(3);
         Win->TypeIntoCell(QChar('4'));
         TheGame.play.ToggleMark(4, '6');
+    }
+
+    // Checks that the settings file was replaced by the safe writer, under QSettings' lock:
+    // one temporary file of ours was made beside it and renamed over it, and nothing else was.
+    static void ExpectWrittenSafely(const std::vector<std::string>& happened) {
+        std::vector<std::string> made;
+        std::vector<std::string> renamed;
+        for (const std::string& line : happened)
+            (line.rfind("made ", 0) == 0 ? made : renamed).push_back(line);
+        std::string temp;
+        for (const std::string& line : made) {
+            long pid = 0;
+            const std::string name = line.substr(5);
+            if (IsOurTempFileName(name, pid)) {
+                EXPECT_TRUE(temp.empty()) << "one temporary file for one save";
+                EXPECT_EQ(pid, static_cast<long>(::getpid()));
+                temp = name;
+            } else {
+                EXPECT_EQ(name, "Kelmora.ini.lock") << "the only other file is QSettings' lock";
+            }
+        }
+        ASSERT_FALSE(temp.empty()) << "the new text went to a temporary file of the safe writer";
+        EXPECT_EQ(renamed, std::vector<std::string>{"renamed " + temp + " to Kelmora.ini"});
     }
 
     std::unique_ptr<Game> LaterGame;
@@ -110,6 +190,129 @@ TEST_F(Keeping, TermAndHangUpKeepTheGameBeforeQuitting) {
         ASSERT_TRUE(Offered);
         EXPECT_EQ(LaterGame->play.Symbol(3), '4');
         EXPECT_EQ(LaterGame->play.Marks(4), 1u << 5);
+        Later.reset();
+        ui::OpenSettings()->remove("game");
+    }
+}
+
+TEST_F(Keeping, TheTimersAndTheSignalsSaveThroughTheSafeWriter) {
+    const QString folder = ui::SettingsFolder();
+    const QString file = ui::SettingsFilePath();
+    {
+        SCOPED_TRACE("the save two seconds after a change");
+        PlaySome();
+        FolderWatch watch(folder);
+        ASSERT_TRUE(watch.Watching());
+        Win->KeepTimer()->start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Win->KeepTimer()->isActive(); }, 5000));
+        ExpectWrittenSafely(watch.Happened());
+        EXPECT_NE(FileText(file).find("position="), std::string::npos) << "the file holds the game";
+    }
+    {
+        SCOPED_TRACE("the save on SIGTERM");
+        TheGame.play.ToggleMark(7, '2');
+        ASSERT_TRUE(Win->KeepTimer()->isActive());
+        FolderWatch watch(folder);
+        bool arrived = false;
+        const qt::QuitSignals signals([&](int) {
+            arrived = true;
+            Win->SaveAndQuit();
+        });
+        ASSERT_TRUE(signals.Watching());
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived; }, 5000));
+        ExpectWrittenSafely(watch.Happened());
+        NextStart();
+        ASSERT_TRUE(Offered);
+        EXPECT_EQ(LaterGame->play.Marks(7), 1u << 1) << "the change just before the signal is kept";
+    }
+}
+
+TEST_F(Keeping, OurSettingsFileIsOneQSettingsReadsAndKeepsWhatOtherCopiesWrote) {
+    {
+        // An entry of a later copy of the program, in a group of its own and in ours.
+        const auto settings = ui::OpenSettings();
+        settings->setValue("later/wish", "kept");
+        settings->setValue("game/laterKey", 7);
+    }
+    PlaySome();
+    Win->SaveSettings();
+    const QSettings plain(ui::SettingsFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(plain.status(), QSettings::NoError);
+    EXPECT_EQ(plain.value("later/wish").toString(), "kept");
+    EXPECT_EQ(plain.value("game/laterKey").toInt(), 7);
+    EXPECT_EQ(plain.value("game/position").toString().toStdString(), WritePlayState(TheGame.play.State()));
+    EXPECT_EQ(plain.value("window/geometry").toByteArray(), Win->saveGeometry()) << "binary data in QSettings' form";
+    EXPECT_EQ(plain.value("options/GridSize").toInt(), 3);
+}
+
+TEST_F(Keeping, ASaveThatFailsKeepsTheGameSavedBeforeAndIsToldOnce) {
+    // Past the lock file QSettings' lock writes, short of a copy of the settings.
+    static constexpr rlim_t FullAt = 256;
+    struct Fault {
+        const char* Name;
+        std::string Reason;
+        std::function<std::unique_ptr<DiskSpaceLimit>(const QString& file)> Begin;
+        std::function<void(const QString& file)> End;
+    };
+    const std::vector<Fault> faults = {
+        {"a settings file marked read-only", "the file is read-only",
+         [](const QString& file) {
+             ::chmod(file.toLocal8Bit().constData(), 0444);
+             return nullptr;
+         },
+         [](const QString& file) { ::chmod(file.toLocal8Bit().constData(), 0644); }},
+        {"a full disk", "no scratch copy can be written (file too large)", [](const QString&) { return std::make_unique<DiskSpaceLimit>(FullAt); }, [](const QString&) {}},
+    };
+    const QString file = ui::SettingsFilePath();
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.Name);
+        Make();
+        PlaySome();
+        Win->SaveSettings();
+        const std::string saved = FileText(file);
+        ASSERT_NE(saved.find("position="), std::string::npos);
+        ASSERT_GT(saved.size(), FullAt) << "a copy of the file does not fit";
+
+        TheGame.play.ToggleMark(7, '2');
+        QStatusBar* bar = Win->StatusBar1();
+        bar->clearMessage();
+        {
+            auto limit = fault.Begin(file);
+            Win->SaveSettings();
+        }
+        EXPECT_EQ(FileText(file), saved) << "the file is as it was";
+        const QString told = bar->currentMessage();
+        EXPECT_EQ(told.toStdString(), ui::frmSOLVER::KeepFailureNote(fault.Reason));
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(ui::SettingsFolder().toStdString(), ec)) {
+            long pid = 0;
+            EXPECT_FALSE(IsOurTempFileName(entry.path().filename().string(), pid)) << "no temporary file is left";
+        }
+
+        bar->clearMessage();
+        {
+            auto limit = fault.Begin(file);
+            Win->KeepTimer()->start(0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Win->KeepTimer()->isActive(); }, 5000));
+        }
+        EXPECT_EQ(bar->currentMessage(), "") << "told once, not at every save";
+        NextStart();
+        ASSERT_TRUE(Offered) << "the game saved before is offered";
+        EXPECT_EQ(LaterGame->play.Symbol(3), '4');
+        EXPECT_EQ(LaterGame->play.Marks(7), 0u) << "without the change that could not be saved";
+
+        fault.End(file);
+        Win->SaveSettings();
+        EXPECT_EQ(bar->currentMessage(), "") << "a save that goes through is not told";
+        EXPECT_NE(FileText(file), saved);
+        {
+            auto limit = fault.Begin(file);
+            Win->SaveSettings();
+        }
+        EXPECT_EQ(bar->currentMessage().toStdString(), ui::frmSOLVER::KeepFailureNote(fault.Reason))
+            << "told again after a save went through";
+        fault.End(file);
         Later.reset();
         ui::OpenSettings()->remove("game");
     }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QSize>
 #include <gtest/gtest.h>
@@ -173,6 +174,60 @@ TEST_F(SettingsFile, TheProgramsOwnLongestValuesStay) {
     const auto settings = ui::OpenSettings();
     EXPECT_EQ(ui::ReadSetting(*settings, "game/history").toString().size(), static_cast<qsizetype>(HistoryTextLimit));
     EXPECT_TRUE(ui::ReadSetting(*settings, "game/position").isValid());
+}
+
+// ---- Writing through the safe writer ----------------------------------------------------
+
+// A write waits for the lock another copy of the program holds (QSettings' own), then gives
+// up and leaves the file as it was.
+TEST_F(SettingsFile, AWriteLeavesTheFileAsItIsWhileAnotherCopyHoldsTheLock) {
+    Write("[options]\nUseGuessing=true\n");
+    const QByteArray before = Content();
+    const auto change = [](QSettings& s) { s.setValue("options/UseGuessing", false); };
+    {
+        QLockFile other(Path() + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        const FileWriteResult held = ui::WriteSettings(change);
+        EXPECT_FALSE(held.Ok());
+        EXPECT_EQ(held.Error, "the settings file is in use by another program");
+        EXPECT_EQ(Content(), before);
+    }
+    EXPECT_TRUE(ui::WriteSettings(change).Ok()) << "written once the lock is free";
+    EXPECT_EQ(ui::ReadSetting(*ui::OpenSettings(), "options/UseGuessing").toString(), "false");
+}
+
+// A damaged file is cut down before a write copies it, and what the write changes lands in
+// what is left.
+TEST_F(SettingsFile, AWriteCutsAHugeEntryFirst) {
+    Write("[options]\nUseGuessing=true\n[junk]\nx=" + QByteArray(4 * ui::SettingsFileCap, 'x') + "\n");
+    ASSERT_TRUE(ui::WriteSettings([](QSettings& s) { s.setValue("options/AutoCreate", true); }).Ok());
+    EXPECT_LE(QFileInfo(Path()).size(), ui::SettingsFileCap);
+    const auto settings = ui::OpenSettings();
+    EXPECT_EQ(ui::ReadSetting(*settings, "options/UseGuessing").toString(), "true");
+    EXPECT_EQ(ui::ReadSetting(*settings, "options/AutoCreate").toString(), "true");
+    EXPECT_FALSE(settings->contains("junk/x"));
+}
+
+// The largest file of the program's own (a 16x16 game with the longest history, each line
+// end escaped) is written, read back and written over again.
+TEST_F(SettingsFile, TheLongestGameIsWrittenAndWrittenOverAgain) {
+    std::string history(HistoryTextLimit, 'h');
+    for (size_t i = 0; i < history.size(); i += 2) history[i] = '\n';
+    const QString position = QString::fromStdString(WritePlayState(EmptyPlayState(4)));
+    for (const bool guessing : {true, false}) {
+        SCOPED_TRACE(guessing);
+        const FileWriteResult written = ui::WriteSettings([&](QSettings& s) {
+            s.setValue("game/history", QString::fromStdString(history));
+            s.setValue("game/position", position);
+            s.setValue("options/UseGuessing", guessing);
+        });
+        ASSERT_TRUE(written.Ok()) << written.Error;
+        EXPECT_LE(QFileInfo(Path()).size(), ui::SettingsFileCap);
+        const auto settings = ui::OpenSettings();
+        EXPECT_EQ(ui::ReadSetting(*settings, "game/history").toString().toStdString(), history);
+        EXPECT_EQ(ui::ReadSetting(*settings, "game/position").toString(), position);
+        EXPECT_EQ(ui::ReadSetting(*settings, "options/UseGuessing").toBool(), guessing);
+    }
 }
 
 // Through the window: a position over its bound is not offered.
