@@ -1,0 +1,199 @@
+// Forcing chain: an assumption that ends in a contradiction.
+//
+// The symbol is assumed in the open cell; the singles it forces are placed one after the
+// other (first in, first out), each striking its symbol from its peers and its cell's
+// other candidates. A cell left with one candidate takes it; a symbol left with one place
+// in a unit goes there. When a cell is left without a candidate, or a unit without a place
+// for a symbol it still needs, the assumption was false and the symbol leaves the cell.
+// Every placement records the placements whose strikes forced it, so the chain shown
+// holds only the implications the contradiction needs, in the order they were made.
+//
+// Only placements made by singles follow from the assumption, so every implication holds
+// in any solution where the assumption holds: the strike is sound. A trial that makes more
+// than the bound of placements without a contradiction is given up.
+//
+// Order: every open cell (in order) and candidate (in order) is tried; the step is the
+// contradiction that spans the fewest cells, the first tried among those.
+#include <algorithm>
+#include <bit>
+#include <deque>
+
+#include "solver/techniques/advanced/Advanced.h"
+
+namespace kel::advanced {
+
+namespace {
+
+constexpr int Slot(int cell, int symbol) { return cell * GridTables::MaxSide + symbol; }
+
+class Trial {
+public:
+    explicit Trial(const Position& start) : Start(start), N(start.N()) {
+        By.resize(static_cast<std::size_t>(Slot(start.Cells() + 1, 0)));
+    }
+
+    // The chain from assuming symbol in cell, when it ends in a contradiction.
+    std::optional<AdvancedStep> Assume(int cell, int symbol, int bound) {
+        P = Start;
+        std::fill(By.begin(), By.end(), -1);
+        Made.clear();
+        Pending.clear();
+        Contradiction = false;
+        for (int u = 0; u < P.Tab->Units; ++u) {
+            PlacedIn[static_cast<std::size_t>(u)] = 0;
+            for (int s = 0; s < N; ++s) Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(s)] = 0;
+            for (int i = 0; i < N; ++i) {
+                const int c = P.Tab->Cell(u, i);
+                if (!P.Open(c)) {
+                    PlacedIn[static_cast<std::size_t>(u)] |= P.At(c);
+                    continue;
+                }
+                for (unsigned rest = P.At(c); rest != 0; rest &= rest - 1)
+                    ++Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(std::countr_zero(rest))];
+            }
+        }
+        Pending.push_back({{cell, symbol}, -1, {}});
+        while (!Pending.empty() && !Contradiction) {
+            Made.push_back(std::move(Pending.front()));
+            Pending.pop_front();
+            const Candidate c = Made.back().Placed;
+            if (!P.Has(c.Cell, c.Symbol)) {  // placed already by another single
+                Made.pop_back();
+                continue;
+            }
+            if (static_cast<int>(Made.size()) > bound + 1) return std::nullopt;
+            PlaceAt(c.Cell, c.Symbol, static_cast<int>(Made.size()) - 1);
+        }
+        if (!Contradiction) return std::nullopt;
+
+        // The implications the contradiction needs.
+        std::vector<bool> needed(Made.size(), false);
+        std::vector<int> work = Because;
+        while (!work.empty()) {
+            const int i = work.back();
+            work.pop_back();
+            if (i < 0 || needed[static_cast<std::size_t>(i)]) continue;
+            needed[static_cast<std::size_t>(i)] = true;
+            for (int d : Made[static_cast<std::size_t>(i)].Deps) work.push_back(d);
+        }
+        AdvancedStep step;
+        step.Kind = Technique::ForcingChain;
+        step.Start = {cell, symbol};
+        for (std::size_t i = 1; i < Made.size(); ++i)
+            if (needed[i]) step.Implications.push_back({Made[i].Placed, Made[i].Unit});
+        step.EmptyCell = EmptyCell;
+        step.EmptyUnit = EmptyUnit;
+        step.EmptySymbol = EmptySymbol;
+        step.Strikes = {{cell, symbol}};
+        MeasureSpan(step);
+        return step;
+    }
+
+private:
+    struct Placement {
+        Candidate Placed;
+        int Unit;
+        std::vector<int> Deps;
+    };
+
+    void PlaceAt(int cell, int symbol, int by) {
+        for (unsigned rest = P.At(cell) & ~(1u << symbol); rest != 0 && !Contradiction; rest &= rest - 1)
+            StrikeOne(cell, std::countr_zero(rest), by);
+        if (Contradiction) return;
+        P.Solved[static_cast<std::size_t>(cell)] = true;
+        P.Candidates[static_cast<std::size_t>(cell)] = static_cast<CandidateMask>(1u << symbol);
+        const auto& place = P.Tab->Of[static_cast<std::size_t>(cell)];
+        for (const int u : {int{place.Row}, int{place.Column}, int{place.Block}}) {
+            PlacedIn[static_cast<std::size_t>(u)] |= static_cast<CandidateMask>(1u << symbol);
+            --Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(symbol)];
+        }
+        for (const int u : {int{place.Row}, int{place.Column}, int{place.Block}})
+            for (int i = 0; i < N && !Contradiction; ++i) {
+                const int peer = P.Tab->Cell(u, i);
+                if (peer != cell && P.Has(peer, symbol)) StrikeOne(peer, symbol, by);
+            }
+    }
+
+    void StrikeOne(int cell, int symbol, int by) {
+        auto& m = P.Candidates[static_cast<std::size_t>(cell)];
+        m = static_cast<CandidateMask>(m & ~(1u << symbol));
+        By[static_cast<std::size_t>(Slot(cell, symbol))] = by;
+        const unsigned left = m;
+        if (left == 0) {
+            Fail(cell, -1, -1, CauseOfCell(cell));
+            return;
+        }
+        if (std::has_single_bit(left)) Pending.push_back({{cell, std::countr_zero(left)}, -1, CauseOfCell(cell)});
+        const auto& place = P.Tab->Of[static_cast<std::size_t>(cell)];
+        for (const int u : {int{place.Row}, int{place.Column}, int{place.Block}}) {
+            int& count = Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(symbol)];
+            --count;
+            if ((PlacedIn[static_cast<std::size_t>(u)] >> symbol) & 1u) continue;
+            if (count == 0) {
+                Fail(0, u, symbol, CauseInUnit(u, symbol));
+                return;
+            }
+            if (count == 1) {
+                for (int i = 0; i < N; ++i) {
+                    const int c = P.Tab->Cell(u, i);
+                    if (P.Has(c, symbol)) Pending.push_back({{c, symbol}, u, CauseInUnit(u, symbol)});
+                }
+            }
+        }
+    }
+
+    // The placements that struck the cell's candidates of the start.
+    std::vector<int> CauseOfCell(int cell) const {
+        std::vector<int> deps;
+        for (unsigned rest = Start.At(cell); rest != 0; rest &= rest - 1) {
+            const int by = By[static_cast<std::size_t>(Slot(cell, std::countr_zero(rest)))];
+            if (by >= 0) deps.push_back(by);
+        }
+        return deps;
+    }
+    std::vector<int> CauseInUnit(int unit, int symbol) const {
+        std::vector<int> deps;
+        for (int i = 0; i < N; ++i) {
+            const int by = By[static_cast<std::size_t>(Slot(P.Tab->Cell(unit, i), symbol))];
+            if (by >= 0) deps.push_back(by);
+        }
+        return deps;
+    }
+
+    void Fail(int cell, int unit, int symbol, std::vector<int> because) {
+        Contradiction = true;
+        EmptyCell = cell;
+        EmptyUnit = unit;
+        EmptySymbol = symbol;
+        Because = std::move(because);
+    }
+
+    const Position& Start;
+    const int N;
+    Position P;
+    std::vector<int> By;  // per candidate: the placement that struck it, -1 if none
+    std::array<std::array<int, GridTables::MaxSide>, GridTables::MaxUnits> Count{};
+    std::array<CandidateMask, GridTables::MaxUnits> PlacedIn{};
+    std::vector<Placement> Made;
+    std::deque<Placement> Pending;
+    bool Contradiction = false;
+    int EmptyCell = 0, EmptyUnit = -1, EmptySymbol = -1;
+    std::vector<int> Because;
+};
+
+} // namespace
+
+std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications) {
+    Trial trial(p);
+    std::optional<AdvancedStep> best;
+    for (int k = 1; k <= p.Cells(); ++k) {
+        if (!p.Open(k) || std::popcount(static_cast<unsigned>(p.At(k))) < 2) continue;
+        for (unsigned rest = p.At(k); rest != 0; rest &= rest - 1) {
+            auto step = trial.Assume(k, std::countr_zero(rest), maxImplications);
+            if (step && (!best || step->CellsSpanned < best->CellsSpanned)) best = std::move(step);
+        }
+    }
+    return best;
+}
+
+} // namespace kel::advanced
