@@ -93,23 +93,43 @@ TEST(AdvancedSoundness, EveryStrikeKeepsTheSolutionOnLargeGrids) {
     }
 }
 
-// A forcing chain replays: from the assumption, each implication is a single of the
-// position as the earlier ones leave it, and the last leaves the named cell (or unit)
-// without the candidate it needs.
-TEST(AdvancedSoundness, ForcingChainsReplayAsSingles) {
-    int checked = 0;
-    for (const std::string& puzzle : ReadPuzzles("hard-forum-375.txt", 20)) {
+// A forcing chain replays: from the assumption, each implication is a single (or a
+// confinement) of the position as the earlier ones leave it, and the last leaves the named
+// cell (or unit) without the candidate it needs.
+TEST(AdvancedSoundness, ForcingChainsReplay) {
+    int checked = 0, confinements = 0;
+    for (const std::string& puzzle : ReadPuzzles("hard-forum-375.txt", 100)) {
         std::optional<Position> p = Position::FromPuzzle(puzzle, 3);
         ASSERT_TRUE(p);
         ASSERT_TRUE(SettleSingles(*p));
         const auto step = FindForcingChain(*p, 60);
         if (!step) continue;
         ++checked;
-        EXPECT_LE(step->CellsSpanned, static_cast<int>(step->Implications.size()) + 2);
         Position q = *p;
         ASSERT_TRUE(q.Has(step->Start.Cell, step->Start.Symbol));
         Place(q, step->Start.Cell, step->Start.Symbol);
         for (const Implication& i : step->Implications) {
+            if (i.Within >= 0) {
+                // A confinement: the symbol's places in the unit all lie in the other unit.
+                bool strikes = false;
+                for (int x = 0; x < q.N(); ++x) {
+                    const int c = q.Tab->Cell(i.Unit, x);
+                    if (!q.Has(c, i.Placed.Symbol)) continue;
+                    EXPECT_NE(std::find(i.Places.begin(), i.Places.end(), c), i.Places.end()) << StepText(*p, *step);
+                    bool inside = false;
+                    for (int y = 0; y < q.N(); ++y) inside = inside || q.Tab->Cell(i.Within, y) == c;
+                    EXPECT_TRUE(inside) << StepText(*p, *step);
+                }
+                for (int y = 0; y < q.N(); ++y) {
+                    const int c = q.Tab->Cell(i.Within, y);
+                    if (std::find(i.Places.begin(), i.Places.end(), c) != i.Places.end() || !q.Has(c, i.Placed.Symbol)) continue;
+                    q.Candidates[static_cast<size_t>(c)] &= static_cast<CandidateMask>(~(1u << i.Placed.Symbol));
+                    strikes = true;
+                }
+                EXPECT_TRUE(strikes) << StepText(*p, *step);
+                ++confinements;
+                continue;
+            }
             ASSERT_TRUE(q.Has(i.Placed.Cell, i.Placed.Symbol)) << StepText(*p, *step);
             if (i.Unit < 0) {
                 EXPECT_EQ(q.At(i.Placed.Cell), 1u << i.Placed.Symbol) << StepText(*p, *step);
@@ -131,6 +151,7 @@ TEST(AdvancedSoundness, ForcingChainsReplayAsSingles) {
         }
     }
     EXPECT_GT(checked, 0);
+    EXPECT_GT(confinements, 0);
 }
 
 } // namespace

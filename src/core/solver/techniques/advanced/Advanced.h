@@ -81,10 +81,14 @@ struct Link {
 };
 
 // One implication of a forcing chain: the cell takes the symbol, as the only candidate
-// left in it (Unit < 0) or as the only place left for it in the unit.
+// left in it (Unit < 0) or as the only place left for it in the unit. Or, with Within >= 0
+// (and Placed.Cell 0): the symbol's places in the unit (Places) all lie in unit Within, so
+// the symbol leaves Within's other cells.
 struct Implication {
     Candidate Placed;
     int Unit = -1;
+    int Within = -1;
+    std::vector<int> Places = {};
 };
 
 struct AdvancedStep {
@@ -132,6 +136,9 @@ struct AdvancedOptions {
     int MaxChainLinks = 20;
     // Implications a forcing chain may follow from its assumption.
     int MaxImplications = 60;
+    // Whether a forcing chain follows confinements too (a symbol of a line within one
+    // block, of a block within one line), not only singles.
+    bool ForcingConfinements = true;
     // Techniques to try, bit (1 << Technique); all by default.
     std::uint32_t Enabled = (1u << TechniqueCount) - 1;
     bool Allows(Technique t) const { return ((Enabled >> static_cast<int>(t)) & 1u) != 0; }
@@ -145,7 +152,7 @@ std::optional<AdvancedStep> FindWWing(const Position& p);
 std::optional<AdvancedStep> FindSimpleColouring(const Position& p);
 std::optional<AdvancedStep> FindUniqueRectangle(const Position& p);
 std::optional<AdvancedStep> FindChain(const Position& p, Technique kind, int maxLinks);  // X-, XY-, alternating
-std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications);
+std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications, bool confinements = true);
 
 // The techniques in the order of Technique (cheapest first): the first step found.
 std::optional<AdvancedStep> FindAdvancedStep(const Position& p, const AdvancedOptions& options = {});

@@ -55,7 +55,7 @@ std::optional<AdvancedStep> FindAdvancedStep(const Position& p, const AdvancedOp
         if (o.Allows(kind))
             if (auto step = FindChain(p, kind, o.MaxChainLinks)) return step;
     if (o.Allows(Technique::ForcingChain))
-        if (auto step = FindForcingChain(p, o.MaxImplications)) return step;
+        if (auto step = FindForcingChain(p, o.MaxImplications, o.ForcingConfinements)) return step;
     return std::nullopt;
 }
 
@@ -210,6 +210,15 @@ std::string StepText(const Position& p, const AdvancedStep& step) {
         w.Symbol(step.Start.Symbol);
         out += ", then ";
         for (const Implication& i : step.Implications) {
+            if (i.Within >= 0) {
+                w.Symbol(i.Placed.Symbol);
+                out += " in ";
+                w.Unit(i.Unit);
+                out += " is only in ";
+                w.Unit(i.Within);
+                out += ", ";
+                continue;
+            }
             w.Cell(i.Placed.Cell);
             out += " is ";
             w.Symbol(i.Placed.Symbol);

@@ -8,9 +8,13 @@
 // Every placement records the placements whose strikes forced it, so the chain shown
 // holds only the implications the contradiction needs, in the order they were made.
 //
-// Only placements made by singles follow from the assumption, so every implication holds
+// When confinements are followed too, a trial whose singles run out looks for the first
+// symbol whose places in a block lie in one line (or in a line within one block) and
+// strikes it from the rest of that line (block); then singles go on.
+//
+// Only singles and confinements follow from the assumption, so every implication holds
 // in any solution where the assumption holds: the strike is sound. A trial that makes more
-// than the bound of placements without a contradiction is given up.
+// than the bound of implications without a contradiction is given up.
 //
 // Order: every open cell (in order) and candidate (in order) is tried; the step is the
 // contradiction that spans the fewest cells, the first tried among those.
@@ -28,7 +32,7 @@ constexpr int Slot(int cell, int symbol) { return cell * GridTables::MaxSide + s
 
 class Trial {
 public:
-    explicit Trial(const Position& start) : Start(start), N(start.N()) {
+    Trial(const Position& start, bool confinements) : Start(start), N(start.N()), Confinements(confinements) {
         By.resize(static_cast<std::size_t>(Slot(start.Cells() + 1, 0)));
     }
 
@@ -52,19 +56,22 @@ public:
                     ++Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(std::countr_zero(rest))];
             }
         }
-        Pending.push_back({{cell, symbol}, -1, {}});
-        while (!Pending.empty() && !Contradiction) {
-            Made.push_back(std::move(Pending.front()));
-            Pending.pop_front();
-            const Candidate c = Made.back().Placed;
-            if (!P.Has(c.Cell, c.Symbol)) {  // placed already by another single
-                Made.pop_back();
-                continue;
+        Pending.push_back({{cell, symbol}, -1, -1, {}});
+        for (;;) {
+            while (!Pending.empty() && !Contradiction) {
+                Made.push_back(std::move(Pending.front()));
+                Pending.pop_front();
+                const Candidate c = Made.back().Placed;
+                if (!P.Has(c.Cell, c.Symbol)) {  // placed already by another single
+                    Made.pop_back();
+                    continue;
+                }
+                if (static_cast<int>(Made.size()) > bound + 1) return std::nullopt;
+                PlaceAt(c.Cell, c.Symbol, static_cast<int>(Made.size()) - 1);
             }
-            if (static_cast<int>(Made.size()) > bound + 1) return std::nullopt;
-            PlaceAt(c.Cell, c.Symbol, static_cast<int>(Made.size()) - 1);
+            if (Contradiction) break;
+            if (!Confinements || static_cast<int>(Made.size()) >= bound + 1 || !Confine()) return std::nullopt;
         }
-        if (!Contradiction) return std::nullopt;
 
         // The implications the contradiction needs.
         std::vector<bool> needed(Made.size(), false);
@@ -80,7 +87,7 @@ public:
         step.Kind = Technique::ForcingChain;
         step.Start = {cell, symbol};
         for (std::size_t i = 1; i < Made.size(); ++i)
-            if (needed[i]) step.Implications.push_back({Made[i].Placed, Made[i].Unit});
+            if (needed[i]) step.Implications.push_back({Made[i].Placed, Made[i].Unit, Made[i].Within, Made[i].Places});
         step.EmptyCell = EmptyCell;
         step.EmptyUnit = EmptyUnit;
         step.EmptySymbol = EmptySymbol;
@@ -93,8 +100,57 @@ private:
     struct Placement {
         Candidate Placed;
         int Unit;
+        int Within;
         std::vector<int> Deps;
+        std::vector<int> Places = {};  // a confinement's places of the symbol
     };
+
+    // The first confinement that strikes something (units in order, then symbols): the
+    // symbol's places in a block all in one line, or in a line all in one block. False
+    // when there is none.
+    bool Confine() {
+        for (int u = 0; u < P.Tab->Units; ++u) {
+            const bool block = u >= 2 * N;
+            for (int s = 0; s < N; ++s) {
+                if (((PlacedIn[static_cast<std::size_t>(u)] >> s) & 1u) || Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(s)] < 2) continue;
+                int row = -1, column = -1, box = -1;
+                bool oneRow = true, oneColumn = true, oneBlock = true;
+                for (int i = 0; i < N; ++i) {
+                    const int c = P.Tab->Cell(u, i);
+                    if (!P.Has(c, s)) continue;
+                    const auto& place = P.Tab->Of[static_cast<std::size_t>(c)];
+                    if (row < 0) row = place.Row, column = place.Column, box = place.Block;
+                    oneRow = oneRow && place.Row == row;
+                    oneColumn = oneColumn && place.Column == column;
+                    oneBlock = oneBlock && place.Block == box;
+                }
+                int within = -1;
+                if (block && oneRow) within = row;
+                else if (block && oneColumn) within = column;
+                else if (!block && oneBlock) within = box;
+                if (within < 0) continue;
+                std::vector<int> struck;
+                for (int i = 0; i < N; ++i) {
+                    const int c = P.Tab->Cell(within, i);
+                    const auto& place = P.Tab->Of[static_cast<std::size_t>(c)];
+                    const int inU = block ? place.Block : u < N ? place.Row : place.Column;
+                    if (inU != u && P.Has(c, s)) struck.push_back(c);
+                }
+                if (struck.empty()) continue;
+                std::vector<int> places;
+                for (int i = 0; i < N; ++i)
+                    if (P.Has(P.Tab->Cell(u, i), s)) places.push_back(P.Tab->Cell(u, i));
+                Made.push_back({{0, s}, u, within, CauseInUnit(u, s), std::move(places)});
+                const int by = static_cast<int>(Made.size()) - 1;
+                for (int c : struck) {
+                    if (Contradiction) break;
+                    StrikeOne(c, s, by);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
 
     void PlaceAt(int cell, int symbol, int by) {
         for (unsigned rest = P.At(cell) & ~(1u << symbol); rest != 0 && !Contradiction; rest &= rest - 1)
@@ -123,7 +179,7 @@ private:
             Fail(cell, -1, -1, CauseOfCell(cell));
             return;
         }
-        if (std::has_single_bit(left)) Pending.push_back({{cell, std::countr_zero(left)}, -1, CauseOfCell(cell)});
+        if (std::has_single_bit(left)) Pending.push_back({{cell, std::countr_zero(left)}, -1, -1, CauseOfCell(cell)});
         const auto& place = P.Tab->Of[static_cast<std::size_t>(cell)];
         for (const int u : {int{place.Row}, int{place.Column}, int{place.Block}}) {
             int& count = Count[static_cast<std::size_t>(u)][static_cast<std::size_t>(symbol)];
@@ -136,7 +192,7 @@ private:
             if (count == 1) {
                 for (int i = 0; i < N; ++i) {
                     const int c = P.Tab->Cell(u, i);
-                    if (P.Has(c, symbol)) Pending.push_back({{c, symbol}, u, CauseInUnit(u, symbol)});
+                    if (P.Has(c, symbol)) Pending.push_back({{c, symbol}, u, -1, CauseInUnit(u, symbol)});
                 }
             }
         }
@@ -170,6 +226,7 @@ private:
 
     const Position& Start;
     const int N;
+    const bool Confinements;
     Position P;
     std::vector<int> By;  // per candidate: the placement that struck it, -1 if none
     std::array<std::array<int, GridTables::MaxSide>, GridTables::MaxUnits> Count{};
@@ -183,8 +240,8 @@ private:
 
 } // namespace
 
-std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications) {
-    Trial trial(p);
+std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications, bool confinements) {
+    Trial trial(p, confinements);
     std::optional<AdvancedStep> best;
     for (int k = 1; k <= p.Cells(); ++k) {
         if (!p.Open(k) || std::popcount(static_cast<unsigned>(p.At(k))) < 2) continue;

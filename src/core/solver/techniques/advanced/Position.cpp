@@ -129,7 +129,10 @@ void MeasureSpan(AdvancedStep& step) {
     for (int c : step.Corners) add(c);
     add(step.Start.Cell);
     for (const Link& l : step.Links) add(l.To.Cell);
-    for (const Implication& i : step.Implications) add(i.Placed.Cell);
+    for (const Implication& i : step.Implications) {
+        add(i.Placed.Cell);
+        for (int c : i.Places) add(c);
+    }
     add(step.EmptyCell);
     step.CellsSpanned = count;
 }
