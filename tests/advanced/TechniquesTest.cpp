@@ -209,6 +209,25 @@ TEST(AdvancedForcingChain, AssumptionThatEmptiesACell) {
     EXPECT_EQ(StepText(g.P, *step), "Forcing chain: if [A1] were 1, then [A2] is 3, and [A3] has no candidate left: removing 1 from [A1]");
 }
 
+TEST(AdvancedForcingChain, EveryCandidateOfACellStrikesTheSame) {
+    Grid g;
+    g.Set({{"A1", "12"}, {"A5", "13"}, {"E1", "23"}});
+    const auto step = FindCellForcingChain(g.P, 60);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(g.Name(step->Start.Cell), "A1");
+    ASSERT_EQ(step->Branches.size(), 2u);
+    EXPECT_EQ(g.Strikes(*step), "E5:3");
+    EXPECT_EQ(step->CellsSpanned, 4);
+    EXPECT_EQ(StepText(g.P, *step),
+              "Forcing chain from [A1]: if [A1] were 1, then [A5] is 3, and [E5] loses 3; if [A1] were 2, then [E1] is 3, "
+              "and [E5] loses 3: removing 3 from [E5]");
+    // The same position holds a contradiction, which comes first.
+    const auto first = FindForcingChain(g.P, 60);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Branches.empty());
+    EXPECT_EQ(g.Strikes(*first), "E5:3");
+}
+
 TEST(AdvancedLog, SectionHeadersNameTheTechnique) {
     EXPECT_EQ(SectionHeader(Technique::XWing), "Solving using X-Wing");
     EXPECT_EQ(SectionHeader(Technique::SimpleColouring), "Solving using simple colouring");

@@ -119,6 +119,13 @@ struct AdvancedStep {
     // Forcing chain: the assumption (Start), the implications in order and the cell left
     // without a candidate (or the unit without a place for a symbol: EmptyUnit >= 0).
     std::vector<Implication> Implications;
+    // A cell forcing chain (Start.Symbol -1): for each candidate of Start.Cell, the
+    // implications of assuming it that strike the step's candidate.
+    struct Branch {
+        Candidate Assumption;
+        std::vector<Implication> Implications;
+    };
+    std::vector<Branch> Branches;
     int EmptyCell = 0;
     int EmptyUnit = -1;
     int EmptySymbol = -1;
@@ -152,7 +159,9 @@ std::optional<AdvancedStep> FindWWing(const Position& p);
 std::optional<AdvancedStep> FindSimpleColouring(const Position& p);
 std::optional<AdvancedStep> FindUniqueRectangle(const Position& p);
 std::optional<AdvancedStep> FindChain(const Position& p, Technique kind, int maxLinks);  // X-, XY-, alternating
+// A contradiction from an assumption; where there is none, a cell forcing chain.
 std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications, bool confinements = true);
+std::optional<AdvancedStep> FindCellForcingChain(const Position& p, int maxImplications, bool confinements = true);
 
 // The techniques in the order of Technique (cheapest first): the first step found.
 std::optional<AdvancedStep> FindAdvancedStep(const Position& p, const AdvancedOptions& options = {});

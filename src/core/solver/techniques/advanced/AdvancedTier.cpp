@@ -109,6 +109,29 @@ public:
         Out += " in ";
         Cell(c.Cell);
     }
+    // "[A7] is 5, [C2] is 1 (only place in row C), 6 in block [D4] is only in row E, ".
+    void Chain(const std::vector<Implication>& implications) {
+        for (const Implication& i : implications) {
+            if (i.Within >= 0) {
+                Symbol(i.Placed.Symbol);
+                Out += " in ";
+                Unit(i.Unit);
+                Out += " is only in ";
+                Unit(i.Within);
+                Out += ", ";
+                continue;
+            }
+            Cell(i.Placed.Cell);
+            Out += " is ";
+            Symbol(i.Placed.Symbol);
+            if (i.Unit >= 0) {
+                Out += " (only place in ";
+                Unit(i.Unit);
+                Out += ")";
+            }
+            Out += ", ";
+        }
+    }
     // ": removing 5 from [B2] and [C7], 3 from [A4]".
     void Removal(const std::vector<Candidate>& strikes) {
         Out += ": removing ";
@@ -204,31 +227,30 @@ std::string StepText(const Position& p, const AdvancedStep& step) {
         }
         break;
     case Technique::ForcingChain:
+        if (!step.Branches.empty()) {
+            out = "Forcing chain from ";
+            w.Cell(step.Start.Cell);
+            const Candidate target = step.Strikes.front();
+            for (std::size_t b = 0; b < step.Branches.size(); ++b) {
+                out += b == 0 ? ": if " : "; if ";
+                w.Cell(step.Branches[b].Assumption.Cell);
+                out += " were ";
+                w.Symbol(step.Branches[b].Assumption.Symbol);
+                out += ", then ";
+                w.Chain(step.Branches[b].Implications);
+                out += "and ";
+                w.Cell(target.Cell);
+                out += " loses ";
+                w.Symbol(target.Symbol);
+            }
+            break;
+        }
         out = "Forcing chain: if ";
         w.Cell(step.Start.Cell);
         out += " were ";
         w.Symbol(step.Start.Symbol);
         out += ", then ";
-        for (const Implication& i : step.Implications) {
-            if (i.Within >= 0) {
-                w.Symbol(i.Placed.Symbol);
-                out += " in ";
-                w.Unit(i.Unit);
-                out += " is only in ";
-                w.Unit(i.Within);
-                out += ", ";
-                continue;
-            }
-            w.Cell(i.Placed.Cell);
-            out += " is ";
-            w.Symbol(i.Placed.Symbol);
-            if (i.Unit >= 0) {
-                out += " (only place in ";
-                w.Unit(i.Unit);
-                out += ")";
-            }
-            out += ", ";
-        }
+        w.Chain(step.Implications);
         if (step.EmptyUnit >= 0) {
             out += "and ";
             w.Unit(step.EmptyUnit);

@@ -18,9 +18,16 @@
 //
 // Order: every open cell (in order) and candidate (in order) is tried; the step is the
 // contradiction that spans the fewest cells, the first tried among those.
+//
+// Where no assumption ends in a contradiction, each cell with two or three candidates is
+// tried candidate by candidate (cells in order), each branch followed until nothing more
+// follows: a candidate of another cell that every branch strikes goes, whichever the cell
+// holds (a cell forcing chain). The step is the strike whose branches span the fewest
+// cells, the first found among those.
 #include <algorithm>
 #include <bit>
 #include <deque>
+#include <memory>
 
 #include "solver/techniques/advanced/Advanced.h"
 
@@ -36,8 +43,11 @@ public:
         By.resize(static_cast<std::size_t>(Slot(start.Cells() + 1, 0)));
     }
 
-    // The chain from assuming symbol in cell, when it ends in a contradiction.
-    std::optional<AdvancedStep> Assume(int cell, int symbol, int bound) {
+    enum class Outcome { Contradiction, Settled, GaveUp };
+
+    // Assumes symbol in cell and follows what it forces until a contradiction, until
+    // nothing more follows (Settled) or past the bound of implications (GaveUp).
+    Outcome Run(int cell, int symbol, int bound) {
         P = Start;
         std::fill(By.begin(), By.end(), -1);
         Made.clear();
@@ -66,16 +76,40 @@ public:
                     Made.pop_back();
                     continue;
                 }
-                if (static_cast<int>(Made.size()) > bound + 1) return std::nullopt;
+                if (static_cast<int>(Made.size()) > bound + 1) return Outcome::GaveUp;
                 PlaceAt(c.Cell, c.Symbol, static_cast<int>(Made.size()) - 1);
             }
-            if (Contradiction) break;
-            if (!Confinements || static_cast<int>(Made.size()) >= bound + 1 || !Confine()) return std::nullopt;
+            if (Contradiction) return Outcome::Contradiction;
+            if (!Confinements || static_cast<int>(Made.size()) >= bound + 1) return Outcome::GaveUp;
+            if (!Confine()) return Outcome::Settled;
         }
+    }
 
-        // The implications the contradiction needs.
+    // The chain from assuming symbol in cell, when it ends in a contradiction.
+    std::optional<AdvancedStep> Assume(int cell, int symbol, int bound) {
+        if (Run(cell, symbol, bound) != Outcome::Contradiction) return std::nullopt;
+        AdvancedStep step;
+        step.Kind = Technique::ForcingChain;
+        step.Start = {cell, symbol};
+        step.Implications = Needed(Because);
+        step.EmptyCell = EmptyCell;
+        step.EmptyUnit = EmptyUnit;
+        step.EmptySymbol = EmptySymbol;
+        step.Strikes = {{cell, symbol}};
+        MeasureSpan(step);
+        return step;
+    }
+
+    // After a settled run: whether the run struck the candidate of the start, and the
+    // implications that struck it.
+    bool Struck(int cell, int symbol) const { return Start.Has(cell, symbol) && ((P.At(cell) >> symbol) & 1u) == 0; }
+    std::vector<Implication> Striking(int cell, int symbol) const {
+        return Needed({By[static_cast<std::size_t>(Slot(cell, symbol))]});
+    }
+
+    // The implications (after the assumption) that the roots need, in the order made.
+    std::vector<Implication> Needed(std::vector<int> work) const {
         std::vector<bool> needed(Made.size(), false);
-        std::vector<int> work = Because;
         while (!work.empty()) {
             const int i = work.back();
             work.pop_back();
@@ -83,17 +117,10 @@ public:
             needed[static_cast<std::size_t>(i)] = true;
             for (int d : Made[static_cast<std::size_t>(i)].Deps) work.push_back(d);
         }
-        AdvancedStep step;
-        step.Kind = Technique::ForcingChain;
-        step.Start = {cell, symbol};
+        std::vector<Implication> chain;
         for (std::size_t i = 1; i < Made.size(); ++i)
-            if (needed[i]) step.Implications.push_back({Made[i].Placed, Made[i].Unit, Made[i].Within, Made[i].Places});
-        step.EmptyCell = EmptyCell;
-        step.EmptyUnit = EmptyUnit;
-        step.EmptySymbol = EmptySymbol;
-        step.Strikes = {{cell, symbol}};
-        MeasureSpan(step);
-        return step;
+            if (needed[i]) chain.push_back({Made[i].Placed, Made[i].Unit, Made[i].Within, Made[i].Places});
+        return chain;
     }
 
 private:
@@ -248,6 +275,44 @@ std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplicati
         for (unsigned rest = p.At(k); rest != 0; rest &= rest - 1) {
             auto step = trial.Assume(k, std::countr_zero(rest), maxImplications);
             if (step && (!best || step->CellsSpanned < best->CellsSpanned)) best = std::move(step);
+        }
+    }
+    if (best) return best;
+    return FindCellForcingChain(p, maxImplications, confinements);
+}
+
+std::optional<AdvancedStep> FindCellForcingChain(const Position& p, int maxImplications, bool confinements) {
+    // Every candidate of a cell with two or three, each followed to its end; a candidate
+    // every branch strikes goes. The one whose chains span the fewest cells is the step.
+    std::optional<AdvancedStep> best;
+    std::vector<std::unique_ptr<Trial>> branches;
+    for (int k = 1; k <= p.Cells(); ++k) {
+        const unsigned m = p.At(k);
+        const int count = std::popcount(m);
+        if (!p.Open(k) || count < 2 || count > 3) continue;
+        while (static_cast<int>(branches.size()) < count) branches.push_back(std::make_unique<Trial>(p, confinements));
+        bool settled = true;
+        int b = 0;
+        for (unsigned rest = m; rest != 0 && settled; rest &= rest - 1, ++b)
+            settled = branches[static_cast<std::size_t>(b)]->Run(k, std::countr_zero(rest), maxImplications) == Trial::Outcome::Settled;
+        if (!settled) continue;
+        for (int c = 1; c <= p.Cells(); ++c) {
+            if (c == k || !p.Open(c)) continue;
+            for (unsigned cand = p.At(c); cand != 0; cand &= cand - 1) {
+                const int s = std::countr_zero(cand);
+                bool everywhere = true;
+                for (int i = 0; i < count && everywhere; ++i) everywhere = branches[static_cast<std::size_t>(i)]->Struck(c, s);
+                if (!everywhere) continue;
+                AdvancedStep step;
+                step.Kind = Technique::ForcingChain;
+                step.Start = {k, -1};
+                b = 0;
+                for (unsigned rest = m; rest != 0; rest &= rest - 1, ++b)
+                    step.Branches.push_back({{k, std::countr_zero(rest)}, branches[static_cast<std::size_t>(b)]->Striking(c, s)});
+                step.Strikes = {{c, s}};
+                MeasureSpan(step);
+                if (!best || step.CellsSpanned < best->CellsSpanned) best = std::move(step);
+            }
         }
     }
     return best;

@@ -129,10 +129,16 @@ void MeasureSpan(AdvancedStep& step) {
     for (int c : step.Corners) add(c);
     add(step.Start.Cell);
     for (const Link& l : step.Links) add(l.To.Cell);
-    for (const Implication& i : step.Implications) {
-        add(i.Placed.Cell);
-        for (int c : i.Places) add(c);
-    }
+    auto chain = [&](const std::vector<Implication>& implications) {
+        for (const Implication& i : implications) {
+            add(i.Placed.Cell);
+            for (int c : i.Places) add(c);
+        }
+    };
+    chain(step.Implications);
+    for (const auto& b : step.Branches) chain(b.Implications);
+    for (const Candidate& c : step.Strikes)
+        if (!step.Branches.empty()) add(c.Cell);  // the cell every branch reaches
     add(step.EmptyCell);
     step.CellsSpanned = count;
 }
