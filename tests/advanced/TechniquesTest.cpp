@@ -228,6 +228,22 @@ TEST(AdvancedForcingChain, EveryCandidateOfACellStrikesTheSame) {
     EXPECT_EQ(g.Strikes(*first), "E5:3");
 }
 
+TEST(AdvancedTier, AStepSpanningTooManyCellsGivesWayToASmallerOne) {
+    Grid g;
+    g.Keep('5', g.Row('A'), {"A2", "A7"}).Keep('5', g.Row('E'), {"E2", "E7"});
+    // The X-Wing spans 4 cells; assuming 5 in B2 empties row E of 5 over 2 cells.
+    const auto small = FindAdvancedStep(g.P, {.PreferredSpan = 3});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->Kind, Technique::ForcingChain);
+    EXPECT_LE(small->CellsSpanned, 3);
+    // Without anything smaller, the smallest found comes, the first among equals.
+    AdvancedOptions noForcing{.PreferredSpan = 3};
+    noForcing.Enabled &= ~(1u << static_cast<int>(Technique::ForcingChain));
+    const auto fallback = FindAdvancedStep(g.P, noForcing);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->Kind, Technique::XWing);
+}
+
 TEST(AdvancedLog, SectionHeadersNameTheTechnique) {
     EXPECT_EQ(SectionHeader(Technique::XWing), "Solving using X-Wing");
     EXPECT_EQ(SectionHeader(Technique::SimpleColouring), "Solving using simple colouring");

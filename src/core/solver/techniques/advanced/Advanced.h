@@ -146,6 +146,9 @@ struct AdvancedOptions {
     // Whether a forcing chain follows confinements too (a symbol of a line within one
     // block, of a block within one line), not only singles.
     bool ForcingConfinements = true;
+    // Cells a step shown to a player should span at most (0: any): a larger step gives way
+    // to a later technique's smaller one.
+    int PreferredSpan = 30;
     // Techniques to try, bit (1 << Technique); all by default.
     std::uint32_t Enabled = (1u << TechniqueCount) - 1;
     bool Allows(Technique t) const { return ((Enabled >> static_cast<int>(t)) & 1u) != 0; }
@@ -163,7 +166,8 @@ std::optional<AdvancedStep> FindChain(const Position& p, Technique kind, int max
 std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications, bool confinements = true);
 std::optional<AdvancedStep> FindCellForcingChain(const Position& p, int maxImplications, bool confinements = true);
 
-// The techniques in the order of Technique (cheapest first): the first step found.
+// The techniques in the order of Technique (cheapest first): the first step found that
+// spans at most PreferredSpan cells, else the one found that spans the fewest.
 std::optional<AdvancedStep> FindAdvancedStep(const Position& p, const AdvancedOptions& options = {});
 
 // Strikes the step's candidates; returns how many were still there.

@@ -3,7 +3,9 @@
 // Order: X-Wing, Swordfish, Jellyfish, XY-Wing, XYZ-Wing, W-Wing, simple colouring, unique
 // rectangle (only on a puzzle proved to have one solution), X-chain, XY-chain, alternating
 // inference chain, forcing chain. The first technique that strikes a candidate gives the
-// step; each technique's own order is stated in its file.
+// step; each technique's own order is stated in its file. A step whose pattern spans more
+// than AdvancedOptions::PreferredSpan cells (30) gives way to the first later one that
+// spans no more; where none does, the step that spans the fewest is given.
 //
 // The log's words follow the solving log: a section "Solving using <technique>" and one
 // line per step naming the technique, its cells ("[A4]": row letter, column number) and
@@ -36,27 +38,32 @@ std::string_view TechniqueName(Technique t) {
 std::string SectionHeader(Technique t) { return "Solving using " + std::string(TechniqueName(t)); }
 
 std::optional<AdvancedStep> FindAdvancedStep(const Position& p, const AdvancedOptions& o) {
+    // A step spanning more cells than the player can follow is kept back while a later
+    // technique may find a smaller one; the smallest of those kept back comes last.
+    std::optional<AdvancedStep> kept;
+    auto take = [&](std::optional<AdvancedStep> step) {
+        if (!step) return false;
+        if (o.PreferredSpan <= 0 || step->CellsSpanned <= o.PreferredSpan) {
+            kept = std::move(step);
+            return true;
+        }
+        if (!kept || step->CellsSpanned < kept->CellsSpanned) kept = std::move(step);
+        return false;
+    };
     for (int size = 2; size <= 4; ++size) {
         const auto kind = static_cast<Technique>(static_cast<int>(Technique::XWing) + size - 2);
-        if (!o.Allows(kind)) continue;
-        if (auto step = FindFish(p, size)) return step;
+        if (o.Allows(kind) && take(FindFish(p, size))) return kept;
     }
-    if (o.Allows(Technique::XYWing))
-        if (auto step = FindXYWing(p)) return step;
-    if (o.Allows(Technique::XYZWing))
-        if (auto step = FindXYZWing(p)) return step;
-    if (o.Allows(Technique::WWing))
-        if (auto step = FindWWing(p)) return step;
-    if (o.Allows(Technique::SimpleColouring))
-        if (auto step = FindSimpleColouring(p)) return step;
-    if (o.UniqueSolution && o.Allows(Technique::UniqueRectangle))
-        if (auto step = FindUniqueRectangle(p)) return step;
+    if (o.Allows(Technique::XYWing) && take(FindXYWing(p))) return kept;
+    if (o.Allows(Technique::XYZWing) && take(FindXYZWing(p))) return kept;
+    if (o.Allows(Technique::WWing) && take(FindWWing(p))) return kept;
+    if (o.Allows(Technique::SimpleColouring) && take(FindSimpleColouring(p))) return kept;
+    if (o.UniqueSolution && o.Allows(Technique::UniqueRectangle) && take(FindUniqueRectangle(p))) return kept;
     for (const Technique kind : {Technique::XChain, Technique::XYChain, Technique::AlternatingChain})
-        if (o.Allows(kind))
-            if (auto step = FindChain(p, kind, o.MaxChainLinks)) return step;
-    if (o.Allows(Technique::ForcingChain))
-        if (auto step = FindForcingChain(p, o.MaxImplications, o.ForcingConfinements)) return step;
-    return std::nullopt;
+        if (o.Allows(kind) && take(FindChain(p, kind, o.MaxChainLinks))) return kept;
+    if (o.Allows(Technique::ForcingChain) && take(FindForcingChain(p, o.MaxImplications, o.ForcingConfinements)))
+        return kept;
+    return kept;
 }
 
 namespace {
