@@ -24,7 +24,7 @@ using namespace kel::advanced;
 struct Walked {
     std::vector<Position> Positions;  // every position a walk asked the tier about
     std::vector<AdvancedStep> Steps;
-    int Puzzles = 0, Solved = 0;
+    int Puzzles = 0, Solved = 0, StuckAtStart = 0;  // no step at all after the first singles
 };
 
 Walked WalkAll(const std::vector<std::string>& puzzles, int gridSize) {
@@ -42,7 +42,10 @@ Walked WalkAll(const std::vector<std::string>& puzzles, int gridSize) {
             }
             w.Positions.push_back(*p);
             std::optional<AdvancedStep> step = FindAdvancedStep(*p, options);
-            if (!step) break;
+            if (!step) {
+                w.StuckAtStart += round == 0 ? 1 : 0;
+                break;
+            }
             ApplyAdvancedStep(*p, *step);
             w.Steps.push_back(std::move(*step));
         }
@@ -103,8 +106,8 @@ void BM_Walk(benchmark::State& state) {
         const int c = s.CellsSpanned;
         ++spans[static_cast<std::size_t>(c <= 5 ? 0 : c <= 10 ? 1 : c <= 20 ? 2 : c <= 30 ? 3 : 4)];
     }
-    std::fprintf(stderr, "%s: %d puzzles, %d solved by singles and the tier, %zu steps, %zu positions\n",
-                 state.range(0) == 3 ? "9x9" : "16x16", w.Puzzles, w.Solved, w.Steps.size(), w.Positions.size());
+    std::fprintf(stderr, "%s: %d puzzles, %d solved by singles and the tier, %d without any step, %zu steps, %zu positions\n",
+                 state.range(0) == 3 ? "9x9" : "16x16", w.Puzzles, w.Solved, w.StuckAtStart, w.Steps.size(), w.Positions.size());
     for (int t = 0; t < TechniqueCount; ++t)
         if (used[static_cast<std::size_t>(t)] > 0)
             std::fprintf(stderr, "  %-28s %d\n", std::string(TechniqueName(static_cast<Technique>(t))).c_str(), used[static_cast<std::size_t>(t)]);
