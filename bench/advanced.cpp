@@ -27,11 +27,11 @@ struct Walked {
     int Puzzles = 0, Solved = 0, StuckAtStart = 0;  // no step at all after the first singles
 };
 
-Walked WalkAll(const std::vector<std::string>& puzzles, int gridSize) {
+Walked WalkAll(const std::vector<std::string>& puzzles, int blockSize) {
     Walked w;
     const AdvancedOptions options{.UniqueSolution = true};
     for (const std::string& puzzle : puzzles) {
-        std::optional<Position> p = Position::FromPuzzle(puzzle, gridSize);
+        std::optional<Position> p = Position::FromPuzzle(puzzle, blockSize);
         if (!p) continue;
         ++w.Puzzles;
         for (int round = 0; round < 2 * p->Cells(); ++round) {

@@ -14,7 +14,7 @@ namespace kel::test {
 
 struct Grid {
     advanced::Position P;
-    explicit Grid(int gridSize = 3) : P(gridSize) {}
+    explicit Grid(int blockSize = 3) : P(blockSize) {}
 
     int N() const { return P.N(); }
     int Cell(std::string_view name) const {

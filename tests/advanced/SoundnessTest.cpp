@@ -27,9 +27,9 @@ struct Walk {
 
 // Singles and the tier until the grid is complete or the tier finds nothing; every
 // strike and every placement agrees with the solution.
-Walk WalkToTheEnd(const std::string& puzzle, const std::string& solution, int gridSize) {
+Walk WalkToTheEnd(const std::string& puzzle, const std::string& solution, int blockSize) {
     Walk walk;
-    std::optional<Position> start = Position::FromPuzzle(puzzle, gridSize);
+    std::optional<Position> start = Position::FromPuzzle(puzzle, blockSize);
     EXPECT_TRUE(start);
     if (!start) return walk;
     Position p = *start;

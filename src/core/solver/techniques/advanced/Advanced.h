@@ -23,16 +23,16 @@
 namespace kel::advanced {
 
 struct Position {
-    int GridSize = 3;
+    int BlockSize = 3;  // 3 or 4
     const GridTables* Tab = nullptr;
     // Candidates per cell, index 1..Cells (0 unused); a solved cell holds its symbol alone.
     std::array<CandidateMask, GridTables::MaxCells + 1> Candidates{};
     std::array<bool, GridTables::MaxCells + 1> Solved{};
 
-    explicit Position(int gridSize = 3);
+    explicit Position(int blockSize = 3);
     // The givens placed and struck from their peers' candidates ("0" or "." for an empty
     // cell); empty when the text is not a puzzle of that size or its givens clash.
-    static std::optional<Position> FromPuzzle(std::string_view puzzle, int gridSize);
+    static std::optional<Position> FromPuzzle(std::string_view puzzle, int blockSize);
 
     int N() const { return Tab->N; }
     int Cells() const { return Tab->Cells; }
@@ -98,13 +98,14 @@ struct AdvancedStep {
     // Fish: the base lines and the cover lines (unit numbers).
     std::vector<int> BaseLines, CoverLines;
 
-    // Wings: the pivot and the pincers. W-Wing: the two pair cells are the pincers and the
-    // link holds the strong link's two cells (in Links, Symbol is the linking symbol).
+    // Wings: the pivot and the pincers. W-Wing: no pivot; the two pair cells are the
+    // pincers, and Start (the first pair cell) with Links runs over the linking symbol:
+    // weak to the strong link's first cell, strong to its second, weak to the other pair.
     int Pivot = 0;
     std::vector<int> Pincers;
 
-    // Simple colouring: the two colour classes, the links (pairs of cells in Links, each
-    // strong) and whether a colour sees itself (wrap) or outside cells see both (trap).
+    // Simple colouring: the two colour classes and whether a colour sees itself (wrap) or
+    // outside cells see both (trap). Its strong links join Pincers[i] and Links[i].To.
     std::vector<int> ColourA, ColourB;
     bool Wrap = false;
 
@@ -132,7 +133,9 @@ struct AdvancedStep {
 
     std::vector<Candidate> Strikes;
 
-    // Distinct cells the pattern spans (the strikes not counted).
+    // Distinct cells the pattern spans: a fish's cells holding the symbol in its base
+    // lines; a chain's or forcing chain's cells (a confinement's places included; the cell
+    // a cell forcing chain strikes too); the strikes of other steps not counted.
     int CellsSpanned = 0;
 };
 

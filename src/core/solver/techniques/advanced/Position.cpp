@@ -10,14 +10,14 @@
 
 namespace kel::advanced {
 
-Position::Position(int gridSize) : GridSize(gridSize), Tab(&TablesFor(gridSize)) {
+Position::Position(int blockSize) : BlockSize(blockSize), Tab(&TablesFor(blockSize)) {
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     for (int k = 1; k <= Tab->Cells; ++k) Candidates[static_cast<std::size_t>(k)] = full;
 }
 
-std::optional<Position> Position::FromPuzzle(std::string_view puzzle, int gridSize) {
-    if (gridSize != 3 && gridSize != 4) return std::nullopt;
-    Position p(gridSize);
+std::optional<Position> Position::FromPuzzle(std::string_view puzzle, int blockSize) {
+    if (blockSize != 3 && blockSize != 4) return std::nullopt;
+    Position p(blockSize);
     if (static_cast<int>(puzzle.size()) != p.Cells()) return std::nullopt;
     for (int k = 1; k <= p.Cells(); ++k) {
         const char c = puzzle[static_cast<std::size_t>(k - 1)];

@@ -15,7 +15,7 @@ namespace kel::advanced {
 
 std::optional<AdvancedStep> FindUniqueRectangle(const Position& p) {
     const int N = p.N();
-    const int n = p.GridSize;
+    const int n = p.BlockSize;
     for (int r1 = 0; r1 < N; ++r1)
         for (int r2 = r1 + 1; r2 < N; ++r2)
             for (int c1 = 0; c1 < N; ++c1)
