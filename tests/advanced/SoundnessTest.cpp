@@ -127,6 +127,12 @@ TEST(AdvancedSoundness, ForcingChainsReplay) {
                     strikes = true;
                 }
                 EXPECT_TRUE(strikes) << StepText(*p, *step);
+                // Named in the log line: "6 in block [D4] is only in row E".
+                std::string words(1, AllSymbols[static_cast<size_t>(i.Placed.Symbol)]);
+                words += " in ";
+                words += i.Unit < q.N() ? "row " : i.Unit < 2 * q.N() ? "column " : "block [";
+                EXPECT_NE(StepText(*p, *step).find(words), std::string::npos) << StepText(*p, *step);
+                EXPECT_NE(StepText(*p, *step).find(" is only in "), std::string::npos);
                 ++confinements;
                 continue;
             }
