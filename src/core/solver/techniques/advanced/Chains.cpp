@@ -123,6 +123,7 @@ private:
             }
             if (depth >= bound) continue;
             auto visit = [&](int to, bool strong) {
+                if (to == start) return;  // a chain shown passes its first candidate once
                 const int next = 2 * to + (strong ? 1 : 0);
                 if (Seen[static_cast<std::size_t>(next)] == Stamp) return;
                 Seen[static_cast<std::size_t>(next)] = Stamp;
