@@ -10,6 +10,8 @@
 // The solution counter (the hint's check, and a count of its own here) gets a budget of
 // branches that ends well within the time-out when instrumented; what it decides must
 // agree with the solver: no solved grid, and no hint, on givens without solution.
+// On givens with one solution, a few steps of the advanced tier (after singles) must
+// strike none of the solution's symbols.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "model/GridModel.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
+#include "solver/techniques/advanced/Advanced.h"
 
 namespace {
 
@@ -69,6 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (count.Some()) {
         FUZZ_CHECK(!kel::FindGivenClash(gridSize, first).Found);
         for (std::size_t i = 0; i < puzzle.size(); ++i) FUZZ_CHECK(puzzle[i] == '0' || puzzle[i] == first[i]);
+    }
+
+    if (count.Decided && count.Solutions == 1) {
+        std::optional<kel::advanced::Position> p = kel::advanced::Position::FromPuzzle(puzzle, gridSize);
+        FUZZ_CHECK(p.has_value());
+        const kel::advanced::AdvancedOptions options{.UniqueSolution = true};
+        for (int round = 0; round < 4; ++round) {
+            FUZZ_CHECK(kel::advanced::SettleSingles(*p));  // singles never fail beside a solution
+            if (p->Complete()) break;
+            const std::optional<kel::advanced::AdvancedStep> step = kel::advanced::FindAdvancedStep(*p, options);
+            if (!step) break;
+            for (const kel::advanced::Candidate& c : step->Strikes)
+                FUZZ_CHECK(symbols[static_cast<std::size_t>(c.Symbol)] != first[static_cast<std::size_t>(c.Cell - 1)]);
+            FUZZ_CHECK(kel::advanced::ApplyAdvancedStep(*p, *step) > 0);
+        }
     }
 
     kel::GridModel geometry;
