@@ -22,6 +22,12 @@ void LabelBox::setText(const QString& text) {
     update();
 }
 
+void LabelBox::SetPaired(bool on) {
+    if (on == Pair) return;
+    Pair = on;
+    update();
+}
+
 void LabelBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
@@ -33,10 +39,20 @@ void LabelBox::paintEvent(QPaintEvent*) {
     }
     // One character per line, as a narrow multi-line box wraps them; closer together when
     // the font's lines would not all fit.
-    const double step = Text.isEmpty() ? 0.0 : std::min<double>(fm.lineSpacing(), double(height()) / Text.size());
+    // Paired: two to a line, as a box wide enough for two wraps them.
+    const int perLine = Pair ? 2 : 1;
+    const qsizetype lines = (Text.size() + perLine - 1) / perLine;
+    const double step = lines == 0 ? 0.0 : std::min<double>(fm.lineSpacing(), double(height()) / lines);
+    const double half = width() / 2.0;
     double y = 0;
-    for (const QChar ch : Text) {
-        p.drawText(QRectF(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(ch));
+    for (qsizetype i = 0; i < Text.size(); i += perLine) {
+        if (Pair) {
+            p.drawText(QRectF(0, y, half, fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i]));
+            if (i + 1 < Text.size())
+                p.drawText(QRectF(half, y, half, fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i + 1]));
+        } else {
+            p.drawText(QRectF(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i]));
+        }
         y += step;
         if (y >= height()) break;
     }
