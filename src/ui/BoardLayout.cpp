@@ -24,7 +24,7 @@ QRect BoardLayout::DesignRowLabel(int row) const {
 QRect BoardLayout::DesignColumnLabel(int column) const {
     const QRect bottom = DesignCell(Side() * (Side() - 1) + 1 + column);
     const int width = Compact ? CompactColumnLabelWidth : ColumnLabelWidth;
-    return {bottom.width() / 2 + bottom.x() - width / 2, bottom.bottom() + 1 + LabelGap, width,
+    return {bottom.width() / 2 + bottom.x() - width / 2, bottom.bottom() + 1 + ColumnLabelGap(), width,
             ColumnLabelHeightFor(GridSize, Compact)};
 }
 

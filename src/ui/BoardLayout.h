@@ -17,8 +17,8 @@ struct BoardLayout {
     int GridSize = 3;      // block size n
     double Scale = 1.0;
     QPointF Origin;        // where the design's point (0, 0) lies on the surface
-    // Compact labels: each column label holds its symbols two to a line, in half the
-    // height, so that a board on a small screen gets larger cells.
+    // Compact labels: each column label holds its symbols three to a line, in a third of
+    // the height and closer to the grid, so that a board on a low screen gets larger cells.
     bool Compact = false;
 
     // Design sizes, in pixels at scale 1.
@@ -43,11 +43,18 @@ struct BoardLayout {
     // label gets nine sixteenths of it, so no empty band is left under the board.
     static int ColumnLabelHeightFor(int gridSize, bool compact = false) {
         const int full = gridSize == 3 ? ColumnLabelHeight * 9 / 16 : ColumnLabelHeight;
-        const int symbols = gridSize * gridSize, lines = (symbols + 1) / 2;
+        const int symbols = gridSize * gridSize, lines = (symbols + CompactPerLine - 1) / CompactPerLine;
         return compact ? (full * lines + symbols - 1) / symbols : full;
     }
-    // Two symbols side by side in a compact column label.
+    // Three symbols side by side in a compact column label, which lies this close to the
+    // grid, with this much room under it.
+    static constexpr int CompactPerLine = 3;
+    // Narrower than a 16x16 cell, so that neighbouring labels stay apart, in a smaller face.
     static constexpr int CompactColumnLabelWidth = 20;
+    static constexpr double CompactLabelPointSize = 7.0;
+    static constexpr int CompactLabelGap = 4;
+    int ColumnLabelGap() const { return Compact ? CompactLabelGap : LabelGap; }
+    int BottomMargin() const { return Compact ? 2 : 6; }
     // The scale the window opens at when the screen has room: 40-pixel cells on 9x9,
     // 32-pixel cells on 16x16.
     static double PreferredScaleFor(int gridSize) { return gridSize == 3 ? 40.0 / 32.0 : 32.0 / 24.0; }

@@ -78,6 +78,8 @@ public:
     // cell k lies.
     QFont PencilFont() const { return MarkFont; }
     QRectF PencilMarkInk(int cell, int index) const;
+    // The height of the tallest mark's ink, in pixels.
+    double PencilMarkHeight() const { return MarkInkHeight; }
     // The pixels left free between the marks and the cell's edge line: none on 9x9, where
     // the marks reach the line as designed; one on 16x16, whose marks never touch it.
     int MarkClearance() const { return Play.GridSize() == 3 ? 0 : 1; }

@@ -22,9 +22,10 @@ void LabelBox::setText(const QString& text) {
     update();
 }
 
-void LabelBox::SetPaired(bool on) {
-    if (on == Pair) return;
-    Pair = on;
+void LabelBox::SetPerLine(int count) {
+    count = std::max(1, count);
+    if (count == Columns) return;
+    Columns = count;
     update();
 }
 
@@ -39,21 +40,15 @@ void LabelBox::paintEvent(QPaintEvent*) {
     }
     // One character per line, as a narrow multi-line box wraps them; closer together when
     // the font's lines would not all fit.
-    // Paired: two to a line, as a box wide enough for two wraps them.
-    const int perLine = Pair ? 2 : 1;
-    const qsizetype lines = (Text.size() + perLine - 1) / perLine;
+    // Several to a line, as a box wide enough for them wraps them.
+    const qsizetype lines = (Text.size() + Columns - 1) / Columns;
     const double step = lines == 0 ? 0.0 : std::min<double>(fm.lineSpacing(), double(height()) / lines);
-    const double half = width() / 2.0;
+    const double column = double(width()) / Columns;
     double y = 0;
-    for (qsizetype i = 0; i < Text.size(); i += perLine) {
-        if (Pair) {
-            p.drawText(QRectF(0, y, half, fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i]));
-            if (i + 1 < Text.size())
-                p.drawText(QRectF(half, y, half, fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i + 1]));
-        } else {
-            p.drawText(QRectF(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i]));
-        }
-        y += step;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const qsizetype at = i % Columns;
+        p.drawText(QRectF(at * column, y, column, fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i]));
+        if (at == Columns - 1) y += step;
         if (y >= height()) break;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A read-only, borderless text field on the window's own colour (no bar of another grey on
 // a dark palette): the row labels (one line) and the column labels (the characters stacked
-// one per line, or two to a line where the labels are compact) beside the grid.
+// one per line, or a few to a line where the labels are compact) beside the grid.
 
 #include <QString>
 #include <QWidget>
@@ -15,16 +15,16 @@ public:
 
     QString text() const { return Text; }
     void setText(const QString& text);
-    // A stacked label with two symbols to a line, in half the height (compact labels).
-    void SetPaired(bool on);
-    bool Paired() const { return Pair; }
+    // How many symbols a stacked label holds to a line (more than one: compact labels).
+    void SetPerLine(int count);
+    int PerLine() const { return Columns; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool Stacked = false;
-    bool Pair = false;
+    int Columns = 1;
     QString Text;
 };
 

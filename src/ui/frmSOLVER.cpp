@@ -221,7 +221,9 @@ void frmSOLVER::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         // Back from a dialog, a menu, the help window or another program: the grid has the keys.
-        if (isActiveWindow() && BoardWidget && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        // (The status panel keeps the keys it had: they walk its list.)
+        if (isActiveWindow() && BoardWidget && !qobject_cast<QMenuBar*>(QApplication::focusWidget()) &&
+            !(StatusWin && StatusWin->isAncestorOf(focusWidget())))
             BoardWidget->setFocus(Qt::ActiveWindowFocusReason);
     } else if (event->type() == QEvent::WindowStateChange) {
         // The clock does not run while the window is minimised.
@@ -281,11 +283,11 @@ QSize frmSOLVER::DesignSurface(bool compact) const {
     const int textRight = l.DesignRowLabel(0).x() +
                           labels.horizontalAdvance(QString::fromLatin1(TheGame.play.SymbolSet().data(), l.Side())) + 4;
     const int bottom = l.DesignColumnLabel(0).bottom() + 1;
-    return {std::max(designW, textRight + 8), bottom + 6};
+    return {std::max(designW, textRight + 8), bottom + l.BottomMargin()};
 }
 
 QSize frmSOLVER::ClientSizeAt(double scale) const {
-    const QSize d = DesignSurface();
+    const QSize d = DesignSurface(false);
     const QSize fixed = Chrome();
     return {static_cast<int>(std::ceil(d.width() * scale - 1e-6)) + fixed.width(),
             static_cast<int>(std::ceil(d.height() * scale - 1e-6)) + fixed.height()};
@@ -396,11 +398,12 @@ void frmSOLVER::LayoutBoard() {
     BoardWidget->setGeometry(QRect(grid.topLeft() - QPoint(margin, margin), BoardWidget->BoardSize()));
 
     const QFont labelFont = TahomaFont(8.25 * s, true);
+    const QFont columnFont = LayoutNow.Compact ? TahomaFont(BoardLayout::CompactLabelPointSize * s, true) : labelFont;
     for (int i = 1; i < static_cast<int>(HorPos.size()); ++i) {
         HorPos[static_cast<size_t>(i)]->setFont(labelFont);
         HorPos[static_cast<size_t>(i)]->setGeometry(LayoutNow.MapRect(LayoutNow.DesignRowLabel(i - 1)));
-        VerPos[static_cast<size_t>(i)]->setFont(labelFont);
-        VerPos[static_cast<size_t>(i)]->SetPaired(LayoutNow.Compact);
+        VerPos[static_cast<size_t>(i)]->setFont(columnFont);
+        VerPos[static_cast<size_t>(i)]->SetPerLine(LayoutNow.Compact ? BoardLayout::CompactPerLine : 1);
         VerPos[static_cast<size_t>(i)]->setGeometry(LayoutNow.MapRect(LayoutNow.DesignColumnLabel(i - 1)));
     }
 
@@ -429,7 +432,7 @@ void frmSOLVER::RefreshMarksPanel() {
                 TheGame.play.Symbol(k)
             ? 0
             : TheGame.play.Marks(k);
-    const bool small = QFontInfo(BoardWidget->PencilFont()).pixelSize() < ReadableMarkPixels;
+    const bool small = BoardWidget->PencilMarkHeight() < ReadableMarkPixels;
     QString text;
     if (small && marks) {
         const std::string_view symbols = TheGame.play.SymbolSet();
@@ -676,7 +679,11 @@ void frmSOLVER::ShowStatus() {
     StatusWin->SetSteps(report.BlockSize == TheGame.play.GridSize() ? StatusLines() : std::vector<WalkLine>{});
     StatusWin->show();
     StatusWin->raise();
-    if (opening) FitWindowToPanels(ScaleWithoutPanel);
+    if (opening) {
+        FitWindowToPanels(ScaleWithoutPanel);
+        // The panel gets the width the window grew by; the board keeps the rest.
+        resizeDocks({StatusWin.data()}, {StatusWin->sizeHint().width()}, Qt::Horizontal);
+    }
     // The keys walk the steps at once; Escape closes the panel and gives them back to the grid.
     if (StatusWin->lstSteps() && StatusWin->lstSteps()->count() > 0) StatusWin->lstSteps()->setFocus();
 }

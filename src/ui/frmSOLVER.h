@@ -164,9 +164,9 @@ public:
     // The pencil marks of the selected cell, enlarged in the status bar where the board's
     // own marks are too small to read (empty otherwise).
     QLabel* MarksPanel() const { return MarksLabel; }
-    // Pencil marks drawn smaller than this many pixels (the font's size) are shown enlarged
-    // in the status bar too.
-    static constexpr int ReadableMarkPixels = 10;
+    // Pencil marks whose ink is less than this many pixels high are shown enlarged in the
+    // status bar too.
+    static constexpr int ReadableMarkPixels = 8;
     void EndWalk();
 
     // Commands, each in the file named beside it (the menus, the tool bar and the command
