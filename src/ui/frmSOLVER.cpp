@@ -659,7 +659,10 @@ void frmSOLVER::ShowStatus() {
     const bool opening = !StatusWin || StatusWin->isHidden();
     if (!StatusWin) {
         StatusWin = new frmStatus(this);
-        addDockWidget(Qt::RightDockWidgetArea, StatusWin);
+        addDockWidget(StatusSide, StatusWin);
+        connect(StatusWin, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) StatusSide = area;
+        });
         connect(StatusWin, &frmStatus::StepChosen, this, &frmSOLVER::ShowSolveStep);
         connect(StatusWin, &frmStatus::WalkEnded, this, [this] {
             EndWalk();

@@ -143,7 +143,7 @@ public:
     bool Quitting() const { return QuitAsked; }
 
     // The status panel, while it is open: a dock beside the board (right of it unless the
-    // player moved it).
+    // player moved it; it opens where it was last).
     frmStatus* StatusWindow() const;
     // Shows the status panel with SolveLog, or "Nothing to show". The window grows by the
     // panel's width where the screen has room, and the board gets smaller only where not.
@@ -387,6 +387,7 @@ private:
 
     QPointer<frmStatus> StatusWin;
     double ScaleWithoutPanel = 0;  // the board's scale before the status panel opened
+    Qt::DockWidgetArea StatusSide = Qt::RightDockWidgetArea;  // where the player put it last
     bool HintAsked = false;
     QLabel* MarksLabel = nullptr;
     // The last solve's steps in the order the walk replays them: the givens' placings

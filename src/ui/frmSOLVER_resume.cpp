@@ -46,6 +46,7 @@ void frmSOLVER::SaveSettings() {
     settings->setValue(keys::GridSize, TheGame.play.GridSize());
     settings->setValue(keys::LastLevel, Number(LastLevel));
     settings->setValue(keys::Geometry, saveGeometry());
+    settings->setValue(keys::PanelWidth, isMaximized() || isFullScreen() ? 0 : PanelSpace().width());
     SaveKeeping(*settings);
     if (AskingAboutKeptGame()) {
         // Kept as it was.
@@ -106,6 +107,9 @@ void frmSOLVER::PlaceWindow() {
     const auto settings = OpenSettings();
     const QByteArray geometry = ReadSetting(*settings, keys::Geometry).toByteArray();
     if (!geometry.isEmpty() && restoreGeometry(geometry)) {
+        // Kept with the status panel open: this start opens without it.
+        const int panel = ReadSetting(*settings, keys::PanelWidth, 0).toInt();
+        if (panel > 0 && panel < width() && !isMaximized() && !isFullScreen()) resize(width() - panel, height());
         // Somewhere on a screen that is there now; otherwise as at a first start.
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().intersects(frameGeometry())) return;

@@ -156,6 +156,48 @@ TEST_F(LaptopLayout, TheStatusPanelOpensBesideTheBoardAndNeverCoversIt) {
         }
 }
 
+TEST_F(LaptopLayout, MovedToTheBoardsLeftThePanelStaysBesideItAndOpensThereAgain) {
+    SetBlockSize(4);
+    OnScreen(kLaptop);
+    Fill(PatternPuzzle(4));
+    Win->cmdSolve();
+    Win->cmdShowStatus();
+    QCoreApplication::processEvents();
+    ui::frmStatus* panel = Win->StatusWindow();
+    ASSERT_NE(panel, nullptr);
+    Win->addDockWidget(Qt::LeftDockWidgetArea, panel);  // as the player drags it there
+    QCoreApplication::processEvents();
+    const QRect left(panel->mapTo(Win.get(), QPoint(0, 0)), panel->size());
+    EXPECT_LT(left.right(), BoardInWindow().left());
+    panel->btnClose()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    Win->cmdShowStatus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Win->StatusWindow(), nullptr);
+    EXPECT_EQ(Win->dockWidgetArea(Win->StatusWindow()), Qt::LeftDockWidgetArea);
+    const QRect again(Win->StatusWindow()->mapTo(Win.get(), QPoint(0, 0)), Win->StatusWindow()->size());
+    EXPECT_FALSE(again.intersects(BoardInWindow()));
+    EXPECT_TRUE(kLaptop.contains(Win->frameGeometry()));
+}
+
+TEST_F(LaptopLayout, AWindowKeptWithThePanelOpenComesBackWithoutItsWidth) {
+    OnScreen(kDesktop);
+    const QSize alone = Win->size();
+    Fill(kEasy);
+    Win->cmdSolve();
+    Win->cmdShowStatus();
+    QCoreApplication::processEvents();
+    ASSERT_GT(Win->width(), alone.width());
+    Win->SaveSettings();
+    Win->StatusWindow()->btnClose()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    Win->resize(300, 300);
+    Win->PlaceWindow();
+    EXPECT_EQ(Win->size(), alone);
+}
+
 TEST_F(LaptopLayout, KeysWalkTheListAndEscapeThereGivesTheKeysBackToTheGrid) {
     Fill(kEasy);
     Win->cmdSolve();
