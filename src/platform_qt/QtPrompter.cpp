@@ -40,7 +40,9 @@ bool QtPrompter::AskYesNo(const std::string& text, const std::string& title) {
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     QMessageBox box(QMessageBox::Question, TitleOr(title), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, Parent);
-    const QScreen* screen = Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen();
+    // The screen the cells are on.
+    const QScreen* screen = QGuiApplication::screenAt(avoid.center());
+    if (!screen) screen = Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     // Placed before it opens (so it is not centred over the board first), and again once it
     // has its final size.
