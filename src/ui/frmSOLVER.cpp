@@ -776,7 +776,12 @@ void frmSOLVER::EndWalk() {
 
 QRect frmSOLVER::QuestionKeepClear() const {
     if (!HintAsked || !BoardWidget || !BoardWidget->isVisible()) return {};
-    return QRect(BoardWidget->mapToGlobal(QPoint(0, 0)), BoardWidget->size());
+    // The cells, and the rows' and columns' missing symbols beside them.
+    QRect area(BoardWidget->mapToGlobal(QPoint(0, 0)), BoardWidget->size());
+    for (const auto* labels : {&HorPos, &VerPos})
+        for (const LabelBox* label : *labels)
+            if (label && label->isVisible()) area |= QRect(label->mapToGlobal(QPoint(0, 0)), label->size());
+    return area;
 }
 
 } // namespace kel::ui

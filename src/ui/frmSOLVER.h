@@ -158,8 +158,8 @@ public:
     // The room the window's panels take beside the board (width) and above or under it
     // (height), from the panels as they are: the status panel and any other dock.
     QSize PanelSpace() const;
-    // While a hint's question is asked: the board's cells on the screen, which the
-    // question's box keeps clear of; empty otherwise.
+    // While a hint's question is asked: the board's cells and their row and column labels
+    // on the screen, which the question's box keeps clear of; empty otherwise.
     QRect QuestionKeepClear() const;
     // The pencil marks of the selected cell, enlarged in the status bar where the board's
     // own marks are too small to read (empty otherwise).

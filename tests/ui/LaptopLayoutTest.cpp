@@ -248,7 +248,15 @@ TEST_F(LaptopLayout, TheHintsQuestionKeepsClearOfTheBoard) {
     ASSERT_EQ(watcher.Questions.size(), 1u);
     EXPECT_EQ(watcher.Questions[0].rfind("Row ", 0), 0u) << "the hint's words: " << watcher.Questions[0];
     const QRect board(Win->Board()->mapToGlobal(QPoint(0, 0)), Win->Board()->size());
-    EXPECT_EQ(watcher.KeptClear[0], board);
+    EXPECT_TRUE(watcher.KeptClear[0].contains(board)) << "the cells";
+    for (int i = 1; i <= 9; ++i) {
+        const QRect row(Win->txtHorPos(i)->mapToGlobal(QPoint(0, 0)), Win->txtHorPos(i)->size());
+        const QRect column(Win->txtVerPos(i)->mapToGlobal(QPoint(0, 0)), Win->txtVerPos(i)->size());
+        EXPECT_TRUE(watcher.KeptClear[0].contains(row)) << "the rows' missing symbols " << i;
+        EXPECT_TRUE(watcher.KeptClear[0].contains(column)) << "the columns' missing symbols " << i;
+    }
+    EXPECT_TRUE(QRect(Win->mapToGlobal(QPoint(0, 0)), Win->size()).contains(watcher.KeptClear[0]))
+        << "and nothing beyond the window";
     EXPECT_TRUE(Win->QuestionKeepClear().isEmpty()) << "once answered";
     // Other questions go where they always went.
     Win->ChangeBlockSize(4);
