@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     const auto showMain = [&] {
         mainWindow = std::make_unique<kel::ui::frmSOLVER>(game, services);
         prompter.SetParent(mainWindow.get());
+        // The hint's question opens beside the board, not over the cells it is about.
+        prompter.KeepClear = [w = mainWindow.get()] { return w->QuestionKeepClear(); };
         progress.SetOwner(mainWindow.get());
         fileDialogs.SetParent(mainWindow.get());
         cancellableProgress.SetOwner(mainWindow.get());

@@ -73,6 +73,7 @@ const std::vector<SettingBound>& SettingBounds() {
         {keys::LastLevel, 1},
         // What QWidget::saveGeometry gives (about 70 bytes), with room to spare.
         {keys::Geometry, 512},
+        {keys::PanelWidth, 6},
         // Set by the grid: the longest position, that of a 16x16 grid (ReadPlayState then
         // holds a 9x9 position to its own length).
         {keys::Position, static_cast<qsizetype>(PlayStateTextLength(4))},

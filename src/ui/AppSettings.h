@@ -55,6 +55,9 @@ inline constexpr const char* GridSize = "options/GridSize";
 // Whether the number panel is shown beside the board.
 inline constexpr const char* NumberPanel = "view/NumberPanel";
 inline constexpr const char* Geometry = "window/geometry";
+// The width the status panel beside the board added to the kept geometry (0: none): the
+// next start, which opens without the panel, takes it off again.
+inline constexpr const char* PanelWidth = "window/statusPanelWidth";
 inline constexpr const char* Position = "game/position";
 // The undo history beside it (a game kept before it was kept has none).
 inline constexpr const char* History = "game/history";

@@ -23,8 +23,9 @@ QRect BoardLayout::DesignRowLabel(int row) const {
 
 QRect BoardLayout::DesignColumnLabel(int column) const {
     const QRect bottom = DesignCell(Side() * (Side() - 1) + 1 + column);
-    return {bottom.width() / 2 + bottom.x() - ColumnLabelWidth / 2, bottom.bottom() + 1 + LabelGap, ColumnLabelWidth,
-            ColumnLabelHeightFor(GridSize)};
+    const int width = Compact ? CompactColumnLabelWidth : ColumnLabelWidth;
+    return {bottom.width() / 2 + bottom.x() - width / 2, bottom.bottom() + 1 + ColumnLabelGap(), width,
+            ColumnLabelHeightFor(GridSize, Compact)};
 }
 
 double BoardLayout::DesignLevelCentre() const {
@@ -36,9 +37,10 @@ QRectF BoardLayout::Map(const QRectF& design) const {
             design.height() * Scale};
 }
 
-BoardLayout BoardLayout::Fit(int gridSize, QSize designSurface, QSize surface) {
+BoardLayout BoardLayout::Fit(int gridSize, QSize designSurface, QSize surface, bool compact) {
     BoardLayout l;
     l.GridSize = gridSize;
+    l.Compact = compact;
     if (designSurface.isEmpty() || surface.isEmpty()) return l;
     const double s = std::min(double(surface.width()) / designSurface.width(),
                               double(surface.height()) / designSurface.height());
@@ -52,7 +54,12 @@ BoardLayout BoardLayout::Fit(int gridSize, QSize designSurface, QSize surface) {
 
 QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available,
                         double scale) {
-    const double room = std::min(double(available.width() - frame.width()) / designSurface.width(),
+    return InitialWindowRect(designSurface, QSize(0, fixedHeight), frame, available, scale);
+}
+
+QRect InitialWindowRect(QSize designSurface, QSize fixed, QSize frame, const QRect& available, double scale) {
+    const int fixedHeight = fixed.height(), fixedWidth = fixed.width();
+    const double room = std::min(double(available.width() - frame.width() - fixedWidth) / designSurface.width(),
                                  double(available.height() - frame.height() - fixedHeight) / designSurface.height());
     const double s = std::clamp(std::min(room, scale), BoardLayout::MinScale, BoardLayout::MaxScale);
     // Rounded up, so that the board fills the client area at no less than `s`, unless that
@@ -61,7 +68,7 @@ QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const
         const int up = static_cast<int>(std::ceil(design * s - 1e-6));
         return up <= limit ? up : static_cast<int>(std::floor(design * s));
     };
-    const QSize client(scaled(designSurface.width(), available.width() - frame.width()),
+    const QSize client(scaled(designSurface.width(), available.width() - frame.width() - fixedWidth) + fixedWidth,
                        scaled(designSurface.height(), available.height() - frame.height() - fixedHeight) + fixedHeight);
     const QSize outer = client + frame;
     const QPoint topLeft(available.x() + std::max(0, (available.width() - outer.width()) / 2),

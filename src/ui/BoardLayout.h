@@ -17,6 +17,9 @@ struct BoardLayout {
     int GridSize = 3;      // block size n
     double Scale = 1.0;
     QPointF Origin;        // where the design's point (0, 0) lies on the surface
+    // Compact labels: each column label holds its symbols three to a line, in a third of
+    // the height and closer to the grid, so that a board on a low screen gets larger cells.
+    bool Compact = false;
 
     // Design sizes, in pixels at scale 1.
     static constexpr int GridLeft = 104;
@@ -38,9 +41,20 @@ struct BoardLayout {
     int CellSide() const { return CellSideFor(GridSize); }
     // A column label as tall as its symbols need: the designed height holds sixteen, a 9x9
     // label gets nine sixteenths of it, so no empty band is left under the board.
-    static int ColumnLabelHeightFor(int gridSize) {
-        return gridSize == 3 ? ColumnLabelHeight * 9 / 16 : ColumnLabelHeight;
+    static int ColumnLabelHeightFor(int gridSize, bool compact = false) {
+        const int full = gridSize == 3 ? ColumnLabelHeight * 9 / 16 : ColumnLabelHeight;
+        const int symbols = gridSize * gridSize, lines = (symbols + CompactPerLine - 1) / CompactPerLine;
+        return compact ? (full * lines + symbols - 1) / symbols : full;
     }
+    // Three symbols side by side in a compact column label, which lies this close to the
+    // grid, with this much room under it.
+    static constexpr int CompactPerLine = 3;
+    // Narrower than a 16x16 cell, so that neighbouring labels stay apart, in a smaller face.
+    static constexpr int CompactColumnLabelWidth = 20;
+    static constexpr double CompactLabelPointSize = 7.0;
+    static constexpr int CompactLabelGap = 4;
+    int ColumnLabelGap() const { return Compact ? CompactLabelGap : LabelGap; }
+    int BottomMargin() const { return Compact ? 2 : 6; }
     // The scale the window opens at when the screen has room: 40-pixel cells on 9x9,
     // 32-pixel cells on 16x16.
     static double PreferredScaleFor(int gridSize) { return gridSize == 3 ? 40.0 / 32.0 : 32.0 / 24.0; }
@@ -61,7 +75,7 @@ struct BoardLayout {
     QRect MapRect(const QRect& design) const { return Map(QRectF(design)).toAlignedRect(); }
 
     // The layout that fits `surface` when the design needs `designSurface` at scale 1.
-    static BoardLayout Fit(int gridSize, QSize designSurface, QSize surface);
+    static BoardLayout Fit(int gridSize, QSize designSurface, QSize surface, bool compact = false);
 };
 
 // The window's size for a board at `scale`: the designed client size scaled, made smaller
@@ -70,5 +84,8 @@ struct BoardLayout {
 // status bar), `frame` the window frame's extra width and height.
 QRect InitialWindowRect(QSize designSurface, int fixedHeight, QSize frame, const QRect& available,
                         double scale);
+// The same, where `fixed` is what does not scale in both directions: the panels beside the
+// board take width, the menu bar, the status bar and panels under the board take height.
+QRect InitialWindowRect(QSize designSurface, QSize fixed, QSize frame, const QRect& available, double scale);
 
 } // namespace kel::ui

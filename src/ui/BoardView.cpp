@@ -128,10 +128,12 @@ void BoardView::SizePencilMarks(double side) {
     // at least 40 % of the cell height, on 16x16 at least 30 %. The rows may share the
     // blurred edge of their symbols (two pixels), never more; the columns do not touch. A
     // cell too small for that gets smaller marks.
+    // On 16x16 the marks keep a pixel clear of the edge line, and start from as large a
+    // face as the cell might hold: the fit below makes them as large as it allows.
     const int n = Play.GridSize(), N = Play.SideLength();
-    const double inner = std::floor(side) - 2;
+    const double inner = std::floor(side) - 2 - 2 * MarkClearance();
     const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    double pixels = (n == 3 ? 0.4 : 0.3) * std::ceil(side);
+    double pixels = (n == 3 ? 0.4 : 0.5) * std::ceil(side);
     const std::string_view symbols = Play.SymbolSet();
     MarkInk.assign(static_cast<size_t>(N), QRectF());
     MarkText.clear();
@@ -153,7 +155,8 @@ void BoardView::SizePencilMarks(double side) {
 
 QPointF BoardView::PencilMarkOrigin(const QRect& cellRect, int index) const {
     const int n = Play.GridSize();
-    const QRect inner = cellRect.adjusted(1, 1, -1, -1);
+    const int clear = 1 + MarkClearance();
+    const QRect inner = cellRect.adjusted(clear, clear, -clear, -clear);
     const QRectF& ink = MarkInk[static_cast<size_t>(index)];
     // Bands as wide and tall as the largest symbol, the outer ones at the frame.
     const double stepX = (inner.width() - MarkInkWidth) / (n - 1);

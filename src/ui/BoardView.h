@@ -78,6 +78,11 @@ public:
     // cell k lies.
     QFont PencilFont() const { return MarkFont; }
     QRectF PencilMarkInk(int cell, int index) const;
+    // The height of the tallest mark's ink, in pixels.
+    double PencilMarkHeight() const { return MarkInkHeight; }
+    // The pixels left free between the marks and the cell's edge line: none on 9x9, where
+    // the marks reach the line as designed; one on 16x16, whose marks never touch it.
+    int MarkClearance() const { return Play.GridSize() == 3 ? 0 : 1; }
     // How far a frame (the selection's, a marked cell's) reaches into a cell: its edge line.
     // The rest of the frame's width lies over the neighbours' edges or the gap beside.
     static constexpr int FrameInset() { return 1; }
@@ -138,6 +143,7 @@ Q_SIGNALS:
     void EraseRequested();      // Delete
     void EraseBackRequested();  // Backspace
     void RightClicked(int cell, QPoint globalPos);
+    // The selection moved to another cell.
     void SelectionChanged(int cell);
 
 protected:

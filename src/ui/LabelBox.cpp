@@ -22,6 +22,13 @@ void LabelBox::setText(const QString& text) {
     update();
 }
 
+void LabelBox::SetPerLine(int count) {
+    count = std::max(1, count);
+    if (count == Columns) return;
+    Columns = count;
+    update();
+}
+
 void LabelBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
@@ -33,11 +40,15 @@ void LabelBox::paintEvent(QPaintEvent*) {
     }
     // One character per line, as a narrow multi-line box wraps them; closer together when
     // the font's lines would not all fit.
-    const double step = Text.isEmpty() ? 0.0 : std::min<double>(fm.lineSpacing(), double(height()) / Text.size());
+    // Several to a line, as a box wide enough for them wraps them.
+    const qsizetype lines = (Text.size() + Columns - 1) / Columns;
+    const double step = lines == 0 ? 0.0 : std::min<double>(fm.lineSpacing(), double(height()) / lines);
+    const double column = double(width()) / Columns;
     double y = 0;
-    for (const QChar ch : Text) {
-        p.drawText(QRectF(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(ch));
-        y += step;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const qsizetype at = i % Columns;
+        p.drawText(QRectF(at * column, y, column, fm.height()), Qt::AlignHCenter | Qt::AlignTop, QString(Text[i]));
+        if (at == Columns - 1) y += step;
         if (y >= height()) break;
     }
 }

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,6 +17,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -101,7 +105,7 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     // keeps it while the player walks it with the keyboard.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now != BoardWidget && now->window() == this && !qobject_cast<QMenuBar*>(now) &&
-            !qobject_cast<QMenu*>(now))
+            !qobject_cast<QMenu*>(now) && !(StatusWin && StatusWin->isAncestorOf(now)))
             BoardWidget->setFocus(Qt::OtherFocusReason);
     });
 
@@ -136,6 +140,7 @@ PlaySeams frmSOLVER::Seams() {
     s.Dialogs = Services.fileDialogs;
     s.RunLong = [this](const std::function<void()>& work) { RunLongWork(work); };
     s.MarkAskedCell = [this](int cell) {
+        HintAsked = cell != 0;
         if (cell) BoardWidget->SetMarkedCells({cell}, MarkKind::Hinted);
         else BoardWidget->ClearMarkedCells(MarkKind::Hinted);
     };
@@ -169,6 +174,7 @@ void frmSOLVER::BuildWindow() {
     connect(BoardWidget, &BoardView::Typed, this, [this](QChar c) { TypeIntoCell(c); });
     connect(BoardWidget, &BoardView::EraseRequested, this, [this] { EraseCell(); });
     connect(BoardWidget, &BoardView::EraseBackRequested, this, [this] { EraseCellBack(); });
+    connect(BoardWidget, &BoardView::SelectionChanged, this, [this] { RefreshMarksPanel(); });
     connect(BoardWidget, &BoardView::RightClicked, this,
             [this](int cell, QPoint at) { CellRightClicked(cell, at); });
     BuildToolbar();
@@ -185,6 +191,18 @@ void frmSOLVER::BuildWindow() {
     StatusPanel = new QLabel(bar);
     StatusPanel->setObjectName("StatusPanel1");
     bar->addWidget(StatusPanel, 1);
+    MarksLabel = new QLabel(bar);
+    MarksLabel->setObjectName("MarksPanel");
+    MarksLabel->setToolTip("Pencil marks of the selected cell");
+    MarksLabel->setAccessibleName("Pencil marks of the selected cell");
+    QFont enlarged = bar->font();
+    enlarged.setPointSizeF(enlarged.pointSizeF() * 1.4);
+    enlarged.setBold(true);
+    MarksLabel->setFont(enlarged);
+    MarksLabel->hide();
+    // As tall with the marks shown as without: the board does not move when they come.
+    bar->setMinimumHeight(QFontMetrics(enlarged).height() + 6);
+    bar->addPermanentWidget(MarksLabel);
     PencilLabel = new QLabel(bar);
     PencilLabel->setObjectName("PencilPanel");
     bar->addPermanentWidget(PencilLabel);
@@ -215,7 +233,9 @@ void frmSOLVER::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         // Back from a dialog, a menu, the help window or another program: the grid has the keys.
-        if (isActiveWindow() && BoardWidget && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        // (The status panel keeps the keys it had: they walk its list.)
+        if (isActiveWindow() && BoardWidget && !qobject_cast<QMenuBar*>(QApplication::focusWidget()) &&
+            !(StatusWin && StatusWin->isAncestorOf(focusWidget())))
             BoardWidget->setFocus(Qt::ActiveWindowFocusReason);
     } else if (event->type() == QEvent::WindowStateChange) {
         // The clock does not run while the window is minimised.
@@ -262,28 +282,64 @@ LabelBox* frmSOLVER::txtVerPos(int i) const {
     return i >= 1 && i < static_cast<int>(VerPos.size()) ? VerPos[static_cast<size_t>(i)] : nullptr;
 }
 
-QSize frmSOLVER::DesignSurface() const {
+QSize frmSOLVER::DesignSurface(bool compact) const {
     // The designed client width, grown where the row labels would otherwise run past the
     // right edge; as tall as the grid and its column labels need, so that no empty band is
     // left under them.
     const int n = TheGame.play.GridSize();
     BoardLayout l;
     l.GridSize = n;
+    l.Compact = compact;
     const int designW = TwipsToPixels(n == 3 ? 8665 : 9735) - FrameWidth;
     const QFontMetrics labels(TahomaFont(8.25, true));
     const int textRight = l.DesignRowLabel(0).x() +
                           labels.horizontalAdvance(QString::fromLatin1(TheGame.play.SymbolSet().data(), l.Side())) + 4;
     const int bottom = l.DesignColumnLabel(0).bottom() + 1;
-    return {std::max(designW, textRight + 8), bottom + 6};
+    return {std::max(designW, textRight + 8), bottom + l.BottomMargin()};
 }
 
 QSize frmSOLVER::ClientSizeAt(double scale) const {
-    const QSize d = DesignSurface();
-    return {static_cast<int>(std::ceil(d.width() * scale - 1e-6)) + SideWidth(),
-            static_cast<int>(std::ceil(d.height() * scale - 1e-6)) + FixedHeight()};
+    const QSize d = DesignSurface(false);
+    const QSize fixed = Chrome();
+    return {static_cast<int>(std::ceil(d.width() * scale - 1e-6)) + fixed.width(),
+            static_cast<int>(std::ceil(d.height() * scale - 1e-6)) + fixed.height()};
 }
 
-int frmSOLVER::FixedHeight() const { return menuBar()->sizeHint().height() + statusBar()->sizeHint().height(); }
+int frmSOLVER::FixedHeight() const {
+    return menuBar()->sizeHint().height() + statusBar()->sizeHint().expandedTo(statusBar()->minimumSize()).height();
+}
+
+QSize frmSOLVER::PanelSpace() const {
+    // Per side the widest (or tallest) panel there: panels of one side share it.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    for (const QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dock->isHidden() || dock->isFloating()) continue;
+        const QSize hint = dock->sizeHint().expandedTo(dock->minimumSizeHint());
+        switch (dockWidgetArea(const_cast<QDockWidget*>(dock))) {
+        case Qt::LeftDockWidgetArea: left = std::max(left, hint.width() + separator); break;
+        case Qt::RightDockWidgetArea: right = std::max(right, hint.width() + separator); break;
+        case Qt::TopDockWidgetArea: top = std::max(top, hint.height() + separator); break;
+        case Qt::BottomDockWidgetArea: bottom = std::max(bottom, hint.height() + separator); break;
+        default: break;
+        }
+    }
+    return {left + right, top + bottom};
+}
+
+QSize frmSOLVER::Chrome() const { return PanelSpace() + QSize(SideWidth(), FixedHeight()); }
+
+QRect frmSOLVER::WindowRect(const QRect& available, QSize frame, double wanted) const {
+    const QRect plain = InitialWindowRect(DesignSurface(false), Chrome(), frame, available, wanted);
+    const QSize room = plain.size() - Chrome();
+    const double scale = BoardLayout::Fit(TheGame.play.GridSize(), DesignSurface(false), room).Scale;
+    if (scale >= std::min(wanted, BoardLayout::PreferredScaleFor(TheGame.play.GridSize())) - 1e-6) return plain;
+    // Too small a screen for the board at that scale: compact labels, where they help.
+    const QRect compact = InitialWindowRect(DesignSurface(true), Chrome(), frame, available, wanted);
+    const double compactScale =
+        BoardLayout::Fit(TheGame.play.GridSize(), DesignSurface(true), compact.size() - Chrome(), true).Scale;
+    return compactScale > scale * 1.01 ? compact : plain;
+}
 
 void frmSOLVER::BuildLabels() {
     for (size_t i = 1; i < HorPos.size(); ++i) delete HorPos[i];
@@ -314,8 +370,8 @@ void frmSOLVER::RepaintGrid() {
     BoardWidget->BoardChanged();
     RefreshLevelLabel();
     RefreshMousePlay();
-    setMinimumSize(static_cast<int>(DesignSurface().width() * BoardLayout::MinScale) + SideWidth(),
-                   static_cast<int>(DesignSurface().height() * BoardLayout::MinScale) + FixedHeight());
+    setMinimumSize(static_cast<int>(DesignSurface(true).width() * BoardLayout::MinScale) + Chrome().width(),
+                   static_cast<int>(DesignSurface(true).height() * BoardLayout::MinScale) + Chrome().height());
     LayoutBoard();
     if (Placed && isVisible() && oldGridSize != 0 && oldGridSize != BuiltGridSize)
         FitWindowToBoard(oldScale, oldGridSize);
@@ -330,9 +386,9 @@ void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
     const double wanted = BoardLayout::PreferredScaleFor(n) * (grown > 1.01 ? grown : 1.0);
     const QRect available = AvailableArea();
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), frame, available.adjusted(0, 0, -SideWidth(), 0), wanted);
-    resize(client.size() + QSize(SideWidth(), 0));
-    const QSize outer = client.size() + QSize(SideWidth(), 0) + frame;
+    const QRect client = WindowRect(available, frame, wanted);
+    resize(client.size());
+    const QSize outer = client.size() + frame;
     if (!available.contains(QRect(frameGeometry().topLeft(), outer)))
         move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
              available.y() + std::max(0, (available.height() - outer.height()) / 2));
@@ -341,7 +397,13 @@ void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
 void frmSOLVER::LayoutBoard() {
     if (!BoardWidget) return;
     const int n = TheGame.play.GridSize();
-    LayoutNow = BoardLayout::Fit(n, DesignSurface(), GridSurface->size());
+    LayoutNow = BoardLayout::Fit(n, DesignSurface(false), GridSurface->size());
+    // Compact labels where the board with labels one symbol to a line would be smaller than
+    // its preferred size and they give it larger cells.
+    if (LayoutNow.Scale < BoardLayout::PreferredScaleFor(n) - 1e-6)
+        if (const BoardLayout compact = BoardLayout::Fit(n, DesignSurface(true), GridSurface->size(), true);
+            compact.Scale > LayoutNow.Scale * 1.01)
+            LayoutNow = compact;
     const double s = LayoutNow.Scale;
     BoardWidget->SetScale(s);
     const QRect grid = LayoutNow.MapRect(LayoutNow.DesignGrid());
@@ -349,10 +411,12 @@ void frmSOLVER::LayoutBoard() {
     BoardWidget->setGeometry(QRect(grid.topLeft() - QPoint(margin, margin), BoardWidget->BoardSize()));
 
     const QFont labelFont = TahomaFont(8.25 * s, true);
+    const QFont columnFont = LayoutNow.Compact ? TahomaFont(BoardLayout::CompactLabelPointSize * s, true) : labelFont;
     for (int i = 1; i < static_cast<int>(HorPos.size()); ++i) {
         HorPos[static_cast<size_t>(i)]->setFont(labelFont);
         HorPos[static_cast<size_t>(i)]->setGeometry(LayoutNow.MapRect(LayoutNow.DesignRowLabel(i - 1)));
-        VerPos[static_cast<size_t>(i)]->setFont(labelFont);
+        VerPos[static_cast<size_t>(i)]->setFont(columnFont);
+        VerPos[static_cast<size_t>(i)]->SetPerLine(LayoutNow.Compact ? BoardLayout::CompactPerLine : 1);
         VerPos[static_cast<size_t>(i)]->setGeometry(LayoutNow.MapRect(LayoutNow.DesignColumnLabel(i - 1)));
     }
 
@@ -370,15 +434,34 @@ void frmSOLVER::LayoutBoard() {
                                 static_cast<int>(std::lround(LayoutNow.Origin.y())), width, height);
     ToolBar->resize(ToolBar->sizeHint().width(), std::max(GridSurface->height(), ToolBar->sizeHint().height()));
     ToolBar->raise();
+    RefreshMarksPanel();
+}
+
+void frmSOLVER::RefreshMarksPanel() {
+    if (!MarksLabel || !BoardWidget) return;
+    const int k = BoardWidget->Selected();
+    const CandidateMask marks =
+        BoardWidget->ShowingPosition() || BoardWidget->Covered() || k < 1 || k > TheGame.play.CellCount() ||
+                TheGame.play.Symbol(k)
+            ? 0
+            : TheGame.play.Marks(k);
+    const bool small = BoardWidget->PencilMarkHeight() < ReadableMarkPixels;
+    QString text;
+    if (small && marks) {
+        const std::string_view symbols = TheGame.play.SymbolSet();
+        for (size_t i = 0; i < symbols.size(); ++i)
+            if (marks & (1u << i)) {
+                if (!text.isEmpty()) text += ' ';
+                text += QChar(symbols[i]);
+            }
+    }
+    MarksLabel->setText(text);
+    MarksLabel->setVisible(!text.isEmpty());
 }
 
 void frmSOLVER::PlaceOnScreen(const QRect& available) {
-    // The side column keeps its width; the board gets the rest of the screen.
-    const int side = SideWidth();
-    QRect client = InitialWindowRect(DesignSurface(), FixedHeight(), QSize(FrameWidth, FrameHeight),
-                                     available.adjusted(0, 0, -side, 0), BoardLayout::PreferredScaleFor(TheGame.play.GridSize()));
-    client.setWidth(client.width() + side);
-    client.moveLeft(std::max(available.x() + FrameWidth / 2, client.left() - side / 2));
+    const QRect client =
+        WindowRect(available, QSize(FrameWidth, FrameHeight), BoardLayout::PreferredScaleFor(TheGame.play.GridSize()));
     resize(client.size());
     if (isVisible()) {
         // The frame the window manager gave it, to centre the whole window.
@@ -425,6 +508,7 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
     }
     if (change.Level || change.Board) RefreshLevelLabel();
     RefreshMousePlay();
+    RefreshMarksPanel();
     KeepSoon();
 }
 
@@ -588,32 +672,132 @@ void frmSOLVER::ShowStatus() {
         prompter().Message("Nothing to show");
         return;
     }
+    const bool opening = !StatusWin || StatusWin->isHidden();
     if (!StatusWin) {
         StatusWin = new frmStatus(this);
+        addDockWidget(StatusSide, StatusWin);
+        connect(StatusWin, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) StatusSide = area;
+        });
         connect(StatusWin, &frmStatus::StepChosen, this, &frmSOLVER::ShowSolveStep);
-        connect(StatusWin, &frmStatus::WalkEnded, this, &frmSOLVER::EndWalk);
+        connect(StatusWin, &frmStatus::WalkEnded, this, [this] {
+            EndWalk();
+            BoardWidget->setFocus(Qt::OtherFocusReason);
+            // Once the panel has gone, the window gives its room back.
+            QTimer::singleShot(0, this, [this] {
+                if (!StatusWin || StatusWin->isHidden()) FitWindowToPanels(ScaleWithoutPanel);
+            });
+        });
     }
+    if (opening) ScaleWithoutPanel = LayoutNow.Scale;
     EndWalk();
     StatusWin->SetLog(log);
     // Steps can be walked through on the grid size they were taken on.
     const SolveReport& report = TheGame.lastReport;
-    StatusWin->SetSteps(report.BlockSize == TheGame.play.GridSize() ? WalkLines(report) : std::vector<WalkLine>{});
+    PrepareWalk();
+    StatusWin->SetSteps(report.BlockSize == TheGame.play.GridSize() ? StatusLines() : std::vector<WalkLine>{});
     StatusWin->show();
     StatusWin->raise();
-    StatusWin->activateWindow();
+    if (opening) {
+        FitWindowToPanels(ScaleWithoutPanel);
+        // The panel gets the width the window grew by; the board keeps the rest.
+        resizeDocks({StatusWin.data()}, {StatusWin->sizeHint().width()}, Qt::Horizontal);
+    }
+    // The keys walk the steps at once; Escape closes the panel and gives them back to the grid.
+    if (StatusWin->lstSteps() && StatusWin->lstSteps()->count() > 0) StatusWin->lstSteps()->setFocus();
+}
+
+void frmSOLVER::FitWindowToPanels(double wanted) {
+    if (!isVisible() || isMaximized() || isFullScreen() || wanted <= 0) return;
+    const QRect available = AvailableArea();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect client = WindowRect(available, frame, wanted);
+    resize(client.size());
+    const QSize outer = client.size() + frame;
+    if (!available.contains(QRect(frameGeometry().topLeft(), outer)))
+        move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+             available.y() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
+void frmSOLVER::PrepareWalk() {
+    // A placing of a given: a placement of the first section of a cell the puzzle gives,
+    // with its symbol.
+    const std::vector<SolveStep>& steps = TheGame.lastReport.Steps;
+    const PlayGrid& play = TheGame.play;
+    const std::string_view symbols = play.SymbolSet();
+    GivenStep.assign(steps.size(), false);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const SolveStep& s = steps[i];
+        const int k = s.Placed.Cell;
+        if (s.Technique != Method::Givens || s.Entry != Method::Givens || s.Unit != UnitKind::None || k < 1 ||
+            k > play.CellCount() || !play.IsGiven(k))
+            continue;
+        const size_t at = symbols.find(play.Symbol(k));
+        GivenStep[i] = at != std::string_view::npos && s.Placed.Symbols == (1u << at);
+    }
+    // The walk replays the givens first, so that every position it shows holds all of them.
+    WalkSteps.clear();
+    WalkPlace.assign(steps.size(), 0);
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (GivenStep[i]) {
+            WalkPlace[i] = WalkSteps.size();
+            WalkSteps.push_back(steps[i]);
+        }
+    GivenCount = WalkSteps.size();
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (!GivenStep[i]) {
+            WalkPlace[i] = WalkSteps.size();
+            WalkSteps.push_back(steps[i]);
+        }
+}
+
+std::vector<WalkLine> frmSOLVER::StatusLines() const {
+    std::vector<WalkLine> lines;
+    bool givens = false;
+    for (WalkLine& line : WalkLines(TheGame.lastReport)) {
+        const bool given = !line.Section && line.Step >= 0 && static_cast<size_t>(line.Step) < GivenStep.size() &&
+                           GivenStep[static_cast<size_t>(line.Step)];
+        if (!given) lines.push_back(std::move(line));
+        else if (!givens) {
+            givens = true;
+            lines.push_back(WalkLine{frmStatus::GivensText, false, frmStatus::GivensStep});
+        }
+    }
+    return lines;
 }
 
 void frmSOLVER::ShowSolveStep(int step) {
     const SolveReport& report = TheGame.lastReport;
-    if (step < 0 || static_cast<size_t>(step) >= report.Steps.size() || report.BlockSize != TheGame.play.GridSize()) return;
-    const StepPosition before = PositionBefore(report.Steps, static_cast<size_t>(step), report.BlockSize);
+    if (report.BlockSize != TheGame.play.GridSize()) return;
+    PrepareWalk();  // of the report as it is now (cheap beside the replay)
+    if (step == frmStatus::GivensStep) {
+        const StepPosition givens = PositionBefore(WalkSteps, GivenCount, report.BlockSize);
+        BoardWidget->ShowPosition(BoardView::ShownPosition{givens.Cells, givens.Candidates});
+        BoardWidget->SetStepDrawing(StepDrawing{});
+        RefreshMarksPanel();
+        return;
+    }
+    if (step < 0 || static_cast<size_t>(step) >= report.Steps.size()) return;
+    const StepPosition before = PositionBefore(WalkSteps, WalkPlace[static_cast<size_t>(step)], report.BlockSize);
     BoardWidget->ShowPosition(BoardView::ShownPosition{before.Cells, before.Candidates});
     BoardWidget->SetStepDrawing(DrawingOf(report.Steps[static_cast<size_t>(step)], Geometry(report.BlockSize)));
+    RefreshMarksPanel();
 }
 
 void frmSOLVER::EndWalk() {
     BoardWidget->SetStepDrawing(StepDrawing{});
     BoardWidget->ClearShownPosition();
+    RefreshMarksPanel();
+}
+
+QRect frmSOLVER::QuestionKeepClear() const {
+    if (!HintAsked || !BoardWidget || !BoardWidget->isVisible()) return {};
+    // The cells, and the rows' and columns' missing symbols beside them.
+    QRect area(BoardWidget->mapToGlobal(QPoint(0, 0)), BoardWidget->size());
+    for (const auto* labels : {&HorPos, &VerPos})
+        for (const LabelBox* label : *labels)
+            if (label && label->isVisible()) area |= QRect(label->mapToGlobal(QPoint(0, 0)), label->size());
+    return area;
 }
 
 } // namespace kel::ui

@@ -24,6 +24,7 @@
 #include "Game.h"
 #include "files/SafeWrite.h"
 #include "play/PlayCommands.h"
+#include "play/SolveWalk.h"
 #include "ui/BoardLayout.h"
 #include "ui/BoardView.h"
 #include "ui/LabelBox.h"
@@ -143,13 +144,31 @@ public:
     // nothing more is shown or changed.
     bool Quitting() const { return QuitAsked; }
 
-    // The status window, while it is open.
+    // The status panel, while it is open: a dock beside the board (right of it unless the
+    // player moved it; it opens where it was last).
     frmStatus* StatusWindow() const;
-    // Shows the status window with SolveLog, or "Nothing to show".
+    // Shows the status panel with SolveLog, or "Nothing to show". The window grows by the
+    // panel's width where the screen has room, and the board gets smaller only where not.
     void ShowStatus();
     // Shows on the board the grid before step `step` of the last solve, with the step
-    // drawn; EndWalk puts the board back to the play grid.
+    // drawn (frmStatus::GivensStep: the grid with every given placed and nothing else);
+    // EndWalk puts the board back to the play grid.
     void ShowSolveStep(int step);
+    // The lines of the status panel's list: the walk's lines with the placings of the
+    // givens as one entry, "Givens placed", where the first of them was.
+    std::vector<WalkLine> StatusLines() const;
+    // The room the window's panels take beside the board (width) and above or under it
+    // (height), from the panels as they are: the status panel and any other dock.
+    QSize PanelSpace() const;
+    // While a hint's question is asked: the board's cells and their row and column labels
+    // on the screen, which the question's box keeps clear of; empty otherwise.
+    QRect QuestionKeepClear() const;
+    // The pencil marks of the selected cell, enlarged in the status bar where the board's
+    // own marks are too small to read (empty otherwise).
+    QLabel* MarksPanel() const { return MarksLabel; }
+    // Pencil marks whose ink is less than this many pixels high are shown enlarged in the
+    // status bar too.
+    static constexpr int ReadableMarkPixels = 8;
     void EndWalk();
 
     // Commands, each in the file named beside it (the menus, the tool bar and the command
@@ -284,8 +303,18 @@ private:
     void BuildLabels();
     void LayoutBoard();
     // The surface needed at scale 1 for the block size, and what does not scale.
-    QSize DesignSurface() const;
+    QSize DesignSurface() const { return DesignSurface(LayoutNow.Compact); }
+    QSize DesignSurface(bool compact) const;
     int FixedHeight() const;
+    // What does not scale: the panels' room, the menu bar and the status bar.
+    QSize Chrome() const;
+    // The client rectangle that shows the board at `wanted` (or as large as `available`
+    // allows), with compact labels where they give the board larger cells.
+    QRect WindowRect(const QRect& available, QSize frame, double wanted) const;
+    // After the status panel opened or closed: the window's width follows it, the board
+    // keeps the scale `wanted` where the screen has room.
+    void FitWindowToPanels(double wanted);
+    void RefreshMarksPanel();
     // After a change of block size: the window grows or shrinks to show the new board at
     // its preferred scale (or at the larger one the player gave the old board), within the
     // screen's free area; it moves, centred, only when it would not fit where it is.
@@ -409,6 +438,17 @@ private:
     PlayClock ClockAside;  // the clock of the game left for "Enter a Puzzle"  // the side column's width as the window was last fitted to it
 
     QPointer<frmStatus> StatusWin;
+    double ScaleWithoutPanel = 0;  // the board's scale before the status panel opened
+    Qt::DockWidgetArea StatusSide = Qt::RightDockWidgetArea;  // where the player put it last
+    bool HintAsked = false;
+    QLabel* MarksLabel = nullptr;
+    // The last solve's steps in the order the walk replays them: the givens' placings
+    // first, then the others; the place of each step in that order; how many givens.
+    std::vector<SolveStep> WalkSteps;
+    std::vector<size_t> WalkPlace;
+    std::vector<bool> GivenStep;
+    size_t GivenCount = 0;
+    void PrepareWalk();
     std::unique_ptr<UpdateCheck> UpdateChecker;
     bool Placed = false;
     int BuiltGridSize = 0;  // the block size the board and labels were last built for

@@ -114,6 +114,7 @@ void frmSOLVER::SetPaused(bool on) {
     if (on == IsPaused()) return;
     TheGame.clock.Hold(Now(), on);
     BoardWidget->SetCovered(on);
+    RefreshMarksPanel();
     // The rows' and columns' missing symbols tell of the grid too: hidden with it.
     for (const auto* labels : {&HorPos, &VerPos})
         for (LabelBox* label : *labels)

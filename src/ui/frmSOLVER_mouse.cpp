@@ -169,7 +169,7 @@ void frmSOLVER::FitSideColumn(int oldWidth) {
     const int now = SideWidth();
     if (now == oldWidth) return;
     SideShownWidth = now;
-    setMinimumWidth(static_cast<int>(DesignSurface().width() * BoardLayout::MinScale) + now);
+    setMinimumWidth(static_cast<int>(DesignSurface(true).width() * BoardLayout::MinScale) + Chrome().width());
     if (!Placed || !isVisible() || isMaximized() || isFullScreen()) return;
     // The board keeps its size where the screen has room for the column beside it.
     const QRect available = AvailableArea();

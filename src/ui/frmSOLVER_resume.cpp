@@ -65,6 +65,7 @@ void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     settings.setValue(keys::GridSize, TheGame.play.GridSize());
     settings.setValue(keys::LastLevel, Number(LastLevel));
     settings.setValue(keys::Geometry, saveGeometry());
+    settings.setValue(keys::PanelWidth, isMaximized() || isFullScreen() ? 0 : PanelSpace().width());
     SaveKeeping(settings);
     SaveMousePlay(settings);
     if (AskingAboutKeptGame()) {
@@ -128,6 +129,9 @@ void frmSOLVER::PlaceWindow() {
     const auto settings = OpenSettings();
     const QByteArray geometry = ReadSetting(*settings, keys::Geometry).toByteArray();
     if (!geometry.isEmpty() && restoreGeometry(geometry)) {
+        // Kept with the status panel open: this start opens without it.
+        const int panel = ReadSetting(*settings, keys::PanelWidth, 0).toInt();
+        if (panel > 0 && panel < width() && !isMaximized() && !isFullScreen()) resize(width() - panel, height());
         // Somewhere on a screen that is there now; otherwise as at a first start.
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().intersects(frameGeometry())) return;

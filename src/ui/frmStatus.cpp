@@ -1,6 +1,10 @@
 #include "ui/frmStatus.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,18 +21,30 @@ namespace {
 constexpr qsizetype SliceSize = 64 * 1024;
 } // namespace
 
-frmStatus::frmStatus(QWidget* parent) : QWidget(parent) {
-    // No minimise, maximise or close box: "Close" closes it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+int frmStatus::PreferredWidth() {
+    // About sixty characters of the log's font: a 9x9 drawing whole, a 16x16 one scrolled.
+    return QFontMetrics(CourierFont(9)).horizontalAdvance(QString(60, QChar('x'))) + 40;
+}
+
+frmStatus::frmStatus(QWidget* parent) : QDockWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmStatus");
     setWindowTitle("Status");
-    setFixedSize(TwipsToPixels(13575), TwipsToPixels(8190));
+    // Closed and moved from one side of the board to the other; never floating over it.
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
 
-    Text = new QPlainTextEdit(this);
+    auto* body = new QWidget(this);
+    body->setObjectName("StatusBody");
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(2, 2, 2, 2);
+    Split = new QSplitter(Qt::Vertical, body);
+    Split->setChildrenCollapsible(false);
+    column->addWidget(Split, 1);
+
+    Text = new QPlainTextEdit(Split);
     Text->setObjectName("txtStatus");
     Text->setAccessibleName("Solving log");
-    Text->setGeometry(0, 0, TwipsToPixels(13575), TwipsToPixels(7575));
     Text->setFont(CourierFont(9));
     Text->setReadOnly(true);
     Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -37,16 +53,29 @@ frmStatus::frmStatus(QWidget* parent) : QWidget(parent) {
     Text->setWordWrapMode(QTextOption::NoWrap);
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setUndoRedoEnabled(false);
+    Text->installEventFilter(this);
+    Split->addWidget(Text);
 
-    CloseButton = new QPushButton("Close", this);
+    auto* buttons = new QHBoxLayout;
+    column->addLayout(buttons);
+    CloseButton = new QPushButton("Close", body);
     CloseButton->setObjectName("btnClose");
-    CloseButton->setGeometry(TwipsToPixels(6000), TwipsToPixels(7680), TwipsToPixels(1695),
-                             TwipsToPixels(495));
+    CloseButton->setMinimumWidth(TwipsToPixels(1695));
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    buttons->addStretch(1);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    setWidget(body);
 
     Feeder = new QTimer(this);
     Feeder->setInterval(0);
     connect(Feeder, &QTimer::timeout, this, &frmStatus::AppendSlice);
+}
+
+QSize frmStatus::sizeHint() const {
+    QSize hint = QDockWidget::sizeHint();
+    hint.setWidth(PreferredWidth());
+    return hint;
 }
 
 void frmStatus::SetLog(const std::string& log) {
@@ -100,7 +129,7 @@ void frmStatus::keyPressEvent(QKeyEvent* event) {
         return;
     }
 
-    QWidget::keyPressEvent(event);
+    QDockWidget::keyPressEvent(event);
 }
 
 void frmStatus::SetSteps(const std::vector<WalkLine>& lines) {
@@ -109,29 +138,30 @@ void frmStatus::SetSteps(const std::vector<WalkLine>& lines) {
         if (Steps) Steps->clear();
         return;
     }
-    const int logWidth = TwipsToPixels(13575), panel = TwipsToPixels(6000), gap = TwipsToPixels(90);
     if (!Steps) {
-        Steps = new QListWidget(this);
+        Steps = new QListWidget(Split);
         Steps->setObjectName("lstSteps");
         Steps->setAccessibleName("Steps of the last solve");
         Steps->setAccessibleDescription("Choosing a step shows the grid as it was before it");
         Steps->setFont(CourierFont(9));
-        Steps->setGeometry(logWidth + gap, 0, panel - 2 * gap, TwipsToPixels(7575));
         Steps->installEventFilter(this);
+        Split->addWidget(Steps);
+        Split->setSizes({1, 1});
         connect(Steps, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (row >= 0 && row < static_cast<int>(RowStep.size()) && RowStep[static_cast<size_t>(row)] >= 0)
+            if (row >= 0 && row < static_cast<int>(RowStep.size()) && RowStep[static_cast<size_t>(row)] != HeaderRow)
                 Q_EMIT StepChosen(RowStep[static_cast<size_t>(row)]);
         });
-        PreviousButton = new QPushButton("Previous", this);
+        auto* buttons = static_cast<QHBoxLayout*>(widget()->layout()->itemAt(1)->layout());
+        PreviousButton = new QPushButton("Previous", widget());
         PreviousButton->setObjectName("btnPrevious");
-        PreviousButton->setGeometry(logWidth + gap, TwipsToPixels(7680), TwipsToPixels(1695), TwipsToPixels(495));
+        PreviousButton->setMinimumWidth(TwipsToPixels(1695));
         connect(PreviousButton, &QPushButton::clicked, this, &frmStatus::PreviousStep);
-        NextButton = new QPushButton("Next", this);
+        NextButton = new QPushButton("Next", widget());
         NextButton->setObjectName("btnNext");
-        NextButton->setGeometry(logWidth + panel - gap - TwipsToPixels(1695), TwipsToPixels(7680), TwipsToPixels(1695),
-                                TwipsToPixels(495));
+        NextButton->setMinimumWidth(TwipsToPixels(1695));
         connect(NextButton, &QPushButton::clicked, this, &frmStatus::NextStep);
-        setFixedSize(logWidth + panel, TwipsToPixels(8190));
+        buttons->insertWidget(0, PreviousButton);
+        buttons->addWidget(NextButton);
     }
     const QSignalBlocker quiet(Steps);
     Steps->clear();
@@ -143,14 +173,14 @@ void frmStatus::SetSteps(const std::vector<WalkLine>& lines) {
             item->setFont(bold);
             item->setFlags(Qt::ItemIsEnabled);
         }
-        RowStep.push_back(l.Section ? -1 : l.Step);
+        RowStep.push_back(l.Section ? HeaderRow : l.Step);
     }
 }
 
 int frmStatus::CurrentStep() const {
     if (!Steps) return -1;
     const int row = Steps->currentRow();
-    return row >= 0 && row < static_cast<int>(RowStep.size()) ? RowStep[static_cast<size_t>(row)] : -1;
+    return row >= 0 && row < static_cast<int>(RowStep.size()) ? RowStep[static_cast<size_t>(row)] : HeaderRow;
 }
 
 void frmStatus::ChooseStep(int step) {
@@ -165,7 +195,7 @@ void frmStatus::MoveBy(int direction) {
     if (!Steps || RowStep.empty()) return;
     int row = Steps->currentRow();
     for (row += direction; row >= 0 && row < static_cast<int>(RowStep.size()); row += direction)
-        if (RowStep[static_cast<size_t>(row)] >= 0) {
+        if (RowStep[static_cast<size_t>(row)] != HeaderRow) {
             Steps->setCurrentRow(row);
             return;
         }
@@ -176,19 +206,24 @@ void frmStatus::NextStep() { MoveBy(1); }
 void frmStatus::PreviousStep() { MoveBy(-1); }
 
 bool frmStatus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Steps && event->type() == QEvent::KeyPress) {
+    if ((watched == Steps || watched == Text) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            close();
+            return true;
+        }
+        if (watched == Steps && key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             MoveBy(key->key() == Qt::Key_Down ? 1 : -1);
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void frmStatus::closeEvent(QCloseEvent* event) {
     Q_EMIT WalkEnded();
-    QWidget::closeEvent(event);
+    QDockWidget::closeEvent(event);
 }
 
 QString frmStatus::ShownText() {

@@ -1006,7 +1006,10 @@ TEST_F(MainWindow, TheSixteenBySixteenWindowFitsTheScreenItOpensOn) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(available.contains(Win->frameGeometry())) << Win->frameGeometry().width() << "x"
                                                           << Win->frameGeometry().height();
-    EXPECT_LT(Win->Layout().Scale, 1.0);
+    // Too low a screen for the designed board: the column labels go compact, two symbols to
+    // a line, and the board is larger than designed.
+    EXPECT_TRUE(Win->Layout().Compact);
+    EXPECT_GT(Win->Layout().Scale, 1.0);
     EXPECT_TRUE(Win->Surface()->rect().contains(Win->txtVerPos(16)->geometry()));
     EXPECT_TRUE(Win->Surface()->rect().contains(Win->txtHorPos(16)->geometry()));
 }

@@ -57,6 +57,7 @@ TEST_F(SettingsFile, EachValueIsReadUpToItsBoundAndIgnoredBeyond) {
         {"options/GridSize", 1, false},
         {"game/lastLevel", 1, false},
         {"window/geometry", 512, true},
+        {"window/statusPanelWidth", 6, false},
         {"game/position", position, false},
         {"game/history", static_cast<qsizetype>(HistoryTextLimit), false},
         {"game/elapsedMs", 20, false},

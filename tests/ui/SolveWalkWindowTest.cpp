@@ -3,6 +3,7 @@
 // Next/Previous, and the board, the play grid and the undo history as before once the
 // window closes. Both grid sizes.
 #include <QListWidget>
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,20 +34,30 @@ TEST_F(SolveWalkWindow, WalksTheSolveOnTheBoardAndPutsItBackOnClose) {
         ASSERT_NE(status, nullptr);
         QListWidget* list = status->lstSteps();
         ASSERT_NE(list, nullptr);
-        const std::vector<WalkLine> lines = WalkLines(TheGame.lastReport);
+        const std::vector<WalkLine> lines = Win->StatusLines();
         ASSERT_EQ(list->count(), static_cast<int>(lines.size()));
         ASSERT_TRUE(lines[0].Section) << "the steps come under the log's first header";
         EXPECT_EQ(list->item(0)->text().toStdString(), lines[0].Text);
         EXPECT_FALSE(board->ShowingPosition()) << "nothing shown before a step is chosen";
+        // The placing of the givens is one entry, first under the header; no given's own line is left.
+        ASSERT_EQ(lines[1].Text, ui::frmStatus::GivensText);
+        EXPECT_EQ(list->item(1)->text().toStdString(), ui::frmStatus::GivensText);
+        const size_t givens = static_cast<size_t>(std::count_if(puzzle.begin(), puzzle.end(), [](char c) { return c != '0'; }));
+        EXPECT_EQ(lines.size(), WalkLines(TheGame.lastReport).size() - givens + 1);
+        for (const WalkLine& line : lines)
+            EXPECT_TRUE(line.Step == ui::frmStatus::GivensStep || line.Text.rfind("Set cell [", 0) != 0 ||
+                        line.Text.find("(") != std::string::npos)
+                << line.Text;
 
-        // Next from the top: the first step, past the header.
+        // Next from the top: the givens' entry, past the header; the board shows the puzzle.
         status->btnNext()->click();
-        const int first = status->CurrentStep();
-        ASSERT_EQ(first, lines[1].Step);
+        ASSERT_EQ(status->CurrentStep(), ui::frmStatus::GivensStep);
         ASSERT_TRUE(board->ShowingPosition());
-        EXPECT_EQ(board->PositionShown()->Cells, std::string(puzzle.size(), '0')) << "before the first given";
+        EXPECT_EQ(board->PositionShown()->Cells, puzzle) << "every given, and nothing else";
+        EXPECT_TRUE(board->StepShown().Empty());
 
-        // Down walks on; each position is the grid before the step, with the step drawn.
+        // Down walks on; each position is the grid before the step, with every given in
+        // place, and the step drawn.
         list->setFocus();
         for (int i = 0; i < 40; ++i) {
             const int before = status->CurrentStep();
@@ -54,8 +65,11 @@ TEST_F(SolveWalkWindow, WalksTheSolveOnTheBoardAndPutsItBackOnClose) {
             const int step = status->CurrentStep();
             ASSERT_GT(step, before);
             const StepPosition expected = PositionBefore(TheGame.lastReport.Steps, static_cast<size_t>(step), n);
-            EXPECT_EQ(board->PositionShown()->Cells, expected.Cells);
-            EXPECT_EQ(board->PositionShown()->Candidates, expected.Candidates);
+            const std::string& cells = board->PositionShown()->Cells;
+            for (size_t k = 0; k < cells.size(); ++k) {
+                if (puzzle[k] != '0') EXPECT_EQ(cells[k], puzzle[k]) << "given " << k + 1;
+                else EXPECT_EQ(cells[k], expected.Cells[k]) << k + 1;
+            }
             EXPECT_EQ(board->StepShown(), DrawingOf(TheGame.lastReport.Steps[static_cast<size_t>(step)], Geometry(n)));
         }
         // The givens are in by now, the cells the solve found not all yet.

@@ -1,6 +1,8 @@
 // The status window: its look, and a log of several megabytes shown in full
 // without holding up the interface.
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QListWidget>
 #include <QFontInfo>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -15,21 +17,42 @@
 namespace kel::test {
 namespace {
 
-TEST(StatusWindow, LooksAsDesignedWithAFixedPitchFont) {
+TEST(StatusWindow, IsAPanelThatClosesAndMovesButNeverFloatsWithAFixedPitchFont) {
     ui::frmStatus w;
     EXPECT_EQ(w.windowTitle(), "Status");
-    EXPECT_EQ(w.size(), QSize(905, 546));
-    EXPECT_EQ(w.txtStatus()->geometry(), QRect(0, 0, 905, 505));
     EXPECT_EQ(w.btnClose()->text(), "Close");
-    EXPECT_EQ(w.btnClose()->geometry(), QRect(400, 512, 113, 33));
     EXPECT_TRUE(w.txtStatus()->isReadOnly());
     EXPECT_EQ(w.txtStatus()->lineWrapMode(), QPlainTextEdit::NoWrap);
     const QFontInfo info(w.txtStatus()->font());
     EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
     EXPECT_EQ(w.txtStatus()->font().pointSizeF(), 9.0);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // A panel beside the board: closed and moved to the board's other side, never over it.
+    EXPECT_TRUE(w.features() & QDockWidget::DockWidgetClosable);
+    EXPECT_TRUE(w.features() & QDockWidget::DockWidgetMovable);
+    EXPECT_FALSE(w.features() & QDockWidget::DockWidgetFloatable);
+    EXPECT_EQ(w.allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    EXPECT_EQ(w.sizeHint().width(), ui::frmStatus::PreferredWidth());
+    // The steps go under the log, with Previous and Next beside Close.
+    w.SetSteps({WalkLine{"Solving using method 1", true, -1}, WalkLine{ui::frmStatus::GivensText, false,
+                                                                        ui::frmStatus::GivensStep},
+                WalkLine{"a step", false, 3}});
+    w.resize(500, 700);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.lstSteps(), nullptr);
+    EXPECT_GE(w.lstSteps()->geometry().top(), w.txtStatus()->geometry().bottom());
+    EXPECT_EQ(w.btnPrevious()->text(), "Previous");
+    EXPECT_EQ(w.btnNext()->text(), "Next");
+    EXPECT_LT(w.btnPrevious()->x(), w.btnClose()->x());
+    EXPECT_LT(w.btnClose()->x(), w.btnNext()->x());
+    // The givens' entry is a step of its own: Next reaches it past the header, and the step after.
+    w.NextStep();
+    EXPECT_EQ(w.CurrentStep(), ui::frmStatus::GivensStep);
+    w.NextStep();
+    EXPECT_EQ(w.CurrentStep(), 3);
+    w.PreviousStep();
+    w.PreviousStep();
+    EXPECT_EQ(w.CurrentStep(), ui::frmStatus::GivensStep) << "never onto the header";
 }
 
 TEST(StatusWindow, EscapeClosesIt) {
