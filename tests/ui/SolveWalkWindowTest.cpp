@@ -56,7 +56,8 @@ TEST_F(SolveWalkWindow, WalksTheSolveOnTheBoardAndPutsItBackOnClose) {
             const StepPosition expected = PositionBefore(TheGame.lastReport.Steps, static_cast<size_t>(step), n);
             EXPECT_EQ(board->PositionShown()->Cells, expected.Cells);
             EXPECT_EQ(board->PositionShown()->Candidates, expected.Candidates);
-            EXPECT_EQ(board->StepShown(), DrawingOf(TheGame.lastReport.Steps[static_cast<size_t>(step)], Geometry(n)));
+            // The step with its whole reason, from the position before it.
+            EXPECT_EQ(board->StepShown(), DrawingOf(TheGame.lastReport.Steps, static_cast<size_t>(step), n));
         }
         // The givens are in by now, the cells the solve found not all yet.
         const std::string shown = board->PositionShown()->Cells;
