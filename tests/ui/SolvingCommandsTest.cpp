@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "MainWindowFixture.h"
+#include "play/PlayCommands.h"
+#include "solver/SolutionCounter.h"
 #include "ui/frmStatus.h"
 
 namespace kel::test {
@@ -87,6 +89,24 @@ TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
     EXPECT_EQ(solveWindow.Events,
               (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
     EXPECT_TRUE(TheGame.play.HasPuzzle()) << "the solve stopped early";
+}
+
+TEST_F(SolvingCommands, SolveWithGuessingThatRunsOutEndsCompleteFromTheSearch) {
+    // One solution, yet the techniques stop after the givens and one guess at a time never
+    // finishes it: the grid ends complete all the same, and the player is told how.
+    const std::string puzzle = "800000000003600000070090200050007000000045700000100030001000068008500010090000400";
+    std::string solution;
+    ASSERT_EQ(CountSolutions(puzzle, 3, 2, &solution), 1);
+    TheGame.options.UseGuessing = true;
+    Fill(puzzle);
+    Win->cmdSolve();
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{play::SolvedBySearchText(60)});
+    EXPECT_EQ(Grid(), solution);
+    Win->cmdShowStatus();
+    ASSERT_NE(Win->StatusWindow(), nullptr);
+    EXPECT_TRUE(Win->StatusWindow()->ShownText().contains("\r\nSolving using search\r\n") ||
+                Win->StatusWindow()->ShownText().contains("\nSolving using search\n"))
+        << "the log closes with the search";
 }
 
 TEST_F(SolvingCommands, SolveOverAWrongEntryChangesNothingAndMarksIt) {
