@@ -9,6 +9,7 @@
 //   by_search           hints that came from the solution (no technique applied)
 //   unfinished          walks that ended without a complete, correct grid
 //   median_ms, worst_ms the time of one hint
+//   search_median_ms, search_worst_ms   the same for the hints from the solution
 //
 //   bench_hint --data=FOLDER --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -49,10 +50,11 @@ void BM_HintWalk(benchmark::State& state) {
         state.SkipWithError("puzzle list not found (see --data)");
         return;
     }
-    std::vector<double> times;
+    std::vector<double> times, searchTimes;
     std::int64_t hints = 0, none = 0, bySearch = 0, unfinished = 0;
     for (auto _ : state) {
         times.clear();
+        searchTimes.clear();
         hints = none = bySearch = unfinished = 0;
         kel::Solver solver(gridSize);
         for (const std::string& puzzle : puzzles) {
@@ -64,7 +66,9 @@ void BM_HintWalk(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 const kel::AnyHint any =
                     kel::FindAnyHint(solver, kel::Puzzle{grid, gridSize}, kel::StandardBudget(), run);
-                times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                times.push_back(ms);
+                if (any.FromSolution) searchTimes.push_back(ms);
                 if (!any.Found) {
                     ++none;
                     break;
@@ -77,6 +81,7 @@ void BM_HintWalk(benchmark::State& state) {
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(searchTimes.begin(), searchTimes.end());
     state.counters["puzzles"] = static_cast<double>(puzzles.size());
     state.counters["hints"] = static_cast<double>(hints);
     state.counters["no_hints"] = static_cast<double>(none);
@@ -84,6 +89,8 @@ void BM_HintWalk(benchmark::State& state) {
     state.counters["unfinished"] = static_cast<double>(unfinished);
     state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
     state.counters["worst_ms"] = times.empty() ? 0 : times.back();
+    state.counters["search_median_ms"] = searchTimes.empty() ? 0 : searchTimes[searchTimes.size() / 2];
+    state.counters["search_worst_ms"] = searchTimes.empty() ? 0 : searchTimes.back();
 }
 
 // 0: created Hardest 9x9, 1: created Hardest 16x16, 2: hard-forum-375.
