@@ -162,40 +162,58 @@ TEST(CompleteBySearch, TellsWhatItCannotFill) {
     }
 }
 
-TEST_F(BySearch, SolveWithGuessingOnTheStubbornPuzzleEndsCompleteAndSaysHow) {
-    // The plainly wrong "is impossible or has multiple solutions" is gone.
-    TheGame.options.UseGuessing = true;
-    TheGame.play.PutPuzzle(kStubborn);
-    const play::SolveResult r = play::Solve(TheGame, Seams());
-    EXPECT_TRUE(r.Solved);
-    EXPECT_TRUE(r.BySearch);
-    EXPECT_EQ(TheGame.play.GridString(), SolutionOf(kStubborn, 3));
-    const SolveReport plain = SolvePuzzle(Puzzle{kStubborn, 3}, RunOptions{.Guessing = true});
-    const int open = plain.CellCount - Decided(plain);
-    ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{play::SolvedBySearchText(open)});
-    EXPECT_EQ(Prompter.Texts()[0].find("impossible"), std::string::npos);
-    EXPECT_EQ(Prompter.Texts()[0].rfind("No technique Kelmora knows, nor guessing, could finish this puzzle: they stopped "
-                                        "with 60 cells to go.",
-                                        0),
-              0u);
-    // The log: the run's, with its count of solutions, then the closing section.
-    const std::string& log = TheGame.lastReport.Log;
-    EXPECT_NE(log.find("This puzzle has 1 solution\r\n\r\nSolving using search\r\n"), std::string::npos);
-
-    // Undo takes the whole solve back.
-    TheGame.play.Undo();
-    EXPECT_EQ(TheGame.play.GridString(), kStubborn);
+TEST_F(BySearch, SolveOnTheStubbornPuzzleEndsCompleteAndSaysHow) {
+    // The plainly wrong "is impossible or has multiple solutions" is gone, with guessing and
+    // without.
+    const std::string solution = SolutionOf(kStubborn, 3);
+    for (const bool guessing : {true, false}) {
+        SCOPED_TRACE(guessing);
+        Prompter.Clear();
+        TheGame.options.UseGuessing = guessing;
+        TheGame.play.PutPuzzle(kStubborn);
+        const play::SolveResult r = play::Solve(TheGame, Seams());
+        EXPECT_TRUE(r.Solved);
+        EXPECT_TRUE(r.BySearch);
+        EXPECT_EQ(TheGame.play.GridString(), solution);
+        const SolveReport plain =
+            SolvePuzzle(Puzzle{kStubborn, 3}, RunOptions{.Guessing = guessing, .SayHowManySolutions = true});
+        const int open = plain.CellCount - Decided(plain);
+        ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{play::SolvedBySearchText(open, guessing)});
+        EXPECT_EQ(Prompter.Texts()[0].find("impossible"), std::string::npos);
+        // The log: the run's as it was, with its count of solutions, then the closing section.
+        const std::string& log = TheGame.lastReport.Log;
+        ASSERT_EQ(log.compare(0, plain.Log.size(), plain.Log), 0);
+        EXPECT_EQ(plain.Log.substr(plain.Log.size() - 28), "This puzzle has 1 solution\r\n");
+        EXPECT_EQ(log.compare(plain.Log.size(), 24, "\r\nSolving using search\r\n"), 0);
+        // Undo takes the whole solve back.
+        TheGame.play.Undo();
+        EXPECT_EQ(TheGame.play.GridString(), kStubborn);
+    }
+    EXPECT_EQ(play::SolvedBySearchText(60, true),
+              "No technique Kelmora knows, nor guessing, could finish this puzzle: they stopped with 60 cells to go.\r\n"
+              "The puzzle has exactly one solution; a search found it and filled in the rest (the solving log lists "
+              "those cells).");
+    EXPECT_EQ(play::SolvedBySearchText(1, false),
+              "No technique Kelmora knows could finish this puzzle: they stopped with 1 cell to go.\r\n"
+              "The puzzle has exactly one solution; a search found it and filled in the rest (the solving log lists "
+              "those cells).\r\nWith option 'use geussing' the solver guesses before it searches.");
 }
 
-TEST_F(BySearch, SolveWithoutGuessingKeepsItsAdvice) {
-    TheGame.options.UseGuessing = false;
-    TheGame.play.PutPuzzle(kStubborn);
-    const play::SolveResult r = play::Solve(TheGame, Seams());
-    EXPECT_FALSE(r.Solved);
-    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{
-                                    "Could not solve this puzzle\r\nPush 'reset grid' and try it again with option "
-                                    "'use geussing'"});
-    EXPECT_EQ(TheGame.lastReport.Log.find("Solving using search"), std::string::npos);
+TEST_F(BySearch, AnUndecidedCountKeepsTheOldAdvice) {
+    // A budget too small to prove the one solution the only one.
+    for (const bool guessing : {false, true}) {
+        SCOPED_TRACE(guessing);
+        Prompter.Clear();
+        TheGame.options.UseGuessing = guessing;
+        TheGame.play.PutPuzzle(kStubborn);
+        PlaySeams s = Seams();
+        s.CountNodes = 1;
+        const play::SolveResult r = play::Solve(TheGame, s);
+        EXPECT_FALSE(r.BySearch);
+        ASSERT_EQ(Prompter.Texts().size(), 1u);
+        EXPECT_EQ(Prompter.Texts()[0].rfind("Could not solve this puzzle\r\n", 0), 0u);
+        EXPECT_EQ(TheGame.lastReport.Log.find("Solving using search"), std::string::npos);
+    }
 }
 
 TEST_F(BySearch, SolveOnSeveralSolutionsSaysSoFromTheCount) {

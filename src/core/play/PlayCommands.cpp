@@ -287,8 +287,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
         // A run that meets a contradiction has shown the filled cells have no solution; one
         // that ends otherwise unsolved (stuck or out of guesses) may still be on such
         // cells, or on cells with several solutions: the counter tells exactly. Where it
-        // finds one solution and the run guessed, the solution fills the rest (the
-        // player who solves without guessing is told to try it). A stopped run is left so.
+        // finds one solution, that solution fills the rest. A stopped run is left so.
         if (run.Result.Stopped && !run.Result.Contradiction) return;
         if (run.Result.Contradiction) {
             check = ExplainNoSolution(grid, givens, gridSize, seams.Budget(&window));
@@ -300,7 +299,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
             if (report.GuessUsed || report.SolutionCount > 1) completion.Tally = TallySolutions(grid, gridSize, seams.Budget(&window));
             return;
         }
-        completion = CompleteBySearch(game.lastReport, grid, true, seams.Budget(&window), guessing);
+        completion = CompleteBySearch(game.lastReport, grid, true, seams.Budget(&window));
         if (completion.End == SolveEnd::NoSolution) {
             check = ExplainNoSolution(grid, givens, gridSize, seams.Budget(&window));
         } else if (completion.End == SolveEnd::Undecided && completion.Tally.Found == 0) {
@@ -334,13 +333,13 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
         if (completion.Tally.Result == SolutionTally::Kind::Several)
             seams.Prompt.Message(TallySentence(completion.Tally) + ": the grid shows one of them.");
     } else if (completion.End == SolveEnd::Completed) {
-        seams.Prompt.Message(SolvedBySearchText(completion.LeftOpen));
+        seams.Prompt.Message(SolvedBySearchText(completion.LeftOpen, guessing));
     } else if (completion.End == SolveEnd::Several) {
         seams.Prompt.Message(CouldNotSolve + TallySentence(completion.Tally) +
                              ", so the filled cells cannot decide every empty cell.");
     } else {
-        // The Part's outcome: the techniques stop (without guessing), or the counter could
-        // not tell in time how many solutions there are.
+        // The counter found a solution but could not tell in time whether it is the only
+        // one: the old advice stands.
         seams.Prompt.Message(CouldNotSolve +
                              (guessing ? "This one is extremely difficult, is impossible or has multiple solutions"
                                        : "Push 'reset grid' and try it again with option 'use geussing'"));
@@ -349,11 +348,13 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     return result;
 }
 
-std::string SolvedBySearchText(int leftOpen) {
-    return "No technique Kelmora knows, nor guessing, could finish this puzzle: they stopped with " +
-           std::to_string(leftOpen) + (leftOpen == 1 ? " cell" : " cells") +
+std::string SolvedBySearchText(int leftOpen, bool guessing) {
+    return std::string(guessing ? "No technique Kelmora knows, nor guessing, could finish this puzzle"
+                                : "No technique Kelmora knows could finish this puzzle") +
+           ": they stopped with " + std::to_string(leftOpen) + (leftOpen == 1 ? " cell" : " cells") +
            " to go.\r\nThe puzzle has exactly one solution; a search found it and filled in the rest (the solving "
-           "log lists those cells).";
+           "log lists those cells)." +
+           (guessing ? "" : "\r\nWith option 'use geussing' the solver guesses before it searches.");
 }
 
 bool RecallSolve(Game& game, bool guessing) {
@@ -368,7 +369,7 @@ bool RecallSolve(Game& game, bool guessing) {
     game.lastReport = game.solver.SolvePuzzle(Puzzle{grid, before.GridSize},
                                               RunOptions{.Guessing = guessing, .SayHowManySolutions = true});
     // The rest filled in by search, as the solve did.
-    CompleteBySearch(game.lastReport, grid, true, StandardBudget(), guessing);
+    CompleteBySearch(game.lastReport, grid, true, StandardBudget());
     return true;
 }
 
