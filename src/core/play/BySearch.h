@@ -61,7 +61,7 @@ struct Completion {
 Completion CompleteBySearch(SolveReport& report, std::string_view grid, bool withText, const CountBudget& budget,
                             bool fill = true);
 
-// The heading of the closing section and its first line.
+// The heading of the closing section.
 inline constexpr const char* SearchSectionHeader = "Solving using search";
 
 // What a hint from the solution may try: how many open cells it tries the solution's
@@ -73,9 +73,9 @@ struct SolutionHintLimits {
 };
 
 // A hint where no technique settles a cell of a grid with one solution (`solution`, from
-// TallySolutions): of the open cells (those the hint run `stuck` left open, fewest
-// candidates first, at most the limit's count), the one whose symbol in the solution lets
-// the techniques settle the most further cells. Its sentence says plainly that no technique
+// TallySolutions): of the grid's open cells (fewest candidates in the hint run `stuck` first,
+// at most the limit's count), the one whose symbol in the solution lets the techniques settle
+// the most further cells (each tried by a quiet run of the solver on the grid with it). Its sentence says plainly that no technique
 // Kelmora knows gives it. Nothing when the grid has no open cell.
 std::optional<Hint> HintFromSolution(std::string_view grid, int gridSize, const std::string& solution,
                                      const SolveReport& stuck, const SolutionHintLimits& limits = {});
@@ -85,8 +85,8 @@ std::optional<Hint> HintFromSolution(std::string_view grid, int gridSize, const 
 // steps for the techniques)".
 std::string SolutionHintText(int row, int column, char symbol);
 
-// Either the solver's hint or, where the techniques give none on a grid with one solution,
-// the hint from the solution. `run` receives the solver's hint run; `tally`, when the
+// Either the solver's hint (whatever techniques FindHint runs) or, only where it gives none
+// on a grid with one solution, the hint from the solution: the last resort. `run` receives the solver's hint run; `tally`, when the
 // techniques gave none and the filled cells have a solution (by the solver's check), the
 // count that decided it.
 struct AnyHint {
