@@ -9,9 +9,10 @@
 // from 17 givens up on 9x9 grids (fewer never have one solution) and 100 on 16x16.
 // The solution counter (the hint's check, and a count of its own here) gets a budget of
 // branches that ends well within the time-out when instrumented; what it decides must
-// agree with the solver: no solved grid, and no hint, on givens without solution.
-// On givens with one solution, a few steps of the advanced tier (after singles) must
-// strike none of the solution's symbols.
+// agree with the solver: no solved grid, and no hint, on givens without solution. On givens
+// with one solution the search finishes any run that stops short with that solution, and a
+// hint is always given (from the solution where no technique applies), with its symbol; a
+// few steps of the advanced tier (after singles) strike none of the solution's symbols.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "FuzzSupport.h"
 #include "model/GivenClash.h"
 #include "model/GridModel.h"
+#include "play/BySearch.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 #include "solver/techniques/advanced/Advanced.h"
@@ -102,6 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(puzzle[static_cast<std::size_t>(cell - 1)] == '0');
         FUZZ_CHECK(symbols.find(result[3]) != std::string::npos);
         FUZZ_CHECK(Fits(geometry, puzzle, cell, result[3]));
+    }
+
+    // One solution: the run finished from it, and a hint on every grid with an open cell.
+    if (count.Decided && count.Solutions == 1) {
+        kel::SolveReport finished = run;
+        const kel::Completion done = kel::CompleteBySearch(finished, puzzle, text, budget);
+        FUZZ_CHECK(done.End == kel::SolveEnd::Solved || done.End == kel::SolveEnd::Completed);
+        FUZZ_CHECK(finished.DecidedCells() == first);
+        FUZZ_CHECK(finished.Log.compare(0, run.Log.size(), run.Log) == 0);
+        kel::Solver solver(gridSize);
+        kel::SolveReport hintRun;
+        const kel::AnyHint any = kel::FindAnyHint(solver, cells, budget, hintRun);
+        FUZZ_CHECK(any.Found.has_value() == (puzzle.find('0') != std::string::npos));
+        if (any.Found) {
+            const std::size_t at = static_cast<std::size_t>(any.Found->Cell - 1);
+            FUZZ_CHECK(at < puzzle.size() && puzzle[at] == '0');
+            FUZZ_CHECK(any.Found->Symbol.size() == 1 && any.Found->Symbol[0] == first[at]);
+        }
     }
     return 0;
 }

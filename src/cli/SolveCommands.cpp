@@ -12,6 +12,7 @@
 #include "Console.h"
 #include "PuzzleLine.h"
 #include "model/GridModel.h"
+#include "play/BySearch.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
@@ -20,7 +21,7 @@ namespace kel::cli {
 namespace {
 
 const char* const kSolveHelp =
-    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--json [--steps] | --quiet] PUZZLE|-\n"
+    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--complete] [--json [--steps] | --quiet] PUZZLE|-\n"
     "\n"
     "Solves puzzles with the program's techniques, as the game's \"Solve\" command does.\n"
     "PUZZLE is one line of cells row by row from the top left: a symbol for a filled\n"
@@ -29,6 +30,12 @@ const char* const kSolveHelp =
     "\n"
     "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --guessing   fall back on guessing when no technique applies\n"
+    "  --complete   where the run stops short on a puzzle with exactly one solution,\n"
+    "               fill the open cells from that solution (found by the solution\n"
+    "               counter's search) and end the log with a section \"Solving using\n"
+    "               search\" that lists them; the puzzle then counts as solved. A puzzle\n"
+    "               with no solution or several gets a line saying so before \"not solved\".\n"
+    "               With --json, \"by_search\" tells whether the search filled cells\n"
     "  --json       print one JSON object per puzzle on one line:\n"
     "               {\"solved\", \"log\", \"score\", \"trail\", \"candidates\" (the candidate\n"
     "               texts of every cell), \"solutions\", \"solution_count\", \"cells_to_go\",\n"
@@ -56,14 +63,19 @@ const char* const kSolveHelp =
     "other lines are still solved) or the input or output failed, 2 for a usage error.\n";
 
 const char* const kHintHelp =
-    "usage: kelmora-cli hint [--size 3|4] [--json] PUZZLE|-\n"
+    "usage: kelmora-cli hint [--size 3|4] [--complete] [--json] PUZZLE|-\n"
     "\n"
     "Names the next cell the solver would settle and why, as the game's \"Hint\" command\n"
     "finds it before it asks \"Put number in place ?\". PUZZLE and \"-\" as for solve.\n"
     "\n"
     "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --complete   where no technique settles a cell of a puzzle with exactly one\n"
+    "               solution, name a cell of that solution (the one that opens the most\n"
+    "               steps for the techniques), saying that no technique gives it; on a\n"
+    "               puzzle with several solutions the message says so\n"
     "  --json       print one JSON object per puzzle on one line:\n"
-    "               {\"found\", \"row\", \"column\", \"symbol\", \"text\", \"result\"}\n"
+    "               {\"found\", \"row\", \"column\", \"symbol\", \"text\", \"result\"},\n"
+    "               and with --complete \"by_search\" (the hint comes from the solution)\n"
     "\n"
     "Without --json two lines are printed per puzzle: the sentence (or the message that\n"
     "there is no hint, or that the filled cells have no solution) and the result, the\n"
@@ -82,6 +94,7 @@ struct Settings {
     bool Json = false;
     bool Quiet = false;
     bool Steps = false;
+    bool Complete = false;
     std::string Puzzle;
 };
 
@@ -100,6 +113,7 @@ CommandLine CommandLineOf(bool solve, Settings& s) {
                .Missing = "--size needs a value (3 or 4)",
                .ShowsValue = true},
         Flag("--json", s.Json),
+        Flag("--complete", s.Complete),
     };
     if (solve) {
         options.push_back(Flag("--guessing", s.Guessing));
@@ -200,9 +214,13 @@ void AppendSteps(std::string& out, const SolveReport& run) {
 using PuzzleRunner = void (*)(const Settings&, Solver&, std::string_view puzzle, std::string& out);
 
 void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::string& out) {
-    const SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, s.Size}, RunOptions{.Guessing = s.Guessing, .LogText = !s.Quiet},
-                                               /*withSteps=*/s.Steps);
-    const bool solved = run.Result.Solved;
+    SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, s.Size}, RunOptions{.Guessing = s.Guessing, .LogText = !s.Quiet},
+                                         /*withSteps=*/s.Steps);
+    // With --complete the counter finishes what the run left, or says why it cannot.
+    Completion completion;
+    if (s.Complete) completion = CompleteBySearch(run, puzzle, !s.Quiet, StandardBudget());
+    const bool bySearch = completion.End == SolveEnd::Completed;
+    const bool solved = run.Result.Solved || bySearch;
     if (s.Json) {
         out += "{\"solved\": ";
         out += solved ? "true" : "false";
@@ -222,6 +240,10 @@ void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::s
         out += ", \"cells_to_go\": " + std::to_string(run.CellsToGo);
         out += ", \"guess_used\": ";
         out += run.GuessUsed ? "true" : "false";
+        if (s.Complete) {
+            out += ", \"by_search\": ";
+            out += bySearch ? "true" : "false";
+        }
         if (s.Steps) {
             out += ", \"steps\": ";
             AppendSteps(out, run);
@@ -229,19 +251,33 @@ void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::s
         out += "}\n";
     } else {
         if (!s.Quiet) out += run.Log;
+        if (completion.End == SolveEnd::NoSolution || completion.End == SolveEnd::Several)
+            out += TallySentence(completion.Tally) + "\n";
         out += solved ? "solved\n" : "not solved\n";
     }
 }
 
 void HintOne(const Settings& s, Solver& solver, std::string_view puzzle, std::string& out) {
-    const std::optional<Hint> hint = solver.FindHint(Puzzle{puzzle, s.Size});
+    // With --complete, a grid with one solution always gets a hint.
+    AnyHint any;
+    if (s.Complete) {
+        SolveReport run;
+        any = FindAnyHint(solver, Puzzle{puzzle, s.Size}, StandardBudget(), run);
+    } else {
+        any.Found = solver.FindHint(Puzzle{puzzle, s.Size});
+    }
+    const std::optional<Hint>& hint = any.Found;
     // The result is what the game would put in the cell.
     const std::string result = hint ? hint->Placement() : std::string();
     // Filled cells without solution give no hint, and say why.
-    const bool undecided = solver.LastResult().Undecided;
-    const std::string refusal = solver.LastResult().Contradiction
-                                    ? "The filled cells contradict each other: there is no solution and no hint"
-                                : undecided ? UndecidedText(0) : std::string(NoHintMessage);
+    const bool undecided =
+        solver.LastResult().Undecided || (any.Tally && any.Tally->Result == SolutionTally::Kind::Undecided);
+    const bool several = any.Tally && any.Tally->Result == SolutionTally::Kind::Several;
+    const std::string refusal =
+        solver.LastResult().Contradiction ? "The filled cells contradict each other: there is no solution and no hint"
+        : undecided                       ? UndecidedText(0)
+        : several ? std::string(NoHintMessage) + " (" + TallySentence(*any.Tally) + ")"
+                  : std::string(NoHintMessage);
     if (s.Json) {
         out += "{\"found\": ";
         out += hint ? "true" : "false";
@@ -250,11 +286,15 @@ void HintOne(const Settings& s, Solver& solver, std::string_view puzzle, std::st
         out += ", \"symbol\": ";
         AppendJsonString(out, hint ? hint->Symbol : std::string());
         out += ", \"text\": ";
-        AppendJsonString(out, hint                                           ? hint->Text
-                              : solver.LastResult().Contradiction || undecided ? refusal
-                                                                               : std::string());
+        AppendJsonString(out, hint                                                        ? hint->Text
+                              : solver.LastResult().Contradiction || undecided || several ? refusal
+                                                                                          : std::string());
         out += ", \"result\": ";
         AppendJsonString(out, result);
+        if (s.Complete) {
+            out += ", \"by_search\": ";
+            out += any.FromSolution ? "true" : "false";
+        }
         out += "}\n";
     } else {
         out += (hint ? hint->Text : refusal) + "\n";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/CliRun.h"
+#include "solver/SolutionCounter.h"
 
 namespace {
 
@@ -203,6 +204,81 @@ TEST(CliHint, JsonAndPlainForms) {
     EXPECT_EQ(plain.Out, "Row 2 column 3 could only be 7\n0127\n");
     const Result none = Cli({"hint", Grid()});
     EXPECT_EQ(none.Out, "I'm sorry, but i dont have any hints\n\n");
+}
+
+} // namespace
+
+namespace {
+
+// One solution; the techniques stop after the givens and guessing runs out.
+const std::string kStubborn = "800000000003600000070090200050007000000045700000100030001000068008500010090000400";
+
+std::string Solution(const std::string& puzzle) {
+    std::string solution;
+    EXPECT_EQ(kel::CountSolutions(puzzle, 3, 2, &solution), 1);
+    return solution;
+}
+
+TEST(CliSolve, CompleteFinishesAOneSolutionPuzzleFromTheSearch) {
+    const std::string solution = Solution(kStubborn);
+    const Result plain = Cli({"solve", "--guessing", kStubborn});
+    const Result r = Cli({"solve", "--guessing", "--complete", kStubborn});
+    EXPECT_EQ(r.Status, 0);
+    ASSERT_EQ(plain.Out.substr(plain.Out.size() - 11), "not solved\n");
+    // The run's log as it was, then the closing section, then the verdict.
+    const std::string runLog = plain.Out.substr(0, plain.Out.size() - 11);
+    ASSERT_EQ(r.Out.compare(0, runLog.size(), runLog), 0);
+    const std::string added = r.Out.substr(runLog.size());
+    EXPECT_EQ(added.rfind("\r\nSolving using search\r\nNo technique Kelmora knows takes the grid further (60 cells to "
+                          "go).",
+                          0),
+              0u);
+    EXPECT_NE(added.find("Set cell [A2] to " + solution.substr(1, 1) + " from the solution\r\n"), std::string::npos);
+    EXPECT_EQ(added.substr(added.size() - 30), "The grid is complete.\r\nsolved\n");
+
+    const Result json = Cli({"solve", "--complete", "--json", kStubborn});
+    ASSERT_EQ(Lines(json.Out).size(), 1u);
+    EXPECT_EQ(json.Out.rfind("{\"solved\": true, ", 0), 0u);
+    EXPECT_NE(json.Out.find("\"by_search\": true}"), std::string::npos);
+    const Result quiet = Cli({"solve", "--complete", "--quiet", kStubborn});
+    EXPECT_EQ(quiet.Out, "solved\n");
+    // An easy one needs no search.
+    const Result easy = Cli({"solve", "--complete", "--json", WithHoles(Grid(), {81})});
+    EXPECT_NE(easy.Out.find("\"by_search\": false}"), std::string::npos);
+}
+
+TEST(CliSolve, CompleteTellsSeveralSolutionsAndNone) {
+    std::string several = kStubborn;
+    several[0] = '0';
+    const Result r = Cli({"solve", "--complete", several});
+    EXPECT_EQ(r.Out.substr(r.Out.size() - 49), "This puzzle has more than 2 solutions\nnot solved\n");
+    EXPECT_EQ(r.Out.find("Solving using search"), std::string::npos);
+}
+
+TEST(CliHint, CompleteNamesACellOfTheSolutionWhereNoTechniqueApplies) {
+    const std::string solution = Solution(kStubborn);
+    EXPECT_EQ(Cli({"hint", kStubborn}).Out, "I'm sorry, but i dont have any hints\n\n") << "as before without it";
+    const Result r = Cli({"hint", "--complete", kStubborn});
+    EXPECT_EQ(r.Status, 0);
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("No technique Kelmora knows settles a cell here. The puzzle's one solution, found by "
+                             "search, has ",
+                             0),
+              0u);
+    ASSERT_EQ(lines[1].size(), 4u);
+    const int cell = std::stoi(lines[1].substr(0, 3));
+    EXPECT_EQ(lines[1][3], solution[static_cast<size_t>(cell - 1)]);
+    EXPECT_EQ(kStubborn[static_cast<size_t>(cell - 1)], '0');
+
+    const Result json = Cli({"hint", "--complete", "--json", kStubborn});
+    EXPECT_NE(json.Out.find("\"by_search\": true}"), std::string::npos);
+    std::string several = kStubborn;
+    several[0] = '0';
+    EXPECT_EQ(Cli({"hint", "--complete", several}).Out,
+              "I'm sorry, but i dont have any hints (This puzzle has more than 2 solutions)\n\n");
+    // A technique's hint is the same with or without it.
+    EXPECT_EQ(Cli({"hint", "--complete", WithHoles(Grid(), {12})}).Out, Cli({"hint", WithHoles(Grid(), {12})}).Out);
 }
 
 } // namespace

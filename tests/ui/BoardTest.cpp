@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 #include "MainWindowFixture.h"
@@ -403,8 +404,18 @@ TEST_F(Board, TheHintIsDrawnWhileTheQuestionIsShown) {
         // E5 could only be 5: taking 2 (placed in F5) from it leaves only 5, in the middle block.
         ASSERT_EQ(watcher.Log[0].Text, "Row 5 column 5 could only be 5\r\nPut number in place ?");
         EXPECT_EQ(d.Shaded, (std::vector<int>{31, 32, 33, 40, 41, 42, 49, 50, 51}));
-        EXPECT_EQ(d.Outlined, std::vector<int>{50});
-        EXPECT_EQ(d.Struck, (std::vector<CellMark>{{41, 1u << 1}}));
+        // The whole reason: every symbol but 5 struck in E5, each held by a peer outlined
+        // (F5 for the 2 just placed).
+        EXPECT_EQ(d.Struck, (std::vector<CellMark>{{41, static_cast<CandidateMask>(0x1FFu & ~(1u << 4))}}));
+        EXPECT_NE(std::find(d.Outlined.begin(), d.Outlined.end(), 50), d.Outlined.end());
+        std::string held;
+        for (int k : d.Outlined) {
+            const Geometry geo(3);
+            EXPECT_TRUE(geo.RowOf(k) == 4 || geo.ColumnOf(k) == 4 || geo.BlockOf(k) == 4) << k << " is no peer of E5";
+            held += kEasy[static_cast<size_t>(k - 1)];
+        }
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, "12346789");
         EXPECT_EQ(d.Placed, (CellMark{41, 1u << 4}));
         // The unit is shaded on the board: an empty cell of it away from the marks.
         ASSERT_EQ(watcher.Shots.size(), 1u);

@@ -70,7 +70,9 @@ TEST_F(SolveWalkWindow, WalksTheSolveOnTheBoardAndPutsItBackOnClose) {
                 if (puzzle[k] != '0') EXPECT_EQ(cells[k], puzzle[k]) << "given " << k + 1;
                 else EXPECT_EQ(cells[k], expected.Cells[k]) << k + 1;
             }
-            EXPECT_EQ(board->StepShown(), DrawingOf(TheGame.lastReport.Steps[static_cast<size_t>(step)], Geometry(n)));
+            // The step with its whole reason, from the position shown before it.
+            const StepPosition shownBefore{cells, board->PositionShown()->Candidates};
+            EXPECT_EQ(board->StepShown(), DrawingOf(TheGame.lastReport.Steps[static_cast<size_t>(step)], Geometry(n), shownBefore));
         }
         // The givens are in by now, the cells the solve found not all yet.
         const std::string shown = board->PositionShown()->Cells;

@@ -9,15 +9,14 @@
 #include <optional>
 
 #include "MainWindowFixture.h"
+#include "play/PlayCommands.h"
+#include "solver/SolutionCounter.h"
 #include "ui/frmStatus.h"
 
 namespace kel::test {
 namespace {
 
 using SolvingCommands = MainWindowFixture;
-
-const std::string kPushReset =
-    "Could not solve this puzzle\r\nPush 'reset grid' and try it again with option 'use geussing'";
 
 // A puzzle of a well-known list of hard puzzles that the techniques alone leave
 // unsolved and guessing solves (checked again here, so a change of the solver shows).
@@ -40,21 +39,22 @@ TEST_F(SolvingCommands, SolveFillsTheGridInItsProgressWindow) {
     EXPECT_EQ(Selected(), 1) << "after the last cell written, which was the last of the grid";
 }
 
-TEST_F(SolvingCommands, SolveThatNeedsGuessingAsksForItThenResetRestores) {
+TEST_F(SolvingCommands, SolveThatNeedsGuessingEndsCompleteBySearchThenResetRestores) {
     const auto puzzle = PuzzleNeedingGuessing();
     ASSERT_TRUE(puzzle.has_value()) << "no puzzle in the list needs guessing";
     Fill(*puzzle);
     TheGame.play.SetLevel(kel::Level::Hardest);
 
+    // Without guessing the techniques stop; the puzzle's one solution fills the rest and the
+    // player is told so, and that guessing would come first.
+    const SolveReport techniques = SolvePuzzle(Puzzle{*puzzle, 3}, RunOptions{.Guessing = false, .LogText = false});
+    int open = 0;
+    for (char c : techniques.DecidedCells()) open += c == '0' ? 1 : 0;
+    std::string solution;
+    ASSERT_EQ(CountSolutions(*puzzle, 3, 2, &solution), 1);
     Win->cmdSolve();
-    ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{kPushReset});
-    const std::string after = Grid();
-    for (size_t i = 0; i < 81; ++i) {
-        if ((*puzzle)[i] != '0') {
-            EXPECT_EQ(after[i], (*puzzle)[i]) << i + 1;
-        }
-    }
-    EXPECT_NE(after.find('0'), std::string::npos);
+    ASSERT_EQ(Prompter.Texts(), std::vector<std::string>{play::SolvedBySearchText(open, false)});
+    EXPECT_EQ(Grid(), solution);
 
     Win->cmdReset();
     EXPECT_EQ(Grid(), *puzzle);
@@ -87,6 +87,24 @@ TEST_F(SolvingCommands, StoppedSolveShowsWhatWasFoundWithoutTheFailureMessage) {
     EXPECT_EQ(solveWindow.Events,
               (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
     EXPECT_TRUE(TheGame.play.HasPuzzle()) << "the solve stopped early";
+}
+
+TEST_F(SolvingCommands, SolveWithGuessingThatRunsOutEndsCompleteFromTheSearch) {
+    // One solution, yet the techniques stop after the givens and one guess at a time never
+    // finishes it: the grid ends complete all the same, and the player is told how.
+    const std::string puzzle = "800000000003600000070090200050007000000045700000100030001000068008500010090000400";
+    std::string solution;
+    ASSERT_EQ(CountSolutions(puzzle, 3, 2, &solution), 1);
+    TheGame.options.UseGuessing = true;
+    Fill(puzzle);
+    Win->cmdSolve();
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{play::SolvedBySearchText(60, true)});
+    EXPECT_EQ(Grid(), solution);
+    Win->cmdShowStatus();
+    ASSERT_NE(Win->StatusWindow(), nullptr);
+    EXPECT_TRUE(Win->StatusWindow()->ShownText().contains("\r\nSolving using search\r\n") ||
+                Win->StatusWindow()->ShownText().contains("\nSolving using search\n"))
+        << "the log closes with the search";
 }
 
 TEST_F(SolvingCommands, SolveOverAWrongEntryChangesNothingAndMarksIt) {

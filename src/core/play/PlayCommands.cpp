@@ -10,6 +10,7 @@
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "play/BookMessages.h"
+#include "play/BySearch.h"
 #include "play/PlayText.h"
 #include "solver/SolutionCounter.h"
 
@@ -38,23 +39,28 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
     return run;
 }
 
-// The solver's next step on the grid; `run` receives the hint run. Nothing when it has
-// none, or when the filled cells have no solution (then run.Result.Contradiction).
-std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
+// The solver's next step on the grid, or where its techniques give none on a grid with one
+// solution, a cell of the solution (AnyHint). `run` receives the hint run. Nothing when
+// neither gives one, or when the filled cells have no solution (then
+// run.Result.Contradiction).
+AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
-    std::optional<kel::Hint> hint = game.solver.FindHint(Puzzle{grid, game.play.GridSize()}, budget, &run);
-    if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) return std::nullopt;
-    return hint;
+    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run);
+    const std::optional<kel::Hint>& hint = any.Found;
+    if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
+    return any;
 }
 
 // Why the hint is right, from the step of the hint run that gave it; the hinted cell and
 // its symbol in any case.
-StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hint& hint) {
-    const Geometry geo(game.play.GridSize());
+// A hint from the solution has no step: only its cell and symbol are drawn.
+StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hint& hint, bool fromSolution) {
     const std::vector<SolveStep>& steps = run.Steps;
     StepDrawing drawing;
-    if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell)) drawing = DrawingOf(steps[*at], geo);
+    if (!fromSolution)
+        if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell))
+            drawing = DrawingOf(steps, *at, game.play.GridSize());
     const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
     if (index != std::string_view::npos)
         drawing.Placed = CellMark{static_cast<std::int16_t>(hint.Cell), static_cast<CandidateMask>(1u << index)};
@@ -208,25 +214,33 @@ int Hint(Game& game, const PlaySeams& seams) {
 
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
-    std::optional<kel::Hint> hint;
+    AnyHint any;
     SolveReport run;
     GridCheck check;
     seams.Run([&] {
         const CountBudget budget = seams.Budget();
-        hint = NextStep(game, grid, budget, run);
+        any = NextStep(game, grid, budget, run);
         // The solver gives no hint on filled cells without solution; the counter tells
         // which entries are wrong.
-        if (!hint && run.Result.Contradiction)
-            check = ExplainNoSolution(grid, givens, gridSize, budget);
+        const bool none = any.Tally && any.Tally->Result == SolutionTally::Kind::None;
+        if (!any.Found && (run.Result.Contradiction || none)) check = ExplainNoSolution(grid, givens, gridSize, budget);
     });
+    const std::optional<kel::Hint>& hint = any.Found;
     if (seams.Quitting()) return 0;
-    if (!hint && run.Result.Undecided) {
+    const bool undecided = run.Result.Undecided || (any.Tally && any.Tally->Result == SolutionTally::Kind::Undecided);
+    if (!hint && undecided) {
         seams.Prompt.Message(UndecidedText(seams.CountNodes != 0 ? 0 : seams.CountSeconds));
         return 0;
     }
     if (!hint && check.Result != GridCheck::Verdict::Completable) {
         seams.Prompt.Message("There is no hint for this grid:\r\n" +
                              MarkProblem(play, check, run.Result.ConflictCell));
+        return 0;
+    }
+    if (!hint && any.Tally && any.Tally->Result == SolutionTally::Kind::Several) {
+        // No technique settles a cell, and no single solution can name one.
+        seams.Prompt.Message(std::string(NoHintMessage) + "\r\n" + TallySentence(*any.Tally) +
+                             ", and no technique Kelmora knows settles a cell of it.");
         return 0;
     }
     if (!hint) {
@@ -236,7 +250,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     // The core finds the hint; the player is asked here, with its cell marked on the board.
     if (seams.MarkAskedCell) seams.MarkAskedCell(hint->Cell);
     if (seams.DrawAskedStep) {
-        const StepDrawing drawing = HintDrawing(game, run, *hint);
+        const StepDrawing drawing = HintDrawing(game, run, *hint, any.FromSolution);
         seams.DrawAskedStep(&drawing);
     }
     const bool take = seams.Prompt.AskYesNo(HintQuestion(*hint));
@@ -254,6 +268,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     const std::string grid = play.GridString();
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
+    const bool guessing = game.options.UseGuessing;
     play.MarkRestorePoint();
     SolveResult result;
 
@@ -262,6 +277,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
                              [&seams] { return seams.Stopping(); });
     SolveRun run;
     GridCheck check;
+    Completion completion;
     seams.Run([&] {
         CountBudget summary = seams.Budget(&window);
         if (seams.CountNodes == 0) summary.Deadline = std::chrono::steady_clock::time_point::max();  // from its start
@@ -270,10 +286,27 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
         if (window.CancelRequested()) run.Result.Stopped = true;
         // A run that meets a contradiction has shown the filled cells have no solution; one
         // that ends otherwise unsolved (stuck or out of guesses) may still be on such
-        // cells: the counter tells, and names the wrong entries. A stopped run is left so.
+        // cells, or on cells with several solutions: the counter tells exactly. Where it
+        // finds one solution, that solution fills the rest. A stopped run is left so.
         if (run.Result.Stopped && !run.Result.Contradiction) return;
-        if (run.Result.Contradiction) check = ExplainNoSolution(grid, givens, gridSize, seams.Budget(&window));
-        else if (!run.Result.Solved) check = CheckGrid(grid, givens, gridSize, seams.Budget(&window));
+        if (run.Result.Contradiction) {
+            check = ExplainNoSolution(grid, givens, gridSize, seams.Budget(&window));
+            return;
+        }
+        if (run.Result.Solved) {
+            // A grid completed by a guess, or on squares, may be one of several solutions.
+            const SolveReport& report = game.lastReport;
+            if (report.GuessUsed || report.SolutionCount > 1) completion.Tally = TallySolutions(grid, gridSize, seams.Budget(&window));
+            return;
+        }
+        completion = CompleteBySearch(game.lastReport, grid, true, seams.Budget(&window));
+        if (completion.End == SolveEnd::NoSolution) {
+            check = ExplainNoSolution(grid, givens, gridSize, seams.Budget(&window));
+        } else if (completion.End == SolveEnd::Undecided && completion.Tally.Found == 0) {
+            check.Result = GridCheck::Verdict::Undecided;
+            check.Seconds = seams.Budget().Seconds;
+        }
+        run.Decided = game.lastReport.DecidedCells();
     });
     if (seams.Quitting()) return result;
     if (check.Result == GridCheck::Verdict::Undecided) {
@@ -291,16 +324,37 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
 
     // A player who stopped the solve knows it is unfinished: the cells found so far are
     // shown without the failure message.
-    result.Solved = run.Result.Solved;
     result.Stopped = run.Result.Stopped;
-    if (!run.Result.Solved && !result.Stopped) {
+    result.Solved = run.Result.Solved || completion.End == SolveEnd::Completed;
+    result.BySearch = completion.End == SolveEnd::Completed;
+    if (result.Stopped) {
+        // No message.
+    } else if (run.Result.Solved) {
+        if (completion.Tally.Result == SolutionTally::Kind::Several)
+            seams.Prompt.Message(TallySentence(completion.Tally) + ": the grid shows one of them.");
+    } else if (completion.End == SolveEnd::Completed) {
+        seams.Prompt.Message(SolvedBySearchText(completion.LeftOpen, guessing));
+    } else if (completion.End == SolveEnd::Several) {
+        seams.Prompt.Message(CouldNotSolve + TallySentence(completion.Tally) +
+                             ", so the filled cells cannot decide every empty cell.");
+    } else {
+        // The counter found a solution but could not tell in time whether it is the only
+        // one: the old advice stands.
         seams.Prompt.Message(CouldNotSolve +
-                             (game.options.UseGuessing
-                                  ? "This one is extremely difficult, is impossible or has multiple solutions"
-                                  : "Push 'reset grid' and try it again with option 'use geussing'"));
+                             (guessing ? "This one is extremely difficult, is impossible or has multiple solutions"
+                                       : "Push 'reset grid' and try it again with option 'use geussing'"));
     }
     result.Written = play.ApplySolve(run.Decided);
     return result;
+}
+
+std::string SolvedBySearchText(int leftOpen, bool guessing) {
+    return std::string(guessing ? "No technique Kelmora knows, nor guessing, could finish this puzzle"
+                                : "No technique Kelmora knows could finish this puzzle") +
+           ": they stopped with " + std::to_string(leftOpen) + (leftOpen == 1 ? " cell" : " cells") +
+           " to go.\r\nThe puzzle has exactly one solution; a search found it and filled in the rest (the solving "
+           "log lists those cells)." +
+           (guessing ? "" : "\r\nWith option 'use geussing' the solver guesses before it searches.");
 }
 
 bool RecallSolve(Game& game, bool guessing) {
@@ -314,6 +368,8 @@ bool RecallSolve(Game& game, bool guessing) {
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
     game.lastReport = game.solver.SolvePuzzle(Puzzle{grid, before.GridSize},
                                               RunOptions{.Guessing = guessing, .SayHowManySolutions = true});
+    // The rest filled in by search, as the solve did.
+    CompleteBySearch(game.lastReport, grid, true, StandardBudget());
     return true;
 }
 

@@ -134,7 +134,9 @@ std::string ProblemText(const GridCheck& check, int sideLength);
 int Hint(Game& game, const PlaySeams& seams);
 
 // "Solve": the grid is handed over and solved; the cells found are written into the empty
-// cells (filled cells never change). When the filled cells turn out to have no solution (the
+// cells (filled cells never change). Where the run stops short on filled cells with exactly
+// one solution, that solution (the counter's) fills the rest and the log ends with a section
+// saying so; filled cells with several solutions are told so. When the filled cells turn out to have no solution (the
 // solver met a contradiction, or a run that ended unsolved is on such cells), nothing is
 // written: the message names the problem and the wrong entries are marked.
 struct SolveResult {
@@ -143,8 +145,12 @@ struct SolveResult {
     bool Stopped = false;      // the player stopped the solve
     bool Refused = false;      // the grid cannot be completed
     bool Undecided = false;    // the counter could not tell in time whether it can be
+    bool BySearch = false;     // the search filled the cells the run left open
 };
 SolveResult Solve(Game& game, const PlaySeams& seams);
+// The message of a solve that the techniques (and guessing, when on) could not finish on a
+// puzzle with one solution, whose rest the search filled in: how many cells it filled.
+std::string SolvedBySearchText(int leftOpen, bool guessing);
 
 // A game taken up again whose position is the one "Solve" made: the solve's report (the
 // status window's log and the walk through its steps) comes back by solving the position

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Geometry.h"
+#include "play/SolveWalk.h"
 #include "solver/SolveStep.h"
 
 namespace kel {
@@ -27,8 +28,20 @@ struct StepDrawing {
 // N..2N-1, blocks 2N..3N-1 (empty for any other number).
 std::vector<int> UnitCells(int unit, const Geometry& geo);
 
-// The drawing of a step.
+// The drawing of a step, from its record alone.
 StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo);
+
+// The drawing of a step with its whole reason, from the position before it (symbols placed
+// there, as PositionBefore gives it). For the two single kinds:
+// - a cell a placement leaves with one symbol (a naked single): every other symbol struck
+//   in the cell, and for each a peer that holds it (the cell just placed for its symbol);
+// - a hidden single: the unit shaded, and for each other empty cell of the unit the symbol
+//   struck there and a peer that rules it out, as few peers as cover them all.
+// A symbol that no peer holds was struck by an earlier step; it is crossed out without one.
+// Every other step is drawn from its record.
+StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo, const StepPosition& before);
+// The same for step `index` of a run's steps on a grid of block size `blockSize`.
+StepDrawing DrawingOf(const std::vector<SolveStep>& steps, std::size_t index, int blockSize);
 
 // The step of a hint run that gave the hint on `cell`: the first one that settles the
 // cell (the run stops at its first hint). Nothing when no recorded step does (a hint found
