@@ -87,15 +87,13 @@ TEST(FindHint, NeverGuesses) {
 }
 
 TEST(FindHint, TheHintRunLeavesItsMethodForTheNextLog) {
-    Engine e;
-    e.Load(HiddenSevenAtC3());
-    SolverPeer::FindHint(e.solver);
-    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::HiddenSingles);
-    // The next run draws the grid before its first header.
-    e.Load(HiddenSevenAtC3());
-    e.Solve();
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.rfind("\r\n |", 0), 0u);
-    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
+    SolveReport hintRun;
+    ASSERT_TRUE(FindHint(Puzzle{HiddenSevenAtC3(), 3}, StandardBudget(), &hintRun).has_value());
+    EXPECT_EQ(hintRun.LastLoggedMethod, Method::HiddenSingles);
+    // A run told to read on from it draws the grid before its first header.
+    const SolveReport next = SolvePuzzle(Puzzle{HiddenSevenAtC3(), 3}, RunOptions{.LogStartsUnder = hintRun.LastLoggedMethod});
+    EXPECT_EQ(next.Log.rfind("\r\n |", 0), 0u);
+    EXPECT_NE(next.Log.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
 }
 
 TEST(FindHint, NoSummaryAfterTheCapture) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +118,99 @@ TEST(SolveReport, HintOnAPuzzleValueIsTheHintOfTheLoadedModel) {
         EXPECT_EQ(outcome.Contradiction, e.solver.LastResult().Contradiction);
         EXPECT_EQ(outcome.ConflictCell, e.solver.LastResult().ConflictCell);
     }
+}
+
+// Everything a report holds, for comparing two runs.
+void ExpectSameReport(const SolveReport& a, const SolveReport& b) {
+    EXPECT_EQ(a.Result.Solved, b.Result.Solved);
+    EXPECT_EQ(a.Result.Contradiction, b.Result.Contradiction);
+    EXPECT_EQ(a.Result.ConflictCell, b.Result.ConflictCell);
+    EXPECT_EQ(a.Result.Undecided, b.Result.Undecided);
+    EXPECT_EQ(a.BlockSize, b.BlockSize);
+    EXPECT_EQ(a.Candidates, b.Candidates);
+    EXPECT_EQ(a.Log, b.Log);
+    EXPECT_EQ(a.SavedLog, b.SavedLog);
+    EXPECT_EQ(a.Score, b.Score);
+    EXPECT_EQ(a.MethodTrail, b.MethodTrail);
+    EXPECT_EQ(a.SolutionCount, b.SolutionCount);
+    EXPECT_EQ(a.CellsToGo, b.CellsToGo);
+    EXPECT_EQ(a.GuessUsed, b.GuessUsed);
+    EXPECT_EQ(a.CurrentMethod, b.CurrentMethod);
+    EXPECT_EQ(a.LastLoggedMethod, b.LastLoggedMethod);
+    EXPECT_EQ(a.Steps, b.Steps);
+}
+
+// A run's report is the same whatever ran before it on the same solver: a hint (which
+// ends under the hint's method), a solve with guessing, a run on the other block size, a
+// run on givens that clash.
+TEST(SolveReport, ARunIsTheSameWhateverRanBeforeItOnTheSameSolver) {
+    const std::vector<std::string> puzzles = Puzzles();
+    std::string clash = puzzles.back();
+    std::string sixteen = PatternGrid(4);
+    for (int k : {1, 40, 77, 200, 256}) sixteen[static_cast<size_t>(k - 1)] = '0';
+    const auto before = std::to_array<std::function<void(Solver&, const std::string&)>>({
+        [](Solver& s, const std::string& p) { s.FindHint(Puzzle{p, 3}); },
+        [](Solver& s, const std::string& p) { s.SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = true}); },
+        [&](Solver& s, const std::string&) { s.SolvePuzzle(Puzzle{sixteen, 4}); },
+        [&](Solver& s, const std::string&) { s.FindHint(Puzzle{clash, 3}); },
+        [&](Solver& s, const std::string&) { s.SolvePuzzle(Puzzle{clash, 3}); },
+    });
+    for (size_t i = 0; i < puzzles.size(); i += 3) {
+        const std::string& p = puzzles[i];
+        const std::string& other = puzzles[(i + 1) % puzzles.size()];
+        for (const bool guessing : {false, true}) {
+            const RunOptions options{.Guessing = guessing, .SayHowManySolutions = true};
+            const SolveReport fresh = SolvePuzzle(Puzzle{p, 3}, options);
+            SolveReport freshHint;
+            const std::optional<Hint> freshHinted = FindHint(Puzzle{p, 3}, StandardBudget(), &freshHint);
+            for (size_t b = 0; b < before.size(); ++b) {
+                for (const std::string* earlier : {&p, &other}) {
+                    SCOPED_TRACE(p + (guessing ? " guessing" : "") + " after run " + std::to_string(b) + " on " + *earlier);
+                    Solver solver;
+                    before[b](solver, *earlier);
+                    ExpectSameReport(solver.SolvePuzzle(Puzzle{p, 3}, options), fresh);
+                    before[b](solver, *earlier);
+                    SolveReport hintRun;
+                    const std::optional<Hint> hinted = solver.FindHint(Puzzle{p, 3}, StandardBudget(), &hintRun);
+                    ASSERT_EQ(hinted.has_value(), freshHinted.has_value());
+                    if (hinted) {
+                        EXPECT_EQ(hinted->Text, freshHinted->Text);
+                    }
+                    ExpectSameReport(hintRun, freshHint);
+                }
+            }
+        }
+    }
+}
+
+// The log reads on from an earlier run only when asked: after a hint settled by a
+// placement the log opens without the placements' header, as the game's always has.
+TEST(SolveReport, TheLogReadsOnFromTheMethodItIsToldToStartUnder) {
+    const std::string p = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    SolveReport hintRun;
+    ASSERT_TRUE(FindHint(Puzzle{p, 3}, StandardBudget(), &hintRun).has_value());
+    const SolveReport fresh = SolvePuzzle(Puzzle{p, 3});
+    EXPECT_EQ(fresh.Log.rfind("\r\nSolving using method 1\r\n", 0), 0u) << fresh.Log.substr(0, 40);
+    for (const Method under : {Method::Givens, Method::HiddenSingles}) {
+        SCOPED_TRACE(Number(under));
+        const SolveReport readOn = SolvePuzzle(Puzzle{p, 3}, RunOptions{.LogStartsUnder = under});
+        // The figures and steps do not depend on it; only the text before the first line.
+        EXPECT_EQ(readOn.Score, fresh.Score);
+        EXPECT_EQ(readOn.MethodTrail, fresh.MethodTrail);
+        EXPECT_EQ(readOn.Candidates, fresh.Candidates);
+        const std::string firstLine = "Set cell [";
+        const size_t at = fresh.Log.find(firstLine);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(readOn.Log.substr(readOn.Log.find(firstLine)), fresh.Log.substr(at));
+        if (under == Method::Givens) {
+            EXPECT_EQ(readOn.Log.find(firstLine), 0u);
+        } else {
+            // A drawing of the grid before the header, as at every change of method.
+            EXPECT_EQ(readOn.Log.rfind("\r\n |", 0), 0u);
+        }
+    }
+    // The hint's method is what the game hands on.
+    EXPECT_NE(hintRun.LastLoggedMethod, Method::End);
 }
 
 TEST(SolveReport, AnyCharacterOutsideTheSymbolsIsAnEmptyCell) {

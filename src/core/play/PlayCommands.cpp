@@ -32,7 +32,12 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
     // The solving log ends with how many solutions the puzzle has.
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, game.play.GridSize()},
-        RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window, .Count = budget});
+        RunOptions{.Guessing = game.options.UseGuessing,
+                   .SayHowManySolutions = true,
+                   .Progress = window,
+                   .Count = budget,
+                   .LogStartsUnder = game.solverEndedUnder});
+    game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     run.Result = game.lastReport.Result;
     run.Decided = game.lastReport.DecidedCells();
     return run;
@@ -44,6 +49,7 @@ std::optional<kel::Hint> NextStep(Game& game, std::string_view grid, const Count
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
     std::optional<kel::Hint> hint = game.solver.FindHint(Puzzle{grid, game.play.GridSize()}, budget, &run);
+    game.solverEndedUnder = run.LastLoggedMethod;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) return std::nullopt;
     return hint;
 }
@@ -312,8 +318,10 @@ bool RecallSolve(Game& game, bool guessing) {
     if (before.GridSize != game.play.GridSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
-    game.lastReport = game.solver.SolvePuzzle(Puzzle{grid, before.GridSize},
-                                              RunOptions{.Guessing = guessing, .SayHowManySolutions = true});
+    game.lastReport = game.solver.SolvePuzzle(
+        Puzzle{grid, before.GridSize},
+        RunOptions{.Guessing = guessing, .SayHowManySolutions = true, .LogStartsUnder = game.solverEndedUnder});
+    game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     return true;
 }
 

@@ -48,8 +48,7 @@ struct RunState {
     std::vector<SolveStep> Steps;
     // Givens while they are placed, the technique running, Guessing, End after a run.
     Method CurrentMethod = Method::End;
-    // CurrentMethod at the previous step. Kept from one run to the next on purpose:
-    // after a hint the next log starts under the hint's method.
+    // CurrentMethod at the previous step; RunOptions::LogStartsUnder at the start.
     Method LastLoggedMethod = Method::End;
     int CellsToGo = 0;
     // Doubled by every square found; saturates at the largest 64-bit value.

@@ -210,7 +210,8 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     report.Result = result;
     report.BlockSize = Tab->n;
     report.CellCount = Tab->Cells;
-    report.Candidates = State.Grid.Candidates;
+    // The cells of this run's grid only (a run on the larger grid leaves more behind).
+    std::copy_n(State.Grid.Candidates.begin(), Tab->Cells + 1, report.Candidates.begin());
     report.Log = State.SolveLog;
     report.Score = State.DifficultyScore;
     report.MethodTrail = State.MethodTrail;
@@ -262,6 +263,9 @@ void Solver::TakePuzzle(std::string_view puzzle) {
     State.DifficultyScore = 0;
     State.SolveLog.clear();
     State.CellsToGo = Tab->Cells;
+    State.SolutionCount = 1;
+    State.GuessUsed = false;
+    State.Steps.clear();
     // ... and recording every symbol of the puzzle: each is a filled cell.
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
@@ -286,6 +290,7 @@ RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options)
 }
 
 RunResult Solver::Drive(ProgressWindow* window) {
+    State.LastLoggedMethod = Run.LogStartsUnder;
     State.SingleStack[0] = 0;
     GuessStarted = false;
     GuessScanCell = 0;
@@ -410,6 +415,7 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
         // Undecided: it is not known whether a step can still lead anywhere.
         Saved.StepCount = Saved.LogSize = 0;
         State.Steps.clear();
+        State.CurrentMethod = State.LastLoggedMethod = Method::End;
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
                          .Undecided = !count.Decided};
         return std::nullopt;

@@ -44,6 +44,11 @@ struct RunOptions {
     ProgressWindow* Progress = nullptr;
     // What the count for SayHowManySolutions may spend; the window's Cancel stops it too.
     CountBudget Count = StandardBudget();
+    // The method the log counts as running before the first step: End, the default, opens
+    // the log with the first section's header. A caller that wants the log to read on from
+    // an earlier run (the game after a hint) passes that run's LastLoggedMethod; nothing
+    // else of a run depends on it.
+    Method LogStartsUnder = Method::End;
 };
 
 // How a run ended.
@@ -101,7 +106,7 @@ struct SolveReport {
     int CellsToGo = 0;
     bool GuessUsed = false;
     // The method running when the run ended (End once it is over), and the method of its
-    // last logged step, which the next run of the same solver starts under.
+    // last logged step (what RunOptions::LogStartsUnder takes to read on from this run).
     Method CurrentMethod = Method::End;
     Method LastLoggedMethod = Method::End;
     // Every step of the run, in order (those of attempts guessing gave up are dropped).
@@ -134,8 +139,8 @@ public:
 
     // ---- Runs on a puzzle ------------------------------------------------------
     // One run on the puzzle's cells (every symbol is a filled cell). The report's steps
-    // are left out unless `withSteps`; what the solver keeps from one run to the next
-    // (the method of the last step) is kept.
+    // are left out unless `withSteps`. The report depends on the puzzle and the options
+    // alone, whatever the solver ran before.
     SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
     // The next cell the solver would settle on the puzzle, found by a quiet run without
     // guessing (every symbol is a filled cell, any other character an empty one).
