@@ -38,7 +38,7 @@ TEST(RunState, CopiesAreIndependentValues) {
     RunState copy = SolverPeer::State(e.solver);
     copy.Grid.Candidates[5] = 0;
     copy.MethodTrail += "9";
-    copy.SolveLog += "more";
+    copy.Steps.emplace_back();
     EXPECT_EQ(SolverPeer::State(e.solver), before);
     EXPECT_NE(copy, before);
 }

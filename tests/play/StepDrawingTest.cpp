@@ -82,7 +82,7 @@ TEST(StepDrawing, TheHintStepIsTheFirstThatSettlesTheCell) {
     pairLeavesOne.Left = Bit(3);
     SolveStep hidden = MakeStep(Method::HiddenSingles, UnitKind::Row, 0, 5, {5, Bit(3)}, {}, {});
     SolveStep unlogged = hidden;
-    unlogged.Logged = false;
+    unlogged.Counts = false;
 
     const std::vector<SolveStep> steps = {placement, twoLeft, unlogged, pairLeavesOne, hidden};
     EXPECT_EQ(HintStepOf(steps, 5), std::optional<std::size_t>(3));

@@ -64,7 +64,7 @@ TEST_P(WrongEntries, EndUnsolvedWithNoGivenChangedByTheSolve) {
         EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, 0u);
         EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1") << "no technique runs after a clash";
         EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
-        const std::string& log = SolverPeer::State(e.solver).SolveLog;
+        const std::string log = SolverPeer::Log(e.solver);
         EXPECT_NE(log.find("is not possible: the filled cells contradict each other\r\n"), std::string::npos);
         EXPECT_NE(log.find("\r\nnumber of possible solution is 0\r\n"), std::string::npos);
     }

@@ -20,7 +20,7 @@ TEST(Solve, FullGridIsCompleteAtOnce) {
     Engine e;
     e.Load(PatternGrid(3));
     EXPECT_TRUE(e.Solve());
-    const std::string& log = SolverPeer::State(e.solver).SolveLog;
+    const std::string log = SolverPeer::Log(e.solver);
     EXPECT_EQ(CountOf(log, "Set cell ["), 81);
     const size_t last = log.rfind("Set cell [");
     EXPECT_NE(log.find("(0 to go)\r\n", last), std::string::npos);
@@ -71,7 +71,7 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     EXPECT_FALSE(result.Solved);
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
-    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("minimum possible solution is 1"), std::string::npos);
+    EXPECT_NE(SolverPeer::Log(e.solver).find("minimum possible solution is 1"), std::string::npos);
     EXPECT_EQ(progress.Events.back(), "close");
 }
 
@@ -99,9 +99,9 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
     EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, 90);
     EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "2");
     // Nothing left to find.
-    SolverPeer::State(e.solver).SolveLog.clear();
+    const size_t taken = SolverPeer::State(e.solver).Steps.size();
     EXPECT_FALSE(FindHiddenSingles(e.solver));
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "");
 }
 
 TEST(HiddenSingles, SixteenBySixteenLettersCountLikeDigits) {

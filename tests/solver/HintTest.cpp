@@ -40,8 +40,10 @@ TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     EXPECT_EQ(HintQuestion(*hint), "Row 2 column 3 could only be 7\r\nPut number in place ?");
     // Nothing of the hint run is left to show.
     EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
-    EXPECT_EQ(SolverPeer::SavedLog(e.solver), "");
+    SolveReport run;
+    ASSERT_TRUE(FindHint(Puzzle{RowBMissingThird(), 3}, StandardBudget(), &run));
+    EXPECT_EQ(run.Log, "");
+    EXPECT_EQ(run.SavedLog, "");
 }
 
 TEST(FindHint, HiddenSingleNamesItsCellAndSymbol) {
@@ -102,7 +104,7 @@ TEST(FindHint, NoSummaryAfterTheCapture) {
     e.Load(RowBMissingThird());
     EXPECT_FALSE(e.Solve());
     EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.find("possible solution"), std::string::npos);
+    EXPECT_EQ(SolverPeer::Log(e.solver).find("possible solution"), std::string::npos);
     EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::Givens);
 }
 

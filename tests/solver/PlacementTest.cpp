@@ -41,7 +41,7 @@ TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     e.Set(1, "");
     SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Givens;
     e.solver.PlaceCell(1);
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog,
+    EXPECT_EQ(SolverPeer::Log(e.solver),
               "Set cell [A1] to : Removing  from related row, column & block (80 to go)\r\n");
     EXPECT_EQ(e.Cand(2), "123456789");
 }
@@ -90,7 +90,7 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     auto note = [&](Method marker) {
         SolveStep progress = Solver::Step(Method::End, UnitKind::None, 0);
         progress.Marker = marker;
-        progress.Logged = false;
+        progress.Counts = false;
         e.solver.Record(progress);
     };
     auto step = [&](Method method) {

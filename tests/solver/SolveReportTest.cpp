@@ -55,14 +55,19 @@ TEST(SolveReport, FiguresAddUpFromTheSteps) {
             SCOPED_TRACE(p + (guessing ? " guessing" : ""));
             const SolveReport quiet = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = false});
             const SolveReport logged = SolvePuzzle(Puzzle{p, 3}, RunOptions{.Guessing = guessing, .LogText = true});
-            // The same steps; only the logged run says where their text stands.
-            std::vector<SolveStep> untexted = logged.Steps;
-            for (SolveStep& step : untexted) {
-                EXPECT_LT(step.LineAt, static_cast<std::int32_t>(logged.Log.size()));
-                step.HeaderAt = step.LineAt = -1;
-            }
-            EXPECT_EQ(quiet.Steps, untexted);
+            // The same steps; the log is rendered from them, and says where each step's
+            // text stands.
+            EXPECT_EQ(quiet.Steps, logged.Steps);
             EXPECT_EQ(quiet.Log, "");
+            std::vector<LogPlace> places;
+            EXPECT_EQ(RenderLog(quiet, &places), logged.Log);
+            ASSERT_EQ(places.size(), logged.Steps.size());
+            for (const LogPlace& place : places) {
+                EXPECT_LT(place.LineAt, static_cast<std::int32_t>(logged.Log.size()));
+                if (place.HeaderAt >= 0) {
+                    EXPECT_EQ(logged.Log.compare(static_cast<size_t>(place.HeaderAt), 14, "Solving using "), 0);
+                }
+            }
 
             std::int64_t points = 0;
             int placed = 0, squares = 0;
@@ -78,7 +83,7 @@ TEST(SolveReport, FiguresAddUpFromTheSteps) {
             }
             // A step the log has no line for adds nothing.
             for (const SolveStep& step : logged.Steps)
-                if (!step.Logged) {
+                if (!step.Counts) {
                     EXPECT_EQ(step.Points, 0);
                 }
             // The trail: the method running at every change of the progress marker, once
@@ -194,10 +199,14 @@ TEST(SolveReport, TheLogReadsOnFromTheMethodItIsToldToStartUnder) {
     for (const Method under : {Method::Givens, Method::HiddenSingles}) {
         SCOPED_TRACE(Number(under));
         const SolveReport readOn = SolvePuzzle(Puzzle{p, 3}, RunOptions{.LogStartsUnder = under});
-        // The figures and steps do not depend on it; only the text before the first line.
+        // The figures and steps do not depend on it (but for the method the first step
+        // follows); only the text before the first line.
+        std::vector<SolveStep> steps = readOn.Steps;
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps[0].Follows, under);
+        steps[0].Follows = Method::End;
+        EXPECT_EQ(steps, fresh.Steps);
         EXPECT_EQ(readOn.Score, fresh.Score);
-        EXPECT_EQ(readOn.MethodTrail, fresh.MethodTrail);
-        EXPECT_EQ(readOn.Candidates, fresh.Candidates);
         const std::string firstLine = "Set cell [";
         const size_t at = fresh.Log.find(firstLine);
         ASSERT_NE(at, std::string::npos);

@@ -32,7 +32,20 @@ struct SolverPeer {
         solver.FinishSteps();
         return hint;
     }
-    static std::string_view SavedLog(const Solver& solver) { return solver.SavedLog(); }
+    // The report of the steps taken so far, with the result of the last run.
+    static SolveReport Report(const Solver& solver) { return solver.ReportOfRun(solver.Last, /*withSteps=*/true); }
+    // The log rendered from the steps taken so far, as SolvePuzzle renders it.
+    static std::string Log(const Solver& solver) { return RenderLog(Report(solver)); }
+    // The text the steps from `first` on add to the log of those before them.
+    static std::string LogSince(const Solver& solver, size_t first) {
+        SolveReport before = Report(solver);
+        const std::string all = RenderLog(before);
+        before.Steps.resize(std::min(first, before.Steps.size()));
+        before.Result = RunResult{};
+        before.SolutionWords.clear();
+        return all.substr(std::min(all.size(), RenderLog(before).size()));
+    }
+    static std::string SavedLog(const Solver& solver) { return RenderLogBeforeGuessing(Report(solver)); }
 };
 
 } // namespace kel
@@ -81,7 +94,7 @@ struct SolverRig {
     // The log split at CRLF (the last, empty piece after a final CRLF dropped).
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        const std::string& log = SolverPeer::State(solver).SolveLog;
+        const std::string log = SolverPeer::Log(solver);
         size_t start = 0;
         for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
             lines.push_back(log.substr(start, end - start));
@@ -110,7 +123,7 @@ inline SolveRecord SolveOnce(const std::string& puzzle, bool guessing, bool text
     SolveRecord r;
     r.Solved = e.Solve();
     const RunState& s = SolverPeer::State(e.solver);
-    r.Log = s.SolveLog;
+    r.Log = text ? SolverPeer::Log(e.solver) : std::string();
     r.Trail = s.MethodTrail;
     r.Grid = e.Grid();
     r.Candidates = e.model.Candidates;

@@ -64,7 +64,7 @@ TEST(BlockInLine, NothingToRemoveWritesNoEntry) {
     b.StrikeRow(1, "6", {"B1", "B2", "B3"});
     b.Quiet(Method::BlockInLine);
     EXPECT_FALSE(ReduceLineFromBlock(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
 }
 

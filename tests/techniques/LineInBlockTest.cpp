@@ -40,7 +40,7 @@ TEST(LineInBlock, NothingElseInTheBlockHoldsTheSymbolWritesNoEntry) {
     b.Strike({"A7", "A8", "A9", "B7", "B8", "B9"}, "4");
     b.Quiet(Method::LineInBlock);
     EXPECT_FALSE(ReduceBlockFromLine(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::End);
 }

@@ -41,7 +41,7 @@ TEST(Squares, CornersAcrossBandsAndStacksAreNoSquare) {
     b.Set({{"A1", "38"}, {"A5", "38"}, {"E1", "38"}, {"E5", "38"}});
     b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 1u);
 }
 
@@ -50,7 +50,7 @@ TEST(Squares, AllFourTextsMustBeTheSame) {
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "358"}});
     b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
 }
 
 TEST(Squares, SixteenBySixteenColumnSquareAcrossBands) {

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Solver& s) {
                      const bool found = ReduceBlockFromLine(s);
                      std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
-                     EXPECT_FALSE(SolverPeer::State(s).Steps.empty() || SolverPeer::State(s).Steps[0].Logged);
+                     EXPECT_FALSE(SolverPeer::State(s).Steps.empty() || SolverPeer::State(s).Steps[0].Counts);
                      return found;
                  },
                  Method::LineInBlock, UnitKind::None, BlockA7, "A7", "4", {}, {{"A7", "4"}}, {"A7"}},

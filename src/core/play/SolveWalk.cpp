@@ -20,11 +20,14 @@ std::string LineAt(std::string_view log, std::int32_t at) {
 
 std::vector<WalkLine> WalkLines(const SolveReport& report) {
     std::vector<WalkLine> lines;
+    // A run without text has no lines to walk.
+    if (report.Log.empty()) return lines;
+    std::vector<LogPlace> places;
+    const std::string log = RenderLog(report, &places);
     for (std::size_t i = 0; i < report.Steps.size(); ++i) {
-        const SolveStep& step = report.Steps[i];
-        if (std::string header = LineAt(report.Log, step.HeaderAt); !header.empty())
+        if (std::string header = LineAt(log, places[i].HeaderAt); !header.empty())
             lines.push_back(WalkLine{std::move(header), true, -1});
-        if (std::string line = LineAt(report.Log, step.LineAt); !line.empty())
+        if (std::string line = LineAt(log, places[i].LineAt); !line.empty())
             lines.push_back(WalkLine{std::move(line), false, static_cast<int>(i)});
     }
     return lines;

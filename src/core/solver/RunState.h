@@ -55,7 +55,9 @@ struct RunState {
     std::uint64_t SolutionCount = 1;
     std::int64_t DifficultyScore = 0;
     bool GuessUsed = false;
-    std::string SolveLog;
+    // The count of solutions the run was asked for, in words, and its budget's seconds.
+    std::string SolutionWords;
+    int CountSeconds = 0;
 
     // ---- Hint capture ---------------------------------------------------------------
     bool HintFound = false;

@@ -58,7 +58,6 @@ void Solver::ResetGridModel() {
     State.ProgressMarker = Method::End;
     State.MethodTrail.clear();
     State.DifficultyScore = 0;
-    State.SolveLog.clear();
     State.CellsToGo = Model.CellCount;
     TakeModel();
     RebuildMasks();
@@ -100,12 +99,6 @@ void Solver::FinishSteps() {
 
 // ---------------------------------------------------------------------------------
 // Reading the grid
-
-std::string Solver::CellName(int cell) const {
-    std::string name;
-    AppendCellName(name, cell, Model.SideLength);
-    return name;
-}
 
 bool Solver::Broken() const {
     const GridTables& t = *Tab;
@@ -159,21 +152,6 @@ int Solver::FirstImpossibleGiven() const {
     return 0;
 }
 
-void Solver::LogContradiction(int cell) {
-    if (!Run.LogText) return;
-    std::string& log = State.SolveLog;
-    if (cell > 0) {
-        log += "Number ";
-        AppendMask(log, GivenMask[static_cast<size_t>(cell)]);
-        log += " at [";
-        AppendCellName(log, cell, Tab->N);
-        log += "] is not possible: the filled cells contradict each other";
-    } else {
-        log += "The filled cells contradict each other: this puzzle has no solution";
-    }
-    log += CRLF;
-}
-
 bool Solver::ColumnsAndBlocksHold() const {
     const GridTables& t = *Tab;
     // Every symbol stands somewhere in every column and every block.
@@ -200,8 +178,12 @@ RunResult Solver::Solve(const RunOptions& options) {
 SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options, bool withSteps) {
     UseBlockSize(puzzle.BlockSize);
     const RunResult result = SolveCells(puzzle.Cells, options);
-    SolveReport report = ReportOfRun(result, withSteps);
-    report.SavedLog = SavedLog();
+    SolveReport report = ReportOfRun(result, /*withSteps=*/true);
+    if (options.LogText) {
+        report.Log = RenderLog(report);
+        report.SavedLog = RenderLogBeforeGuessing(report);
+    }
+    if (!withSteps) report.Steps.clear();
     return report;
 }
 
@@ -212,7 +194,10 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     report.CellCount = Tab->Cells;
     // The cells of this run's grid only (a run on the larger grid leaves more behind).
     std::copy_n(State.Grid.Candidates.begin(), Tab->Cells + 1, report.Candidates.begin());
-    report.Log = State.SolveLog;
+    if (result.ConflictCell > 0 && result.ConflictCell <= Tab->Cells)
+        report.ConflictSymbol = GivenMask[static_cast<size_t>(result.ConflictCell)];
+    report.SolutionWords = State.SolutionWords;
+    report.CountSeconds = State.CountSeconds;
     report.Score = State.DifficultyScore;
     report.MethodTrail = State.MethodTrail;
     report.SolutionCount = State.SolutionCount;
@@ -261,7 +246,6 @@ void Solver::TakePuzzle(std::string_view puzzle) {
     State.ProgressMarker = Method::End;
     State.MethodTrail.clear();
     State.DifficultyScore = 0;
-    State.SolveLog.clear();
     State.CellsToGo = Tab->Cells;
     State.SolutionCount = 1;
     State.GuessUsed = false;
@@ -295,7 +279,9 @@ RunResult Solver::Drive(ProgressWindow* window) {
     GuessStarted = false;
     GuessScanCell = 0;
     GuessTryIndex = 0;
-    Saved.StepCount = Saved.LogSize = 0;
+    Saved.StepCount = 0;
+    State.SolutionWords.clear();
+    State.CountSeconds = 0;
     // Room for every step a run can take, so that it asks for no memory while it works:
     // at most one placement and one settling entry per cell, and per struck candidate
     // one removal and one header; a guess drops its attempt's steps.
@@ -310,7 +296,6 @@ RunResult Solver::Drive(ProgressWindow* window) {
     result.ConflictCell = PlaceGivens();
     result.Contradiction = result.ConflictCell != 0;
     // Nothing more is placed on givens without solution.
-    if (result.Contradiction) LogContradiction(result.ConflictCell);
 
     while (!result.Contradiction) {
         if (Run.HintMode && State.HintFound) {
@@ -365,26 +350,22 @@ RunResult Solver::Drive(ProgressWindow* window) {
 
     if (!hintExit) {
         if (result.Contradiction) State.SolutionCount = 0;
-        if (endsBroken && !exhausted) LogContradiction(0);
         State.CurrentMethod = Method::End;
         Record(Step(Method::End, UnitKind::None, 1));
         if (exhausted) {
             // Back at the stuck position: the summary and its step are dropped too.
             State.Steps.resize(Saved.StepCount);
-            State.SolveLog.resize(Saved.LogSize);
             State.DifficultyScore = Saved.Score;
-            if (endsBroken) LogContradiction(0);
         }
     }
 
     if (!hintExit && Run.SayHowManySolutions && Run.LogText) {
-        State.SolveLog += CRLF;
         // The player's Cancel of the run stops the count as well.
         CountBudget budget = Run.Count;
         if (ProgressWindow* shown = Run.Progress)
             budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
-        State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n, budget), budget.Seconds);
-        State.SolveLog += CRLF;
+        State.SolutionWords = SolutionsInWords(GivensText(), Tab->n, budget);
+        State.CountSeconds = budget.Seconds;
     }
 
     Last = result;
@@ -407,13 +388,12 @@ std::string_view Solver::GivensText() {
 
 std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
     State.HintFound = false;
-    State.SolveLog.clear();
     // No hint on filled cells without solution: the window says they conflict instead.
     const int conflict = FirstImpossibleGiven();
     const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
     if (conflict != 0 || !count.Some()) {
         // Undecided: it is not known whether a step can still lead anywhere.
-        Saved.StepCount = Saved.LogSize = 0;
+        Saved.StepCount = 0;
         State.Steps.clear();
         State.CurrentMethod = State.LastLoggedMethod = Method::End;
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
@@ -430,8 +410,7 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
         hint = Hint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
                     State.HintSymbol, State.HintText};
     }
-    State.SolveLog.clear();
-    Saved.StepCount = Saved.LogSize = 0;
+    Saved.StepCount = 0;
     State.HintFound = false;
     Run.HintMode = false;
     return hint;

@@ -31,8 +31,8 @@ class ProgressWindow;
 struct RunOptions {
     // Fall back on guessing when no technique applies.
     bool Guessing = false;
-    // Build SolveLog. Without it every figure (score, trail, counters, candidates, hint
-    // capture) is the same; only the text is left out.
+    // Render the log from the steps once the run is over (RenderLog). Without it every
+    // figure and step is the same; only the text is left out.
     bool LogText = true;
     // Stop at the first step that settles a cell the player has not filled (FindHint).
     bool HintMode = false;
@@ -96,9 +96,15 @@ struct SolveReport {
     // Every cell's candidates at the end of the run (index 1..CellCount).
     std::array<CandidateMask, GridTables::MaxCells + 1> Candidates{};
     // The solving log (empty unless RunOptions::LogText), and the log as it was at the
-    // first guess ("" when the run did not guess).
+    // first guess ("" when the run did not guess); both rendered from the steps.
     std::string Log;
     std::string SavedLog;
+    // The symbol of the given at Result.ConflictCell.
+    CandidateMask ConflictSymbol = 0;
+    // The count RunOptions::SayHowManySolutions asked for, in words (SolutionsInWords;
+    // "" when not asked), and the seconds its budget allowed.
+    std::string SolutionWords;
+    int CountSeconds = 0;
     std::int64_t Score = 0;
     std::string MethodTrail;
     // Doubled by every square; 0 for a run that found no solution.
@@ -117,6 +123,21 @@ struct SolveReport {
     // One character per cell: its symbol when it holds one, "0" when it is still open.
     std::string DecidedCells() const;
 };
+
+// Where the text of each step stands in a rendered log (offsets; -1 for none): the
+// section header it opens, and its own line.
+struct LogPlace {
+    std::int32_t HeaderAt = -1;
+    std::int32_t LineAt = -1;
+};
+
+// The log of a run, rendered from its steps: the section headers, each step's line, the
+// drawings of the candidates (the steps replayed from every cell open), the summary and
+// how the run found no solution, then the count of solutions when it was asked for.
+// `places`, when given, receives where each step's text stands.
+std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places = nullptr);
+// The log as it stood at the run's first guess ("" when it did not guess).
+std::string RenderLogBeforeGuessing(const SolveReport& report);
 
 // One run on a puzzle of its own, with a solver and model made for it.
 SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
@@ -190,9 +211,9 @@ public:
     CandidateMask Candidates(int cell) const { return State.Grid.Candidates[static_cast<size_t>(cell)]; }
 
     // ---- Steps and log -----------------------------------------------------------
-    // Records one step of the solver: fills in the method running, the candidates its
-    // cell is left with and its figures, adds them to the run's, writes its line (with
-    // the section header when the method changed) and captures the hint it gives.
+    // Records one step of the solver: fills in the method running and the one before it,
+    // the candidates its cell is left with and its figures, adds them to the run's and
+    // captures the hint it gives.
     void Record(SolveStep step);
     // The step a technique is about to record: entry kind, unit and the cell it names.
     static SolveStep Step(Method entry, UnitKind unit, int cell, CandidateMask symbols = 0) {
@@ -203,8 +224,6 @@ public:
         step.Symbols = symbols;
         return step;
     }
-    // Appends the drawing of every cell's candidates to SolveLog.
-    void LogGrid();
 
     // ---- Guessing --------------------------------------------------------------
     void SaveGuessState();
@@ -235,15 +254,8 @@ public:
     // grid of its own: as the capture of a placement's removal entry.
     void CaptureTrialHint(int cell, CandidateMask symbol);
     const GridTables& Tables() const { return *Tab; }
-    bool LogText() const { return Run.LogText; }
-    // Row letter and 1-based column: "C7", "P16".
-    std::string CellName(int cell) const;
     // The candidate text of a cell in symbol order.
     std::string CandidateText(int cell) const { return Model.TextOf(Candidates(cell)); }
-    // The one-character text of the symbol with 0-based index i (a view into SymbolSet).
-    std::string_view SymbolText(int index) const {
-        return std::string_view(Model.SymbolSet).substr(static_cast<size_t>(index), 1);
-    }
     // Every cell holds one symbol and every row holds every symbol once (columns and
     // blocks are not examined), read from State.
     bool IsGridComplete() const { return kel::IsGridComplete(State.Grid.Candidates.data(), Tab->N); }
@@ -276,7 +288,7 @@ private:
     // Builds the model for GRIDSIZE.
     void InitGridModel();
     // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
-    // DifficultyScore 0, SolveLog "", CellsToGo = CellCount.
+    // DifficultyScore 0, CellsToGo = CellCount.
     void ResetGridModel();
     // Remakes the model when a puzzle is of the other block size.
     void UseBlockSize(int blockSize);
@@ -287,10 +299,6 @@ private:
     std::optional<Hint> SearchHint(const CountBudget& budget);
     // The report of the run in State.
     SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
-    // The log as it was at the first guess of the last run ("" when it did not guess).
-    std::string_view SavedLog() const {
-        return std::string_view(State.SolveLog).substr(0, std::min(Saved.LogSize, State.SolveLog.size()));
-    }
 
     // Per cell, from the model at the start: the given's symbol (0 when the cell has no
     // one-character value or it is not a symbol), whether it has a one-character value,
@@ -300,11 +308,10 @@ private:
     std::array<bool, GridTables::MaxCells + 1> Filled{};
 
     // The stuck position of the run's guessing.
-    // The steps and the log are put back by dropping what came after it.
+    // The steps are put back by dropping what came after it.
     struct GuessPoint {
         CandidateGrid Grid;
         size_t StepCount = 0;
-        size_t LogSize = 0;
         std::int64_t Score = 0;
         int CellsToGo = 0;
         std::uint64_t SolutionCount = 1;
@@ -355,8 +362,6 @@ private:
     // joins the trail (once in a row; never Guessing).
     void NoteProgress(Method marker);
     void AppendToTrail();
-    // The line of a step, after the section header when the method changed.
-    void AppendStepText(const SolveStep& step);
     void CaptureHint(const SolveStep& step);
     void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
@@ -365,8 +370,6 @@ private:
     // The first given that the givens before it rule out, by their placements alone (0
     // when none); worked out on a grid of its own.
     int FirstImpossibleGiven() const;
-    // The line that tells a run found no solution, in the log.
-    void LogContradiction(int cell);
     // The filled cells as a puzzle string ("?" for a value that is no symbol), written
     // to a buffer of the solver's own.
     std::string_view GivensText();

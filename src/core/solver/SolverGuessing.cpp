@@ -9,7 +9,6 @@ namespace kel {
 void Solver::SaveGuessState() {
     Saved.Grid = State.Grid;
     Saved.StepCount = State.Steps.size();
-    Saved.LogSize = State.SolveLog.size();
     Saved.Score = State.DifficultyScore;
     Saved.CellsToGo = State.CellsToGo;
     Saved.SolutionCount = State.SolutionCount;
@@ -19,7 +18,6 @@ void Solver::RestoreGuessState() {
     State.Grid = Saved.Grid;
     StampAll();
     State.Steps.resize(Saved.StepCount);
-    State.SolveLog.resize(Saved.LogSize);
     State.DifficultyScore = Saved.Score;
     State.CellsToGo = Saved.CellsToGo;
     State.SolutionCount = Saved.SolutionCount;
