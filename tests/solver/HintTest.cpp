@@ -105,7 +105,7 @@ TEST(FindHint, NoSummaryAfterTheCapture) {
     EXPECT_FALSE(e.Solve());
     EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
     EXPECT_EQ(SolverPeer::Log(e.solver).find("possible solution"), std::string::npos);
-    EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::Givens);
+    EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::Placement);
 }
 
 } // namespace

@@ -58,9 +58,9 @@ constexpr int RowE = 4, Column6 = 9 + 5, BlockD4 = 18 + 4, BlockA1 = 18;
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LogEntry,
     ::testing::Values(
-        EntryCase{Method::Givens, UnitKind::None, 5, "7", "7", -1, {}, "",
+        EntryCase{Method::Placement, UnitKind::None, 5, "7", "7", -1, {}, "",
                   "Set cell [A5] to 7: Removing 7 from related row, column & block (80 to go)", 0},
-        EntryCase{Method::Givens, UnitKind::Block, 12, "4", "9", 18, {1}, "", "Removing 9 from [B3] leaves only 4", 1},
+        EntryCase{Method::Placement, UnitKind::Block, 12, "4", "9", 18, {1}, "", "Removing 9 from [B3] leaves only 4", 1},
         EntryCase{Method::HiddenSingles, UnitKind::Row, 30, "16", "6", 3, {}, "", "Number 6 appearce only once at [D3] in row D", 30},
         EntryCase{Method::HiddenSingles, UnitKind::Column, 30, "16", "6", 11, {}, "", "Number 6 appearce only once at [D3] in column 3", 30},
         EntryCase{Method::HiddenSingles, UnitKind::Block, 41, "17", "7", BlockD4, {}, "",
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     Engine e;
-    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
     e.Set(1, "4");
-    e.solver.Record(Solver::Step(Method::Givens, UnitKind::None, 1, e.model.MaskOf("4")));
+    e.solver.Record(Solver::Step(Method::Placement, UnitKind::None, 1, e.model.MaskOf("4")));
     // First entry on a fresh solver: header without a drawing before it.
     EXPECT_EQ(SolverPeer::Log(e.solver).rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
-    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::Givens);
+    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::Placement);
 
     // A change of method draws the grid first; the wording follows the kind for guesses.
     size_t taken = SolverPeer::State(e.solver).Steps.size();
@@ -273,9 +273,9 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HintCapture,
     ::testing::Values(
-        CaptureCase{Method::Givens, UnitKind::Row, false, "4", "9", "4", "Row 2 column 3 could only be 4"},
-        CaptureCase{Method::Givens, UnitKind::Block, true, "4", "9", "", ""},
-        CaptureCase{Method::Givens, UnitKind::None, false, "4", "4", "", ""},
+        CaptureCase{Method::Placement, UnitKind::Row, false, "4", "9", "4", "Row 2 column 3 could only be 4"},
+        CaptureCase{Method::Placement, UnitKind::Block, true, "4", "9", "", ""},
+        CaptureCase{Method::Placement, UnitKind::None, false, "4", "4", "", ""},
         CaptureCase{Method::HiddenSingles, UnitKind::Block, false, "1234", "7", "7", "Row 2 column 3 could only be 7"},
         CaptureCase{Method::HiddenSingles, UnitKind::Column, true, "7", "7", "", ""},
         CaptureCase{Method::HiddenSingles, UnitKind::None, false, "7", "7", "", ""},
@@ -298,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HintCapture, NothingOutsideHintMode) {
     Engine e;
     e.Set(12, "4");
-    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
-    e.solver.Record(Solver::Step(Method::Givens, UnitKind::Row, 12, e.model.MaskOf("9")));
+    SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
+    e.solver.Record(Solver::Step(Method::Placement, UnitKind::Row, 12, e.model.MaskOf("9")));
     EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
 }
 

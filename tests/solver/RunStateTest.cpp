@@ -24,7 +24,7 @@ CandidateGrid MasksOf(const Engine& e) {
 }
 
 bool OtherTechnique(Solver& solver) {
-    return FindHiddenSingles(solver) || ReduceBlockFromLine(solver) || ReduceLineFromBlock(solver) ||
+    return FindHiddenSingles(solver) || FindLineInBlock(solver) || FindBlockInLine(solver) ||
            FindHiddenSubsets(solver) || SettleSquares(solver) || FindNakedPairs(solver);
 }
 

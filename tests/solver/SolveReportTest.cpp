@@ -196,7 +196,7 @@ TEST(SolveReport, TheLogReadsOnFromTheMethodItIsToldToStartUnder) {
     ASSERT_TRUE(FindHint(Puzzle{p, 3}, StandardBudget(), &hintRun).has_value());
     const SolveReport fresh = SolvePuzzle(Puzzle{p, 3});
     EXPECT_EQ(fresh.Log.rfind("\r\nSolving using method 1\r\n", 0), 0u) << fresh.Log.substr(0, 40);
-    for (const Method under : {Method::Givens, Method::HiddenSingles}) {
+    for (const Method under : {Method::Placement, Method::HiddenSingles}) {
         SCOPED_TRACE(Number(under));
         const SolveReport readOn = SolvePuzzle(Puzzle{p, 3}, RunOptions{.LogStartsUnder = under});
         // The figures and steps do not depend on it (but for the method the first step
@@ -211,7 +211,7 @@ TEST(SolveReport, TheLogReadsOnFromTheMethodItIsToldToStartUnder) {
         const size_t at = fresh.Log.find(firstLine);
         ASSERT_NE(at, std::string::npos);
         EXPECT_EQ(readOn.Log.substr(readOn.Log.find(firstLine)), fresh.Log.substr(at));
-        if (under == Method::Givens) {
+        if (under == Method::Placement) {
             EXPECT_EQ(readOn.Log.find(firstLine), 0u);
         } else {
             // A drawing of the grid before the header, as at every change of method.

@@ -24,7 +24,7 @@ TEST(Squares, RowSquareIsSettledWithTheLowerSymbolInTheFirstCorner) {
     EXPECT_EQ(b.Cand("B5"), "3");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 2u);
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 77);
-    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Guessing);  // the placements came after the square
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Placement);  // the placements came after the square
 }
 
 TEST(Squares, ColumnSquareNeedsBothColumnsInOneStack) {

@@ -51,7 +51,7 @@ StepPosition PositionBefore(const std::vector<SolveStep>& steps, std::size_t ind
         if (!onGrid(k) || s.Placed.Symbols == 0) continue;
         p.Candidates[static_cast<std::size_t>(k)] = s.Placed.Symbols;
         // A placement settles the cell and takes its symbol from the cell's peers.
-        if (s.Entry != Method::Givens || s.Unit != UnitKind::None) continue;
+        if (s.Entry != Method::Placement || s.Unit != UnitKind::None) continue;
         int symbol = 0;
         while (symbol < N && !(s.Placed.Symbols & (1u << symbol))) ++symbol;
         if (symbol < N) p.Cells[static_cast<std::size_t>(k - 1)] = AllSymbols[static_cast<std::size_t>(symbol)];

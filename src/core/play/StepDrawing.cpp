@@ -42,7 +42,7 @@ std::optional<std::size_t> HintStepOf(const std::vector<SolveStep>& steps, int c
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SolveStep& s = steps[i];
         // The placement that follows a hint step is no reason of its own.
-        if (!s.Counts || (s.Entry == Method::Givens && s.Unit == UnitKind::None)) continue;
+        if (!s.Counts || (s.Entry == Method::Placement && s.Unit == UnitKind::None)) continue;
         if (s.Placed.Cell == cell && OneSymbol(s.Placed.Symbols)) return i;
         // A peer left with one symbol by a placement, a naked pair or a confinement.
         if (s.Cell == cell && OneSymbol(s.Left)) return i;

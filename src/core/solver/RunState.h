@@ -36,7 +36,7 @@ struct RunState {
     // Element 0 is the number of stacked cells; elements 1..count are cell numbers, the
     // most recently pushed one on top.
     std::array<std::int16_t, GridTables::MaxCells + 1> SingleStack{};
-    // The method that last changed the grid; PlacementMarker after a placement.
+    // The method that last changed the grid; Placement after a placement.
     Method ProgressMarker = Method::End;
     // One method digit per change of the technique making progress.
     std::string MethodTrail;

@@ -53,7 +53,7 @@ struct SolveStep {
     std::uint8_t BecauseCount = 0;
 
     // The progress the step makes, as the method trail counts it: the method of a
-    // technique that changes the grid with it, PlacementMarker for a cell placed, End for
+    // technique that changes the grid with it, Method::Placement for a cell placed, End for
     // a step that notes no progress (a peer left with one symbol by a placement).
     Method Marker = Method::End;
 

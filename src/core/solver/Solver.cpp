@@ -19,7 +19,7 @@ namespace {
 
 using Technique = bool (*)(Solver&);
 constexpr Technique kTechniques[] = {
-    FindHiddenSingles,   ReduceBlockFromLine, ReduceLineFromBlock, FindHiddenSubsets,
+    FindHiddenSingles,   FindLineInBlock, FindBlockInLine, FindHiddenSubsets,
     SettleSquares,       FindNakedPairs,      TryPlacements,
 };
 
@@ -302,7 +302,7 @@ RunResult Solver::Drive(ProgressWindow* window) {
             hintExit = true;
             break;
         }
-        const bool complete = IsGridComplete();
+        const bool complete = RowsComplete();
         // The completeness test reads rows only. A wrong guess can fill every cell with
         // a clash in a column or block; such an attempt has failed like any other.
         if (complete && (!GuessStarted || ColumnsAndBlocksHold())) {

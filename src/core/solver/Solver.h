@@ -240,10 +240,10 @@ public:
     // unit's finding depends on outside the unit can only offer less.
     enum class Scan { HiddenSingles, LineInBlock, BlockInLine, HiddenSubsets, NakedPairs };
     std::uint64_t Stamp(int unit) const { return Stamps[static_cast<size_t>(unit)]; }
-    bool StillClean(Scan scan, int index, std::uint64_t key) const {
+    bool NothingNewAt(Scan scan, int index, std::uint64_t key) const {
         return CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] == key;
     }
-    void MarkClean(Scan scan, int index, std::uint64_t key) {
+    void NoteNothingFound(Scan scan, int index, std::uint64_t key) {
         CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] = key;
     }
 
@@ -258,7 +258,7 @@ public:
     std::string CandidateText(int cell) const { return Model.TextOf(Candidates(cell)); }
     // Every cell holds one symbol and every row holds every symbol once (columns and
     // blocks are not examined), read from State.
-    bool IsGridComplete() const { return kel::IsGridComplete(State.Grid.Candidates.data(), Tab->N); }
+    bool RowsComplete() const { return kel::RowsComplete(State.Grid.Candidates.data(), Tab->N); }
     // Number of symbols in a mask (inline bit counting: no library call on any target).
     static int CountOf(CandidateMask mask) {
         unsigned v = mask;

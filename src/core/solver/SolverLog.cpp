@@ -21,7 +21,7 @@ bool KnownSubkind(UnitKind k) { return k == UnitKind::None || IsUnit(k); }
 int PointsOf(Method entry, UnitKind unit) {
     const bool isUnit = IsUnit(unit);
     switch (entry) {
-    case Method::Givens: return isUnit ? 1 : 0;
+    case Method::Placement: return isUnit ? 1 : 0;
     case Method::HiddenSingles: return KnownSubkind(unit) ? 30 : 0;
     case Method::LineInBlock: return unit == UnitKind::Row || unit == UnitKind::Column ? 100 : 0;
     case Method::BlockInLine:
@@ -48,7 +48,7 @@ void Solver::Record(SolveStep step) {
     }
 
     step.Points = PointsOf(step.Entry, step.Unit);
-    step.CellsDone = step.Entry == Method::Givens && step.Unit == UnitKind::None ? 1 : 0;
+    step.CellsDone = step.Entry == Method::Placement && step.Unit == UnitKind::None ? 1 : 0;
     step.DoublesSolutions = step.Entry == Method::Squares;
     s.DifficultyScore += step.Points;
     s.CellsToGo -= step.CellsDone;
@@ -72,7 +72,7 @@ void Solver::CaptureHint(const SolveStep& step) {
     CandidateMask symbol = cand;
     const char* opening = "Row ";
     switch (step.Entry) {
-    case Method::Givens:
+    case Method::Placement:
         if (!IsUnit(subkind) || !open) return;
         break;
     case Method::HiddenSingles:
@@ -177,7 +177,7 @@ private:
             const CellMark& m = step.Struck[static_cast<size_t>(i)];
             if (m.Cell >= 1 && m.Cell <= T.Cells) Cand[static_cast<size_t>(m.Cell)] &= static_cast<CandidateMask>(~m.Symbols);
         }
-        if (step.Entry != Method::Givens || step.Unit != UnitKind::None) return;
+        if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
         const int cell = step.Placed.Cell;
         if (cell < 1 || cell > T.Cells) return;
         const CandidateMask symbol = step.Placed.Symbols;
@@ -239,7 +239,7 @@ private:
     bool Line(const SolveStep& step) {
         switch (step.Entry) {
         case Method::End: return Summary(step);
-        case Method::Givens: Placement(step); break;
+        case Method::Placement: Placement(step); break;
         case Method::HiddenSingles: HiddenSingle(step); break;
         case Method::LineInBlock: LineInBlock(step); break;
         case Method::BlockInLine:
@@ -283,7 +283,7 @@ private:
         if (step.Unit != UnitKind::None) return false;
         Log += CRLF;
         // A count of 0 is a run that found no solution: exact, whatever the grid.
-        const bool exact = R.SolutionCount == 0 || (IsGridComplete(Cand.data(), N) && !R.GuessUsed);
+        const bool exact = R.SolutionCount == 0 || (RowsComplete(Cand.data(), N) && !R.GuessUsed);
         Log += exact ? "number of possible solution is " : "minimum possible solution is ";
         AppendNumber(Log, R.SolutionCount);
         Log += CRLF;

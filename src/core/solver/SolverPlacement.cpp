@@ -240,9 +240,9 @@ void Solver::PlaceCell(int cell) {
 }
 
 void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit) {
-    SolveStep step = Step(Method::Givens, kind, cell, symbol);
+    SolveStep step = Step(Method::Placement, kind, cell, symbol);
     if (kind == UnitKind::None) {
-        step.Marker = PlacementMarker;
+        step.Marker = Method::Placement;
         step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
     } else {
         step.Strike(cell, symbol);
@@ -254,7 +254,7 @@ void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int fro
 }
 
 int Solver::PlaceGivens() {
-    State.CurrentMethod = Method::Givens;
+    State.CurrentMethod = Method::Placement;
     const int count = Tab->Cells;
     BuildBoards();
     OnBoards = true;
