@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/ProgressWindow.h"
+#include "solver/Placement.h"
 #include "solver/SolutionCounter.h"
 #include "solver/SolverText.h"
 #include "solver/techniques/Techniques.h"
@@ -136,17 +137,10 @@ int Solver::FirstImpossibleGiven() const {
         stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(cell);
         while (top > 0) {
             const int placed = stack[static_cast<size_t>(top--)];
-            const GridTables::Place& p = t.Of[static_cast<size_t>(placed)];
-            const CandidateMask symbol = cand[static_cast<size_t>(placed)];
-            for (const int unit : {static_cast<int>(p.Block), static_cast<int>(p.Row), static_cast<int>(p.Column)}) {
-                for (int i = 0; i < t.N; ++i) {
-                    const int peer = t.Cell(unit, i);
-                    CandidateMask& pm = cand[static_cast<size_t>(peer)];
-                    if (!IsOpen(pm) || (pm & symbol) == 0) continue;
-                    pm = static_cast<CandidateMask>(pm & ~symbol);
-                    if (!IsOpen(pm)) stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
-                }
-            }
+            StrikeFromPeers(cand.data(), t, placed, cand[static_cast<size_t>(placed)], [&](int peer, CandidateMask) {
+                stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                return false;
+            });
         }
     }
     return 0;

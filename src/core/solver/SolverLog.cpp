@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/Placement.h"
 #include "solver/Solver.h"
 #include "solver/SolverText.h"
 
@@ -180,17 +181,9 @@ private:
         if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
         const int cell = step.Placed.Cell;
         if (cell < 1 || cell > T.Cells) return;
-        const CandidateMask symbol = step.Placed.Symbols;
-        Cand[static_cast<size_t>(cell)] = symbol;
-        if (symbol == 0) return;
-        const GridTables::Place& p = T.Of[static_cast<size_t>(cell)];
-        for (const int unit : {static_cast<int>(p.Block), static_cast<int>(p.Row), static_cast<int>(p.Column)}) {
-            for (int i = 0; i < N; ++i) {
-                const int peer = T.Cell(unit, i);
-                CandidateMask& m = Cand[static_cast<size_t>(peer)];
-                if (peer != cell && Solver::IsOpen(m) && (m & symbol) == symbol) m = static_cast<CandidateMask>(m & ~symbol);
-            }
-        }
+        Cand[static_cast<size_t>(cell)] = step.Placed.Symbols;
+        // The peers it leaves with one symbol have placement steps of their own.
+        StrikeFromPeers(Cand.data(), T, cell, step.Placed.Symbols, [](int, CandidateMask) { return false; });
     }
 
     void Contradiction() {
