@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,27 @@ TEST(SolveReport, HintOnAPuzzleValueIsTheHintOfTheLoadedModel) {
         }
         EXPECT_EQ(outcome.Contradiction, e.solver.LastResult().Contradiction);
         EXPECT_EQ(outcome.ConflictCell, e.solver.LastResult().ConflictCell);
+    }
+}
+
+// Replaying a run's steps from every cell open gives the candidates the run ended with:
+// the steps say all a run did to the grid (the log's drawings and the walk rely on it).
+TEST(SolveReport, ReplayingTheStepsGivesTheCandidatesTheRunEndedWith) {
+    std::vector<std::pair<std::string, int>> puzzles;
+    for (const std::string& p : Puzzles()) puzzles.emplace_back(p, 3);
+    std::string sixteen = PatternGrid(4);
+    for (int k = 1; k <= 256; k += 3) sixteen[static_cast<size_t>(k - 1)] = '0';
+    puzzles.emplace_back(sixteen, 4);
+    for (const auto& [p, n] : puzzles) {
+        for (const bool guessing : {false, true}) {
+            SCOPED_TRACE(p + (guessing ? " guessing" : ""));
+            const SolveReport run = SolvePuzzle(Puzzle{p, n}, RunOptions{.Guessing = guessing, .LogText = false});
+            const GridTables& t = TablesFor(n);
+            std::array<CandidateMask, GridTables::MaxCells + 1> cand{};
+            std::fill_n(cand.begin() + 1, t.Cells, static_cast<CandidateMask>((1u << t.N) - 1));
+            for (const SolveStep& step : run.Steps) ReplayStep(cand.data(), t, step);
+            EXPECT_EQ(cand, run.Candidates);
+        }
     }
 }
 

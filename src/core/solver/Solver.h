@@ -136,6 +136,11 @@ struct LogPlace {
 // how the run found no solution, then the count of solutions when it was asked for.
 // `places`, when given, receives where each step's text stands.
 std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places = nullptr);
+// What a step did to a grid's candidates (cand[1..t.Cells]): its strikes, and for a
+// placement its cell settled and its symbol struck from the open peers that hold it (the
+// peers it leaves with one symbol have placement steps of their own). Replaying a run's
+// steps from every cell open gives the candidates as they stood at each step.
+void ReplayStep(CandidateMask* cand, const GridTables& t, const SolveStep& step);
 // The log as it stood at the run's first guess ("" when it did not guess).
 std::string RenderLogBeforeGuessing(const SolveReport& report);
 

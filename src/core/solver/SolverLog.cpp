@@ -171,20 +171,7 @@ private:
     void Name(int cell) { AppendCellName(Log, cell, N); }
     void Mask(CandidateMask mask) { AppendMask(Log, mask); }
 
-    // What the step did to the grid: its strikes, and for a placement its cell settled
-    // and its symbol taken from the open peers that hold it.
-    void Apply(const SolveStep& step) {
-        for (int i = 0; i < step.StruckCount; ++i) {
-            const CellMark& m = step.Struck[static_cast<size_t>(i)];
-            if (m.Cell >= 1 && m.Cell <= T.Cells) Cand[static_cast<size_t>(m.Cell)] &= static_cast<CandidateMask>(~m.Symbols);
-        }
-        if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
-        const int cell = step.Placed.Cell;
-        if (cell < 1 || cell > T.Cells) return;
-        Cand[static_cast<size_t>(cell)] = step.Placed.Symbols;
-        // The peers it leaves with one symbol have placement steps of their own.
-        StrikeFromPeers(Cand.data(), T, cell, step.Placed.Symbols, [](int, CandidateMask) { return false; });
-    }
+    void Apply(const SolveStep& step) { ReplayStep(Cand.data(), T, step); }
 
     void Contradiction() {
         const int cell = R.Result.ConflictCell;
@@ -456,6 +443,19 @@ private:
 };
 
 } // namespace
+
+void ReplayStep(CandidateMask* cand, const GridTables& t, const SolveStep& step) {
+    for (int i = 0; i < step.StruckCount; ++i) {
+        const CellMark& m = step.Struck[static_cast<size_t>(i)];
+        if (m.Cell >= 1 && m.Cell <= t.Cells) cand[static_cast<size_t>(m.Cell)] &= static_cast<CandidateMask>(~m.Symbols);
+    }
+    if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
+    const int cell = step.Placed.Cell;
+    if (cell < 1 || cell > t.Cells) return;
+    cand[static_cast<size_t>(cell)] = step.Placed.Symbols;
+    // The peers it leaves with one symbol have placement steps of their own.
+    StrikeFromPeers(cand, t, cell, step.Placed.Symbols, [](int, CandidateMask) { return false; });
+}
 
 std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places) {
     std::string log;
