@@ -85,7 +85,7 @@ struct SolverRig {
     std::string Grid() const {
         std::string s;
         for (int k = 1; k <= model.CellCount; ++k) {
-            const std::string t = solver.CandidateText(k);
+            const std::string t = model.TextOf(solver.Candidates(k));
             s += t.size() == 1 ? t : "0";
         }
         return s;

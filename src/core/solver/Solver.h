@@ -259,8 +259,6 @@ public:
     // grid of its own: as the capture of a placement's removal entry.
     void CaptureTrialHint(int cell, CandidateMask symbol);
     const GridTables& Tables() const { return *Tab; }
-    // The candidate text of a cell in symbol order.
-    std::string CandidateText(int cell) const { return Model.TextOf(Candidates(cell)); }
     // Every cell holds one symbol and every row holds every symbol once (columns and
     // blocks are not examined), read from State.
     bool RowsComplete() const { return kel::RowsComplete(State.Grid.Candidates.data(), Tab->N); }
