@@ -76,11 +76,9 @@ TEST_P(QuietRuns, AskForNoMemoryOnceStarted) {
         e.run.LogText = false;
         // The hint run proper (FindHint then copies the hint's texts into its result).
         e.run.HintMode = c.hint;
-        e.Load(puzzle);
         // The first run may set up what later runs reuse.
-        e.Solve();
-        e.Load(puzzle);
-        const long made = AllocationsDuring([&] { e.Solve(); });
+        SolverPeer::RunWithoutReport(e.solver, Puzzle{puzzle, size}, e.run);
+        const long made = AllocationsDuring([&] { SolverPeer::RunWithoutReport(e.solver, Puzzle{puzzle, size}, e.run); });
         EXPECT_EQ(made, 0) << size << " " << puzzle;
     }
 }

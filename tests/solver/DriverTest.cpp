@@ -67,7 +67,7 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     e.run.Progress = &progress;
     e.run.Guessing = true;
     e.Load(std::string(81, '0'));
-    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
+    const kel::RunResult result = e.SolveRun();
     EXPECT_FALSE(result.Solved);
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
@@ -159,9 +159,14 @@ bool Attempt(const std::string& puzzle, const std::vector<CandidateMask>& stuck,
     e.Sync();
     SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
     e.solver.PlaceCell(cell);
-    e.solver.FinishSteps();
-    // The completeness test reads rows only; a successful attempt is a valid grid.
-    return e.Solve() && IsValidSolution(e.Grid(), 3);
+    // The driver's loop without guessing: the techniques in turn until the rows are
+    // complete or none applies. The completeness test reads rows only; a successful
+    // attempt is a valid grid.
+    Solver& s = e.solver;
+    while (!s.RowsComplete() && (FindHiddenSingles(s) || FindLineInBlock(s) || FindBlockInLine(s) ||
+                                 FindHiddenSubsets(s) || SettleSquares(s) || FindNakedPairs(s) || TryPlacements(s))) {
+    }
+    return s.RowsComplete() && IsValidSolution(e.Grid(), 3);
 }
 
 bool Consistent(const std::string& grid, const std::string& puzzle) {

@@ -30,7 +30,7 @@ std::string HiddenSevenAtC3() {
 TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     Engine e;
     e.Load(RowBMissingThird());
-    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
+    const std::optional<Hint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0127");
     EXPECT_EQ(hint->Cell, 12);
@@ -49,7 +49,7 @@ TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
 TEST(FindHint, HiddenSingleNamesItsCellAndSymbol) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
+    const std::optional<Hint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0217");
     EXPECT_EQ(hint->Text, "Row 3 column 3 could only be 7");
@@ -60,13 +60,13 @@ TEST(FindHint, FilledCellsNeverGiveAHint) {
     // but the player filled it, so that step is no hint; nothing else can be found.
     Engine e;
     e.Load("123456789" + std::string(72, '0'));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
 }
 
 TEST(FindHint, CompleteGridHasNoHint) {
     Engine e;
     e.Load(PatternGrid(3));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
 }
 
 TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
@@ -75,7 +75,7 @@ TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
     const char last = p[255];
     p[255] = '0';
     e.Load(p);
-    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
+    const std::optional<Hint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), std::string("256") + last);
 }
@@ -84,7 +84,7 @@ TEST(FindHint, NeverGuesses) {
     // Nothing but guessing could settle a cell of the empty grid.
     Engine e;
     e.Load(std::string(81, '0'));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
 }
 

@@ -1,4 +1,4 @@
-// One solve call on a puzzle value: its report against a run on a loaded model, the
+// One solve call on a puzzle value: its report against the run state it leaves, the
 // figures worked out from the steps, and the hint on a puzzle value.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ std::vector<std::string> Puzzles() {
     return puzzles;
 }
 
-TEST(SolveReport, GivesWhatARunOnALoadedModelLeaves) {
+// The report holds what the run left in the solver's state (read through the peer).
+TEST(SolveReport, HoldsWhatTheRunLeftInTheSolver) {
     for (const std::string& p : Puzzles()) {
         for (const bool guessing : {false, true}) {
             for (const bool text : {false, true}) {
@@ -107,12 +108,12 @@ TEST(SolveReport, FiguresAddUpFromTheSteps) {
     }
 }
 
-TEST(SolveReport, HintOnAPuzzleValueIsTheHintOfTheLoadedModel) {
+TEST(SolveReport, HintOfTheFreeCallIsTheHintOfAReusedSolver) {
     for (const std::string& p : Puzzles()) {
         SCOPED_TRACE(p);
         SolverRig e;
         e.Load(p);
-        const std::optional<Hint> expected = SolverPeer::FindHint(e.solver);
+        const std::optional<Hint> expected = e.FindHint();
         SolveReport run;
         const std::optional<Hint> hint = FindHint(Puzzle{p, 3}, StandardBudget(), &run);
         const RunResult& outcome = run.Result;

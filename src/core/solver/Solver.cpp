@@ -34,68 +34,24 @@ std::string Hint::Placement() const {
 
 std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
-Solver::Solver(int blockSize) : Tab(&TablesFor(3)) {
-    Model.GRIDSIZE = blockSize == 4 ? 4 : 3;
-    InitGridModel();
+Solver::Solver(int blockSize) : Tab(&TablesFor(blockSize == 4 ? 4 : 3)) {
     // Room that runs fill without asking for more memory while they work. The trail
     // keeps every attempt's digits of a run that guesses; 8 KiB hold the longest the
     // stored lists give many times over.
     State.MethodTrail.reserve(8192);
     State.HintText.reserve(128);
-}
-
-// ---------------------------------------------------------------------------------
-// Model life cycle
-
-void Solver::InitGridModel() {
-    Model.InitGridModel();
-    Tab = &TablesFor(Model.GRIDSIZE);
-    TakeModel();
+    TakePuzzle({});
     RebuildMasks();
 }
 
-void Solver::ResetGridModel() {
-    Model.ResetGridModel();
-    State.ProgressMarker = Method::End;
-    State.MethodTrail.clear();
-    State.DifficultyScore = 0;
-    State.CellsToGo = Model.CellCount;
-    TakeModel();
-    RebuildMasks();
-}
+void Solver::UseBlockSize(int blockSize) { Tab = &TablesFor(blockSize == 4 ? 4 : 3); }
 
-void Solver::UseBlockSize(int blockSize) {
-    const int size = blockSize == 4 ? 4 : 3;
-    if (size == Model.GRIDSIZE) return;
-    Model.GRIDSIZE = size;
-    InitGridModel();
-}
-
-void Solver::TakeModel() {
-    Tab = &TablesFor(Model.GRIDSIZE);
-    const int count = std::min(Tab->Cells, Model.CellCount);
-    CandidateGrid& g = State.Grid;
-    for (int k = 1; k <= Tab->Cells; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        const bool inModel = k <= count && i < Model.Candidates.size() && i < Model.CellValues.size();
-        g.Candidates[i] = inModel ? Model.Candidates[i] : 0;
-        const std::string* value = inModel ? &Model.CellValues[i] : nullptr;
-        Filled[i] = value && !value->empty();
-        HasGiven[i] = value && value->size() == 1;
-        GivenMask[i] = HasGiven[i] ? Model.MaskOf(*value) : 0;
-    }
-}
-
-void Solver::StartSteps(const RunOptions& options) {
+void Solver::StartSteps(const Puzzle& puzzle, const RunOptions& options, const CandidateMask* candidates) {
+    UseBlockSize(puzzle.BlockSize);
     Run = options;
-    TakeModel();
+    TakeCells(puzzle.Cells);
+    if (candidates) std::copy_n(candidates + 1, Tab->Cells, State.Grid.Candidates.begin() + 1);
     RebuildMasks();
-}
-
-void Solver::FinishSteps() {
-    const int count = std::min(Tab->Cells, Model.CellCount);
-    for (int k = 1; k <= count && static_cast<size_t>(k) < Model.Candidates.size(); ++k)
-        Model.Candidates[static_cast<size_t>(k)] = State.Grid.Candidates[static_cast<size_t>(k)];
 }
 
 // ---------------------------------------------------------------------------------
@@ -157,17 +113,6 @@ bool Solver::ColumnsAndBlocksHold() const {
 
 // ---------------------------------------------------------------------------------
 // Driver
-
-RunResult Solver::Solve(const RunOptions& options) {
-    Run = options;
-    ProgressWindow* window = options.Progress;
-    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
-    TakeModel();
-    const RunResult result = Drive(window);
-    FinishSteps();
-    if (window) window->Close();
-    return result;
-}
 
 SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options, bool withSteps) {
     UseBlockSize(puzzle.BlockSize);
@@ -236,7 +181,7 @@ std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, So
 }
 
 void Solver::TakePuzzle(std::string_view puzzle) {
-    // What resetting the model leaves...
+    // A fresh run's figures...
     State.ProgressMarker = Method::End;
     State.MethodTrail.clear();
     State.DifficultyScore = 0;
@@ -244,7 +189,12 @@ void Solver::TakePuzzle(std::string_view puzzle) {
     State.SolutionCount = 1;
     State.GuessUsed = false;
     State.Steps.clear();
-    // ... and recording every symbol of the puzzle: each is a filled cell.
+    TakeCells(puzzle);
+    // The position masks are built once the givens are placed.
+}
+
+void Solver::TakeCells(std::string_view puzzle) {
+    // Every symbol of the puzzle is a filled cell.
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
     for (int k = 1; k <= Tab->Cells; ++k) {
@@ -254,7 +204,6 @@ void Solver::TakePuzzle(std::string_view puzzle) {
         Filled[i] = HasGiven[i] = at != std::string_view::npos;
         GivenMask[i] = Filled[i] ? static_cast<CandidateMask>(1u << at) : 0;
     }
-    // The position masks are built once the givens are placed.
 }
 
 RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {

@@ -2,10 +2,11 @@
 // The solver engine: candidate bookkeeping and placement, the solve driver with its
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
-// SolvePuzzle and FindHint take a puzzle value and give a value back. The solver's model
-// and run state are its own; the single steps on the model are the driver's and the
-// techniques' (tests fill the model through SolverPeer). Every step a run takes is
-// recorded (SolveStep), and its figures, log line and hint are worked out from it. How
+// SolvePuzzle and FindHint take a puzzle value and give a value back; a report depends on
+// the puzzle and the options alone. The run state is the solver's own; the single steps
+// on it are the driver's and the techniques' (StartSteps sets one up for a test). Every
+// step a run takes is recorded (SolveStep), and its figures and hint are worked out from
+// it as it is taken, its log after the run (RenderLog). How
 // to run (guessing, log text, hint search, progress window) is the run's argument.
 // Wherever candidates are shown or logged they are texts in SymbolSet order.
 
@@ -144,7 +145,7 @@ void ReplayStep(CandidateMask* cand, const GridTables& t, const SolveStep& step)
 // The log as it stood at the run's first guess ("" when it did not guess).
 std::string RenderLogBeforeGuessing(const SolveReport& report);
 
-// One run on a puzzle of its own, with a solver and model made for it.
+// One run on a puzzle of its own, with a solver made for it.
 SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
 // The next cell the solver would settle on the puzzle (see Solver::FindHint). `run`, when
 // given, receives the hint run (its Result tells how the search ended).
@@ -157,8 +158,7 @@ inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hin
 
 class Solver {
 public:
-    // A solver with a model of its own, made for the block size (3 or 4); a puzzle of the
-    // other size remakes it.
+    // A solver made for the block size (3 or 4); a puzzle of the other size switches it.
     explicit Solver(int blockSize = 3);
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
@@ -181,12 +181,12 @@ public:
     // How the last run or hint search ended.
     const RunResult& LastResult() const { return Last; }
 
-    // ---- Single steps (the driver's own and the techniques'; tests reach the model
-    // they start from through SolverPeer) ------------------------------------------
-    // Takes the model's filled cells and candidates into the run state and the options
-    // of the steps to come; FinishSteps hands the candidates back to the model.
-    void StartSteps(const RunOptions& options = {});
-    void FinishSteps();
+    // ---- Single steps (the driver's own and the techniques') -------------------------
+    // Sets up single steps on a puzzle: its filled cells as a run takes them, every
+    // cell's candidates from `candidates` (index 1..CellCount) when given and every
+    // symbol otherwise, and the options of the steps to come. The figures of the steps
+    // taken so far are kept.
+    void StartSteps(const Puzzle& puzzle, const RunOptions& options = {}, const CandidateMask* candidates = nullptr);
     const RunOptions& CurrentOptions() const { return Run; }
 
     // What the techniques read of the run: the candidates with where each symbol stands,
@@ -200,11 +200,10 @@ public:
     void CloseMethod() { State.LastLoggedMethod = State.CurrentMethod; }
     void ForgetHint() { State.HintFound = false; }
 
-    // The cell's candidates must already be the one symbol placed. Logs and propagates.
+    // The cell's candidates must already be the one symbol placed. Records and propagates.
     void PlaceCell(int cell);
-    // Places every filled cell (a symbol of the puzzle, or of the model's CellValues for
-    // the single steps) that is still open. Returns the first filled
-    // cell whose symbol the ones placed before it have ruled out (0 when there is none),
+    // Places every filled cell (a symbol of the puzzle) that is still open. Returns the
+    // first filled cell whose symbol the ones placed before it have ruled out (0 when there is none),
     // and stops there: such a given is a contradiction, not a cell to pass over.
     int PlaceGivens();
     // Sets a cell's candidates; every change of candidates goes through here (or
@@ -276,36 +275,28 @@ public:
     static bool IsOpen(CandidateMask mask) { return (mask & (mask - 1)) != 0; }
 
 private:
-    friend struct SolverPeer;  // the tests' access to the model and the run state
+    friend struct SolverPeer;  // the tests' access to the run state
 
-    GridModel Model;
     // The state of the run in progress, or of the last one.
     RunState State;
     const GridTables* Tab;
     RunOptions Run;
     RunResult Last;
 
-    // A run on the grid in the model: takes its filled cells and candidates, runs, and
-    // hands the candidates back (the single steps' way to a whole run).
-    RunResult Solve(const RunOptions& options = {});
-    // Builds the model for GRIDSIZE.
-    void InitGridModel();
-    // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
-    // DifficultyScore 0, CellsToGo = CellCount.
-    void ResetGridModel();
-    // Remakes the model when a puzzle is of the other block size.
+    // The tables of the puzzle's block size.
     void UseBlockSize(int blockSize);
     // The run state of a puzzle's cells before a run: no figures, every cell open, each
     // symbol a filled cell (any other character is an empty one).
     void TakePuzzle(std::string_view puzzle);
+    // The filled cells of a puzzle, every cell open with every symbol.
+    void TakeCells(std::string_view puzzle);
     // The hint search on the filled cells taken.
     std::optional<Hint> SearchHint(const CountBudget& budget);
     // The report of the run in State.
     SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
 
-    // Per cell, from the model at the start: the given's symbol (0 when the cell has no
-    // one-character value or it is not a symbol), whether it has a one-character value,
-    // and whether the player filled it at all (any value): such cells never give a hint.
+    // Per cell, from the puzzle: the given's symbol, whether the cell has one, and whether
+    // the player filled it (the same, for a puzzle): such cells never give a hint.
     std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
     std::array<bool, GridTables::MaxCells + 1> HasGiven{};
     std::array<bool, GridTables::MaxCells + 1> Filled{};
@@ -335,7 +326,6 @@ private:
         Stamps[p.Row] = Stamps[p.Column] = Stamps[p.Block] = Clock;
     }
 
-    void TakeModel();
     void RebuildMasks();
     // While the givens are placed the position masks rest: per symbol, the open cells
     // holding it are kept as bits over the cells (see PeerBoards.h), and the masks are

@@ -97,12 +97,12 @@ void Solver::CaptureHint(const SolveStep& step) {
     default: return;
     }
     std::string spare;
-    SetHint(cell, MaskText(Model, symbol, spare), opening);
+    SetHint(cell, MaskText(symbol, spare), opening);
 }
 
 void Solver::CaptureTrialHint(int cell, CandidateMask symbol) {
     std::string spare;
-    SetHint(cell, MaskText(Model, symbol, spare), "Row ");
+    SetHint(cell, MaskText(symbol, spare), "Row ");
 }
 
 void Solver::SetHint(int cell, std::string_view symbol, const char* opening) {
