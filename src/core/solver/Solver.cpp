@@ -217,6 +217,21 @@ RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options)
 }
 
 RunResult Solver::Drive(ProgressWindow* window) {
+    BeginRun();
+    RunResult result;
+    result.ConflictCell = PlaceGivens();
+    result.Contradiction = result.ConflictCell != 0;
+    // Nothing more is placed on givens without solution.
+    const Ending ending = result.Contradiction ? Ending::Over : TakeSteps(window, result);
+    if (ending != Ending::AtHint) {
+        EndRun(result, ending == Ending::Exhausted);
+        if (Run.SayHowManySolutions && Run.LogText) CountForTheLog();
+    }
+    Last = result;
+    return result;
+}
+
+void Solver::BeginRun() {
     State.LastLoggedMethod = Run.LogStartsUnder;
     State.SingleStack[0] = 0;
     GuessStarted = false;
@@ -232,87 +247,60 @@ RunResult Solver::Drive(ProgressWindow* window) {
     State.Steps.reserve(static_cast<size_t>(Tab->Cells * (2 * Tab->N + 6)));
     State.GuessUsed = false;
     State.SolutionCount = 1;
-    RunResult result;
-    bool exhausted = false;
-    bool hintExit = false;
+}
 
-    result.ConflictCell = PlaceGivens();
-    result.Contradiction = result.ConflictCell != 0;
-    // Nothing more is placed on givens without solution.
-
-    while (!result.Contradiction) {
-        if (Run.HintMode && State.HintFound) {
-            hintExit = true;
-            break;
-        }
+Solver::Ending Solver::TakeSteps(ProgressWindow* window, RunResult& result) {
+    for (;;) {
+        if (Run.HintMode && State.HintFound) return Ending::AtHint;
         const bool complete = RowsComplete();
         // The completeness test reads rows only. A wrong guess can fill every cell with
         // a clash in a column or block; such an attempt has failed like any other.
         if (complete && (!GuessStarted || ColumnsAndBlocksHold())) {
             result.Solved = true;
-            break;
+            return Ending::Over;
         }
         if (window && window->CancelRequested()) {
             // Stopped by the player: drop a guess in force and end as if stuck.
             result.Stopped = true;
-            if (GuessStarted) {
-                RestoreGuessState();
-                exhausted = true;
-            }
-            break;
+            if (!GuessStarted) return Ending::Over;
+            RestoreGuessState();
+            return Ending::Exhausted;
         }
         if (!complete) {
-            bool progress = false;
-            for (Technique technique : kTechniques) {
-                if (technique(*this)) {
-                    progress = true;
-                    break;
-                }
-            }
-            if (progress) continue;
-            if (!Run.Guessing) break;
+            if (std::any_of(std::begin(kTechniques), std::end(kTechniques), [this](Technique t) { return t(*this); }))
+                continue;
+            if (!Run.Guessing) return Ending::Over;
         }
         State.GuessUsed = true;
-        if (!GuessStep()) {
-            exhausted = true;
-            break;
-        }
+        if (!GuessStep()) return Ending::Exhausted;
     }
+}
 
+void Solver::EndRun(RunResult& result, bool exhausted) {
     // A complete grid that breaks the rules, or a stuck one with a cell left without
     // candidates or a symbol twice in a unit: the givens and entries have no solution.
     // (On a grid with a solution every step is sound, so neither can happen.)
-    bool endsBroken = false;
-    if (!hintExit && !result.Contradiction) {
-        endsBroken = result.Solved ? !ColumnsAndBlocksHold() || Broken() : Broken();
-        if (endsBroken) {
-            result.Solved = false;
-            result.Contradiction = true;
-        }
+    if (!result.Contradiction && (result.Solved ? !ColumnsAndBlocksHold() || Broken() : Broken())) {
+        result.Solved = false;
+        result.Contradiction = true;
     }
-
-    if (!hintExit) {
-        if (result.Contradiction) State.SolutionCount = 0;
-        State.CurrentMethod = Method::End;
-        Record(Step(Method::End, UnitKind::None, 1));
-        if (exhausted) {
-            // Back at the stuck position: the summary and its step are dropped too.
-            State.Steps.resize(Saved.StepCount);
-            State.DifficultyScore = Saved.Score;
-        }
+    if (result.Contradiction) State.SolutionCount = 0;
+    State.CurrentMethod = Method::End;
+    Record(Step(Method::End, UnitKind::None, 1));
+    if (exhausted) {
+        // Back at the stuck position: the summary and its step are dropped too.
+        State.Steps.resize(Saved.StepCount);
+        State.DifficultyScore = Saved.Score;
     }
+}
 
-    if (!hintExit && Run.SayHowManySolutions && Run.LogText) {
-        // The player's Cancel of the run stops the count as well.
-        CountBudget budget = Run.Count;
-        if (ProgressWindow* shown = Run.Progress)
-            budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
-        State.SolutionWords = SolutionsInWords(GivensText(), Tab->n, budget);
-        State.CountSeconds = budget.Seconds;
-    }
-
-    Last = result;
-    return result;
+void Solver::CountForTheLog() {
+    // The player's Cancel of the run stops the count as well.
+    CountBudget budget = Run.Count;
+    if (ProgressWindow* shown = Run.Progress)
+        budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
+    State.SolutionWords = SolutionsInWords(GivensText(), Tab->n, budget);
+    State.CountSeconds = budget.Seconds;
 }
 
 std::string_view Solver::GivensText() {

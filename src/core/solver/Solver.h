@@ -339,6 +339,19 @@ private:
     RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
     // The run from the givens on, once the state and the givens are in place.
     RunResult Drive(ProgressWindow* window);
+    // A fresh run's figures, steps and guessing scan.
+    void BeginRun();
+    // How the steps after the givens ended: the run is over (solved, stuck, or stopped
+    // before guessing), guessing tried everything (or a guess in force was dropped), or a
+    // hint was caught.
+    enum class Ending { Over, Exhausted, AtHint };
+    // The techniques in turn after every success, then guessing when allowed.
+    Ending TakeSteps(ProgressWindow* window, RunResult& result);
+    // Whether the end is broken, and the summary step (dropped with the attempt when
+    // guessing tried everything).
+    void EndRun(RunResult& result, bool exhausted);
+    // The count of solutions the log ends with (RunOptions::SayHowManySolutions).
+    void CountForTheLog();
     void PushSingle(int cell) {
         auto& stack = State.SingleStack;
         stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
