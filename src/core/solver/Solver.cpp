@@ -201,8 +201,8 @@ void Solver::TakeCells(std::string_view puzzle) {
         const size_t i = static_cast<size_t>(k);
         State.Grid.Candidates[i] = full;
         const size_t at = i <= puzzle.size() ? symbols.find(puzzle[i - 1]) : std::string_view::npos;
-        Filled[i] = HasGiven[i] = at != std::string_view::npos;
-        GivenMask[i] = Filled[i] ? static_cast<CandidateMask>(1u << at) : 0;
+        HasGiven[i] = at != std::string_view::npos;
+        GivenMask[i] = HasGiven[i] ? static_cast<CandidateMask>(1u << at) : 0;
     }
 }
 
@@ -307,9 +307,7 @@ std::string_view Solver::GivensText() {
     for (int k = 1; k <= Tab->Cells; ++k) {
         const CandidateMask given = GivenMask[static_cast<size_t>(k)];
         GivensBuffer[static_cast<size_t>(k - 1)] =
-            !HasGiven[static_cast<size_t>(k)] ? '0'
-            : given != 0                     ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))]
-                                             : '?';
+            given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '0';
     }
     return std::string_view(GivensBuffer.data(), static_cast<size_t>(Tab->Cells));
 }

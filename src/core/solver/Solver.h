@@ -253,7 +253,7 @@ public:
 
     // ---- Helpers for the techniques ---------------------------------------------
     // True when the player filled the cell (any value): such cells never give a hint.
-    bool PlayerFilled(int cell) const { return Filled[static_cast<size_t>(cell)]; }
+    bool PlayerFilled(int cell) const { return HasGiven[static_cast<size_t>(cell)]; }
     // The hint of a cell left with one symbol by a trial placement, which works on a
     // grid of its own: as the capture of a placement's removal entry.
     void CaptureTrialHint(int cell, CandidateMask symbol);
@@ -295,11 +295,10 @@ private:
     // The report of the run in State.
     SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
 
-    // Per cell, from the puzzle: the given's symbol, whether the cell has one, and whether
-    // the player filled it (the same, for a puzzle): such cells never give a hint.
+    // Per cell, from the puzzle: the given's symbol and whether the cell has one (the
+    // player filled it: such cells never give a hint).
     std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
     std::array<bool, GridTables::MaxCells + 1> HasGiven{};
-    std::array<bool, GridTables::MaxCells + 1> Filled{};
 
     // The stuck position of the run's guessing.
     // The steps are put back by dropping what came after it.
@@ -376,8 +375,7 @@ private:
     // The first given that the givens before it rule out, by their placements alone (0
     // when none); worked out on a grid of its own.
     int FirstImpossibleGiven() const;
-    // The filled cells as a puzzle string ("?" for a value that is no symbol), written
-    // to a buffer of the solver's own.
+    // The filled cells as a puzzle string, written to a buffer of the solver's own.
     std::string_view GivensText();
     std::array<char, GridTables::MaxCells> GivensBuffer{};
 };
