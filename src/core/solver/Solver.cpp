@@ -62,7 +62,7 @@ bool Solver::Broken() const {
     for (int k = 1; k <= t.Cells; ++k) {
         const CandidateMask m = Candidates(k);
         if (m == 0) return true;
-        if (HasGiven[static_cast<size_t>(k)] && m != GivenMask[static_cast<size_t>(k)]) return true;
+        if (State.HasGiven[static_cast<size_t>(k)] && m != State.GivenMask[static_cast<size_t>(k)]) return true;
     }
     // Two placed cells of a unit with one symbol: the unit's cells holding it that are
     // not open (none is empty by now).
@@ -83,8 +83,8 @@ int Solver::FirstImpossibleGiven() const {
     cand.fill(static_cast<CandidateMask>(t.AllPositions));
     std::array<std::int16_t, GridTables::MaxCells + 1> stack;
     for (int cell = 1; cell <= t.Cells; ++cell) {
-        if (!HasGiven[static_cast<size_t>(cell)]) continue;
-        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        if (!State.HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = State.GivenMask[static_cast<size_t>(cell)];
         const CandidateMask m = cand[static_cast<size_t>(cell)];
         if (IsOpen(m) ? (m & given) == 0 : m != given) return cell;
         if (!IsOpen(m)) continue;
@@ -134,7 +134,7 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     // The cells of this run's grid only (a run on the larger grid leaves more behind).
     std::copy_n(State.Grid.Candidates.begin(), Tab->Cells + 1, report.Candidates.begin());
     if (result.ConflictCell > 0 && result.ConflictCell <= Tab->Cells)
-        report.ConflictSymbol = GivenMask[static_cast<size_t>(result.ConflictCell)];
+        report.ConflictSymbol = State.GivenMask[static_cast<size_t>(result.ConflictCell)];
     report.SolutionWords = State.SolutionWords;
     report.CountSeconds = State.CountSeconds;
     report.Score = State.DifficultyScore;
@@ -201,8 +201,8 @@ void Solver::TakeCells(std::string_view puzzle) {
         const size_t i = static_cast<size_t>(k);
         State.Grid.Candidates[i] = full;
         const size_t at = i <= puzzle.size() ? symbols.find(puzzle[i - 1]) : std::string_view::npos;
-        HasGiven[i] = at != std::string_view::npos;
-        GivenMask[i] = HasGiven[i] ? static_cast<CandidateMask>(1u << at) : 0;
+        State.HasGiven[i] = at != std::string_view::npos;
+        State.GivenMask[i] = State.HasGiven[i] ? static_cast<CandidateMask>(1u << at) : 0;
     }
 }
 
@@ -234,10 +234,10 @@ RunResult Solver::Drive(ProgressWindow* window) {
 void Solver::BeginRun() {
     State.LastLoggedMethod = Run.LogStartsUnder;
     State.SingleStack[0] = 0;
-    GuessStarted = false;
-    GuessScanCell = 0;
-    GuessTryIndex = 0;
-    Saved.StepCount = 0;
+    State.GuessStarted = false;
+    State.GuessScanCell = 0;
+    State.GuessTryIndex = 0;
+    State.Saved.StepCount = 0;
     State.SolutionWords.clear();
     State.CountSeconds = 0;
     // Room for every step a run can take, so that it asks for no memory while it works:
@@ -255,14 +255,14 @@ Solver::Ending Solver::TakeSteps(ProgressWindow* window, RunResult& result) {
         const bool complete = RowsComplete();
         // The completeness test reads rows only. A wrong guess can fill every cell with
         // a clash in a column or block; such an attempt has failed like any other.
-        if (complete && (!GuessStarted || ColumnsAndBlocksHold())) {
+        if (complete && (!State.GuessStarted || ColumnsAndBlocksHold())) {
             result.Solved = true;
             return Ending::Over;
         }
         if (window && window->CancelRequested()) {
             // Stopped by the player: drop a guess in force and end as if stuck.
             result.Stopped = true;
-            if (!GuessStarted) return Ending::Over;
+            if (!State.GuessStarted) return Ending::Over;
             RestoreGuessState();
             return Ending::Exhausted;
         }
@@ -289,8 +289,8 @@ void Solver::EndRun(RunResult& result, bool exhausted) {
     Record(Step(Method::End, UnitKind::None, 1));
     if (exhausted) {
         // Back at the stuck position: the summary and its step are dropped too.
-        State.Steps.resize(Saved.StepCount);
-        State.DifficultyScore = Saved.Score;
+        State.Steps.resize(State.Saved.StepCount);
+        State.DifficultyScore = State.Saved.Score;
     }
 }
 
@@ -305,7 +305,7 @@ void Solver::CountForTheLog() {
 
 std::string_view Solver::GivensText() {
     for (int k = 1; k <= Tab->Cells; ++k) {
-        const CandidateMask given = GivenMask[static_cast<size_t>(k)];
+        const CandidateMask given = State.GivenMask[static_cast<size_t>(k)];
         GivensBuffer[static_cast<size_t>(k - 1)] =
             given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '0';
     }
@@ -322,7 +322,7 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
     const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
     if (conflict != 0 || !count.Some()) {
         // Undecided: it is not known whether a step can still lead anywhere.
-        Saved.StepCount = 0;
+        State.Saved.StepCount = 0;
         State.Steps.clear();
         State.CurrentMethod = State.LastLoggedMethod = Method::End;
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
@@ -339,7 +339,7 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
         hint = Hint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
                     State.HintSymbol, State.HintText};
     }
-    Saved.StepCount = 0;
+    State.Saved.StepCount = 0;
     State.HintFound = false;
     Run.HintMode = false;
     return hint;

@@ -253,7 +253,7 @@ public:
 
     // ---- Helpers for the techniques ---------------------------------------------
     // True when the player filled the cell (any value): such cells never give a hint.
-    bool PlayerFilled(int cell) const { return HasGiven[static_cast<size_t>(cell)]; }
+    bool PlayerFilled(int cell) const { return State.HasGiven[static_cast<size_t>(cell)]; }
     // The hint of a cell left with one symbol by a trial placement, which works on a
     // grid of its own: as the capture of a placement's removal entry.
     void CaptureTrialHint(int cell, CandidateMask symbol);
@@ -294,24 +294,6 @@ private:
     std::optional<Hint> SearchHint(const CountBudget& budget);
     // The report of the run in State.
     SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
-
-    // Per cell, from the puzzle: the given's symbol and whether the cell has one (the
-    // player filled it: such cells never give a hint).
-    std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
-    std::array<bool, GridTables::MaxCells + 1> HasGiven{};
-
-    // The stuck position of the run's guessing.
-    // The steps are put back by dropping what came after it.
-    struct GuessPoint {
-        CandidateGrid Grid;
-        size_t StepCount = 0;
-        std::int64_t Score = 0;
-        int CellsToGo = 0;
-        std::uint64_t SolutionCount = 1;
-    } Saved;
-    bool GuessStarted = false;
-    int GuessScanCell = 0;  // the cell whose candidates are being tried (0 = before cell 1)
-    int GuessTryIndex = 0;  // how many candidates of the scan cell have been tried
 
     std::array<std::uint64_t, GridTables::MaxUnits> Stamps{};
     std::array<std::array<std::uint64_t, GridTables::MaxUnits>, 5> CleanAt{};

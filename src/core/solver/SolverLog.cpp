@@ -68,7 +68,7 @@ void Solver::CaptureHint(const SolveStep& step) {
     const int cell = step.Cell;
     if (cell < 1 || cell > Tab->Cells) return;
     const UnitKind subkind = step.Unit;
-    const bool open = !HasGiven[static_cast<size_t>(cell)];
+    const bool open = !State.HasGiven[static_cast<size_t>(cell)];
     const CandidateMask cand = step.Left;
     CandidateMask symbol = cand;
     const char* opening = "Row ";

@@ -245,8 +245,8 @@ int Solver::PlaceGivens() {
     OnBoards = true;
     int conflict = 0;
     for (int cell = 1; cell <= count && conflict == 0; ++cell) {
-        if (!HasGiven[static_cast<size_t>(cell)]) continue;
-        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        if (!State.HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = State.GivenMask[static_cast<size_t>(cell)];
         const CandidateMask cand = Candidates(cell);
         if (IsOpen(cand)) {
             // Its symbol struck by the givens placed before it: the givens clash.
