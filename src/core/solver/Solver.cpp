@@ -117,12 +117,14 @@ bool Solver::ColumnsAndBlocksHold() const {
 SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options, bool withSteps) {
     UseBlockSize(puzzle.BlockSize);
     const RunResult result = SolveCells(puzzle.Cells, options);
-    SolveReport report = ReportOfRun(result, /*withSteps=*/true);
+    SolveReport report = ReportOfRun(result, withSteps);
     if (options.LogText) {
-        report.Log = RenderLog(report);
-        report.SavedLog = RenderLogBeforeGuessing(report);
+        // The log is rendered from the run's own steps when the report leaves them out
+        // (lent to the report for the while, so that they are not copied).
+        if (!withSteps) report.Steps.swap(State.Steps);
+        report.Log = RenderLog(report, nullptr, &report.SavedLog);
+        if (!withSteps) report.Steps.swap(State.Steps);
     }
-    if (!withSteps) report.Steps.clear();
     return report;
 }
 

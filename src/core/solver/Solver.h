@@ -135,8 +135,10 @@ struct LogPlace {
 // The log of a run, rendered from its steps: the section headers, each step's line, the
 // drawings of the candidates (the steps replayed from every cell open), the summary and
 // how the run found no solution, then the count of solutions when it was asked for.
-// `places`, when given, receives where each step's text stands.
-std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places = nullptr);
+// `places`, when given, receives where each step's text stands, and `beforeGuessing` the
+// log as it stood at the run's first guess ("" when it did not guess).
+std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places = nullptr,
+                      std::string* beforeGuessing = nullptr);
 // What a step did to a grid's candidates (cand[1..t.Cells]): its strikes, and for a
 // placement its cell settled and its symbol struck from the open peers that hold it (the
 // peers it leaves with one symbol have placement steps of their own). Replaying a run's

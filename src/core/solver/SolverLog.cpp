@@ -135,17 +135,25 @@ public:
         std::fill_n(Cand.begin() + 1, T.Cells, static_cast<CandidateMask>((1u << N) - 1));
         CellsToGo = T.Cells;
         if (Places) Places->assign(report.Steps.size(), LogPlace{});
+        // Every cell open with every symbol.
+        for (auto& board : Open) board.fill(0);
+        for (int k = 1; k <= T.Cells; ++k)
+            for (int s = 0; s < N; ++s) Open[static_cast<size_t>(s)][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
     }
 
-    // The text of the first `count` steps.
-    void Steps(size_t count) {
-        for (size_t i = 0; i < count && i < R.Steps.size(); ++i) {
+    // The text of the steps; where the log stood at the first guess (or at the end of the
+    // steps when guessing left none).
+    size_t Steps() {
+        size_t beforeGuessing = std::string::npos;
+        for (size_t i = 0; i < R.Steps.size(); ++i) {
             const SolveStep& step = R.Steps[i];
+            if (step.Entry == Method::Guessing && beforeGuessing == std::string::npos) beforeGuessing = Log.size();
             // How the run found no solution stands before its summary.
             if (step.Entry == Method::End && R.Result.Contradiction) Contradiction();
             if (step.Counts) Text(step, Places ? &(*Places)[i] : nullptr);
             Apply(step);
         }
+        return beforeGuessing == std::string::npos ? Log.size() : beforeGuessing;
     }
 
     // What follows the steps: how the run found no solution when no summary was left
@@ -166,12 +174,51 @@ private:
     std::string& Log;
     std::vector<LogPlace>* Places;
     std::array<CandidateMask, GridTables::MaxCells + 1> Cand;
+    // Per symbol, the open cells holding it.
+    std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Open;
     int CellsToGo = 0;
 
     void Name(int cell) { AppendCellName(Log, cell, N); }
     void Mask(CandidateMask mask) { AppendMask(Log, mask); }
 
-    void Apply(const SolveStep& step) { ReplayStep(Cand.data(), T, step); }
+    // ReplayStep on the grid's boards of open cells (the placement routine's fast path),
+    // kept true through every strike.
+    void Apply(const SolveStep& step) {
+        for (int i = 0; i < step.StruckCount; ++i) {
+            const CellMark& m = step.Struck[static_cast<size_t>(i)];
+            if (m.Cell >= 1 && m.Cell <= T.Cells) Set(m.Cell, static_cast<CandidateMask>(Cand[static_cast<size_t>(m.Cell)] & ~m.Symbols));
+        }
+        if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
+        const int cell = step.Placed.Cell;
+        if (cell < 1 || cell > T.Cells) return;
+        const CandidateMask symbol = step.Placed.Symbols;
+        Set(cell, symbol);
+        if (!Solver::IsSingle(symbol)) {
+            ReplayStep(Cand.data(), T, step);
+            Rebuild();
+        } else if (T.n == 4) {
+            StrikeFromPeers<4>(Cand.data(), Open, PeerBoardsFor<4>().Of[static_cast<size_t>(cell)].data(), symbol,
+                               [](int, CandidateMask, int) { return false; });
+        } else {
+            StrikeFromPeers<2>(Cand.data(), Open, PeerBoardsFor<2>().Of[static_cast<size_t>(cell)].data(), symbol,
+                               [](int, CandidateMask, int) { return false; });
+        }
+    }
+    // A cell's candidates, with its bits on the boards.
+    void Set(int cell, CandidateMask mask) {
+        const size_t w = static_cast<size_t>((cell - 1) / 64);
+        const std::uint64_t bit = std::uint64_t{1} << ((cell - 1) % 64);
+        const CandidateMask old = Cand[static_cast<size_t>(cell)];
+        if (Solver::IsOpen(old))
+            for (unsigned rest = old; rest != 0; rest &= rest - 1) Open[static_cast<size_t>(std::countr_zero(rest))][w] &= ~bit;
+        Cand[static_cast<size_t>(cell)] = mask;
+        if (Solver::IsOpen(mask))
+            for (unsigned rest = mask; rest != 0; rest &= rest - 1) Open[static_cast<size_t>(std::countr_zero(rest))][w] |= bit;
+    }
+    void Rebuild() {
+        for (auto& board : Open) board.fill(0);
+        for (int k = 1; k <= T.Cells; ++k) Set(k, Cand[static_cast<size_t>(k)]);
+    }
 
     void Contradiction() {
         const int cell = R.Result.ConflictCell;
@@ -457,24 +504,21 @@ void ReplayStep(CandidateMask* cand, const GridTables& t, const SolveStep& step)
     StrikeFromPeers(cand, t, cell, step.Placed.Symbols, [](int, CandidateMask) { return false; });
 }
 
-std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places) {
+std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places, std::string* beforeGuessing) {
     std::string log;
     // Room for the text of a long run at once: the drawings make most of it.
     log.reserve(static_cast<size_t>(4096 + 96 * report.Steps.size()));
     LogRenderer renderer(report, log, places);
-    renderer.Steps(report.Steps.size());
+    const size_t guessedAt = renderer.Steps();
+    if (beforeGuessing) beforeGuessing->assign(report.GuessUsed ? std::string_view(log).substr(0, guessedAt) : "");
     renderer.Ending();
     return log;
 }
 
 std::string RenderLogBeforeGuessing(const SolveReport& report) {
-    if (!report.GuessUsed) return {};
-    const auto first = std::find_if(report.Steps.begin(), report.Steps.end(),
-                                    [](const SolveStep& step) { return step.Entry == Method::Guessing; });
-    std::string log;
-    LogRenderer renderer(report, log, nullptr);
-    renderer.Steps(static_cast<size_t>(first - report.Steps.begin()));
-    return log;
+    std::string before;
+    RenderLog(report, nullptr, &before);
+    return before;
 }
 
 } // namespace kel
