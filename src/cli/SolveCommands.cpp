@@ -204,7 +204,7 @@ void AppendSteps(std::string& out, const SolveReport& run) {
         }
         out += "], \"points\": " + std::to_string(step.Points);
         out += ", \"logged\": ";
-        out += step.Logged ? "true" : "false";
+        out += step.Counts ? "true" : "false";
         out += "}";
     }
     out += "]";

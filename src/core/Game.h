@@ -23,6 +23,10 @@ struct Game {
     // The last solve of the grid (its log is what the status window shows); emptied with
     // the grid the solve was of, and by a hint.
     SolveReport lastReport;
+    // The method the solver's last run (a solve or a hint) ended under. A solve's log
+    // reads on from it (RunOptions::LogStartsUnder): after a hint it opens under the
+    // hint's method, as the game's log always has.
+    Method solverEndedUnder = Method::End;
     // The one random source of the game; the main window seeds it from the clock.
     SeededRandom random{0};
     // BookPath and LastPick; InitBook sets them up.

@@ -28,7 +28,6 @@ public:
 
     // The proxy the connections go through (the application's default at first).
     void SetProxy(const QNetworkProxy& proxy) { Proxy = proxy; }
-    const Limits& Bounds() const { return Limit; }
     // Transfers still holding a connection.
     int Running() const;
 

@@ -729,7 +729,7 @@ void frmSOLVER::PrepareWalk() {
     for (size_t i = 0; i < steps.size(); ++i) {
         const SolveStep& s = steps[i];
         const int k = s.Placed.Cell;
-        if (s.Technique != Method::Givens || s.Entry != Method::Givens || s.Unit != UnitKind::None || k < 1 ||
+        if (s.Technique != Method::Placement || s.Entry != Method::Placement || s.Unit != UnitKind::None || k < 1 ||
             k > play.CellCount() || !play.IsGiven(k))
             continue;
         const size_t at = symbols.find(play.Symbol(k));

@@ -38,7 +38,7 @@ TEST(RunState, CopiesAreIndependentValues) {
     RunState copy = SolverPeer::State(e.solver);
     copy.Grid.Candidates[5] = 0;
     copy.MethodTrail += "9";
-    copy.SolveLog += "more";
+    copy.Steps.emplace_back();
     EXPECT_EQ(SolverPeer::State(e.solver), before);
     EXPECT_NE(copy, before);
 }
@@ -76,11 +76,9 @@ TEST_P(QuietRuns, AskForNoMemoryOnceStarted) {
         e.run.LogText = false;
         // The hint run proper (FindHint then copies the hint's texts into its result).
         e.run.HintMode = c.hint;
-        e.Load(puzzle);
         // The first run may set up what later runs reuse.
-        e.Solve();
-        e.Load(puzzle);
-        const long made = AllocationsDuring([&] { e.Solve(); });
+        SolverPeer::RunWithoutReport(e.solver, Puzzle{puzzle, size}, e.run);
+        const long made = AllocationsDuring([&] { SolverPeer::RunWithoutReport(e.solver, Puzzle{puzzle, size}, e.run); });
         EXPECT_EQ(made, 0) << size << " " << puzzle;
     }
 }

@@ -65,20 +65,20 @@ TEST(GridModel, SetCellValueKeepsTheValueAsGiven) {
 TEST(GridModel, CompletenessLooksAtRowsOnly) {
     GridModel m = Built(3);
     Fill(m, kSolved);
-    EXPECT_TRUE(kel::IsGridComplete(m.Candidates.data(), m.SideLength));
+    EXPECT_TRUE(kel::RowsComplete(m.Candidates.data(), m.SideLength));
 
     // Every row a permutation but columns repeating: still complete.
     std::string same;
     for (int r = 0; r < 9; ++r) same += "123456789";
     Fill(m, same);
-    EXPECT_TRUE(kel::IsGridComplete(m.Candidates.data(), m.SideLength));
+    EXPECT_TRUE(kel::RowsComplete(m.Candidates.data(), m.SideLength));
 
     // One open cell, one broken cell, one duplicate in a row.
     struct Case { int cell; std::string text; };
     for (const Case& c : {Case{40, "5"}, Case{40, "45"}, Case{81, ""}}) {
         Fill(m, kSolved);
         m.Candidates[c.cell] = m.MaskOf(c.text);
-        EXPECT_FALSE(kel::IsGridComplete(m.Candidates.data(), m.SideLength)) << c.cell << " '" << c.text << "'";
+        EXPECT_FALSE(kel::RowsComplete(m.Candidates.data(), m.SideLength)) << c.cell << " '" << c.text << "'";
     }
 }
 

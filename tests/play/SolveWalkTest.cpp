@@ -67,7 +67,7 @@ TEST(SolveWalk, EveryStepLineOfTheLogHasItsStep) {
             lastStep = l.Step;
             ASSERT_LT(static_cast<size_t>(l.Step), report.Steps.size());
             const SolveStep& s = report.Steps[static_cast<size_t>(l.Step)];
-            EXPECT_TRUE(s.Logged);
+            EXPECT_TRUE(s.Counts);
             // The cell the step names is in its line (a pair found in a unit names its first cell).
             const int named = s.Entry == Method::NakedPairs && IsUnit(s.Unit) ? s.Because[0] : s.Cell;
             if (s.Entry != Method::Squares && s.Entry != Method::HiddenSubsets) {

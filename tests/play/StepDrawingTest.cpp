@@ -41,11 +41,11 @@ TEST(StepDrawing, FollowsTheStepRecord) {
     };
     const std::vector<Case> cases = {
         {"removal along row A", 3,
-         MakeStep(Method::Givens, UnitKind::Row, 0, 3, {3, Bit(1)}, {{3, Bit(4)}}, {1}),
+         MakeStep(Method::Placement, UnitKind::Row, 0, 3, {3, Bit(1)}, {{3, Bit(4)}}, {1}),
          {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1}, {{3, Bit(4)}}, {3, Bit(1)}}},
         // The log names removals along a column "Row"; the unit's number is the column's.
         {"removal along column 3, named row", 3,
-         MakeStep(Method::Givens, UnitKind::Row, 9 + 2, 21, {21, Bit(0)}, {{21, Bit(6)}}, {75}),
+         MakeStep(Method::Placement, UnitKind::Row, 9 + 2, 21, {21, Bit(0)}, {{21, Bit(6)}}, {75}),
          {{3, 12, 21, 30, 39, 48, 57, 66, 75}, {75}, {{21, Bit(6)}}, {21, Bit(0)}}},
         {"hidden single in the middle block", 3,
          MakeStep(Method::HiddenSingles, UnitKind::Block, 18 + 4, 41, {41, Bit(8)}, {{41, Bits(2, 3)}}, {}),
@@ -57,7 +57,7 @@ TEST(StepDrawing, FollowsTheStepRecord) {
          MakeStep(Method::HiddenSingles, UnitKind::Block, 32 + 5, 86, {86, Bit(15)}, {}, {}),
          {{69, 70, 71, 72, 85, 86, 87, 88, 101, 102, 103, 104, 117, 118, 119, 120}, {}, {}, {86, Bit(15)}}},
         {"16x16 column 16", 4,
-         MakeStep(Method::Givens, UnitKind::Row, 16 + 15, 256, {256, Bit(3)}, {{256, Bit(9)}}, {16}),
+         MakeStep(Method::Placement, UnitKind::Row, 16 + 15, 256, {256, Bit(3)}, {{256, Bit(9)}}, {16}),
          {{16, 32, 48, 64, 80, 96, 112, 128, 144, 160, 176, 192, 208, 224, 240, 256}, {16}, {{256, Bit(9)}},
           {256, Bit(3)}}},
         {"cells off the grid are left out", 3,
@@ -75,14 +75,14 @@ TEST(StepDrawing, FollowsTheStepRecord) {
 }
 
 TEST(StepDrawing, TheHintStepIsTheFirstThatSettlesTheCell) {
-    SolveStep placement = MakeStep(Method::Givens, UnitKind::None, -1, 5, {5, Bit(2)}, {}, {});
+    SolveStep placement = MakeStep(Method::Placement, UnitKind::None, -1, 5, {5, Bit(2)}, {}, {});
     SolveStep twoLeft = MakeStep(Method::LineInBlock, UnitKind::None, -1, 5, {}, {{5, Bit(0)}}, {1});
     twoLeft.Left = Bit(3) | Bit(4);
     SolveStep pairLeavesOne = MakeStep(Method::NakedPairs, UnitKind::None, -1, 5, {5, Bit(3)}, {{5, Bit(4)}}, {1, 2});
     pairLeavesOne.Left = Bit(3);
     SolveStep hidden = MakeStep(Method::HiddenSingles, UnitKind::Row, 0, 5, {5, Bit(3)}, {}, {});
     SolveStep unlogged = hidden;
-    unlogged.Logged = false;
+    unlogged.Counts = false;
 
     const std::vector<SolveStep> steps = {placement, twoLeft, unlogged, pairLeavesOne, hidden};
     EXPECT_EQ(HintStepOf(steps, 5), std::optional<std::size_t>(3));
@@ -123,7 +123,7 @@ StepPosition PositionWith(int blockSize, std::vector<std::pair<int, char>> held)
 TEST(StepDrawing, ANakedSingleShowsAPeerForEveryStruckSymbol) {
     // A1 left with 9 once C3's 8 is placed: 1 to 7 are held by peers in its row, column and
     // block (1 twice: the row's is taken); the 8 by C3, the cell placed.
-    const SolveStep step = MakeStep(Method::Givens, UnitKind::Block, 18, 1, {1, Bit(8)}, {{1, Bit(7)}}, {21});
+    const SolveStep step = MakeStep(Method::Placement, UnitKind::Block, 18, 1, {1, Bit(8)}, {{1, Bit(7)}}, {21});
     SolveStep removal = step;
     removal.Symbols = Bit(7);
     const std::vector<std::pair<int, char>> peers = {{2, '1'}, {3, '2'}, {4, '3'}, {10, '4'}, {19, '5'},
@@ -183,7 +183,7 @@ TEST(StepDrawing, OtherStepsAreDrawnFromTheirRecordWhateverThePosition) {
     const std::vector<SolveStep> steps = {
         MakeStep(Method::NakedPairs, UnitKind::None, -1, 7, {}, {{7, Bit(0)}, {8, Bits(0, 1)}}, {1, 2}),
         MakeStep(Method::LineInBlock, UnitKind::Row, 0, 4, {4, Bit(2)}, {{4, Bit(1)}}, {1}),
-        MakeStep(Method::Givens, UnitKind::None, -1, 5, {5, Bit(2)}, {}, {}),
+        MakeStep(Method::Placement, UnitKind::None, -1, 5, {5, Bit(2)}, {}, {}),
     };
     for (const SolveStep& s : steps) EXPECT_EQ(DrawingOf(s, Geometry(3), full), DrawingOf(s, Geometry(3)));
 }
@@ -202,7 +202,7 @@ TEST(StepDrawing, EverySingleOfARunIsExplainedByThePositionBeforeIt) {
         int naked = 0, hidden = 0;
         for (size_t i = 0; i < run.Steps.size(); ++i) {
             const SolveStep& s = run.Steps[i];
-            const bool isNaked = s.Entry == Method::Givens && s.Unit != UnitKind::None;
+            const bool isNaked = s.Entry == Method::Placement && s.Unit != UnitKind::None;
             const bool isHidden = s.Entry == Method::HiddenSingles && s.Unit != UnitKind::None;
             if (!isNaked && !isHidden) continue;
             const StepPosition before = PositionBefore(run.Steps, i, n);

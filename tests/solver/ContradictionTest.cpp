@@ -56,7 +56,7 @@ TEST_P(WrongEntries, EndUnsolvedWithNoGivenChangedByTheSolve) {
     Engine e;
     e.run.Guessing = c.guessing;
     e.Load(c.puzzle);
-    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
+    const kel::RunResult result = e.SolveRun();
     EXPECT_FALSE(result.Solved);
     if (c.conflictCell != 0) {
         EXPECT_TRUE(result.Contradiction);
@@ -64,12 +64,12 @@ TEST_P(WrongEntries, EndUnsolvedWithNoGivenChangedByTheSolve) {
         EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, 0u);
         EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1") << "no technique runs after a clash";
         EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
-        const std::string& log = SolverPeer::State(e.solver).SolveLog;
+        const std::string log = SolverPeer::Log(e.solver);
         EXPECT_NE(log.find("is not possible: the filled cells contradict each other\r\n"), std::string::npos);
         EXPECT_NE(log.find("\r\nnumber of possible solution is 0\r\n"), std::string::npos);
     }
     EXPECT_EQ(e.solver.LastResult().Contradiction, result.Contradiction);
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver)) << "no hint on a grid without solution";
+    EXPECT_FALSE(e.FindHint()) << "no hint on a grid without solution";
     EXPECT_TRUE(e.solver.LastResult().Contradiction);
 }
 
@@ -110,9 +110,9 @@ TEST(WrongEntries, NeverEndSolved) {
         for (const bool guessing : {false, true}) {
             e.run.Guessing = guessing;
             e.Load(puzzle);
-            EXPECT_FALSE(SolverPeer::Solve(e.solver, e.run).Contradiction) << puzzle;
+            EXPECT_FALSE(e.SolveRun().Contradiction) << puzzle;
             e.Load(WithWrongEntry(puzzle, 3));
-            const kel::RunResult wrong = SolverPeer::Solve(e.solver, e.run);
+            const kel::RunResult wrong = e.SolveRun();
             EXPECT_FALSE(wrong.Solved) << puzzle << (guessing ? " guessing" : "");
             contradictions += wrong.Contradiction;
         }
@@ -125,17 +125,17 @@ TEST(WrongEntries, HintOnTheLargeGridRefusesToo) {
     for (size_t i = 0; i < grid.size(); i += 3) grid[i] = '0';
     Engine e(4);
     e.Load(WithWrongEntry(grid, 4));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
     EXPECT_TRUE(e.solver.LastResult().Contradiction);
     e.Load(grid);
-    EXPECT_TRUE(SolverPeer::FindHint(e.solver));
+    EXPECT_TRUE(e.FindHint());
     EXPECT_FALSE(e.solver.LastResult().Contradiction);
 }
 
 TEST(WrongEntries, EasyPuzzleAsGivenMeetsNone) {
     Engine e;
     e.Load(kEasy);
-    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
+    const kel::RunResult result = e.SolveRun();
     EXPECT_TRUE(result.Solved);
     EXPECT_FALSE(result.Contradiction);
     EXPECT_EQ(result.ConflictCell, 0);

@@ -20,7 +20,7 @@ TEST(Solve, FullGridIsCompleteAtOnce) {
     Engine e;
     e.Load(PatternGrid(3));
     EXPECT_TRUE(e.Solve());
-    const std::string& log = SolverPeer::State(e.solver).SolveLog;
+    const std::string log = SolverPeer::Log(e.solver);
     EXPECT_EQ(CountOf(log, "Set cell ["), 81);
     const size_t last = log.rfind("Set cell [");
     EXPECT_NE(log.find("(0 to go)\r\n", last), std::string::npos);
@@ -67,11 +67,11 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     e.run.Progress = &progress;
     e.run.Guessing = true;
     e.Load(std::string(81, '0'));
-    const kel::RunResult result = SolverPeer::Solve(e.solver, e.run);
+    const kel::RunResult result = e.SolveRun();
     EXPECT_FALSE(result.Solved);
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
-    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("minimum possible solution is 1"), std::string::npos);
+    EXPECT_NE(SolverPeer::Log(e.solver).find("minimum possible solution is 1"), std::string::npos);
     EXPECT_EQ(progress.Events.back(), "close");
 }
 
@@ -99,9 +99,9 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
     EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, 90);
     EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "2");
     // Nothing left to find.
-    SolverPeer::State(e.solver).SolveLog.clear();
+    const size_t taken = SolverPeer::State(e.solver).Steps.size();
     EXPECT_FALSE(FindHiddenSingles(e.solver));
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "");
 }
 
 TEST(HiddenSingles, SixteenBySixteenLettersCountLikeDigits) {
@@ -159,9 +159,14 @@ bool Attempt(const std::string& puzzle, const std::vector<CandidateMask>& stuck,
     e.Sync();
     SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
     e.solver.PlaceCell(cell);
-    e.solver.FinishSteps();
-    // The completeness test reads rows only; a successful attempt is a valid grid.
-    return e.Solve() && IsValidSolution(e.Grid(), 3);
+    // The driver's loop without guessing: the techniques in turn until the rows are
+    // complete or none applies. The completeness test reads rows only; a successful
+    // attempt is a valid grid.
+    Solver& s = e.solver;
+    while (!s.RowsComplete() && (FindHiddenSingles(s) || FindLineInBlock(s) || FindBlockInLine(s) ||
+                                 FindHiddenSubsets(s) || SettleSquares(s) || FindNakedPairs(s) || TryPlacements(s))) {
+    }
+    return s.RowsComplete() && IsValidSolution(e.Grid(), 3);
 }
 
 bool Consistent(const std::string& grid, const std::string& puzzle) {

@@ -30,7 +30,7 @@ std::string HiddenSevenAtC3() {
 TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     Engine e;
     e.Load(RowBMissingThird());
-    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
+    const std::optional<Hint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0127");
     EXPECT_EQ(hint->Cell, 12);
@@ -40,14 +40,16 @@ TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     EXPECT_EQ(HintQuestion(*hint), "Row 2 column 3 could only be 7\r\nPut number in place ?");
     // Nothing of the hint run is left to show.
     EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
-    EXPECT_EQ(SolverPeer::SavedLog(e.solver), "");
+    SolveReport run;
+    ASSERT_TRUE(FindHint(Puzzle{RowBMissingThird(), 3}, StandardBudget(), &run));
+    EXPECT_EQ(run.Log, "");
+    EXPECT_EQ(run.SavedLog, "");
 }
 
 TEST(FindHint, HiddenSingleNamesItsCellAndSymbol) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
+    const std::optional<Hint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0217");
     EXPECT_EQ(hint->Text, "Row 3 column 3 could only be 7");
@@ -58,13 +60,13 @@ TEST(FindHint, FilledCellsNeverGiveAHint) {
     // but the player filled it, so that step is no hint; nothing else can be found.
     Engine e;
     e.Load("123456789" + std::string(72, '0'));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
 }
 
 TEST(FindHint, CompleteGridHasNoHint) {
     Engine e;
     e.Load(PatternGrid(3));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
 }
 
 TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
@@ -73,7 +75,7 @@ TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
     const char last = p[255];
     p[255] = '0';
     e.Load(p);
-    const std::optional<Hint> hint = SolverPeer::FindHint(e.solver);
+    const std::optional<Hint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), std::string("256") + last);
 }
@@ -82,20 +84,18 @@ TEST(FindHint, NeverGuesses) {
     // Nothing but guessing could settle a cell of the empty grid.
     Engine e;
     e.Load(std::string(81, '0'));
-    EXPECT_FALSE(SolverPeer::FindHint(e.solver));
+    EXPECT_FALSE(e.FindHint());
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
 }
 
 TEST(FindHint, TheHintRunLeavesItsMethodForTheNextLog) {
-    Engine e;
-    e.Load(HiddenSevenAtC3());
-    SolverPeer::FindHint(e.solver);
-    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::HiddenSingles);
-    // The next run draws the grid before its first header.
-    e.Load(HiddenSevenAtC3());
-    e.Solve();
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.rfind("\r\n |", 0), 0u);
-    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
+    SolveReport hintRun;
+    ASSERT_TRUE(FindHint(Puzzle{HiddenSevenAtC3(), 3}, StandardBudget(), &hintRun).has_value());
+    EXPECT_EQ(hintRun.LastLoggedMethod, Method::HiddenSingles);
+    // A run told to read on from it draws the grid before its first header.
+    const SolveReport next = SolvePuzzle(Puzzle{HiddenSevenAtC3(), 3}, RunOptions{.LogStartsUnder = hintRun.LastLoggedMethod});
+    EXPECT_EQ(next.Log.rfind("\r\n |", 0), 0u);
+    EXPECT_NE(next.Log.find("\r\n\r\nSolving using method 1\r\n"), std::string::npos);
 }
 
 TEST(FindHint, NoSummaryAfterTheCapture) {
@@ -104,8 +104,8 @@ TEST(FindHint, NoSummaryAfterTheCapture) {
     e.Load(RowBMissingThird());
     EXPECT_FALSE(e.Solve());
     EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.find("possible solution"), std::string::npos);
-    EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::Givens);
+    EXPECT_EQ(SolverPeer::Log(e.solver).find("possible solution"), std::string::npos);
+    EXPECT_EQ(SolverPeer::State(e.solver).CurrentMethod, Method::Placement);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_P(LogEntry, WritesItsLineAndPoints) {
     e.Set(c.cell, c.cand);
     e.solver.Record(StepOf(e.model, c.kind, c.subkind, c.cell, c.symbols, c.unit, c.because, c.tried));
     const std::string expected = std::string(c.text).empty() ? "" : std::string(c.text) + "\r\n";
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, expected);
+    EXPECT_EQ(SolverPeer::Log(e.solver), expected);
     EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, c.points);
     ASSERT_EQ(SolverPeer::State(e.solver).Steps.size(), 1u);
     EXPECT_EQ(SolverPeer::State(e.solver).Steps[0].Points, c.points);
@@ -58,9 +58,9 @@ constexpr int RowE = 4, Column6 = 9 + 5, BlockD4 = 18 + 4, BlockA1 = 18;
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LogEntry,
     ::testing::Values(
-        EntryCase{Method::Givens, UnitKind::None, 5, "7", "7", -1, {}, "",
+        EntryCase{Method::Placement, UnitKind::None, 5, "7", "7", -1, {}, "",
                   "Set cell [A5] to 7: Removing 7 from related row, column & block (80 to go)", 0},
-        EntryCase{Method::Givens, UnitKind::Block, 12, "4", "9", 18, {1}, "", "Removing 9 from [B3] leaves only 4", 1},
+        EntryCase{Method::Placement, UnitKind::Block, 12, "4", "9", 18, {1}, "", "Removing 9 from [B3] leaves only 4", 1},
         EntryCase{Method::HiddenSingles, UnitKind::Row, 30, "16", "6", 3, {}, "", "Number 6 appearce only once at [D3] in row D", 30},
         EntryCase{Method::HiddenSingles, UnitKind::Column, 30, "16", "6", 11, {}, "", "Number 6 appearce only once at [D3] in column 3", 30},
         EntryCase{Method::HiddenSingles, UnitKind::Block, 41, "17", "7", BlockD4, {}, "",
@@ -93,34 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     Engine e;
-    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
     e.Set(1, "4");
-    e.solver.Record(Solver::Step(Method::Givens, UnitKind::None, 1, e.model.MaskOf("4")));
+    e.solver.Record(Solver::Step(Method::Placement, UnitKind::None, 1, e.model.MaskOf("4")));
     // First entry on a fresh solver: header without a drawing before it.
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog.rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
-    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::Givens);
+    EXPECT_EQ(SolverPeer::Log(e.solver).rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
+    EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::Placement);
 
     // A change of method draws the grid first; the wording follows the kind for guesses.
-    SolverPeer::State(e.solver).SolveLog.clear();
+    size_t taken = SolverPeer::State(e.solver).Steps.size();
     SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
     e.solver.Record(Solver::Step(Method::Guessing, UnitKind::None, 2, e.model.MaskOf("3")));
-    const std::string& log = SolverPeer::State(e.solver).SolveLog;
+    const std::string log = SolverPeer::LogSince(e.solver, taken);
     EXPECT_EQ(log.rfind("\r\n |", 0), 0u);
     EXPECT_NE(log.find("\r\n\r\nSolving using guessing\r\nGuessing 3 at position [A2]\r\n"), std::string::npos);
 
     // The header follows CurrentMethod, not the kind; an entry without text still opens it.
-    SolverPeer::State(e.solver).SolveLog.clear();
+    taken = SolverPeer::State(e.solver).Steps.size();
     SolverPeer::State(e.solver).LastLoggedMethod = Method::End;
     SolverPeer::State(e.solver).CurrentMethod = Method::LineInBlock;
     e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "\r\nSolving using method 3\r\n\r\n");
+    EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "\r\nSolving using method 3\r\n\r\n");
 
     // Nothing is opened while CurrentMethod is 0.
-    SolverPeer::State(e.solver).SolveLog.clear();
+    taken = SolverPeer::State(e.solver).Steps.size();
     SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSubsets;
     SolverPeer::State(e.solver).CurrentMethod = Method::End;
     e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "");
     EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::End);
 }
 
@@ -136,7 +136,7 @@ TEST(LogSquares, DoubleTheSolutionCountAndSaturate) {
     EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, 4u);
     SolverPeer::State(e.solver).CurrentMethod = Method::End;
     e.solver.Record(Solver::Step(Method::End, UnitKind::None, 1));
-    EXPECT_NE(SolverPeer::State(e.solver).SolveLog.find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
+    EXPECT_NE(SolverPeer::Log(e.solver).find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
 
     SolverPeer::State(e.solver).SolutionCount = std::uint64_t{1} << 63;
     e.solver.Record(square);
@@ -147,10 +147,30 @@ TEST(LogSquares, DoubleTheSolutionCountAndSaturate) {
 
 // ---- LogGrid -----------------------------------------------------------------------
 
+// The drawing of the engine's grid as a log renders it: a report whose steps strike every
+// cell down to its candidates, then the summary, which ends with the drawing.
 std::vector<std::string> DrawingLines(Engine& e) {
-    SolverPeer::State(e.solver).SolveLog.clear();
-    e.solver.LogGrid();
-    return e.Lines();
+    SolveReport report;
+    report.BlockSize = e.model.GRIDSIZE;
+    report.CellCount = e.model.CellCount;
+    const auto all = static_cast<CandidateMask>((1u << e.model.SideLength) - 1);
+    for (int k = 1; k <= e.model.CellCount; ++k) {
+        SolveStep strike = Solver::Step(Method::LineInBlock, UnitKind::None, k);
+        strike.Strike(k, static_cast<CandidateMask>(all & ~e.solver.Candidates(k)));
+        strike.Counts = false;
+        report.Steps.push_back(strike);
+    }
+    report.Steps.push_back(Solver::Step(Method::End, UnitKind::None, 1));
+    const std::string log = RenderLog(report);
+    const std::string before = "Last status\r\n";
+    const size_t at = log.find(before);
+    EXPECT_NE(at, std::string::npos);
+    std::vector<std::string> lines;
+    size_t start = at == std::string::npos ? log.size() : at + before.size();
+    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(log.substr(start, end - start));
+    if (start < log.size()) lines.push_back(log.substr(start));
+    return lines;
 }
 
 TEST(LogGrid, OpenGridUsesTheWidestText) {
@@ -209,12 +229,12 @@ TEST(LogGrid, SixteenBySixteen) {
     EXPECT_EQ(lines[18], "P|" + row);
 }
 
-TEST(LogGrid, WritesNothingWithoutLogText) {
-    Engine e;
-    e.run.LogText = false;
-    e.Sync();
-    e.solver.LogGrid();
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, "");
+TEST(LogGrid, NothingIsRenderedForAQuietRun) {
+    const SolveReport quiet = SolvePuzzle(Puzzle{"400030000000600800000000001000050090080000600070200000000102700503000040900000000", 3},
+                                          RunOptions{.Guessing = true, .LogText = false});
+    EXPECT_TRUE(quiet.GuessUsed);
+    EXPECT_EQ(quiet.Log, "");
+    EXPECT_EQ(quiet.SavedLog, "");
 }
 
 // ---- Hint capture --------------------------------------------------------------------
@@ -253,9 +273,9 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HintCapture,
     ::testing::Values(
-        CaptureCase{Method::Givens, UnitKind::Row, false, "4", "9", "4", "Row 2 column 3 could only be 4"},
-        CaptureCase{Method::Givens, UnitKind::Block, true, "4", "9", "", ""},
-        CaptureCase{Method::Givens, UnitKind::None, false, "4", "4", "", ""},
+        CaptureCase{Method::Placement, UnitKind::Row, false, "4", "9", "4", "Row 2 column 3 could only be 4"},
+        CaptureCase{Method::Placement, UnitKind::Block, true, "4", "9", "", ""},
+        CaptureCase{Method::Placement, UnitKind::None, false, "4", "4", "", ""},
         CaptureCase{Method::HiddenSingles, UnitKind::Block, false, "1234", "7", "7", "Row 2 column 3 could only be 7"},
         CaptureCase{Method::HiddenSingles, UnitKind::Column, true, "7", "7", "", ""},
         CaptureCase{Method::HiddenSingles, UnitKind::None, false, "7", "7", "", ""},
@@ -278,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HintCapture, NothingOutsideHintMode) {
     Engine e;
     e.Set(12, "4");
-    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
-    e.solver.Record(Solver::Step(Method::Givens, UnitKind::Row, 12, e.model.MaskOf("9")));
+    SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
+    e.solver.Record(Solver::Step(Method::Placement, UnitKind::Row, 12, e.model.MaskOf("9")));
     EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
 }
 

@@ -12,7 +12,7 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
     e.Set(2, "25");   // A2: block and row peer of A1
     e.Set(28, "59");  // D1: column peer of A1
     e.Set(1, "5");
-    SolverPeer::State(e.solver).CurrentMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
     e.solver.PlaceCell(1);
 
     const std::vector<std::string> expected = {
@@ -39,9 +39,9 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
 TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     Engine e;
     e.Set(1, "");
-    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Givens;
+    SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Placement;
     e.solver.PlaceCell(1);
-    EXPECT_EQ(SolverPeer::State(e.solver).SolveLog,
+    EXPECT_EQ(SolverPeer::Log(e.solver),
               "Set cell [A1] to : Removing  from related row, column & block (80 to go)\r\n");
     EXPECT_EQ(e.Cand(2), "123456789");
 }
@@ -90,19 +90,19 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     auto note = [&](Method marker) {
         SolveStep progress = Solver::Step(Method::End, UnitKind::None, 0);
         progress.Marker = marker;
-        progress.Logged = false;
+        progress.Counts = false;
         e.solver.Record(progress);
     };
     auto step = [&](Method method) {
         SolverPeer::State(e.solver).CurrentMethod = method;
-        if (method != Method::Givens) note(method);
-        note(PlacementMarker);  // the placement that follows
+        if (method != Method::Placement) note(method);
+        note(Method::Placement);  // the placement that follows
     };
     auto guess = [&] {
         SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
-        note(PlacementMarker);
+        note(Method::Placement);
     };
-    step(Method::Givens);
+    step(Method::Placement);
     guess();
     step(Method::HiddenSingles);
     step(Method::HiddenSingles);
@@ -118,7 +118,7 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1232");
     note(Method::End);
     EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "1232");
-    EXPECT_EQ(SolverPeer::State(e.solver).ProgressMarker, PlacementMarker);
+    EXPECT_EQ(SolverPeer::State(e.solver).ProgressMarker, Method::Placement);
     SolverPeer::Reset(e.solver);
     EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "");
     EXPECT_EQ(SolverPeer::State(e.solver).ProgressMarker, Method::End);

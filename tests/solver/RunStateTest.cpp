@@ -24,7 +24,7 @@ CandidateGrid MasksOf(const Engine& e) {
 }
 
 bool OtherTechnique(Solver& solver) {
-    return FindHiddenSingles(solver) || ReduceBlockFromLine(solver) || ReduceLineFromBlock(solver) ||
+    return FindHiddenSingles(solver) || FindLineInBlock(solver) || FindBlockInLine(solver) ||
            FindHiddenSubsets(solver) || SettleSquares(solver) || FindNakedPairs(solver);
 }
 
@@ -66,7 +66,7 @@ TEST(RunState, AGuessPutBackGivesTheStuckPositionAgain) {
         // What guessing keeps of the stuck position comes back whole; the trail, the
         // progress marker and the methods logged are not part of it.
         EXPECT_EQ(SolverPeer::State(e.solver).Grid, stuck.Grid);
-        EXPECT_EQ(SolverPeer::State(e.solver).SolveLog, stuck.SolveLog);
+        EXPECT_EQ(SolverPeer::State(e.solver).Steps, stuck.Steps);
         EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, stuck.DifficultyScore);
         EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, stuck.CellsToGo);
         EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, stuck.SolutionCount);

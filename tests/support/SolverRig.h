@@ -15,40 +15,64 @@
 
 namespace kel {
 
-// The tests' way into a solver: the model its single steps start from and its run state.
+// The tests' way into a solver's run state.
 struct SolverPeer {
-    static GridModel& Model(Solver& solver) { return solver.Model; }
     static RunState& State(Solver& solver) { return solver.State; }
     static const RunState& State(const Solver& solver) { return solver.State; }
-    static void Init(Solver& solver) { solver.InitGridModel(); }
-    static void Reset(Solver& solver) { solver.ResetGridModel(); }
-    // A run on the model's filled cells and candidates, which get the candidates back.
-    static RunResult Solve(Solver& solver, const RunOptions& options = {}) { return solver.Solve(options); }
-    // The hint search on the model's filled cells, as FindHint runs it on a puzzle's; the
-    // candidates it leaves go back to the model.
-    static std::optional<Hint> FindHint(Solver& solver, const CountBudget& budget = StandardBudget()) {
-        solver.TakeModel();
-        std::optional<Hint> hint = solver.SearchHint(budget);
-        solver.FinishSteps();
-        return hint;
+    // The figures of a fresh run (the trail, score, progress marker and cells to go);
+    // the steps taken so far are kept.
+    static void Reset(Solver& solver) {
+        solver.State.ProgressMarker = Method::End;
+        solver.State.MethodTrail.clear();
+        solver.State.DifficultyScore = 0;
+        solver.State.CellsToGo = solver.Tables().Cells;
     }
-    static std::string_view SavedLog(const Solver& solver) { return solver.SavedLog(); }
+    // SolvePuzzle's run without its report (which copies the steps and texts out): what a
+    // run proper asks of memory.
+    static RunResult RunWithoutReport(Solver& solver, const Puzzle& puzzle, const RunOptions& options) {
+        solver.UseBlockSize(puzzle.BlockSize);
+        return solver.SolveCells(puzzle.Cells, options);
+    }
+    // The report of the steps taken so far, with the result of the last run.
+    static SolveReport Report(const Solver& solver) { return solver.ReportOfRun(solver.Last, /*withSteps=*/true); }
+    // The log rendered from the steps taken so far, as SolvePuzzle renders it.
+    static std::string Log(const Solver& solver) { return RenderLog(Report(solver)); }
+    // The text the steps from `first` on add to the log of those before them.
+    static std::string LogSince(const Solver& solver, size_t first) {
+        SolveReport before = Report(solver);
+        const std::string all = RenderLog(before);
+        before.Steps.resize(std::min(first, before.Steps.size()));
+        before.Result = RunResult{};
+        before.SolutionWords.clear();
+        return all.substr(std::min(all.size(), RenderLog(before).size()));
+    }
+    static std::string SavedLog(const Solver& solver) { return RenderLogBeforeGuessing(Report(solver)); }
 };
 
 } // namespace kel
 
 namespace kel::test {
 
+// A solver and a model of the grid the tests set up: its filled cells and candidates
+// are handed to the solver through the public calls (SolvePuzzle, FindHint) and the
+// single-step helper (StartSteps), and the candidates the solver leaves come back to it.
 struct SolverRig {
     Solver solver;
-    GridModel& model = SolverPeer::Model(solver);
+    GridModel model;
     // How Solve() runs, and the options of single steps.
     RunOptions run;
 
-    explicit SolverRig(int gridSize = 3) : solver(gridSize) { SolverPeer::Reset(solver); }
+    explicit SolverRig(int gridSize = 3) : solver(gridSize) {
+        model.GRIDSIZE = gridSize;
+        model.InitGridModel();
+        model.ResetGridModel();
+        SolverPeer::Reset(solver);
+        Sync();
+    }
 
     // Resets the model and records the filled cells of a puzzle string ("0" or "." empty).
     void Load(std::string_view puzzle) {
+        model.ResetGridModel();
         SolverPeer::Reset(solver);
         for (int k = 1; k <= model.CellCount && k <= static_cast<int>(puzzle.size()); ++k) {
             const char c = puzzle[static_cast<size_t>(k - 1)];
@@ -57,22 +81,48 @@ struct SolverRig {
         Sync();
     }
 
-    // Takes the model's filled cells and candidates, and the options in run, into the
-    // solver for the single steps that follow.
-    void Sync() { solver.StartSteps(run); }
-    // The same after single steps: their candidates are kept, the options in run apply.
-    void Resync() {
-        solver.FinishSteps();
-        Sync();
+    // The model's filled cells as a puzzle string.
+    std::string Cells() const {
+        std::string cells;
+        for (int k = 1; k <= model.CellCount; ++k) {
+            const std::string& value = model.CellValues[static_cast<size_t>(k)];
+            cells += value.size() == 1 ? value[0] : '0';
+        }
+        return cells;
     }
 
-    bool Solve() { return SolverPeer::Solve(solver, run).Solved; }
+    // Takes the model's filled cells and candidates, and the options in run, into the
+    // solver for the single steps that follow.
+    void Sync() { solver.StartSteps(Puzzle{Cells(), model.GRIDSIZE}, run, model.Candidates.data()); }
+    // The same after single steps: their candidates are kept, the options in run apply.
+    void Resync() {
+        TakeBack();
+        Sync();
+    }
+    // The solver's candidates into the model.
+    void TakeBack() {
+        for (int k = 1; k <= model.CellCount; ++k) model.Candidates[static_cast<size_t>(k)] = solver.Candidates(k);
+    }
+
+    // A run on the model's filled cells, as SolvePuzzle runs it; the candidates come back.
+    RunResult SolveRun() {
+        const SolveReport report = solver.SolvePuzzle(Puzzle{Cells(), model.GRIDSIZE}, run);
+        TakeBack();
+        return report.Result;
+    }
+    bool Solve() { return SolveRun().Solved; }
+    // The hint on the model's filled cells, as FindHint finds it; the candidates come back.
+    std::optional<Hint> FindHint(const CountBudget& budget = StandardBudget()) {
+        std::optional<Hint> hint = solver.FindHint(Puzzle{Cells(), model.GRIDSIZE}, budget);
+        TakeBack();
+        return hint;
+    }
 
     // The grid as a string: the symbol of every placed cell, "0" for the others.
     std::string Grid() const {
         std::string s;
         for (int k = 1; k <= model.CellCount; ++k) {
-            const std::string t = solver.CandidateText(k);
+            const std::string t = model.TextOf(solver.Candidates(k));
             s += t.size() == 1 ? t : "0";
         }
         return s;
@@ -81,7 +131,7 @@ struct SolverRig {
     // The log split at CRLF (the last, empty piece after a final CRLF dropped).
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        const std::string& log = SolverPeer::State(solver).SolveLog;
+        const std::string log = SolverPeer::Log(solver);
         size_t start = 0;
         for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
             lines.push_back(log.substr(start, end - start));
@@ -110,7 +160,7 @@ inline SolveRecord SolveOnce(const std::string& puzzle, bool guessing, bool text
     SolveRecord r;
     r.Solved = e.Solve();
     const RunState& s = SolverPeer::State(e.solver);
-    r.Log = s.SolveLog;
+    r.Log = text ? SolverPeer::Log(e.solver) : std::string();
     r.Trail = s.MethodTrail;
     r.Grid = e.Grid();
     r.Candidates = e.model.Candidates;

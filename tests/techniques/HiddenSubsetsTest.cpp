@@ -91,9 +91,9 @@ TEST(HiddenSubsetsCalls, GroupIsAppliedOnceAndSkippedOnTheNextCall) {
     EXPECT_TRUE(FindHiddenSubsets(b.solver));
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::HiddenSubsets);
     SolverPeer::State(b.solver).ProgressMarker = Method::Guessing;
-    const std::string log = SolverPeer::State(b.solver).SolveLog;
+    const std::string log = SolverPeer::Log(b.solver);
     EXPECT_FALSE(FindHiddenSubsets(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, log);
+    EXPECT_EQ(SolverPeer::Log(b.solver), log);
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 80);
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Guessing);  // no progress noted
 }

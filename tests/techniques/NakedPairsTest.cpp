@@ -32,7 +32,7 @@ TEST(NakedPairs, PairWithNothingToStrikeWritesNothing) {
     b.StrikeBlock(2, "26", {"A7"});
     b.Quiet(Method::NakedPairs);
     EXPECT_FALSE(FindNakedPairs(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::End);
 }

@@ -24,7 +24,7 @@ TEST(Squares, RowSquareIsSettledWithTheLowerSymbolInTheFirstCorner) {
     EXPECT_EQ(b.Cand("B5"), "3");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 2u);
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 77);
-    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Guessing);  // the placements came after the square
+    EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Placement);  // the placements came after the square
 }
 
 TEST(Squares, ColumnSquareNeedsBothColumnsInOneStack) {
@@ -41,7 +41,7 @@ TEST(Squares, CornersAcrossBandsAndStacksAreNoSquare) {
     b.Set({{"A1", "38"}, {"A5", "38"}, {"E1", "38"}, {"E5", "38"}});
     b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 1u);
 }
 
@@ -50,7 +50,7 @@ TEST(Squares, AllFourTextsMustBeTheSame) {
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "358"}});
     b.Quiet(Method::Squares);
     EXPECT_FALSE(SettleSquares(b.solver));
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "");
+    EXPECT_EQ(SolverPeer::Log(b.solver), "");
 }
 
 TEST(Squares, SixteenBySixteenColumnSquareAcrossBands) {

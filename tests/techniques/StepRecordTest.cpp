@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  Method::NakedPairs, UnitKind::None, RowA, "A4", "2", {}, {{"A4", "2"}}, {"A2", "A7"}},
         // In row C, 4 is left only in C7 and C9: the header names the row and the block.
-        StepCase{"LineConfinedToABlock", [](Board& b) { b.StrikeRow(2, "4", {"C7", "C9"}); }, ReduceBlockFromLine,
+        StepCase{"LineConfinedToABlock", [](Board& b) { b.StrikeRow(2, "4", {"C7", "C9"}); }, FindLineInBlock,
                  Method::LineInBlock, UnitKind::Row, RowC, "A7", "4", {}, {}, {"A7"}},
         // Its first removal, which leaves more than one symbol: recorded, with no line.
         StepCase{"LineConfinedToABlockRemoval", [](Board& b) { b.StrikeRow(2, "4", {"C7", "C9"}); },
                  [](Solver& s) {
-                     const bool found = ReduceBlockFromLine(s);
+                     const bool found = FindLineInBlock(s);
                      std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
-                     EXPECT_FALSE(SolverPeer::State(s).Steps.empty() || SolverPeer::State(s).Steps[0].Logged);
+                     EXPECT_FALSE(SolverPeer::State(s).Steps.empty() || SolverPeer::State(s).Steps[0].Counts);
                      return found;
                  },
                  Method::LineInBlock, UnitKind::None, BlockA7, "A7", "4", {}, {{"A7", "4"}}, {"A7"}},
@@ -111,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                      b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");
                      b.Set({{"B4", "29"}, {"B5", "269"}, {"B6", "56"}});
                  },
-                 ReduceLineFromBlock, Method::BlockInLine, UnitKind::Row, RowB, "A1", "6", {}, {}, {"A1"}},
+                 FindBlockInLine, Method::BlockInLine, UnitKind::Row, RowB, "A1", "6", {}, {}, {"A1"}},
         StepCase{"BlockConfinedToARowRemovalThatPlaces",
                  [](Board& b) {
                      b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");
                      b.Set({{"B4", "29"}, {"B5", "56"}});
                  },
                  [](Solver& s) {
-                     const bool found = ReduceLineFromBlock(s);
+                     const bool found = FindBlockInLine(s);
                      std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) {
                          return step.Entry != Method::BlockInLine || step.Unit != UnitKind::None;
                      });

@@ -16,7 +16,6 @@ void AfterNakedPairs(Board& b) {
     b.Quiet(Method::NakedPairs);
     SolverPeer::State(b.solver).ProgressMarker = Method::HiddenSubsets;
     SolverPeer::State(b.solver).MethodTrail = "15";
-    SolverPeer::State(b.solver).SolveLog = "earlier\r\n";
     SolverPeer::State(b.solver).DifficultyScore = 1234;
 }
 
@@ -91,7 +90,8 @@ TEST(TrialPlacement, NoResultLeavesEverythingAsItWas) {
     const CandidateGrid before = SolverPeer::State(b.solver).Grid;
     EXPECT_FALSE(TryPlacements(b.solver));
     EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "earlier\r\n");
+    // Nothing recorded, so nothing logged.
+    EXPECT_TRUE(SolverPeer::State(b.solver).Steps.empty());
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 1234);
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 50);
     // The trials' placements leave no digit 7 in the trail that the grading reads.
@@ -130,12 +130,14 @@ TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStac
     b.Resync();
     const CandidateGrid before = SolverPeer::State(b.solver).Grid;
     const int toGo = SolverPeer::State(b.solver).CellsToGo;
+    const size_t taken = SolverPeer::State(b.solver).Steps.size();
     EXPECT_FALSE(TryPlacements(b.solver));
     EXPECT_FALSE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).SingleStack[0], 0);
     EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, toGo);
-    EXPECT_EQ(SolverPeer::State(b.solver).SolveLog, "earlier\r\n");
+    // Nothing recorded, so nothing logged.
+    EXPECT_EQ(SolverPeer::State(b.solver).Steps.size(), taken);
 }
 
 } // namespace

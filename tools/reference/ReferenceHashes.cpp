@@ -124,8 +124,8 @@ std::string Figures(const SolveReport& run) {
     return o.str();
 }
 
-// One solver for a list, reused for every puzzle as the game does: what a run leaves for
-// the next (the method of its last step) shows in the figures.
+// One solver for a list, reused for every puzzle as the game does; every run's report
+// depends on its puzzle and options alone.
 struct Engine {
     Solver solver;
     explicit Engine(int size) : solver(size) {}

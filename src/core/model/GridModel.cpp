@@ -27,7 +27,7 @@ void GridModel::SetCellValue(int cell, std::string_view value) {
     CellValues[cell] = std::string(value);
 }
 
-bool IsGridComplete(const CandidateMask* candidates, int side) {
+bool RowsComplete(const CandidateMask* candidates, int side) {
     std::array<int, 17> counts{};  // per symbol (1-based), [0] for empty cells
     if (side >= static_cast<int>(counts.size())) return false;  // beyond 16 symbols
     int finishedRows = 0;

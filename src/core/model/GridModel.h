@@ -16,7 +16,7 @@ inline constexpr std::string_view AllSymbols = "123456789ABCDEFG";
 // Every cell of a grid of side `side` (candidates[1..side * side]; element 0 unused)
 // holds one symbol and every row holds every symbol once (columns and blocks are not
 // examined).
-bool IsGridComplete(const CandidateMask* candidates, int side);
+bool RowsComplete(const CandidateMask* candidates, int side);
 
 // The grid model: geometry, symbol alphabet, the recorded cell values and the
 // candidates of every cell.

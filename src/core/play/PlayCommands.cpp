@@ -33,7 +33,12 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
     // The solving log ends with how many solutions the puzzle has.
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, game.play.GridSize()},
-        RunOptions{.Guessing = game.options.UseGuessing, .SayHowManySolutions = true, .Progress = window, .Count = budget});
+        RunOptions{.Guessing = game.options.UseGuessing,
+                   .SayHowManySolutions = true,
+                   .Progress = window,
+                   .Count = budget,
+                   .LogStartsUnder = game.solverEndedUnder});
+    game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     run.Result = game.lastReport.Result;
     run.Decided = game.lastReport.DecidedCells();
     return run;
@@ -47,6 +52,7 @@ AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, S
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
     AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run);
+    game.solverEndedUnder = run.LastLoggedMethod;
     const std::optional<kel::Hint>& hint = any.Found;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
     return any;
@@ -366,8 +372,10 @@ bool RecallSolve(Game& game, bool guessing) {
     if (before.GridSize != game.play.GridSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
-    game.lastReport = game.solver.SolvePuzzle(Puzzle{grid, before.GridSize},
-                                              RunOptions{.Guessing = guessing, .SayHowManySolutions = true});
+    game.lastReport = game.solver.SolvePuzzle(
+        Puzzle{grid, before.GridSize},
+        RunOptions{.Guessing = guessing, .SayHowManySolutions = true, .LogStartsUnder = game.solverEndedUnder});
+    game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     // The rest filled in by search, as the solve did.
     CompleteBySearch(game.lastReport, grid, true, StandardBudget());
     return true;

@@ -28,7 +28,8 @@ std::vector<WalkLine> WalkLines(const SolveReport& report);
 
 // The grid before step `index` of a run on a grid of block size `blockSize`: a character
 // per cell (its symbol once placed, '0' while open) and every open cell's candidates
-// (index 1..CellCount). Worked out by taking the steps before it again from an empty grid.
+// (index 1..CellCount). Worked out by replaying the steps before it (ReplayStep) from an
+// empty grid, as the log draws its candidates.
 struct StepPosition {
     std::string Cells;
     std::vector<CandidateMask> Candidates;

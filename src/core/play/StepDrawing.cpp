@@ -138,7 +138,7 @@ StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo, const StepPosi
     StepDrawing d = DrawingOf(step, geo);
     const bool onGrid = step.Cell >= 1 && step.Cell <= geo.CellCount();
     if (!onGrid || !OneSymbol(step.Placed.Symbols) || step.Unit == UnitKind::None) return d;
-    if (step.Entry == Method::Givens) NakedSingleReason(d, step, geo, before);
+    if (step.Entry == Method::Placement) NakedSingleReason(d, step, geo, before);
     else if (step.Entry == Method::HiddenSingles) HiddenSingleReason(d, step, geo, before);
     return d;
 }
@@ -152,7 +152,7 @@ std::optional<std::size_t> HintStepOf(const std::vector<SolveStep>& steps, int c
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SolveStep& s = steps[i];
         // The placement that follows a hint step is no reason of its own.
-        if (!s.Logged || (s.Entry == Method::Givens && s.Unit == UnitKind::None)) continue;
+        if (!s.Counts || (s.Entry == Method::Placement && s.Unit == UnitKind::None)) continue;
         if (s.Placed.Cell == cell && OneSymbol(s.Placed.Symbols)) return i;
         // A peer left with one symbol by a placement, a naked pair or a confinement.
         if (s.Cell == cell && OneSymbol(s.Left)) return i;

@@ -1,6 +1,7 @@
 #pragma once
-// What one run of the solver works on, as one plain value. Guessing keeps a copy of the
-// part that changes and puts it back for every new attempt; trial placement works on
+// What one run of the solver works on, as one plain value: the puzzle's givens, the grid,
+// the steps and figures, the guessing scan and the hint caught. Guessing keeps a copy of
+// the part that changes and puts it back for every new attempt; trial placement works on
 // copies of the grid. Nothing in it points elsewhere, so a copy is a whole state.
 
 #include <array>
@@ -32,11 +33,17 @@ struct CandidateGrid {
 struct RunState {
     CandidateGrid Grid;
 
+    // ---- The puzzle ----------------------------------------------------------------
+    // Per cell: the given's symbol and whether the cell has one (the player filled it:
+    // such cells never give a hint).
+    std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
+    std::array<bool, GridTables::MaxCells + 1> HasGiven{};
+
     // ---- Placement ------------------------------------------------------------------
     // Element 0 is the number of stacked cells; elements 1..count are cell numbers, the
     // most recently pushed one on top.
     std::array<std::int16_t, GridTables::MaxCells + 1> SingleStack{};
-    // The method that last changed the grid; PlacementMarker after a placement.
+    // The method that last changed the grid; Placement after a placement.
     Method ProgressMarker = Method::End;
     // One method digit per change of the technique making progress.
     std::string MethodTrail;
@@ -48,15 +55,31 @@ struct RunState {
     std::vector<SolveStep> Steps;
     // Givens while they are placed, the technique running, Guessing, End after a run.
     Method CurrentMethod = Method::End;
-    // CurrentMethod at the previous step. Kept from one run to the next on purpose:
-    // after a hint the next log starts under the hint's method.
+    // CurrentMethod at the previous step; RunOptions::LogStartsUnder at the start.
     Method LastLoggedMethod = Method::End;
     int CellsToGo = 0;
     // Doubled by every square found; saturates at the largest 64-bit value.
     std::uint64_t SolutionCount = 1;
     std::int64_t DifficultyScore = 0;
     bool GuessUsed = false;
-    std::string SolveLog;
+    // The count of solutions the run was asked for, in words, and its budget's seconds.
+    std::string SolutionWords;
+    int CountSeconds = 0;
+
+    // ---- Guessing ---------------------------------------------------------------------
+    // The stuck position; the steps are put back by dropping what came after it.
+    struct GuessPoint {
+        CandidateGrid Grid;
+        size_t StepCount = 0;
+        std::int64_t Score = 0;
+        int CellsToGo = 0;
+        std::uint64_t SolutionCount = 1;
+
+        bool operator==(const GuessPoint&) const = default;
+    } Saved;
+    bool GuessStarted = false;
+    int GuessScanCell = 0;  // the cell whose candidates are being tried (0 = before cell 1)
+    int GuessTryIndex = 0;  // how many candidates of the scan cell have been tried
 
     // ---- Hint capture ---------------------------------------------------------------
     bool HintFound = false;

@@ -1,8 +1,8 @@
 #pragma once
 // One step of the solver as a small value: what it looked at, what it placed and struck,
-// what justifies it and what it adds to the run's figures. The log line, the score, the
-// method trail, the cells to go, the solution count and the hint are worked out from
-// these records.
+// what justifies it and what it adds to the run's figures. The score, the method trail,
+// the cells to go, the solution count and the hint are worked out from these records as
+// they are taken; the log is rendered from them after the run (RenderLog).
 
 #include <array>
 #include <cstdint>
@@ -53,13 +53,14 @@ struct SolveStep {
     std::uint8_t BecauseCount = 0;
 
     // The progress the step makes, as the method trail counts it: the method of a
-    // technique that changes the grid with it, PlacementMarker for a cell placed, End for
+    // technique that changes the grid with it, Method::Placement for a cell placed, End for
     // a step that notes no progress (a peer left with one symbol by a placement).
     Method Marker = Method::End;
 
-    // False for a step the log has no line for (a removal by a line confined to a block
-    // that leaves more than one symbol): it adds no figures and gives no hint.
-    bool Logged = true;
+    // False for a removal by a line confined to a block that leaves more than one symbol:
+    // such a step counts for nothing. It adds no figures, gives no hint and has no line in
+    // the log (it still changes the grid).
+    bool Counts = true;
 
     // The figures the step adds: score points, cells placed (one less to go), and
     // whether it doubles the solution count (a square).
@@ -67,10 +68,11 @@ struct SolveStep {
     std::int8_t CellsDone = 0;
     bool DoublesSolutions = false;
 
-    // Where the step's text begins in the log of a run with text (offsets into it; -1
-    // for none): the section header the step opens, and the step's own line.
-    std::int32_t HeaderAt = -1;
-    std::int32_t LineAt = -1;
+    // The method of the counting step before it in the run as it was taken (a dropped
+    // attempt's steps included; after trial placement's trials, the method they ran
+    // under; RunOptions::LogStartsUnder for the first). A step under another method opens
+    // a new section of the run.
+    Method Follows = Method::End;
 
     void Strike(int cell, CandidateMask symbols) {
         if (StruckCount < Struck.size()) Struck[StruckCount++] = CellMark{static_cast<std::int16_t>(cell), symbols};

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/ProgressWindow.h"
+#include "solver/Placement.h"
 #include "solver/SolutionCounter.h"
 #include "solver/SolverText.h"
 #include "solver/techniques/Techniques.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Technique = bool (*)(Solver&);
 constexpr Technique kTechniques[] = {
-    FindHiddenSingles,   ReduceBlockFromLine, ReduceLineFromBlock, FindHiddenSubsets,
+    FindHiddenSingles,   FindLineInBlock, FindBlockInLine, FindHiddenSubsets,
     SettleSquares,       FindNakedPairs,      TryPlacements,
 };
 
@@ -33,86 +34,35 @@ std::string Hint::Placement() const {
 
 std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
-Solver::Solver(int blockSize) : Tab(&TablesFor(3)) {
-    Model.GRIDSIZE = blockSize == 4 ? 4 : 3;
-    InitGridModel();
+Solver::Solver(int blockSize) : Tab(&TablesFor(blockSize == 4 ? 4 : 3)) {
     // Room that runs fill without asking for more memory while they work. The trail
     // keeps every attempt's digits of a run that guesses; 8 KiB hold the longest the
     // stored lists give many times over.
     State.MethodTrail.reserve(8192);
     State.HintText.reserve(128);
-}
-
-// ---------------------------------------------------------------------------------
-// Model life cycle
-
-void Solver::InitGridModel() {
-    Model.InitGridModel();
-    Tab = &TablesFor(Model.GRIDSIZE);
-    TakeModel();
+    TakePuzzle({});
     RebuildMasks();
 }
 
-void Solver::ResetGridModel() {
-    Model.ResetGridModel();
-    State.ProgressMarker = Method::End;
-    State.MethodTrail.clear();
-    State.DifficultyScore = 0;
-    State.SolveLog.clear();
-    State.CellsToGo = Model.CellCount;
-    TakeModel();
-    RebuildMasks();
-}
+void Solver::UseBlockSize(int blockSize) { Tab = &TablesFor(blockSize == 4 ? 4 : 3); }
 
-void Solver::UseBlockSize(int blockSize) {
-    const int size = blockSize == 4 ? 4 : 3;
-    if (size == Model.GRIDSIZE) return;
-    Model.GRIDSIZE = size;
-    InitGridModel();
-}
-
-void Solver::TakeModel() {
-    Tab = &TablesFor(Model.GRIDSIZE);
-    const int count = std::min(Tab->Cells, Model.CellCount);
-    CandidateGrid& g = State.Grid;
-    for (int k = 1; k <= Tab->Cells; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        const bool inModel = k <= count && i < Model.Candidates.size() && i < Model.CellValues.size();
-        g.Candidates[i] = inModel ? Model.Candidates[i] : 0;
-        const std::string* value = inModel ? &Model.CellValues[i] : nullptr;
-        Filled[i] = value && !value->empty();
-        HasGiven[i] = value && value->size() == 1;
-        GivenMask[i] = HasGiven[i] ? Model.MaskOf(*value) : 0;
-    }
-}
-
-void Solver::StartSteps(const RunOptions& options) {
+void Solver::StartSteps(const Puzzle& puzzle, const RunOptions& options, const CandidateMask* candidates) {
+    UseBlockSize(puzzle.BlockSize);
     Run = options;
-    TakeModel();
+    TakeCells(puzzle.Cells);
+    if (candidates) std::copy_n(candidates + 1, Tab->Cells, State.Grid.Candidates.begin() + 1);
     RebuildMasks();
-}
-
-void Solver::FinishSteps() {
-    const int count = std::min(Tab->Cells, Model.CellCount);
-    for (int k = 1; k <= count && static_cast<size_t>(k) < Model.Candidates.size(); ++k)
-        Model.Candidates[static_cast<size_t>(k)] = State.Grid.Candidates[static_cast<size_t>(k)];
 }
 
 // ---------------------------------------------------------------------------------
 // Reading the grid
-
-std::string Solver::CellName(int cell) const {
-    std::string name;
-    AppendCellName(name, cell, Model.SideLength);
-    return name;
-}
 
 bool Solver::Broken() const {
     const GridTables& t = *Tab;
     for (int k = 1; k <= t.Cells; ++k) {
         const CandidateMask m = Candidates(k);
         if (m == 0) return true;
-        if (HasGiven[static_cast<size_t>(k)] && m != GivenMask[static_cast<size_t>(k)]) return true;
+        if (State.HasGiven[static_cast<size_t>(k)] && m != State.GivenMask[static_cast<size_t>(k)]) return true;
     }
     // Two placed cells of a unit with one symbol: the unit's cells holding it that are
     // not open (none is empty by now).
@@ -133,8 +83,8 @@ int Solver::FirstImpossibleGiven() const {
     cand.fill(static_cast<CandidateMask>(t.AllPositions));
     std::array<std::int16_t, GridTables::MaxCells + 1> stack;
     for (int cell = 1; cell <= t.Cells; ++cell) {
-        if (!HasGiven[static_cast<size_t>(cell)]) continue;
-        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        if (!State.HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = State.GivenMask[static_cast<size_t>(cell)];
         const CandidateMask m = cand[static_cast<size_t>(cell)];
         if (IsOpen(m) ? (m & given) == 0 : m != given) return cell;
         if (!IsOpen(m)) continue;
@@ -143,35 +93,13 @@ int Solver::FirstImpossibleGiven() const {
         stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(cell);
         while (top > 0) {
             const int placed = stack[static_cast<size_t>(top--)];
-            const GridTables::Place& p = t.Of[static_cast<size_t>(placed)];
-            const CandidateMask symbol = cand[static_cast<size_t>(placed)];
-            for (const int unit : {static_cast<int>(p.Block), static_cast<int>(p.Row), static_cast<int>(p.Column)}) {
-                for (int i = 0; i < t.N; ++i) {
-                    const int peer = t.Cell(unit, i);
-                    CandidateMask& pm = cand[static_cast<size_t>(peer)];
-                    if (!IsOpen(pm) || (pm & symbol) == 0) continue;
-                    pm = static_cast<CandidateMask>(pm & ~symbol);
-                    if (!IsOpen(pm)) stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
-                }
-            }
+            StrikeFromPeers(cand.data(), t, placed, cand[static_cast<size_t>(placed)], [&](int peer, CandidateMask) {
+                stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                return false;
+            });
         }
     }
     return 0;
-}
-
-void Solver::LogContradiction(int cell) {
-    if (!Run.LogText) return;
-    std::string& log = State.SolveLog;
-    if (cell > 0) {
-        log += "Number ";
-        AppendMask(log, GivenMask[static_cast<size_t>(cell)]);
-        log += " at [";
-        AppendCellName(log, cell, Tab->N);
-        log += "] is not possible: the filled cells contradict each other";
-    } else {
-        log += "The filled cells contradict each other: this puzzle has no solution";
-    }
-    log += CRLF;
 }
 
 bool Solver::ColumnsAndBlocksHold() const {
@@ -186,22 +114,17 @@ bool Solver::ColumnsAndBlocksHold() const {
 // ---------------------------------------------------------------------------------
 // Driver
 
-RunResult Solver::Solve(const RunOptions& options) {
-    Run = options;
-    ProgressWindow* window = options.Progress;
-    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
-    TakeModel();
-    const RunResult result = Drive(window);
-    FinishSteps();
-    if (window) window->Close();
-    return result;
-}
-
 SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options, bool withSteps) {
     UseBlockSize(puzzle.BlockSize);
     const RunResult result = SolveCells(puzzle.Cells, options);
     SolveReport report = ReportOfRun(result, withSteps);
-    report.SavedLog = SavedLog();
+    if (options.LogText) {
+        // The log is rendered from the run's own steps when the report leaves them out
+        // (lent to the report for the while, so that they are not copied).
+        if (!withSteps) report.Steps.swap(State.Steps);
+        report.Log = RenderLog(report, nullptr, &report.SavedLog);
+        if (!withSteps) report.Steps.swap(State.Steps);
+    }
     return report;
 }
 
@@ -210,8 +133,12 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     report.Result = result;
     report.BlockSize = Tab->n;
     report.CellCount = Tab->Cells;
-    report.Candidates = State.Grid.Candidates;
-    report.Log = State.SolveLog;
+    // The cells of this run's grid only (a run on the larger grid leaves more behind).
+    std::copy_n(State.Grid.Candidates.begin(), Tab->Cells + 1, report.Candidates.begin());
+    if (result.ConflictCell > 0 && result.ConflictCell <= Tab->Cells)
+        report.ConflictSymbol = State.GivenMask[static_cast<size_t>(result.ConflictCell)];
+    report.SolutionWords = State.SolutionWords;
+    report.CountSeconds = State.CountSeconds;
     report.Score = State.DifficultyScore;
     report.MethodTrail = State.MethodTrail;
     report.SolutionCount = State.SolutionCount;
@@ -256,23 +183,29 @@ std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, So
 }
 
 void Solver::TakePuzzle(std::string_view puzzle) {
-    // What resetting the model leaves...
+    // A fresh run's figures...
     State.ProgressMarker = Method::End;
     State.MethodTrail.clear();
     State.DifficultyScore = 0;
-    State.SolveLog.clear();
     State.CellsToGo = Tab->Cells;
-    // ... and recording every symbol of the puzzle: each is a filled cell.
+    State.SolutionCount = 1;
+    State.GuessUsed = false;
+    State.Steps.clear();
+    TakeCells(puzzle);
+    // The position masks are built once the givens are placed.
+}
+
+void Solver::TakeCells(std::string_view puzzle) {
+    // Every symbol of the puzzle is a filled cell.
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
     for (int k = 1; k <= Tab->Cells; ++k) {
         const size_t i = static_cast<size_t>(k);
         State.Grid.Candidates[i] = full;
         const size_t at = i <= puzzle.size() ? symbols.find(puzzle[i - 1]) : std::string_view::npos;
-        Filled[i] = HasGiven[i] = at != std::string_view::npos;
-        GivenMask[i] = Filled[i] ? static_cast<CandidateMask>(1u << at) : 0;
+        State.HasGiven[i] = at != std::string_view::npos;
+        State.GivenMask[i] = State.HasGiven[i] ? static_cast<CandidateMask>(1u << at) : 0;
     }
-    // The position masks are built once the givens are placed.
 }
 
 RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {
@@ -286,11 +219,29 @@ RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options)
 }
 
 RunResult Solver::Drive(ProgressWindow* window) {
+    BeginRun();
+    RunResult result;
+    result.ConflictCell = PlaceGivens();
+    result.Contradiction = result.ConflictCell != 0;
+    // Nothing more is placed on givens without solution.
+    const Ending ending = result.Contradiction ? Ending::Over : TakeSteps(window, result);
+    if (ending != Ending::AtHint) {
+        EndRun(result, ending == Ending::Exhausted);
+        if (Run.SayHowManySolutions && Run.LogText) CountForTheLog();
+    }
+    Last = result;
+    return result;
+}
+
+void Solver::BeginRun() {
+    State.LastLoggedMethod = Run.LogStartsUnder;
     State.SingleStack[0] = 0;
-    GuessStarted = false;
-    GuessScanCell = 0;
-    GuessTryIndex = 0;
-    Saved.StepCount = Saved.LogSize = 0;
+    State.GuessStarted = false;
+    State.GuessScanCell = 0;
+    State.GuessTryIndex = 0;
+    State.Saved.StepCount = 0;
+    State.SolutionWords.clear();
+    State.CountSeconds = 0;
     // Room for every step a run can take, so that it asks for no memory while it works:
     // at most one placement and one settling entry per cell, and per struck candidate
     // one removal and one header; a guess drops its attempt's steps.
@@ -298,101 +249,67 @@ RunResult Solver::Drive(ProgressWindow* window) {
     State.Steps.reserve(static_cast<size_t>(Tab->Cells * (2 * Tab->N + 6)));
     State.GuessUsed = false;
     State.SolutionCount = 1;
-    RunResult result;
-    bool exhausted = false;
-    bool hintExit = false;
+}
 
-    result.ConflictCell = PlaceGivens();
-    result.Contradiction = result.ConflictCell != 0;
-    // Nothing more is placed on givens without solution.
-    if (result.Contradiction) LogContradiction(result.ConflictCell);
-
-    while (!result.Contradiction) {
-        if (Run.HintMode && State.HintFound) {
-            hintExit = true;
-            break;
-        }
-        const bool complete = IsGridComplete();
+Solver::Ending Solver::TakeSteps(ProgressWindow* window, RunResult& result) {
+    for (;;) {
+        if (Run.HintMode && State.HintFound) return Ending::AtHint;
+        const bool complete = RowsComplete();
         // The completeness test reads rows only. A wrong guess can fill every cell with
         // a clash in a column or block; such an attempt has failed like any other.
-        if (complete && (!GuessStarted || ColumnsAndBlocksHold())) {
+        if (complete && (!State.GuessStarted || ColumnsAndBlocksHold())) {
             result.Solved = true;
-            break;
+            return Ending::Over;
         }
         if (window && window->CancelRequested()) {
             // Stopped by the player: drop a guess in force and end as if stuck.
             result.Stopped = true;
-            if (GuessStarted) {
-                RestoreGuessState();
-                exhausted = true;
-            }
-            break;
+            if (!State.GuessStarted) return Ending::Over;
+            RestoreGuessState();
+            return Ending::Exhausted;
         }
         if (!complete) {
-            bool progress = false;
-            for (Technique technique : kTechniques) {
-                if (technique(*this)) {
-                    progress = true;
-                    break;
-                }
-            }
-            if (progress) continue;
-            if (!Run.Guessing) break;
+            if (std::any_of(std::begin(kTechniques), std::end(kTechniques), [this](Technique t) { return t(*this); }))
+                continue;
+            if (!Run.Guessing) return Ending::Over;
         }
         State.GuessUsed = true;
-        if (!GuessStep()) {
-            exhausted = true;
-            break;
-        }
+        if (!GuessStep()) return Ending::Exhausted;
     }
+}
 
+void Solver::EndRun(RunResult& result, bool exhausted) {
     // A complete grid that breaks the rules, or a stuck one with a cell left without
     // candidates or a symbol twice in a unit: the givens and entries have no solution.
     // (On a grid with a solution every step is sound, so neither can happen.)
-    bool endsBroken = false;
-    if (!hintExit && !result.Contradiction) {
-        endsBroken = result.Solved ? !ColumnsAndBlocksHold() || Broken() : Broken();
-        if (endsBroken) {
-            result.Solved = false;
-            result.Contradiction = true;
-        }
+    if (!result.Contradiction && (result.Solved ? !ColumnsAndBlocksHold() || Broken() : Broken())) {
+        result.Solved = false;
+        result.Contradiction = true;
     }
-
-    if (!hintExit) {
-        if (result.Contradiction) State.SolutionCount = 0;
-        if (endsBroken && !exhausted) LogContradiction(0);
-        State.CurrentMethod = Method::End;
-        Record(Step(Method::End, UnitKind::None, 1));
-        if (exhausted) {
-            // Back at the stuck position: the summary and its step are dropped too.
-            State.Steps.resize(Saved.StepCount);
-            State.SolveLog.resize(Saved.LogSize);
-            State.DifficultyScore = Saved.Score;
-            if (endsBroken) LogContradiction(0);
-        }
+    if (result.Contradiction) State.SolutionCount = 0;
+    State.CurrentMethod = Method::End;
+    Record(Step(Method::End, UnitKind::None, 1));
+    if (exhausted) {
+        // Back at the stuck position: the summary and its step are dropped too.
+        State.Steps.resize(State.Saved.StepCount);
+        State.DifficultyScore = State.Saved.Score;
     }
+}
 
-    if (!hintExit && Run.SayHowManySolutions && Run.LogText) {
-        State.SolveLog += CRLF;
-        // The player's Cancel of the run stops the count as well.
-        CountBudget budget = Run.Count;
-        if (ProgressWindow* shown = Run.Progress)
-            budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
-        State.SolveLog += SolutionsSentence(SolutionsInWords(GivensText(), Tab->n, budget), budget.Seconds);
-        State.SolveLog += CRLF;
-    }
-
-    Last = result;
-    return result;
+void Solver::CountForTheLog() {
+    // The player's Cancel of the run stops the count as well.
+    CountBudget budget = Run.Count;
+    if (ProgressWindow* shown = Run.Progress)
+        budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
+    State.SolutionWords = SolutionsInWords(GivensText(), Tab->n, budget);
+    State.CountSeconds = budget.Seconds;
 }
 
 std::string_view Solver::GivensText() {
     for (int k = 1; k <= Tab->Cells; ++k) {
-        const CandidateMask given = GivenMask[static_cast<size_t>(k)];
+        const CandidateMask given = State.GivenMask[static_cast<size_t>(k)];
         GivensBuffer[static_cast<size_t>(k - 1)] =
-            !HasGiven[static_cast<size_t>(k)] ? '0'
-            : given != 0                     ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))]
-                                             : '?';
+            given != 0 ? AllSymbols[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(given)))] : '0';
     }
     return std::string_view(GivensBuffer.data(), static_cast<size_t>(Tab->Cells));
 }
@@ -402,14 +319,14 @@ std::string_view Solver::GivensText() {
 
 std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
     State.HintFound = false;
-    State.SolveLog.clear();
     // No hint on filled cells without solution: the window says they conflict instead.
     const int conflict = FirstImpossibleGiven();
     const CountResult count = conflict != 0 ? CountResult{} : CountWithin(GivensText(), Tab->n, 1, budget);
     if (conflict != 0 || !count.Some()) {
         // Undecided: it is not known whether a step can still lead anywhere.
-        Saved.StepCount = Saved.LogSize = 0;
+        State.Saved.StepCount = 0;
         State.Steps.clear();
+        State.CurrentMethod = State.LastLoggedMethod = Method::End;
         Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
                          .Undecided = !count.Decided};
         return std::nullopt;
@@ -424,8 +341,7 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
         hint = Hint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
                     State.HintSymbol, State.HintText};
     }
-    State.SolveLog.clear();
-    Saved.StepCount = Saved.LogSize = 0;
+    State.Saved.StepCount = 0;
     State.HintFound = false;
     Run.HintMode = false;
     return hint;

@@ -2,10 +2,11 @@
 // The solver engine: candidate bookkeeping and placement, the solve driver with its
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
-// SolvePuzzle and FindHint take a puzzle value and give a value back. The solver's model
-// and run state are its own; the single steps on the model are the driver's and the
-// techniques' (tests fill the model through SolverPeer). Every step a run takes is
-// recorded (SolveStep), and its figures, log line and hint are worked out from it. How
+// SolvePuzzle and FindHint take a puzzle value and give a value back; a report depends on
+// the puzzle and the options alone. The run state is the solver's own; the single steps
+// on it are the driver's and the techniques' (StartSteps sets one up for a test). Every
+// step a run takes is recorded (SolveStep), and its figures and hint are worked out from
+// it as it is taken, its log after the run (RenderLog). How
 // to run (guessing, log text, hint search, progress window) is the run's argument.
 // Wherever candidates are shown or logged they are texts in SymbolSet order.
 
@@ -31,8 +32,8 @@ class ProgressWindow;
 struct RunOptions {
     // Fall back on guessing when no technique applies.
     bool Guessing = false;
-    // Build SolveLog. Without it every figure (score, trail, counters, candidates, hint
-    // capture) is the same; only the text is left out.
+    // Render the log from the steps once the run is over (RenderLog). Without it every
+    // figure and step is the same; only the text is left out.
     bool LogText = true;
     // Stop at the first step that settles a cell the player has not filled (FindHint).
     bool HintMode = false;
@@ -44,6 +45,11 @@ struct RunOptions {
     ProgressWindow* Progress = nullptr;
     // What the count for SayHowManySolutions may spend; the window's Cancel stops it too.
     CountBudget Count = StandardBudget();
+    // The method the log counts as running before the first step: End, the default, opens
+    // the log with the first section's header. A caller that wants the log to read on from
+    // an earlier run (the game after a hint) passes that run's LastLoggedMethod; nothing
+    // else of a run depends on it.
+    Method LogStartsUnder = Method::End;
 };
 
 // How a run ended.
@@ -91,9 +97,15 @@ struct SolveReport {
     // Every cell's candidates at the end of the run (index 1..CellCount).
     std::array<CandidateMask, GridTables::MaxCells + 1> Candidates{};
     // The solving log (empty unless RunOptions::LogText), and the log as it was at the
-    // first guess ("" when the run did not guess).
+    // first guess ("" when the run did not guess); both rendered from the steps.
     std::string Log;
     std::string SavedLog;
+    // The symbol of the given at Result.ConflictCell.
+    CandidateMask ConflictSymbol = 0;
+    // The count RunOptions::SayHowManySolutions asked for, in words (SolutionsInWords;
+    // "" when not asked), and the seconds its budget allowed.
+    std::string SolutionWords;
+    int CountSeconds = 0;
     std::int64_t Score = 0;
     std::string MethodTrail;
     // Doubled by every square; 0 for a run that found no solution.
@@ -101,7 +113,7 @@ struct SolveReport {
     int CellsToGo = 0;
     bool GuessUsed = false;
     // The method running when the run ended (End once it is over), and the method of its
-    // last logged step, which the next run of the same solver starts under.
+    // last logged step (what RunOptions::LogStartsUnder takes to read on from this run).
     Method CurrentMethod = Method::End;
     Method LastLoggedMethod = Method::End;
     // Every step of the run, in order (those of attempts guessing gave up are dropped).
@@ -113,7 +125,29 @@ struct SolveReport {
     std::string DecidedCells() const;
 };
 
-// One run on a puzzle of its own, with a solver and model made for it.
+// Where the text of each step stands in a rendered log (offsets; -1 for none): the
+// section header it opens, and its own line.
+struct LogPlace {
+    std::int32_t HeaderAt = -1;
+    std::int32_t LineAt = -1;
+};
+
+// The log of a run, rendered from its steps: the section headers, each step's line, the
+// drawings of the candidates (the steps replayed from every cell open), the summary and
+// how the run found no solution, then the count of solutions when it was asked for.
+// `places`, when given, receives where each step's text stands, and `beforeGuessing` the
+// log as it stood at the run's first guess ("" when it did not guess).
+std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places = nullptr,
+                      std::string* beforeGuessing = nullptr);
+// What a step did to a grid's candidates (cand[1..t.Cells]): its strikes, and for a
+// placement its cell settled and its symbol struck from the open peers that hold it (the
+// peers it leaves with one symbol have placement steps of their own). Replaying a run's
+// steps from every cell open gives the candidates as they stood at each step.
+void ReplayStep(CandidateMask* cand, const GridTables& t, const SolveStep& step);
+// The log as it stood at the run's first guess ("" when it did not guess).
+std::string RenderLogBeforeGuessing(const SolveReport& report);
+
+// One run on a puzzle of its own, with a solver made for it.
 SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
 // The next cell the solver would settle on the puzzle (see Solver::FindHint). `run`, when
 // given, receives the hint run (its Result tells how the search ended).
@@ -126,16 +160,15 @@ inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hin
 
 class Solver {
 public:
-    // A solver with a model of its own, made for the block size (3 or 4); a puzzle of the
-    // other size remakes it.
+    // A solver made for the block size (3 or 4); a puzzle of the other size switches it.
     explicit Solver(int blockSize = 3);
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
     // ---- Runs on a puzzle ------------------------------------------------------
     // One run on the puzzle's cells (every symbol is a filled cell). The report's steps
-    // are left out unless `withSteps`; what the solver keeps from one run to the next
-    // (the method of the last step) is kept.
+    // are left out unless `withSteps`. The report depends on the puzzle and the options
+    // alone, whatever the solver ran before.
     SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
     // The next cell the solver would settle on the puzzle, found by a quiet run without
     // guessing (every symbol is a filled cell, any other character an empty one).
@@ -150,12 +183,12 @@ public:
     // How the last run or hint search ended.
     const RunResult& LastResult() const { return Last; }
 
-    // ---- Single steps (the driver's own and the techniques'; tests reach the model
-    // they start from through SolverPeer) ------------------------------------------
-    // Takes the model's filled cells and candidates into the run state and the options
-    // of the steps to come; FinishSteps hands the candidates back to the model.
-    void StartSteps(const RunOptions& options = {});
-    void FinishSteps();
+    // ---- Single steps (the driver's own and the techniques') -------------------------
+    // Sets up single steps on a puzzle: its filled cells as a run takes them, every
+    // cell's candidates from `candidates` (index 1..CellCount) when given and every
+    // symbol otherwise, and the options of the steps to come. The figures of the steps
+    // taken so far are kept.
+    void StartSteps(const Puzzle& puzzle, const RunOptions& options = {}, const CandidateMask* candidates = nullptr);
     const RunOptions& CurrentOptions() const { return Run; }
 
     // What the techniques read of the run: the candidates with where each symbol stands,
@@ -169,11 +202,10 @@ public:
     void CloseMethod() { State.LastLoggedMethod = State.CurrentMethod; }
     void ForgetHint() { State.HintFound = false; }
 
-    // The cell's candidates must already be the one symbol placed. Logs and propagates.
+    // The cell's candidates must already be the one symbol placed. Records and propagates.
     void PlaceCell(int cell);
-    // Places every filled cell (a symbol of the puzzle, or of the model's CellValues for
-    // the single steps) that is still open. Returns the first filled
-    // cell whose symbol the ones placed before it have ruled out (0 when there is none),
+    // Places every filled cell (a symbol of the puzzle) that is still open. Returns the
+    // first filled cell whose symbol the ones placed before it have ruled out (0 when there is none),
     // and stops there: such a given is a contradiction, not a cell to pass over.
     int PlaceGivens();
     // Sets a cell's candidates; every change of candidates goes through here (or
@@ -185,9 +217,9 @@ public:
     CandidateMask Candidates(int cell) const { return State.Grid.Candidates[static_cast<size_t>(cell)]; }
 
     // ---- Steps and log -----------------------------------------------------------
-    // Records one step of the solver: fills in the method running, the candidates its
-    // cell is left with and its figures, adds them to the run's, writes its line (with
-    // the section header when the method changed) and captures the hint it gives.
+    // Records one step of the solver: fills in the method running and the one before it,
+    // the candidates its cell is left with and its figures, adds them to the run's and
+    // captures the hint it gives.
     void Record(SolveStep step);
     // The step a technique is about to record: entry kind, unit and the cell it names.
     static SolveStep Step(Method entry, UnitKind unit, int cell, CandidateMask symbols = 0) {
@@ -198,8 +230,6 @@ public:
         step.Symbols = symbols;
         return step;
     }
-    // Appends the drawing of every cell's candidates to SolveLog.
-    void LogGrid();
 
     // ---- Guessing --------------------------------------------------------------
     void SaveGuessState();
@@ -216,32 +246,23 @@ public:
     // unit's finding depends on outside the unit can only offer less.
     enum class Scan { HiddenSingles, LineInBlock, BlockInLine, HiddenSubsets, NakedPairs };
     std::uint64_t Stamp(int unit) const { return Stamps[static_cast<size_t>(unit)]; }
-    bool StillClean(Scan scan, int index, std::uint64_t key) const {
+    bool NothingNewAt(Scan scan, int index, std::uint64_t key) const {
         return CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] == key;
     }
-    void MarkClean(Scan scan, int index, std::uint64_t key) {
+    void NoteNothingFound(Scan scan, int index, std::uint64_t key) {
         CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] = key;
     }
 
     // ---- Helpers for the techniques ---------------------------------------------
     // True when the player filled the cell (any value): such cells never give a hint.
-    bool PlayerFilled(int cell) const { return Filled[static_cast<size_t>(cell)]; }
+    bool PlayerFilled(int cell) const { return State.HasGiven[static_cast<size_t>(cell)]; }
     // The hint of a cell left with one symbol by a trial placement, which works on a
     // grid of its own: as the capture of a placement's removal entry.
     void CaptureTrialHint(int cell, CandidateMask symbol);
     const GridTables& Tables() const { return *Tab; }
-    bool LogText() const { return Run.LogText; }
-    // Row letter and 1-based column: "C7", "P16".
-    std::string CellName(int cell) const;
-    // The candidate text of a cell in symbol order.
-    std::string CandidateText(int cell) const { return Model.TextOf(Candidates(cell)); }
-    // The one-character text of the symbol with 0-based index i (a view into SymbolSet).
-    std::string_view SymbolText(int index) const {
-        return std::string_view(Model.SymbolSet).substr(static_cast<size_t>(index), 1);
-    }
     // Every cell holds one symbol and every row holds every symbol once (columns and
     // blocks are not examined), read from State.
-    bool IsGridComplete() const { return kel::IsGridComplete(State.Grid.Candidates.data(), Tab->N); }
+    bool RowsComplete() const { return kel::RowsComplete(State.Grid.Candidates.data(), Tab->N); }
     // Number of symbols in a mask (inline bit counting: no library call on any target).
     static int CountOf(CandidateMask mask) {
         unsigned v = mask;
@@ -256,57 +277,25 @@ public:
     static bool IsOpen(CandidateMask mask) { return (mask & (mask - 1)) != 0; }
 
 private:
-    friend struct SolverPeer;  // the tests' access to the model and the run state
+    friend struct SolverPeer;  // the tests' access to the run state
 
-    GridModel Model;
     // The state of the run in progress, or of the last one.
     RunState State;
     const GridTables* Tab;
     RunOptions Run;
     RunResult Last;
 
-    // A run on the grid in the model: takes its filled cells and candidates, runs, and
-    // hands the candidates back (the single steps' way to a whole run).
-    RunResult Solve(const RunOptions& options = {});
-    // Builds the model for GRIDSIZE.
-    void InitGridModel();
-    // Empties the puzzle state and the run's figures: ProgressMarker End, MethodTrail "",
-    // DifficultyScore 0, SolveLog "", CellsToGo = CellCount.
-    void ResetGridModel();
-    // Remakes the model when a puzzle is of the other block size.
+    // The tables of the puzzle's block size.
     void UseBlockSize(int blockSize);
     // The run state of a puzzle's cells before a run: no figures, every cell open, each
     // symbol a filled cell (any other character is an empty one).
     void TakePuzzle(std::string_view puzzle);
+    // The filled cells of a puzzle, every cell open with every symbol.
+    void TakeCells(std::string_view puzzle);
     // The hint search on the filled cells taken.
     std::optional<Hint> SearchHint(const CountBudget& budget);
     // The report of the run in State.
     SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
-    // The log as it was at the first guess of the last run ("" when it did not guess).
-    std::string_view SavedLog() const {
-        return std::string_view(State.SolveLog).substr(0, std::min(Saved.LogSize, State.SolveLog.size()));
-    }
-
-    // Per cell, from the model at the start: the given's symbol (0 when the cell has no
-    // one-character value or it is not a symbol), whether it has a one-character value,
-    // and whether the player filled it at all (any value): such cells never give a hint.
-    std::array<CandidateMask, GridTables::MaxCells + 1> GivenMask{};
-    std::array<bool, GridTables::MaxCells + 1> HasGiven{};
-    std::array<bool, GridTables::MaxCells + 1> Filled{};
-
-    // The stuck position of the run's guessing.
-    // The steps and the log are put back by dropping what came after it.
-    struct GuessPoint {
-        CandidateGrid Grid;
-        size_t StepCount = 0;
-        size_t LogSize = 0;
-        std::int64_t Score = 0;
-        int CellsToGo = 0;
-        std::uint64_t SolutionCount = 1;
-    } Saved;
-    bool GuessStarted = false;
-    int GuessScanCell = 0;  // the cell whose candidates are being tried (0 = before cell 1)
-    int GuessTryIndex = 0;  // how many candidates of the scan cell have been tried
 
     std::array<std::uint64_t, GridTables::MaxUnits> Stamps{};
     std::array<std::array<std::uint64_t, GridTables::MaxUnits>, 5> CleanAt{};
@@ -320,7 +309,6 @@ private:
         Stamps[p.Row] = Stamps[p.Column] = Stamps[p.Block] = Clock;
     }
 
-    void TakeModel();
     void RebuildMasks();
     // While the givens are placed the position masks rest: per symbol, the open cells
     // holding it are kept as bits over the cells (see PeerBoards.h), and the masks are
@@ -334,6 +322,19 @@ private:
     RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
     // The run from the givens on, once the state and the givens are in place.
     RunResult Drive(ProgressWindow* window);
+    // A fresh run's figures, steps and guessing scan.
+    void BeginRun();
+    // How the steps after the givens ended: the run is over (solved, stuck, or stopped
+    // before guessing), guessing tried everything (or a guess in force was dropped), or a
+    // hint was caught.
+    enum class Ending { Over, Exhausted, AtHint };
+    // The techniques in turn after every success, then guessing when allowed.
+    Ending TakeSteps(ProgressWindow* window, RunResult& result);
+    // Whether the end is broken, and the summary step (dropped with the attempt when
+    // guessing tried everything).
+    void EndRun(RunResult& result, bool exhausted);
+    // The count of solutions the log ends with (RunOptions::SayHowManySolutions).
+    void CountForTheLog();
     void PushSingle(int cell) {
         auto& stack = State.SingleStack;
         stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
@@ -350,8 +351,6 @@ private:
     // joins the trail (once in a row; never Guessing).
     void NoteProgress(Method marker);
     void AppendToTrail();
-    // The line of a step, after the section header when the method changed.
-    void AppendStepText(const SolveStep& step);
     void CaptureHint(const SolveStep& step);
     void SetHint(int cell, std::string_view symbol, const char* opening);
     bool ColumnsAndBlocksHold() const;
@@ -360,10 +359,7 @@ private:
     // The first given that the givens before it rule out, by their placements alone (0
     // when none); worked out on a grid of its own.
     int FirstImpossibleGiven() const;
-    // The line that tells a run found no solution, in the log.
-    void LogContradiction(int cell);
-    // The filled cells as a puzzle string ("?" for a value that is no symbol), written
-    // to a buffer of the solver's own.
+    // The filled cells as a puzzle string, written to a buffer of the solver's own.
     std::string_view GivensText();
     std::array<char, GridTables::MaxCells> GivensBuffer{};
 };

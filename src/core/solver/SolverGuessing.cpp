@@ -7,43 +7,41 @@
 namespace kel {
 
 void Solver::SaveGuessState() {
-    Saved.Grid = State.Grid;
-    Saved.StepCount = State.Steps.size();
-    Saved.LogSize = State.SolveLog.size();
-    Saved.Score = State.DifficultyScore;
-    Saved.CellsToGo = State.CellsToGo;
-    Saved.SolutionCount = State.SolutionCount;
+    State.Saved.Grid = State.Grid;
+    State.Saved.StepCount = State.Steps.size();
+    State.Saved.Score = State.DifficultyScore;
+    State.Saved.CellsToGo = State.CellsToGo;
+    State.Saved.SolutionCount = State.SolutionCount;
 }
 
 void Solver::RestoreGuessState() {
-    State.Grid = Saved.Grid;
+    State.Grid = State.Saved.Grid;
     StampAll();
-    State.Steps.resize(Saved.StepCount);
-    State.SolveLog.resize(Saved.LogSize);
-    State.DifficultyScore = Saved.Score;
-    State.CellsToGo = Saved.CellsToGo;
-    State.SolutionCount = Saved.SolutionCount;
+    State.Steps.resize(State.Saved.StepCount);
+    State.DifficultyScore = State.Saved.Score;
+    State.CellsToGo = State.Saved.CellsToGo;
+    State.SolutionCount = State.Saved.SolutionCount;
 }
 
 bool Solver::GuessStep() {
     State.CurrentMethod = Method::Guessing;
-    if (!GuessStarted) {
+    if (!State.GuessStarted) {
         SaveGuessState();
-        GuessTryIndex = 0;
+        State.GuessTryIndex = 0;
     } else {
         RestoreGuessState();
     }
-    GuessStarted = true;
+    State.GuessStarted = true;
 
     const int count = Tab->Cells;
-    while (GuessScanCell < 1 || (GuessScanCell <= count && !IsOpen(Candidates(GuessScanCell)))) ++GuessScanCell;
-    if (GuessScanCell > count) return false;
+    while (State.GuessScanCell < 1 || (State.GuessScanCell <= count && !IsOpen(Candidates(State.GuessScanCell)))) ++State.GuessScanCell;
+    if (State.GuessScanCell > count) return false;
 
-    const int cell = GuessScanCell;
+    const int cell = State.GuessScanCell;
     const CandidateMask t = Candidates(cell);
     // The (try index + 1)-th symbol of the cell's candidate text.
     CandidateMask rest = t;
-    for (int i = 0; i < GuessTryIndex; ++i) rest = static_cast<CandidateMask>(rest & (rest - 1));
+    for (int i = 0; i < State.GuessTryIndex; ++i) rest = static_cast<CandidateMask>(rest & (rest - 1));
     const auto s = static_cast<CandidateMask>(rest & (~rest + 1));
 
     SolveStep step = Step(Method::Guessing, UnitKind::None, cell, s);
@@ -52,10 +50,10 @@ bool Solver::GuessStep() {
     Record(step);
     SetCandidates(cell, s);
 
-    ++GuessTryIndex;
-    if (GuessTryIndex == CountOf(t)) {
-        ++GuessScanCell;
-        GuessTryIndex = 0;
+    ++State.GuessTryIndex;
+    if (State.GuessTryIndex == CountOf(t)) {
+        ++State.GuessScanCell;
+        State.GuessTryIndex = 0;
     }
     PlaceCell(cell);
     return true;

@@ -1,9 +1,12 @@
-// The steps of a run: their points and effects, their log lines with the section
-// headers, the grid drawing and the hint capture. Text is appended to SolveLog in place.
+// The steps of a run: their points and effects and the hint capture as they are taken;
+// after the run, the log rendered from them with the section headers and grid drawings.
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "solver/Placement.h"
 #include "solver/Solver.h"
 #include "solver/SolverText.h"
 
@@ -19,7 +22,7 @@ bool KnownSubkind(UnitKind k) { return k == UnitKind::None || IsUnit(k); }
 int PointsOf(Method entry, UnitKind unit) {
     const bool isUnit = IsUnit(unit);
     switch (entry) {
-    case Method::Givens: return isUnit ? 1 : 0;
+    case Method::Placement: return isUnit ? 1 : 0;
     case Method::HiddenSingles: return KnownSubkind(unit) ? 30 : 0;
     case Method::LineInBlock: return unit == UnitKind::Row || unit == UnitKind::Column ? 100 : 0;
     case Method::BlockInLine:
@@ -36,17 +39,17 @@ int PointsOf(Method entry, UnitKind unit) {
 void Solver::Record(SolveStep step) {
     RunState& s = State;
     step.Technique = s.CurrentMethod;
+    step.Follows = s.LastLoggedMethod;
     const bool onGrid = step.Cell >= 0 && step.Cell <= Tab->Cells;
     step.Left = onGrid ? s.Grid.Candidates[static_cast<size_t>(step.Cell)] : 0;
     if (step.Marker != Method::End) NoteProgress(step.Marker);
-    if (!step.Logged) {
+    if (!step.Counts) {
         s.Steps.push_back(step);
         return;
     }
 
-    // The figures (identical with or without text).
     step.Points = PointsOf(step.Entry, step.Unit);
-    step.CellsDone = step.Entry == Method::Givens && step.Unit == UnitKind::None ? 1 : 0;
+    step.CellsDone = step.Entry == Method::Placement && step.Unit == UnitKind::None ? 1 : 0;
     step.DoublesSolutions = step.Entry == Method::Squares;
     s.DifficultyScore += step.Points;
     s.CellsToGo -= step.CellsDone;
@@ -56,235 +59,21 @@ void Solver::Record(SolveStep step) {
                               : s.SolutionCount * 2;
     s.Steps.push_back(step);
 
-    if (Run.LogText) [[unlikely]]
-        AppendStepText(step);
     if (Run.HintMode) [[unlikely]]
         CaptureHint(step);
     s.LastLoggedMethod = s.CurrentMethod;
-}
-
-void Solver::AppendStepText(const SolveStep& step) {
-    RunState& s = State;
-    std::string& log = s.SolveLog;
-    size_t start = std::string::npos;  // where this entry's text begins
-    SolveStep& recorded = s.Steps.back();
-
-    // Section header: follows the running technique; its wording follows the kind.
-    if (s.LastLoggedMethod != s.CurrentMethod && s.CurrentMethod != Method::End) {
-        if (s.LastLoggedMethod != Method::End) LogGrid();
-        start = log.size();
-        log += CRLF;
-        recorded.HeaderAt = static_cast<std::int32_t>(log.size());
-        if (step.Entry == Method::Guessing) {
-            log += "Solving using guessing";
-        } else {
-            log += "Solving using method ";
-            AppendNumber(log, static_cast<std::int64_t>(Number(s.CurrentMethod)));
-        }
-        log += CRLF;
-    }
-    if (start == std::string::npos) start = log.size();
-    const size_t lineStart = log.size();
-
-    const int N = Tab->N;
-    const int cell = step.Cell;
-    const UnitKind subkind = step.Unit;
-    const bool unit = IsUnit(subkind);
-    const CandidateMask cand = step.Left;
-    auto name = [&](int k) { AppendCellName(log, k, N); };
-    auto symbols = [&] { AppendMask(log, step.Symbols); };
-    auto candText = [&] { AppendMask(log, cand); };
-    // The row letter or column number of a line unit.
-    auto lineName = [&] {
-        const int line = step.UnitIndex;
-        if (line < N) log += static_cast<char>(65 + line);
-        else AppendNumber(log, static_cast<std::int64_t>(line - N + 1));
-    };
-    // The row or column (as the step's unit) of a cell: "row C", "column 7".
-    auto lineOf = [&](int k) {
-        const int r = k >= 1 ? (k - 1) / N + 1 : 0;
-        if (subkind == UnitKind::Row) {
-            log += "row ";
-            log += static_cast<char>(64 + r);
-        } else {
-            log += "column ";
-            AppendNumber(log, static_cast<std::int64_t>(k - (r - 1) * N));
-        }
-    };
-    auto blockName = [&] { name(step.UnitIndex >= 0 ? Tab->Cell(step.UnitIndex, 0) : 0); };
-    // The symbols of a mask one by one: "1 and 5", "3 or 8".
-    auto symbolList = [&](CandidateMask mask, std::string_view separator) {
-        for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
-            if (rest != mask) log += separator;
-            log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
-        }
-    };
-    auto removal = [&](std::string_view word) {
-        log += word;
-        symbols();
-        log += " from [";
-        name(cell);
-        log += IsSingle(cand) ? "] leaves only " : "] leaves ";
-        candText();
-    };
-
-    switch (step.Entry) {
-    case Method::End:
-        if (subkind != UnitKind::None) break;
-        log += CRLF;
-        // A count of 0 is a run that found no solution: exact, whatever the grid.
-        log += (s.SolutionCount == 0 || (IsGridComplete() && !s.GuessUsed)) ? "number of possible solution is "
-                                                                            : "minimum possible solution is ";
-        AppendNumber(log, s.SolutionCount);
-        log += CRLF;
-        log += "Last status";
-        // The summary goes to the log at once, then the final drawing; nothing more.
-        log += CRLF;
-        LogGrid();
-        start = log.size();
-        break;
-    case Method::Givens:
-        if (subkind == UnitKind::None) {
-            log += "Set cell [";
-            name(cell);
-            log += "] to ";
-            candText();
-            log += ": Removing ";
-            candText();
-            log += " from related row, column & block (";
-            AppendNumber(log, static_cast<std::int64_t>(s.CellsToGo));
-            log += " to go)";
-        } else if (unit) {
-            log += "Removing ";
-            symbols();
-            log += " from [";
-            name(cell);
-            log += "] leaves only ";
-            candText();
-        }
-        break;
-    case Method::HiddenSingles:
-        if (!unit) break;
-        log += "Number ";
-        symbols();
-        log += " appearce only once at [";
-        name(cell);
-        log += "]";
-        if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
-            log += " in ";
-            lineOf(cell);
-        } else {
-            log += " in block [";
-            blockName();
-            log += "]";
-        }
-        break;
-    case Method::LineInBlock:
-        if (subkind == UnitKind::None) {
-            log += "Removing ";
-            symbols();
-            log += " from [";
-            name(cell);
-            log += "] leaves only ";
-            candText();
-        } else if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
-            log += "Number ";
-            symbols();
-            log += " could only exist in block [";
-            name(cell);
-            log += subkind == UnitKind::Row ? "] in row " : "] in column ";
-            lineName();
-        }
-        break;
-    case Method::BlockInLine:
-        if (subkind == UnitKind::None) {
-            removal("removing ");
-        } else if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
-            log += "in block [";
-            name(cell);
-            log += "] number ";
-            symbols();
-            log += subkind == UnitKind::Row ? " could only be in row " : " could only be in column ";
-            lineName();
-        }
-        break;
-    case Method::HiddenSubsets: {
-        log += "The values ";
-        symbolList(step.Symbols, " and ");
-        log += " are set to field [";
-        for (int i = 0; i < step.BecauseCount; ++i) {
-            if (i > 0) log += " and [";
-            name(step.Because[static_cast<size_t>(i)]);
-            log += "]";
-        }
-        break;
-    }
-    case Method::Squares:
-        log += "Found square from [";
-        name(step.Because[0]);
-        log += "] to [";
-        name(step.Because[1]);
-        log += "]";
-        break;
-    case Method::NakedPairs:
-        if (subkind == UnitKind::None) {
-            removal("removing ");
-        } else if (unit) {
-            const int second = step.Because[1];
-            log += "found ";
-            symbols();
-            log += " in cell [";
-            name(step.Because[0]);
-            log += "] and [";
-            name(second);
-            log += "] in ";
-            // The row and column are those of the second cell.
-            if (subkind == UnitKind::Row || subkind == UnitKind::Column) {
-                lineOf(second);
-            } else {
-                log += "Block ";
-                blockName();
-            }
-        }
-        break;
-    case Method::TrialPlacement: {
-        log += "Putting ";
-        symbolList(step.Tried, " or ");
-        log += " in [";
-        name(step.Because[0]);
-        log += "] gives ";
-        symbols();
-        log += " in [";
-        name(cell);
-        log += "]";
-        break;
-    }
-    case Method::Guessing:
-        log += "Guessing ";
-        symbols();
-        log += " at position [";
-        name(cell);
-        log += "]";
-        break;
-    default: break;
-    }
-
-    if (log.size() > start) {
-        if (log.size() > lineStart) recorded.LineAt = static_cast<std::int32_t>(lineStart);
-        log += CRLF;
-    }
 }
 
 void Solver::CaptureHint(const SolveStep& step) {
     const int cell = step.Cell;
     if (cell < 1 || cell > Tab->Cells) return;
     const UnitKind subkind = step.Unit;
-    const bool open = !Filled[static_cast<size_t>(cell)];
+    const bool open = !State.HasGiven[static_cast<size_t>(cell)];
     const CandidateMask cand = step.Left;
     CandidateMask symbol = cand;
     const char* opening = "Row ";
     switch (step.Entry) {
-    case Method::Givens:
+    case Method::Placement:
         if (!IsUnit(subkind) || !open) return;
         break;
     case Method::HiddenSingles:
@@ -308,12 +97,12 @@ void Solver::CaptureHint(const SolveStep& step) {
     default: return;
     }
     std::string spare;
-    SetHint(cell, MaskText(Model, symbol, spare), opening);
+    SetHint(cell, MaskText(symbol, spare), opening);
 }
 
 void Solver::CaptureTrialHint(int cell, CandidateMask symbol) {
     std::string spare;
-    SetHint(cell, MaskText(Model, symbol, spare), "Row ");
+    SetHint(cell, MaskText(symbol, spare), "Row ");
 }
 
 void Solver::SetHint(int cell, std::string_view symbol, const char* opening) {
@@ -330,44 +119,406 @@ void Solver::SetHint(int cell, std::string_view symbol, const char* opening) {
     s.HintFound = true;
 }
 
-void Solver::LogGrid() {
-    if (!Run.LogText) return;
-    const int N = Tab->N;
-    const int count = Tab->Cells;
-    const auto& cand = State.Grid.Candidates;
-    int w = 6;
-    for (int k = 1; k <= count; ++k) w = std::max(w, CountOf(cand[static_cast<size_t>(k)]));
-    const int h = w / 2;
+// ---------------------------------------------------------------------------------
+// The log, rendered from the steps
 
-    std::string& log = State.SolveLog;
-    log += CRLF;
-    log += " |";
-    for (int col = 1; col <= N; ++col) {
-        log.append(static_cast<size_t>(h), ' ');
-        const size_t before = log.size();
-        AppendNumber(log, static_cast<std::int64_t>(col));
-        const int rest = w - h - static_cast<int>(log.size() - before);
-        if (rest > 0) log.append(static_cast<size_t>(rest), ' ');
+namespace {
+
+// Writes the log of a report: replays its steps on a grid of its own from every cell
+// open with every symbol, so that each drawing shows the candidates as they were when
+// its step was taken.
+class LogRenderer {
+public:
+    LogRenderer(const SolveReport& report, std::string& log, std::vector<LogPlace>* places)
+        : R(report), T(TablesFor(report.BlockSize)), N(T.N), Log(log), Places(places) {
+        Cand.fill(0);
+        std::fill_n(Cand.begin() + 1, T.Cells, static_cast<CandidateMask>((1u << N) - 1));
+        CellsToGo = T.Cells;
+        if (Places) Places->assign(report.Steps.size(), LogPlace{});
+        // Every cell open with every symbol.
+        for (auto& board : Open) board.fill(0);
+        for (int k = 1; k <= T.Cells; ++k)
+            for (int s = 0; s < N; ++s) Open[static_cast<size_t>(s)][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
     }
-    log += CRLF;
-    log.append(static_cast<size_t>(N * w), '-');
-    log += CRLF;
-    const size_t width = static_cast<size_t>(2 + N * w);
-    for (int row = 0; row < N; ++row) {
-        const size_t line = log.size();
-        log.append(width, ' ');
-        log[line] = static_cast<char>(65 + row);
-        log[line + 1] = '|';
-        for (int k = 0; k < N; ++k) {
-            const CandidateMask m = cand[static_cast<size_t>(row * N + k + 1)];
-            const int length = CountOf(m);
-            // 1-based start of the text in the line: centred on the column's point.
-            size_t at = static_cast<size_t>(h + w * k + 3 - length / 2 - 1);
-            for (unsigned rest = m; rest != 0; rest &= rest - 1, ++at)
-                if (at < width) log[line + at] = AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+
+    // The text of the steps; where the log stood at the first guess (or at the end of the
+    // steps when guessing left none).
+    size_t Steps() {
+        size_t beforeGuessing = std::string::npos;
+        for (size_t i = 0; i < R.Steps.size(); ++i) {
+            const SolveStep& step = R.Steps[i];
+            if (step.Entry == Method::Guessing && beforeGuessing == std::string::npos) beforeGuessing = Log.size();
+            // How the run found no solution stands before its summary.
+            if (step.Entry == Method::End && R.Result.Contradiction) Contradiction();
+            if (step.Counts) Text(step, Places ? &(*Places)[i] : nullptr);
+            Apply(step);
         }
-        log += CRLF;
+        return beforeGuessing == std::string::npos ? Log.size() : beforeGuessing;
     }
+
+    // What follows the steps: how the run found no solution when no summary was left
+    // (guessing tried everything), and the count of solutions when it was asked for.
+    void Ending() {
+        if (R.Result.Contradiction && (R.Steps.empty() || R.Steps.back().Entry != Method::End)) Contradiction();
+        if (!R.SolutionWords.empty()) {
+            Log += CRLF;
+            Log += SolutionsSentence(R.SolutionWords, R.CountSeconds);
+            Log += CRLF;
+        }
+    }
+
+private:
+    const SolveReport& R;
+    const GridTables& T;
+    const int N;
+    std::string& Log;
+    std::vector<LogPlace>* Places;
+    std::array<CandidateMask, GridTables::MaxCells + 1> Cand;
+    // Per symbol, the open cells holding it.
+    std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Open;
+    int CellsToGo = 0;
+
+    void Name(int cell) { AppendCellName(Log, cell, N); }
+    void Mask(CandidateMask mask) { AppendMask(Log, mask); }
+
+    // ReplayStep on the grid's boards of open cells (the placement routine's fast path),
+    // kept true through every strike.
+    void Apply(const SolveStep& step) {
+        for (int i = 0; i < step.StruckCount; ++i) {
+            const CellMark& m = step.Struck[static_cast<size_t>(i)];
+            if (m.Cell >= 1 && m.Cell <= T.Cells) Set(m.Cell, static_cast<CandidateMask>(Cand[static_cast<size_t>(m.Cell)] & ~m.Symbols));
+        }
+        if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
+        const int cell = step.Placed.Cell;
+        if (cell < 1 || cell > T.Cells) return;
+        const CandidateMask symbol = step.Placed.Symbols;
+        Set(cell, symbol);
+        if (!Solver::IsSingle(symbol)) {
+            ReplayStep(Cand.data(), T, step);
+            Rebuild();
+        } else if (T.n == 4) {
+            StrikeFromPeers<4>(Cand.data(), Open, PeerBoardsFor<4>().Of[static_cast<size_t>(cell)].data(), symbol,
+                               [](int, CandidateMask, int) { return false; });
+        } else {
+            StrikeFromPeers<2>(Cand.data(), Open, PeerBoardsFor<2>().Of[static_cast<size_t>(cell)].data(), symbol,
+                               [](int, CandidateMask, int) { return false; });
+        }
+    }
+    // A cell's candidates, with its bits on the boards.
+    void Set(int cell, CandidateMask mask) {
+        const size_t w = static_cast<size_t>((cell - 1) / 64);
+        const std::uint64_t bit = std::uint64_t{1} << ((cell - 1) % 64);
+        const CandidateMask old = Cand[static_cast<size_t>(cell)];
+        if (Solver::IsOpen(old))
+            for (unsigned rest = old; rest != 0; rest &= rest - 1) Open[static_cast<size_t>(std::countr_zero(rest))][w] &= ~bit;
+        Cand[static_cast<size_t>(cell)] = mask;
+        if (Solver::IsOpen(mask))
+            for (unsigned rest = mask; rest != 0; rest &= rest - 1) Open[static_cast<size_t>(std::countr_zero(rest))][w] |= bit;
+    }
+    void Rebuild() {
+        for (auto& board : Open) board.fill(0);
+        for (int k = 1; k <= T.Cells; ++k) Set(k, Cand[static_cast<size_t>(k)]);
+    }
+
+    void Contradiction() {
+        const int cell = R.Result.ConflictCell;
+        if (cell > 0) {
+            Log += "Number ";
+            Mask(R.ConflictSymbol);
+            Log += " at [";
+            Name(cell);
+            Log += "] is not possible: the filled cells contradict each other";
+        } else {
+            Log += "The filled cells contradict each other: this puzzle has no solution";
+        }
+        Log += CRLF;
+    }
+
+    // The section header a step opens (after a drawing of the grid as it stood), and the
+    // step's line.
+    void Text(const SolveStep& step, LogPlace* place) {
+        CellsToGo -= step.CellsDone;
+        size_t start = std::string::npos;  // where this entry's text begins
+        if (step.Follows != step.Technique && step.Technique != Method::End) {
+            if (step.Follows != Method::End) Drawing();
+            start = Log.size();
+            Log += CRLF;
+            if (place) place->HeaderAt = static_cast<std::int32_t>(Log.size());
+            if (step.Entry == Method::Guessing) {
+                Log += "Solving using guessing";
+            } else {
+                Log += "Solving using method ";
+                AppendNumber(Log, static_cast<std::int64_t>(Number(step.Technique)));
+            }
+            Log += CRLF;
+        }
+        if (start == std::string::npos) start = Log.size();
+        const size_t lineStart = Log.size();
+        if (Line(step)) start = Log.size();
+        if (Log.size() > start) {
+            if (place && Log.size() > lineStart) place->LineAt = static_cast<std::int32_t>(lineStart);
+            Log += CRLF;
+        }
+    }
+
+    // The step's line; true when the step wrote its whole text (the summary and the last
+    // drawing), which no line break follows.
+    bool Line(const SolveStep& step) {
+        switch (step.Entry) {
+        case Method::End: return Summary(step);
+        case Method::Placement: Placement(step); break;
+        case Method::HiddenSingles: HiddenSingle(step); break;
+        case Method::LineInBlock: LineInBlock(step); break;
+        case Method::BlockInLine:
+        case Method::NakedPairs:
+            if (step.Unit == UnitKind::None) Removal(step, "removing ");
+            else if (step.Entry == Method::BlockInLine) BlockInLine(step);
+            else NakedPair(step);
+            break;
+        case Method::HiddenSubsets: HiddenSubset(step); break;
+        case Method::Squares:
+            Log += "Found square from [";
+            Name(step.Because[0]);
+            Log += "] to [";
+            Name(step.Because[1]);
+            Log += "]";
+            break;
+        case Method::TrialPlacement:
+            Log += "Putting ";
+            SymbolList(step.Tried, " or ");
+            Log += " in [";
+            Name(step.Because[0]);
+            Log += "] gives ";
+            Mask(step.Symbols);
+            Log += " in [";
+            Name(step.Cell);
+            Log += "]";
+            break;
+        case Method::Guessing:
+            Log += "Guessing ";
+            Mask(step.Symbols);
+            Log += " at position [";
+            Name(step.Cell);
+            Log += "]";
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+    bool Summary(const SolveStep& step) {
+        if (step.Unit != UnitKind::None) return false;
+        Log += CRLF;
+        // A count of 0 is a run that found no solution: exact, whatever the grid.
+        const bool exact = R.SolutionCount == 0 || (RowsComplete(Cand.data(), N) && !R.GuessUsed);
+        Log += exact ? "number of possible solution is " : "minimum possible solution is ";
+        AppendNumber(Log, R.SolutionCount);
+        Log += CRLF;
+        Log += "Last status";
+        Log += CRLF;
+        Drawing();
+        return true;
+    }
+
+    void Placement(const SolveStep& step) {
+        if (step.Unit == UnitKind::None) {
+            Log += "Set cell [";
+            Name(step.Cell);
+            Log += "] to ";
+            Mask(step.Left);
+            Log += ": Removing ";
+            Mask(step.Left);
+            Log += " from related row, column & block (";
+            AppendNumber(Log, static_cast<std::int64_t>(CellsToGo));
+            Log += " to go)";
+        } else if (IsUnit(step.Unit)) {
+            Leaves(step);
+        }
+    }
+
+    // "Removing 5 from [C7] leaves only 3".
+    void Leaves(const SolveStep& step) {
+        Log += "Removing ";
+        Mask(step.Symbols);
+        Log += " from [";
+        Name(step.Cell);
+        Log += "] leaves only ";
+        Mask(step.Left);
+    }
+
+    void Removal(const SolveStep& step, std::string_view word) {
+        Log += word;
+        Mask(step.Symbols);
+        Log += " from [";
+        Name(step.Cell);
+        Log += Solver::IsSingle(step.Left) ? "] leaves only " : "] leaves ";
+        Mask(step.Left);
+    }
+
+    void HiddenSingle(const SolveStep& step) {
+        if (!IsUnit(step.Unit)) return;
+        Log += "Number ";
+        Mask(step.Symbols);
+        Log += " appearce only once at [";
+        Name(step.Cell);
+        Log += "]";
+        if (step.Unit == UnitKind::Row || step.Unit == UnitKind::Column) {
+            Log += " in ";
+            LineOf(step, step.Cell);
+        } else {
+            Log += " in block [";
+            BlockName(step);
+            Log += "]";
+        }
+    }
+
+    void LineInBlock(const SolveStep& step) {
+        if (step.Unit == UnitKind::None) {
+            Leaves(step);
+        } else if (step.Unit == UnitKind::Row || step.Unit == UnitKind::Column) {
+            Log += "Number ";
+            Mask(step.Symbols);
+            Log += " could only exist in block [";
+            Name(step.Cell);
+            Log += step.Unit == UnitKind::Row ? "] in row " : "] in column ";
+            LineName(step);
+        }
+    }
+
+    void BlockInLine(const SolveStep& step) {
+        if (step.Unit != UnitKind::Row && step.Unit != UnitKind::Column) return;
+        Log += "in block [";
+        Name(step.Cell);
+        Log += "] number ";
+        Mask(step.Symbols);
+        Log += step.Unit == UnitKind::Row ? " could only be in row " : " could only be in column ";
+        LineName(step);
+    }
+
+    void HiddenSubset(const SolveStep& step) {
+        Log += "The values ";
+        SymbolList(step.Symbols, " and ");
+        Log += " are set to field [";
+        for (int i = 0; i < step.BecauseCount; ++i) {
+            if (i > 0) Log += " and [";
+            Name(step.Because[static_cast<size_t>(i)]);
+            Log += "]";
+        }
+    }
+
+    void NakedPair(const SolveStep& step) {
+        if (!IsUnit(step.Unit)) return;
+        const int second = step.Because[1];
+        Log += "found ";
+        Mask(step.Symbols);
+        Log += " in cell [";
+        Name(step.Because[0]);
+        Log += "] and [";
+        Name(second);
+        Log += "] in ";
+        // The row and column are those of the second cell.
+        if (step.Unit == UnitKind::Row || step.Unit == UnitKind::Column) {
+            LineOf(step, second);
+        } else {
+            Log += "Block ";
+            BlockName(step);
+        }
+    }
+
+    // The row letter or column number of a line unit.
+    void LineName(const SolveStep& step) {
+        const int line = step.UnitIndex;
+        if (line < N) Log += static_cast<char>(65 + line);
+        else AppendNumber(Log, static_cast<std::int64_t>(line - N + 1));
+    }
+    // The row or column (as the step's unit) of a cell: "row C", "column 7".
+    void LineOf(const SolveStep& step, int k) {
+        const int r = k >= 1 ? (k - 1) / N + 1 : 0;
+        if (step.Unit == UnitKind::Row) {
+            Log += "row ";
+            Log += static_cast<char>(64 + r);
+        } else {
+            Log += "column ";
+            AppendNumber(Log, static_cast<std::int64_t>(k - (r - 1) * N));
+        }
+    }
+    void BlockName(const SolveStep& step) { Name(step.UnitIndex >= 0 ? T.Cell(step.UnitIndex, 0) : 0); }
+    // The symbols of a mask one by one: "1 and 5", "3 or 8".
+    void SymbolList(CandidateMask mask, std::string_view separator) {
+        for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+            if (rest != mask) Log += separator;
+            Log += AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+        }
+    }
+
+    // Every cell's candidates, centred in columns as wide as the longest text (at least 6).
+    void Drawing() {
+        const int count = T.Cells;
+        int w = 6;
+        for (int k = 1; k <= count; ++k) w = std::max(w, Solver::CountOf(Cand[static_cast<size_t>(k)]));
+        const int h = w / 2;
+
+        Log += CRLF;
+        Log += " |";
+        for (int col = 1; col <= N; ++col) {
+            Log.append(static_cast<size_t>(h), ' ');
+            const size_t before = Log.size();
+            AppendNumber(Log, static_cast<std::int64_t>(col));
+            const int rest = w - h - static_cast<int>(Log.size() - before);
+            if (rest > 0) Log.append(static_cast<size_t>(rest), ' ');
+        }
+        Log += CRLF;
+        Log.append(static_cast<size_t>(N * w), '-');
+        Log += CRLF;
+        const size_t width = static_cast<size_t>(2 + N * w);
+        for (int row = 0; row < N; ++row) {
+            const size_t line = Log.size();
+            Log.append(width, ' ');
+            Log[line] = static_cast<char>(65 + row);
+            Log[line + 1] = '|';
+            for (int k = 0; k < N; ++k) {
+                const CandidateMask m = Cand[static_cast<size_t>(row * N + k + 1)];
+                const int length = Solver::CountOf(m);
+                // 1-based start of the text in the line: centred on the column's point.
+                size_t at = static_cast<size_t>(h + w * k + 3 - length / 2 - 1);
+                for (unsigned rest = m; rest != 0; rest &= rest - 1, ++at)
+                    if (at < width) Log[line + at] = AllSymbols[static_cast<size_t>(std::countr_zero(rest))];
+            }
+            Log += CRLF;
+        }
+    }
+};
+
+} // namespace
+
+void ReplayStep(CandidateMask* cand, const GridTables& t, const SolveStep& step) {
+    for (int i = 0; i < step.StruckCount; ++i) {
+        const CellMark& m = step.Struck[static_cast<size_t>(i)];
+        if (m.Cell >= 1 && m.Cell <= t.Cells) cand[static_cast<size_t>(m.Cell)] &= static_cast<CandidateMask>(~m.Symbols);
+    }
+    if (step.Entry != Method::Placement || step.Unit != UnitKind::None) return;
+    const int cell = step.Placed.Cell;
+    if (cell < 1 || cell > t.Cells) return;
+    cand[static_cast<size_t>(cell)] = step.Placed.Symbols;
+    // The peers it leaves with one symbol have placement steps of their own.
+    StrikeFromPeers(cand, t, cell, step.Placed.Symbols, [](int, CandidateMask) { return false; });
+}
+
+std::string RenderLog(const SolveReport& report, std::vector<LogPlace>* places, std::string* beforeGuessing) {
+    std::string log;
+    // Room for the text of a long run at once: the drawings make most of it.
+    log.reserve(static_cast<size_t>(4096 + 96 * report.Steps.size()));
+    LogRenderer renderer(report, log, places);
+    const size_t guessedAt = renderer.Steps();
+    if (beforeGuessing) beforeGuessing->assign(report.GuessUsed ? std::string_view(log).substr(0, guessedAt) : "");
+    renderer.Ending();
+    return log;
+}
+
+std::string RenderLogBeforeGuessing(const SolveReport& report) {
+    std::string before;
+    RenderLog(report, nullptr, &before);
+    return before;
 }
 
 } // namespace kel

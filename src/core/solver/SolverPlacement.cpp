@@ -8,6 +8,7 @@
 #endif
 
 #include "solver/PeerBoards.h"
+#include "solver/Placement.h"
 #include "solver/Solver.h"
 #include "solver/SolverText.h"
 
@@ -189,32 +190,16 @@ void Solver::BuildBoards() {
 
 template <int W>
 bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
-    auto& cand = State.Grid.Candidates;
-    const int s = std::countr_zero(static_cast<unsigned>(symbol));
-    std::uint64_t* const holders = Boards[static_cast<size_t>(s)].data();
-    const std::uint64_t* const sets = PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data();
-    // The block's words, then the row's, then the column's, as ScanPeers visits them; the
-    // column's removals are logged with the row letter there too.
-#pragma GCC unroll 12
-    for (int k = 0; k < 3 * W; ++k) {
-        const int w = k % W;
-        const UnitKind kind = k < W ? UnitKind::Block : UnitKind::Row;
-        for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
-            const int b = std::countr_zero(hits);
-            const int peer = w * 64 + b + 1;
-            const std::uint64_t clear = ~(std::uint64_t{1} << b);
-            const auto left = static_cast<CandidateMask>(cand[static_cast<size_t>(peer)] & ~symbol);
-            cand[static_cast<size_t>(peer)] = left;
-            holders[w] &= clear;
-            if (IsOpen(left)) continue;
-            Boards[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
-            PushSingle(peer);
-            const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
-            LogPlacement(kind, peer, symbol, cell, k < W ? p.Block : k < 2 * W ? p.Row : p.Column);
-            if (State.HintFound) return true;
-        }
-    }
-    return false;
+    const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
+    const int units[3] = {p.Block, p.Row, p.Column};
+    // The column's removals are logged with the row letter here too.
+    return StrikeFromPeers<W>(State.Grid.Candidates.data(), Boards, PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data(),
+                              symbol, [&](int peer, CandidateMask, int set) {
+                                  PushSingle(peer);
+                                  LogPlacement(set == 0 ? UnitKind::Block : UnitKind::Row, peer, symbol, cell,
+                                               units[set]);
+                                  return State.HintFound;
+                              });
 }
 
 void Solver::PlaceCell(int cell) {
@@ -240,9 +225,9 @@ void Solver::PlaceCell(int cell) {
 }
 
 void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit) {
-    SolveStep step = Step(Method::Givens, kind, cell, symbol);
+    SolveStep step = Step(Method::Placement, kind, cell, symbol);
     if (kind == UnitKind::None) {
-        step.Marker = PlacementMarker;
+        step.Marker = Method::Placement;
         step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
     } else {
         step.Strike(cell, symbol);
@@ -254,14 +239,14 @@ void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int fro
 }
 
 int Solver::PlaceGivens() {
-    State.CurrentMethod = Method::Givens;
+    State.CurrentMethod = Method::Placement;
     const int count = Tab->Cells;
     BuildBoards();
     OnBoards = true;
     int conflict = 0;
     for (int cell = 1; cell <= count && conflict == 0; ++cell) {
-        if (!HasGiven[static_cast<size_t>(cell)]) continue;
-        const CandidateMask given = GivenMask[static_cast<size_t>(cell)];
+        if (!State.HasGiven[static_cast<size_t>(cell)]) continue;
+        const CandidateMask given = State.GivenMask[static_cast<size_t>(cell)];
         const CandidateMask cand = Candidates(cell);
         if (IsOpen(cand)) {
             // Its symbol struck by the givens placed before it: the givens clash.

@@ -40,11 +40,11 @@ inline void AppendMask(std::string& out, CandidateMask mask) {
 
 // The text of a mask: for one symbol (or none) a view into the symbol set; otherwise the
 // whole text, written to spare.
-inline std::string_view MaskText(const GridModel& model, CandidateMask mask, std::string& spare) {
+inline std::string_view MaskText(CandidateMask mask, std::string& spare) {
     if (mask == 0) return {};
-    if ((mask & (mask - 1)) == 0)
-        return std::string_view(model.SymbolSet).substr(static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))), 1);
-    spare = model.TextOf(mask);
+    if ((mask & (mask - 1)) == 0) return AllSymbols.substr(static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))), 1);
+    spare.clear();
+    AppendMask(spare, mask);
     return spare;
 }
 

@@ -10,7 +10,9 @@ namespace kel {
 // the grading.
 enum class Method : std::uint8_t {
     End = 0,             // the closing summary of a run
-    Givens = 1,          // placing the filled cells, and every placement's propagation
+    // Every placement of a cell and its propagation, the filled cells' and those the
+    // techniques settle; also the progress a placement makes (SolveStep::Marker).
+    Placement = 1,
     HiddenSingles = 2,
     LineInBlock = 3,     // a line's candidates confined to one block
     BlockInLine = 4,     // a block's candidates confined to one line
@@ -20,10 +22,6 @@ enum class Method : std::uint8_t {
     TrialPlacement = 8,
     Guessing = 99,
 };
-
-// The progress marker of a placement is the guessing number, as it has always been:
-// the trail then records the method whose change the placement follows.
-inline constexpr Method PlacementMarker = Method::Guessing;
 
 constexpr int Number(Method m) { return static_cast<int>(m); }
 

@@ -12,7 +12,7 @@
 
 namespace kel {
 
-bool ReduceLineFromBlock(Solver& solver) {
+bool FindBlockInLine(Solver& solver) {
     const GridTables& t = solver.Tables();
     const CandidateGrid& g = solver.Grid();
     const int n = t.n;
@@ -26,7 +26,7 @@ bool ReduceLineFromBlock(Solver& solver) {
         // symbols are the same and the lines' open cells that held none of them still
         // hold none.
         const std::uint64_t key = solver.Stamp(blockUnit);
-        if (solver.StillClean(Solver::Scan::BlockInLine, blockUnit, key)) continue;
+        if (solver.NothingNewAt(Solver::Scan::BlockInLine, blockUnit, key)) continue;
         bool struck = false;
         const unsigned open = g.Open[static_cast<size_t>(blockUnit)];
         // Per symbol, the one row (and the one column) of the block's band (stack) that
@@ -61,7 +61,7 @@ bool ReduceLineFromBlock(Solver& solver) {
                 if (done == Struck::StoppedAtHint) return result;
             }
         }
-        if (!struck) solver.MarkClean(Solver::Scan::BlockInLine, blockUnit, key);
+        if (!struck) solver.NoteNothingFound(Solver::Scan::BlockInLine, blockUnit, key);
     }
     return result;
 }

@@ -54,7 +54,7 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         removal.Justify(corner);
         removal.Marker = c.method;
         if (single) removal.Placed = CellMark{static_cast<std::int16_t>(cell), left};
-        removal.Logged = c.logEveryRemoval || single;
+        removal.Counts = c.logEveryRemoval || single;
         solver.Record(removal);
         if (single) {
             if (solver.HintFound()) return Struck::StoppedAtHint;

@@ -24,7 +24,7 @@ bool FindHiddenSingles(Solver& solver) {
     for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
             const int unit = pass.firstUnit + u;
-            if (solver.StillClean(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit))) continue;
+            if (solver.NothingNewAt(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit))) continue;
             const std::uint16_t* where = &g.Where[static_cast<size_t>(unit * GridTables::MaxSide)];
             bool placed = true;
             while (placed) {
@@ -57,7 +57,7 @@ bool FindHiddenSingles(Solver& solver) {
                     placed = true;
                 }
             }
-            solver.MarkClean(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit));
+            solver.NoteNothingFound(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit));
         }
     }
     return result;

@@ -127,9 +127,9 @@ bool FindHiddenSubsets(Solver& solver) {
         for (int u = 0; u < t.N; ++u) {
             const int unit = firstUnits[f] + u;
             const std::uint64_t key = solver.Stamp(unit);
-            if (solver.StillClean(Solver::Scan::HiddenSubsets, unit, key)) continue;
+            if (solver.NothingNewAt(Solver::Scan::HiddenSubsets, unit, key)) continue;
             if (SettleUnit(solver, unit, kinds[f])) result = true;
-            else solver.MarkClean(Solver::Scan::HiddenSubsets, unit, key);
+            else solver.NoteNothingFound(Solver::Scan::HiddenSubsets, unit, key);
         }
     }
     return result;

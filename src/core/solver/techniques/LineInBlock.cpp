@@ -12,7 +12,7 @@
 
 namespace kel {
 
-bool ReduceBlockFromLine(Solver& solver) {
+bool FindLineInBlock(Solver& solver) {
     const GridTables& t = solver.Tables();
     const CandidateGrid& g = solver.Grid();
     const int n = t.n;
@@ -27,7 +27,7 @@ bool ReduceBlockFromLine(Solver& solver) {
             // symbols are the same and the blocks' cells that held none of them still hold
             // none.
             const std::uint64_t key = solver.Stamp(lineUnit);
-            if (solver.StillClean(Solver::Scan::LineInBlock, lineUnit, key)) continue;
+            if (solver.NothingNewAt(Solver::Scan::LineInBlock, lineUnit, key)) continue;
             bool struck = false;
             const unsigned open = g.Open[static_cast<size_t>(lineUnit)];
             // The symbols whose open cells in the line all lie in one block, and that
@@ -60,7 +60,7 @@ bool ReduceBlockFromLine(Solver& solver) {
                 result = struck = true;
                 if (done == Struck::StoppedAtHint) return result;
             }
-            if (!struck) solver.MarkClean(Solver::Scan::LineInBlock, lineUnit, key);
+            if (!struck) solver.NoteNothingFound(Solver::Scan::LineInBlock, lineUnit, key);
         }
     }
     return result;

@@ -29,7 +29,7 @@ bool FindNakedPairs(Solver& solver) {
         for (int u = 0; u < N; ++u) {
             const int unit = pass.firstUnit + u;
             const std::uint64_t key = solver.Stamp(unit);
-            if (solver.StillClean(Solver::Scan::NakedPairs, unit, key)) continue;
+            if (solver.NothingNewAt(Solver::Scan::NakedPairs, unit, key)) continue;
             bool struck = false;
             for (int p = 0; p < N - 1; ++p) {
                 const int first = t.Cell(unit, p);
@@ -78,7 +78,7 @@ bool FindNakedPairs(Solver& solver) {
                     }
                 }
             }
-            if (!struck) solver.MarkClean(Solver::Scan::NakedPairs, unit, key);
+            if (!struck) solver.NoteNothingFound(Solver::Scan::NakedPairs, unit, key);
         }
     }
     return result;

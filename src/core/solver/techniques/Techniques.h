@@ -8,8 +8,8 @@ namespace kel {
 class Solver;
 
 bool FindHiddenSingles(Solver& solver);    // method 2
-bool ReduceBlockFromLine(Solver& solver);  // method 3: line confined to a block
-bool ReduceLineFromBlock(Solver& solver);  // method 4: block confined to a line
+bool FindLineInBlock(Solver& solver);  // method 3: line confined to a block
+bool FindBlockInLine(Solver& solver);  // method 4: block confined to a line
 bool FindHiddenSubsets(Solver& solver);    // method 5: hidden pairs, triples and quads
 bool SettleSquares(Solver& solver);        // method 6: ambiguous squares
 bool FindNakedPairs(Solver& solver);       // method 7: naked pairs

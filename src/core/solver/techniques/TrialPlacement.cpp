@@ -9,9 +9,10 @@
 // A trial leaves no trace: it never touches the run state, so no log, score, cells-to-go
 // count, progress marker or method trail of it is kept, as if they were all put back;
 // only the method of the last logged step is the one the trials ran under, as it is
-// after any placement. A trial propagates exactly as PlaceCell does (same cells, same
-// order, depth first), on a grid kept for the purpose: per symbol, the set of open cells
-// holding it, as bits over the cells. In hint mode a trial stops at the step that would
+// after any placement. A trial propagates by the one placement routine (StrikeFromPeers
+// on boards, as the givens' placements use it: same cells, same order, depth first), on
+// a grid kept for the purpose: per symbol, the set of open cells holding it, as bits
+// over the cells. In hint mode a trial stops at the step that would
 // capture a hint, as a logged placement does, and later trials of the same cell place
 // only the tried cell.
 //
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "solver/PeerBoards.h"
+#include "solver/Placement.h"
 #include "solver/Solver.h"
 #include "solver/techniques/Techniques.h"
 
@@ -126,45 +128,29 @@ public:
     CandidateMask AtStart(int cell) const { return Start.Candidates[static_cast<size_t>(cell)]; }
 
 private:
-    // As PlaceCell: every open peer holding the symbol loses it, block, row and column in
-    // turn, each in cell order; a peer left with one symbol is stacked, and the stack is
-    // drained last found first.
+    // As PlaceCell, through the same StrikeFromPeers: every open peer holding the symbol
+    // loses it, block, row and column in turn, each in cell order; a peer left with one
+    // symbol is stacked, and the stack is drained last found first.
     void Propagate(int cell, bool seekHint) {
         std::array<std::int16_t, GridTables::MaxCells + 1> stack;
         int top = 0;
         auto& cand = Grid.Candidates;
         for (;;) {
             const CandidateMask symbol = cand[static_cast<size_t>(cell)];
-            if (symbol != 0) {
-                const int s = std::countr_zero(static_cast<unsigned>(symbol));
-                std::uint64_t* const holders = Grid.Open[static_cast<size_t>(s)].data();
-                const std::uint64_t* const sets = P.Of[static_cast<size_t>(cell)].data();
-                // The block's words, then the row's, then the column's; each word's hits
-                // are read before its removals, which touch only the peers removed from.
-#pragma GCC unroll 12
-                for (int k = 0; k < 3 * W; ++k) {
-                    const int w = k % W;
-                    for (std::uint64_t hits = holders[w] & sets[k]; hits != 0; hits &= hits - 1) {
-                        const int b = std::countr_zero(hits);
-                        const size_t peer = static_cast<size_t>(w * 64 + b + 1);
-                        const std::uint64_t clear = ~(std::uint64_t{1} << b);
-                        const auto left = static_cast<CandidateMask>(cand[peer] & ~symbol);
-                        cand[peer] = left;
-                        holders[w] &= clear;
-                        if (IsOpen(left)) continue;
-                        if (left != 0) Grid.Open[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(left)))][static_cast<size_t>(w)] &= clear;
-                        Placed[static_cast<size_t>(w)] |= ~clear;
-                        stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
-                        if (seekHint && !S.PlayerFilled(static_cast<int>(peer))) {
-                            // The step a logged trial would take as the hint: record it
-                            // and stop, as that trial would.
-                            S.CaptureTrialHint(static_cast<int>(peer), left);
-                            return;
-                        }
-                        if (Settled(static_cast<int>(peer))) return;
-                    }
-                }
-            }
+            if (symbol != 0 &&
+                StrikeFromPeers<W>(cand.data(), Grid.Open, P.Of[static_cast<size_t>(cell)].data(), symbol,
+                                   [&](int peer, CandidateMask left, int) {
+                                       Placed[WordOf(peer)] |= BitOf(peer);
+                                       stack[static_cast<size_t>(++top)] = static_cast<std::int16_t>(peer);
+                                       if (seekHint && !S.PlayerFilled(peer)) {
+                                           // The step a logged trial would take as the hint:
+                                           // record it and stop, as that trial would.
+                                           S.CaptureTrialHint(peer, left);
+                                           return true;
+                                       }
+                                       return Settled(peer);
+                                   }))
+                return;
             if (top < 1) return;
             cell = stack[static_cast<size_t>(top--)];
         }
