@@ -637,6 +637,55 @@ TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
     }
 }
 
+TEST(PlayGridEvents, AStepAndAnotherPuzzleOnTheBoardAreTold) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    std::vector<PlayGrid::Stepped> seen;
+    g.SetStepListener([&](const PlayGrid::Stepped& s) { seen.push_back(s); });
+
+    struct Case {
+        const char* Name;
+        void (*Step)(PlayGrid&);
+        bool Told;
+        StepKind Kind;
+        PlayGrid::Reached How;
+        bool NewStep;
+        bool NewPuzzle;
+    };
+    using R = PlayGrid::Reached;
+    const Case cases[] = {
+        {"an entry", [](PlayGrid& grid) { grid.Enter(3, '4'); }, true, StepKind::Entry, R::Step, true, false},
+        {"a refused entry", [](PlayGrid& grid) { grid.Enter(4, '4'); }, false, {}, {}, false, false},
+        {"a pencil mark", [](PlayGrid& grid) { grid.ToggleMark(4, '6'); }, true, StepKind::PencilMark, R::Step, true, false},
+        {"a new level is no step", [](PlayGrid& grid) { grid.SetLevel(Level::Mild); }, false, {}, {}, false, false},
+        {"undone", [](PlayGrid& grid) { grid.Undo(); }, false, {}, {}, false, false},
+        {"solved", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, true, StepKind::Solve, R::Step, true, false},
+        {"a solve that writes nothing", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, false, {}, {}, false, false},
+        {"reset", [](PlayGrid& grid) { grid.Reset(); }, true, StepKind::Reset, R::Step, true, false},
+        {"a puzzle pasted", [](PlayGrid& grid) { grid.PutPuzzle(kEasy, std::nullopt, {}, StepKind::Paste); },
+         true, StepKind::Paste, R::Step, true, true},
+        // The same puzzle again changes nothing the player sees, but it is another game.
+        {"the same puzzle again", [](PlayGrid& grid) { grid.PutPuzzle(kEasy); }, true, StepKind::NewPuzzle, R::Step, false, true},
+        {"cleared", [](PlayGrid& grid) { grid.Clear(); }, true, StepKind::Clear, R::Step, true, true},
+        {"an empty grid cleared again", [](PlayGrid& grid) { grid.Clear(); }, true, StepKind::Clear, R::Step, false, true},
+        {"undone back to the last puzzle", [](PlayGrid& grid) { grid.Undo(); }, false, {}, {}, false, false},
+        {"redone", [](PlayGrid& grid) { grid.Redo(); }, false, {}, {}, false, false},
+        {"a new block size", [](PlayGrid& grid) { grid.NewBoard(4); }, true, StepKind::Start, R::Fresh, false, true},
+        {"a resumed game", [](PlayGrid& grid) { grid.Load(EmptyPlayState(3)); }, true, StepKind::Start, R::Fresh, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        c.Step(g);
+        ASSERT_EQ(seen.size(), c.Told ? 1u : 0u);
+        if (!c.Told) continue;
+        EXPECT_EQ(seen[0].Kind, c.Kind);
+        EXPECT_EQ(seen[0].How, c.How);
+        EXPECT_EQ(seen[0].NewStep, c.NewStep);
+        EXPECT_EQ(seen[0].NewPuzzle, c.NewPuzzle);
+    }
+}
+
 TEST(PlayGridEvents, WhatUndoAndRedoWouldDoIsToldWhenItChanges) {
     PlayGrid g;
     int told = 0;

@@ -384,7 +384,7 @@ void PlayGrid::Commit(PlayState next, StepKind kind) {
             --At;
         }
     }
-    Notify(before, false, !same);
+    Notify(before, false, !same, Reached::Step, kind, !same);
 }
 
 bool PlayGrid::Undo() {
@@ -403,7 +403,7 @@ bool PlayGrid::Redo() {
     return true;
 }
 
-void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reached how) {
+void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reached how, StepKind kind, bool newStep) {
     Change change;
     change.Board = board;
     const PlayState& now = State();
@@ -427,6 +427,9 @@ void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reac
         WasComplete = complete;
         if (OnCompletion) OnCompletion(Completion{complete, History[At].Made, how});
     }
+    // The puzzle number tells one puzzle from another; Undo and Redo only walk back to one.
+    const bool newPuzzle = (how == Reached::Step || how == Reached::Fresh) && before.Puzzle != now.Puzzle;
+    if (OnStep && (newStep || newPuzzle)) OnStep(Stepped{kind, how, newStep, newPuzzle});
 }
 
 std::string ClashMessage(const std::vector<int>& cells, int sideLength) {

@@ -19,9 +19,10 @@
 // solve, a reset, a clear, a new puzzle) is one step; a refused entry is none. Each step
 // records what made it, so the game can say what Undo and Redo would take back or do again.
 //
-// The windows paint from it and forward input to it; the commands read and write it. Three
+// The windows paint from it and forward input to it; the commands read and write it. Four
 // notifications tell the listeners what happened: which cells changed; that the grid became
-// complete or stopped being complete; that what Undo and Redo would do changed.
+// complete or stopped being complete; that what Undo and Redo would do changed; that a step
+// was taken or another puzzle came on the board.
 
 #include <cstdint>
 #include <functional>
@@ -135,6 +136,16 @@ public:
         }
     };
     using CompletionListener = std::function<void(const Completion&)>;
+    // A step was added to the history, or another puzzle came on the board: one put on it
+    // (PutPuzzle), the grid cleared, a new block size or a resumed game. Undo and Redo, even
+    // back to another puzzle, are neither.
+    struct Stepped {
+        StepKind Kind = StepKind::Start;  // the change asked for (Start: the history started afresh)
+        Reached How = Reached::Step;      // Step or Fresh
+        bool NewStep = false;             // a step of `Kind` was added to the history
+        bool NewPuzzle = false;           // the position shown belongs to another puzzle
+    };
+    using StepListener = std::function<void(const Stepped&)>;
     // What Undo and Redo would do changed: whether they can, or the kind of step they would
     // take back or do again (UndoKind, RedoKind).
     using HistoryListener = std::function<void()>;
@@ -253,6 +264,7 @@ public:
     void SetListener(Listener listener) { OnChange = std::move(listener); }
     void SetCompletionListener(CompletionListener listener) { OnCompletion = std::move(listener); }
     void SetHistoryListener(HistoryListener listener) { OnHistory = std::move(listener); }
+    void SetStepListener(StepListener listener) { OnStep = std::move(listener); }
 
 private:
     const PlayCell& Cell(int cell) const { return State().Cells[static_cast<size_t>(cell - 1)]; }
@@ -262,8 +274,10 @@ private:
     // A new history of one position, shown: a new block size or a resumed game.
     void StartAfresh(std::vector<PlayStep> steps, size_t at);
     // Tells the listeners what changed since `before`; a change the player can see also
-    // clears the check marks.
-    void Notify(const PlayState& before, bool board, bool clearWrong, Reached how = Reached::Step);
+    // clears the check marks. `kind` is the change asked for, `newStep` whether it added a
+    // step to the history.
+    void Notify(const PlayState& before, bool board, bool clearWrong, Reached how = Reached::Step,
+                StepKind kind = StepKind::Start, bool newStep = false);
     // Whether a position is a valid one of block size 3 or 4.
     static bool IsValid(const PlayState& state);
     // The entry rule on a position: the symbols another cell of k's row, column or block holds.
@@ -292,6 +306,7 @@ private:
     Listener OnChange;
     CompletionListener OnCompletion;
     HistoryListener OnHistory;
+    StepListener OnStep;
 };
 
 // The message for givens left out of a new puzzle because they clash with others
