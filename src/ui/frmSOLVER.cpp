@@ -90,8 +90,12 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     BuildWindow();
     PlayGrid& play = TheGame.play;
     play.SetListener([this](const PlayGrid::Change& c) { PlayChanged(c); });
-    play.SetCompletionListener([this](const PlayGrid::Completion& c) { CompletionChanged(c); });
     play.SetHistoryListener([this] { RefreshCommands(); });
+    Keeper = std::make_unique<play::Timekeeper>(TheGame, KeptBests);
+    Keeper->Now = [this] { return Now(); };
+    Keeper->ClockChanged = [this] { ShowClock(); };
+    Keeper->Tell = [this](const std::string& text) { prompter().Message(text); };
+    Keeper->Stepped = [this](const PlayGrid::Stepped& step) { StepTaken(step); };
     LoadSettings();
     RepaintGrid();
     // Typing starts in the first cell, not on a button hidden under the tool bar.
@@ -120,8 +124,8 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
 }
 
 frmSOLVER::~frmSOLVER() {
+    Keeper.reset();
     TheGame.play.SetListener(nullptr);
-    TheGame.play.SetCompletionListener(nullptr);
     TheGame.play.SetHistoryListener(nullptr);
 }
 
@@ -218,10 +222,7 @@ void frmSOLVER::changeEvent(QEvent* event) {
         if (isActiveWindow() && BoardWidget && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
             BoardWidget->setFocus(Qt::ActiveWindowFocusReason);
     } else if (event->type() == QEvent::WindowStateChange) {
-        // The clock does not run while the window is minimised.
-        if (isMinimized()) TheGame.clock.Pause(Now());
-        else TheGame.clock.Resume(Now());
-        ShowClock();
+        if (Keeper) Keeper->Minimised(isMinimized());
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
         if (BoardWidget) BoardWidget->SetColours(BoardColours::For(palette()));
     }
@@ -428,16 +429,6 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
     KeepSoon();
 }
 
-void frmSOLVER::CompletionChanged(const PlayGrid::Completion& completion) {
-    // A complete grid stops the clock; one no longer complete (Reset or Undo after Solve)
-    // lets it run again.
-    const bool wasStopped = TheGame.clock.IsStopped();
-    TheGame.clock.Follow(Now(), completion.Complete);
-    if (wasStopped != TheGame.clock.IsStopped()) ShowClock();
-    // A grid typed in full while entering a puzzle is no game finished.
-    if (completion.ByPlayer() && !play::IsEntering(TheGame)) Completed();
-}
-
 void frmSOLVER::RefreshLevelLabel() {
     LevLabelWidget->setText("Level : " + LevelName(TheGame.play.Level()));
 }
@@ -524,21 +515,6 @@ void frmSOLVER::SetPencilMode(bool on) {
     RefreshMousePlay();
 }
 
-void frmSOLVER::Completed() {
-    PlayClock& clock = TheGame.clock;
-    clock.Stop(Now());
-    ShowClock();
-    FinishedGrid grid;
-    grid.Timed = clock.IsStarted();
-    grid.Time = clock.Elapsed(Now());
-    grid.GridSize = TheGame.play.GridSize();
-    grid.Level = TheGame.play.Level();
-    grid.Helped = clock.WasHelped();
-    const FinishReport report = ReportFinish(grid, BestTime(grid.GridSize, grid.Level));
-    if (report.NewBest) KeepBestTime(grid.GridSize, grid.Level, *report.NewBest);
-    prompter().Message(report.Message);
-}
-
 void frmSOLVER::ShowClock() {
     if (!ClockLabel) return;
     const PlayClock& clock = TheGame.clock;
@@ -546,13 +522,9 @@ void frmSOLVER::ShowClock() {
                                           : QString());
 }
 
-void frmSOLVER::AfterNewPuzzle(std::uint32_t puzzleBefore) {
-    const PlayGrid& play = TheGame.play;
-    if (play.State().Puzzle == puzzleBefore) return;
-    BoardWidget->Select(1);
-    if (play.HasPuzzle()) TheGame.clock.Start(Now());
-    else TheGame.clock.Clear();
-    ShowClock();
+void frmSOLVER::StepTaken(const PlayGrid::Stepped& step) {
+    // A puzzle put on the board: typing starts in its first cell.
+    if (step.NewPuzzle && step.How == PlayGrid::Reached::Step && !KeepPlace) BoardWidget->Select(1);
 }
 
 // ---------------------------------------------------------------------------------
@@ -575,8 +547,6 @@ bool frmSOLVER::ChangeBlockSize(int gridSize) {
 
 void frmSOLVER::SetBlockSize(int gridSize) {
     play::NewBlockSize(TheGame, gridSize);
-    TheGame.clock.Clear();
-    ShowClock();
     RepaintGrid();
 }
 

@@ -24,6 +24,7 @@
 #include "Game.h"
 #include "files/SafeWrite.h"
 #include "play/PlayCommands.h"
+#include "play/Timekeeper.h"
 #include "ui/BoardLayout.h"
 #include "ui/BoardView.h"
 #include "ui/LabelBox.h"
@@ -222,7 +223,6 @@ public:
     static constexpr int KeepFailureShownMs = 15000;
     // The player's best time for a block size and level, kept in the settings.
     std::optional<qint64> BestTime(int gridSize, std::optional<Level> level) const;
-    void KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms);
     // Offers the game left unfinished last time; true when the player took it up.
     bool OfferSavedGame();
     // Where the window opens: the place it had last time, or centred on the screen.
@@ -291,18 +291,12 @@ private:
     // screen's free area; it moves, centred, only when it would not fit where it is.
     void FitWindowToBoard(double oldScale, int oldGridSize);
     void PlayChanged(const PlayGrid::Change& change);
-    // The grid became complete or stopped being complete: the clock stops or runs again, and
-    // a grid the player finished is reported.
-    void CompletionChanged(const PlayGrid::Completion& completion);
     void RefreshLevelLabel();
-    // After a command that may have put a new puzzle on the board: the clock starts, the
-    // selection goes to the first cell.
-    void AfterNewPuzzle(std::uint32_t puzzleBefore);
+    // After a step or another puzzle on the board (the clock has followed it): a puzzle put
+    // on the board takes the selection to its first cell.
+    void StepTaken(const PlayGrid::Stepped& step);
     // Moves the selection on after an entry when the option says so.
     void MoveOn(int fromCell);
-    // The player finished the grid: the clock stops and a message names the time and the
-    // best time for the level and size, which the settings keep.
-    void Completed();
     // A refused clash: in a message box when the option says so, otherwise the clashing
     // cells marked for a moment and the text in the status bar.
     void ShowClash(int k, char symbol);
@@ -348,6 +342,17 @@ private:
 
     Game& TheGame;
     ShellServices Services;
+
+    // The best times in the settings; a new one kept is a save like the others (TellKeeping).
+    struct SettingsBestTimes final : BestTimes {
+        explicit SettingsBestTimes(frmSOLVER& owner) : Owner(owner) {}
+        std::optional<PlayClock::Ms> Best(const std::string& key) const override;
+        void Keep(const std::string& key, PlayClock::Ms ms) override;
+        frmSOLVER& Owner;
+    };
+    SettingsBestTimes KeptBests{*this};
+    // The clock, the finish report and the best times, following the play grid.
+    std::unique_ptr<play::Timekeeper> Keeper;
 
     // Stands in when no message-box seam was given: shows nothing, answers No.
     SilentPrompter NoPrompter;
@@ -405,14 +410,14 @@ private:
     QWidget* SideColumn = nullptr;
     NumberPanel* NumberPadWidget = nullptr;
     QWidget* EnterBar = nullptr;
-    int SideShownWidth = 0;
-    PlayClock ClockAside;  // the clock of the game left for "Enter a Puzzle"  // the side column's width as the window was last fitted to it
+    int SideShownWidth = 0;  // the side column's width as the window was last fitted to it
 
     QPointer<frmStatus> StatusWin;
     std::unique_ptr<UpdateCheck> UpdateChecker;
     bool Placed = false;
     int BuiltGridSize = 0;  // the block size the board and labels were last built for
     bool Pencil = false;
+    bool KeepPlace = false;  // "Clear": the selection stays where it is
     QString ClashStatus;  // the status bar's text for the last clash, while shown
     int LongWorkDepth = 0;
     std::vector<std::function<void()>> Deferred;  // waiting for the long work to end

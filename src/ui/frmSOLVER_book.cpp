@@ -8,10 +8,8 @@
 namespace kel::ui {
 
 void frmSOLVER::cmdCreate(Level level) {
-    const std::uint32_t before = TheGame.play.State().Puzzle;
     LastLevel = level;
     play::Create(TheGame, Seams(), level);
-    AfterNewPuzzle(before);
 }
 
 void frmSOLVER::cmdNewPuzzle() {

@@ -112,7 +112,7 @@ bool frmSOLVER::IsPaused() const { return BoardWidget->Covered(); }
 void frmSOLVER::SetPaused(bool on) {
     if (QAction* a = GameAction("actPause")) a->setChecked(on);
     if (on == IsPaused()) return;
-    TheGame.clock.Hold(Now(), on);
+    Keeper->Hold(on);
     BoardWidget->SetCovered(on);
     // The rows' and columns' missing symbols tell of the grid too: hidden with it.
     for (const auto* labels : {&HorPos, &VerPos})

@@ -198,20 +198,15 @@ void frmSOLVER::cmdEnterPuzzle() {
     if (GameInProgress() && !prompter().AskYesNo(EnterQuestion, "Enter a Puzzle")) return;
     SetPencilMode(false);
     // The clock of the game left stands aside, for Cancel.
-    ClockAside = TheGame.clock;
-    ClockAside.Hold(Now(), true);
-    const std::uint32_t before = TheGame.play.State().Puzzle;
+    Keeper->SetAside();
     play::BeginEntering(TheGame);
-    AfterNewPuzzle(before);
     RefreshMousePlay();
     ShowNote(EnterHelpText);
 }
 
 void frmSOLVER::cmdStartEntered() {
-    const std::uint32_t before = TheGame.play.State().Puzzle;
     const play::EnteredStart start = play::StartEntered(TheGame, Seams());
     if (start.Result == play::EnteredStart::Outcome::Started) {
-        AfterNewPuzzle(before);
         ShowNote("Puzzle scaled as level " + std::string(NameOf(start.Graded.value_or(Level::Easy))));
     }
     RefreshMousePlay();
@@ -221,9 +216,7 @@ void frmSOLVER::cmdStartEntered() {
 void frmSOLVER::cmdCancelEntering() {
     if (!play::IsEntering(TheGame)) return;
     play::CancelEntering(TheGame);
-    TheGame.clock = ClockAside;
-    TheGame.clock.Hold(Now(), false);
-    ShowClock();
+    Keeper->BringBack();
     statusBar()->clearMessage();
     RefreshMousePlay();
     BoardWidget->setFocus();

@@ -72,7 +72,7 @@ void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     } else if (GameInProgress() || SolvedLast()) {
         settings.setValue(keys::Position, QString::fromStdString(WritePlayState(TheGame.play.State())));
         settings.setValue(keys::History, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
-        settings.setValue(keys::Elapsed, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
+        settings.setValue(keys::Elapsed, static_cast<qlonglong>(Keeper->Elapsed()));
         settings.setValue(keys::Helped, TheGame.clock.WasHelped());
     } else {
         settings.remove(keys::Position);
@@ -85,6 +85,10 @@ void frmSOLVER::SaveSettingsTo(QSettings& settings) {
 std::optional<qint64> frmSOLVER::BestTime(int gridSize, std::optional<Level> level) const {
     const std::string key = BestTimeKey(gridSize, level);
     if (key.empty()) return std::nullopt;
+    return KeptBests.Best(key);
+}
+
+std::optional<PlayClock::Ms> frmSOLVER::SettingsBestTimes::Best(const std::string& key) const {
     const auto settings = OpenSettings();
     bool ok = false;
     const qint64 ms = ReadSetting(*settings, keys::BestGroup + QString::fromStdString(key)).toLongLong(&ok);
@@ -92,10 +96,8 @@ std::optional<qint64> frmSOLVER::BestTime(int gridSize, std::optional<Level> lev
     return ms;
 }
 
-void frmSOLVER::KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms) {
-    const std::string key = BestTimeKey(gridSize, level);
-    if (key.empty()) return;
-    TellKeeping(WriteSettings([&](QSettings& settings) {
+void frmSOLVER::SettingsBestTimes::Keep(const std::string& key, PlayClock::Ms ms) {
+    Owner.TellKeeping(WriteSettings([&](QSettings& settings) {
         settings.setValue(keys::BestGroup + QString::fromStdString(key), static_cast<qlonglong>(ms));
     }));
 }
@@ -116,10 +118,8 @@ bool frmSOLVER::OfferSavedGame() {
     if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
     BoardWidget->Select(1);
     RecallKeptSolve(*settings);
-    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
-        TheGame.clock.Start(Now(), ReadSetting(*settings, keys::Elapsed, 0).toLongLong());
-        if (ReadSetting(*settings, keys::Helped, false).toBool()) TheGame.clock.SolverHelped();
-    }
+    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved())
+        Keeper->Resumed(ReadSetting(*settings, keys::Elapsed, 0).toLongLong(), ReadSetting(*settings, keys::Helped, false).toBool());
     ShowClock();
     return true;
 }

@@ -392,10 +392,11 @@ TEST_F(Keeping, PauseCoversTheBoardAndHoldsTheClockUntilThePlayerGoesOn) {
     // Nothing of the grid is drawn: the covered board looks the same whatever it holds.
     const QImage covered = Win->Board()->grab().toImage();
     EXPECT_NE(covered, playing);
-    TheGame.play.PutPuzzle(kSolved);
+    // (Changed by steps of this puzzle: another puzzle would start the clock afresh.)
+    TheGame.play.ApplySolve(kSolved);
     Win->SetPaused(true);
     EXPECT_EQ(Win->Board()->grab().toImage(), covered);
-    TheGame.play.PutPuzzle(kEasy);
+    TheGame.play.Undo();
 
     Win->GameAction("actPause")->trigger();  // the Game menu's entry
     EXPECT_FALSE(Win->IsPaused());
