@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "play/GameRules.h"
 #include "play/PuzzleEntry.h"
 #include "ui/AppSettings.h"
 #include "ui/Fonts.h"
@@ -36,23 +37,6 @@ namespace {
 // The designed window is the outer size; the client area is this much smaller.
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 29;
-
-// The cells of cell k's row, column and block, k left out, that hold the symbol.
-std::vector<int> CellsHolding(const PlayGrid& play, int k, char symbol) {
-    const Geometry& g = play.Geo();
-    std::vector<int> cells;
-    const auto consider = [&](int cell) {
-        if (cell != k && play.Symbol(cell) == symbol) cells.push_back(cell);
-    };
-    for (int i = 0; i < g.N; ++i) {
-        consider(g.CellAt(g.RowOf(k), i));
-        consider(g.CellAt(i, g.ColumnOf(k)));
-        consider(g.BlockCell(g.BlockOf(k), i));
-    }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    return cells;
-}
 
 qint64 SteadyMs() {
     static QElapsedTimer timer = [] {
@@ -454,7 +438,7 @@ void frmSOLVER::ShowClash(int k, char symbol) {
         return;
     }
     // On the board and in the status bar, so the player can type on.
-    BoardWidget->MarkClash(CellsHolding(TheGame.play, k, symbol));
+    BoardWidget->MarkClash(play::ClashingCells(TheGame.play, k, symbol));
     ClashStatus = QString::fromStdString(text).replace("\r\n", " ");
     statusBar()->showMessage(ClashStatus, ClashStatusMs);
 }
@@ -530,13 +514,7 @@ void frmSOLVER::StepTaken(const PlayGrid::Stepped& step) {
 // ---------------------------------------------------------------------------------
 // Commands shared by the command files
 
-bool frmSOLVER::GameInProgress() const {
-    const PlayGrid& play = TheGame.play;
-    if (play.IsSolved()) return false;
-    for (int k = 1; k <= play.CellCount(); ++k)
-        if (play.Symbol(k) || play.Marks(k)) return true;
-    return false;
-}
+bool frmSOLVER::GameInProgress() const { return play::GameInProgress(TheGame); }
 
 bool frmSOLVER::ChangeBlockSize(int gridSize) {
     if (gridSize == TheGame.play.GridSize()) return true;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "play/CellOffer.h"
+#include "play/GameRules.h"
 #include "play/PuzzleEntry.h"
 #include "ui/AppSettings.h"
 #include "ui/NumberPanel.h"
@@ -127,10 +128,8 @@ void frmSOLVER::PopupMarkClicked(int i) {
     if (PopupCell < 1 || PopupCell > play.CellCount()) return;
     BoardWidget->Select(PopupCell);
     // As a pencil mark typed into the cell, whatever the pencil mode.
-    const bool pencil = Pencil;
-    Pencil = true;
-    TypeIntoCell(QChar(symbols[static_cast<size_t>(i - 1)]));
-    Pencil = pencil;
+    ForgetClash();
+    play::TogglePencilMark(TheGame, PopupCell, symbols[static_cast<size_t>(i - 1)]);
     RefreshMousePlay();
 }
 
