@@ -319,21 +319,13 @@ private:
     // frmSOLVER_keep.cpp: the save timer and the Game menu's Pause.
     void BuildKeeping();
     void KeepSoon();
-    // What this file adds to the settings: the options of the start, and how the last
-    // "Solve" ran when it made the position kept.
+    // What this file adds to the settings: the options of the start.
     void LoadKeeping(const QSettings& settings);
     void SaveKeeping(QSettings& settings) const;
     // What SaveSettings writes, set on the settings it is given.
     void SaveSettingsTo(QSettings& settings);
     // Tells a save that failed, once until one goes through.
     void TellKeeping(const FileWriteResult& written);
-    // The position shown was made by "Solve": it is kept even when the grid is complete,
-    // so that the solve's log comes back.
-    bool SolvedLast() const;
-    // A kept position that "Solve" completed: it comes back without a question.
-    static bool FinishedBySolve(const QSettings& settings, const PlayState& position);
-    // After a kept game was taken up: the report of the "Solve" that made its position.
-    void RecallKeptSolve(const QSettings& settings);
     // While the player is asked whether to go on with the kept game, the grid is not the
     // game: what is kept of it stays as it is.
     bool AskingAboutKeptGame() const;

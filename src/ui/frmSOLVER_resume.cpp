@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include "play/PlayText.h"
+#include "play/KeptGame.h"
 #include "ui/AppSettings.h"
 #include "ui/frmSOLVER.h"
 
@@ -69,16 +69,19 @@ void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     SaveMousePlay(settings);
     if (AskingAboutKeptGame()) {
         // Kept as it was.
-    } else if (GameInProgress() || SolvedLast()) {
-        settings.setValue(keys::Position, QString::fromStdString(WritePlayState(TheGame.play.State())));
-        settings.setValue(keys::History, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
-        settings.setValue(keys::Elapsed, static_cast<qlonglong>(Keeper->Elapsed()));
-        settings.setValue(keys::Helped, TheGame.clock.WasHelped());
+    } else if (const std::optional<play::KeptGame> kept = play::KeepGame(TheGame, Keeper->Elapsed())) {
+        settings.setValue(keys::Position, QString::fromStdString(kept->Position));
+        settings.setValue(keys::History, QString::fromStdString(kept->History));
+        settings.setValue(keys::Elapsed, static_cast<qlonglong>(kept->Elapsed));
+        settings.setValue(keys::Helped, kept->Helped);
+        if (kept->SolveGuessed) settings.setValue(keys::SolveGuessed, *kept->SolveGuessed);
+        else settings.remove(keys::SolveGuessed);
     } else {
         settings.remove(keys::Position);
         settings.remove(keys::History);
         settings.remove(keys::Elapsed);
         settings.remove(keys::Helped);
+        settings.remove(keys::SolveGuessed);
     }
 }
 
@@ -104,22 +107,20 @@ void frmSOLVER::SettingsBestTimes::Keep(const std::string& key, PlayClock::Ms ms
 
 bool frmSOLVER::OfferSavedGame() {
     const auto settings = OpenSettings();
-    const QString text = ReadSetting(*settings, keys::Position).toString();
-    if (text.isEmpty()) return false;
-    const PlayStateRead read = ReadPlayState(text.toStdString());
-    if (read.State != PlayStateRead::Status::Ok) return false;
-    if (!FinishedBySolve(*settings, read.Position) &&
-        !prompter().AskYesNo("Do you want to go on with the game you left last time?"))
+    play::KeptGame kept;
+    kept.Position = ReadSetting(*settings, keys::Position).toString().toStdString();
+    kept.History = ReadSetting(*settings, keys::History).toString().toStdString();
+    kept.Elapsed = ReadSetting(*settings, keys::Elapsed, 0).toLongLong();
+    kept.Helped = ReadSetting(*settings, keys::Helped, false).toBool();
+    if (settings->contains(keys::SolveGuessed)) kept.SolveGuessed = ReadSetting(*settings, keys::SolveGuessed).toBool();
+    const play::KeptGameRead read = play::ReadKeptGame(kept);
+    if (!read.Ok) return false;
+    if (!read.FinishedBySolve && !prompter().AskYesNo("Do you want to go on with the game you left last time?"))
         return false;
 
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
-    // With the steps that led to it when they were kept and read well.
-    const std::string history = ReadSetting(*settings, keys::History).toString().toStdString();
-    if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
+    if (!play::TakeUpKeptGame(TheGame, kept, read, *Keeper)) return false;
     BoardWidget->Select(1);
-    RecallKeptSolve(*settings);
-    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved())
-        Keeper->Resumed(ReadSetting(*settings, keys::Elapsed, 0).toLongLong(), ReadSetting(*settings, keys::Helped, false).toBool());
     ShowClock();
     return true;
 }
