@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "creation/BookFiller.h"
-#include "creation/CreationContext.h"
 #include "play/BookMessages.h"
 #include "play/GameRules.h"
 #include "ui/Fonts.h"

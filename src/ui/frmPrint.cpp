@@ -16,8 +16,6 @@
 
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
-#include "creation/CreationContext.h"
-#include "creation/Grading.h"
 #include "play/BookMessages.h"
 #include "play/GameRules.h"
 #include "printing/PrintCollection.h"

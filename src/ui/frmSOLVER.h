@@ -5,8 +5,10 @@
 //
 // The window is a view of the game's play grid: the board paints from it, keys, clicks
 // and commands go to it, and its notifications tell the window which cells to repaint and
-// which labels to rewrite, when the grid became complete or stopped being complete (the
-// clock and the report of a finished grid), and what Undo and Redo would do. The board and its labels scale with the window.
+// which labels to rewrite, and what Undo and Redo would do. The rules of the game are the
+// play commands' (play/): the clock, the finish report and the best times follow the grid
+// in play::Timekeeper, which the window tells of its minimising and shows on the status
+// bar. The board and its labels scale with the window.
 // The tool bar lies over the surface's left edge and covers the command buttons, which
 // only keyboard focus reaches.
 
