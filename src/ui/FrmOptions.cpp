@@ -235,7 +235,7 @@ void FrmOptions::CreateBookClicked() {
     // Quitting meanwhile stops it as its Cancel does.
     StoppableProgress progress(Owner.services().cancellableProgress, [this] { return Owner.WorkStopped(); });
     InterfaceThreadPrompter messages(prompter);
-    Owner.RunLongWork([&] { play::FillBook(game, progress, messages); });
+    Owner.RunLongWork([&] { play::FillBookCommand(game, progress, messages); });
     if (Owner.Quitting()) return;
     messages.ShowKept();
 

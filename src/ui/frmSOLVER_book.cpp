@@ -20,7 +20,7 @@ void frmSOLVER::cmdNewPuzzle() {
 
 void frmSOLVER::cmdTestLevel() { play::TestLevel(TheGame, Seams()); }
 
-void frmSOLVER::cmdSaveInBook() { play::SaveInBook(TheGame, Seams()); }
+void frmSOLVER::cmdSaveInBook() { play::SaveInBookCommand(TheGame, Seams()); }
 
 void frmSOLVER::cmdPrintThis() {
     if (play::PrintThisPuzzle(TheGame, Seams())) PrintTheJob(TheGame, Services);

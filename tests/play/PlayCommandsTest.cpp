@@ -392,7 +392,7 @@ TEST_F(PlayCommands, SaveInBookRefusesAGridWithoutSolution) {
     const std::string none = "12345678" + std::string(9, '0') + "9" + std::string(63, '0');
     TheGame.book.BookPath = Scratch.File("Kelmorabook.kbk");
     Play().PutPuzzle(none);
-    play::SaveInBook(TheGame, Seams());
+    play::SaveInBookCommand(TheGame, Seams());
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"This puzzle has no solution; it was not saved in the book."});
     EXPECT_FALSE(std::filesystem::exists(TheGame.book.BookPath));
 }

@@ -72,7 +72,7 @@ CollectOutcome CollectBookPuzzles(Game& game, ProgressWindow& windows, Prompter&
         // The print job numbers levels 0..6, as the book's sections are numbered.
         const Level asked = static_cast<Level>(std::clamp(level, 0, LevelCount - 1));
         // Entries not yet printed or played first; once they are used up, any entry.
-        const std::string p = TakeBookPuzzle(ctx, game.book, asked, collectingPrompter, WhenUsedUp::DrawAgain);
+        const std::string p = TakeBookPuzzleAndTell(ctx, game.book, asked, collectingPrompter, WhenUsedUp::DrawAgain);
         return p.empty() ? p : ShufflePuzzle(ctx, p);
     });
 }
@@ -84,12 +84,12 @@ std::string LeftOutMessage(const CollectOutcome& collected) {
            " puzzles asked for were printed: the book has no puzzles for some of the levels";
 }
 
-void FillBook(Game& game, ProgressWindow& progress, Prompter& prompt) {
+void FillBookCommand(Game& game, ProgressWindow& progress, Prompter& prompt) {
     // One window (`progress`) shows how far the filling is; the creation and checking
     // windows of the steps inside stay hidden.
     NoProgress quiet;
     CreationContext ctx{game.play.GridSize(), game.options, game.random, quiet, quiet};
-    kel::FillBook(ctx, game.book, progress, prompt);
+    FillBookAndTell(ctx, game.book, progress, prompt);
 }
 
 } // namespace kel::play

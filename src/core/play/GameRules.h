@@ -46,7 +46,7 @@ std::string LeftOutMessage(const CollectOutcome& collected);
 // "Create book": every level of the book filled up for the grid's block size, `progress`
 // showing how far (with Cancel), the windows of the steps inside hidden, the notes told
 // through `prompt` as they come up.
-void FillBook(Game& game, ProgressWindow& progress, Prompter& prompt);
+void FillBookCommand(Game& game, ProgressWindow& progress, Prompter& prompt);
 
 } // namespace play
 } // namespace kel

@@ -349,7 +349,7 @@ void NewBlockSize(Game& game, int gridSize) {
 bool Create(Game& game, const PlaySeams& seams, Level level) {
     NoProgress none;
     CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
-    std::string s = TakeBookPuzzle(ctx, game.book, level, seams.Prompt);
+    std::string s = TakeBookPuzzleAndTell(ctx, game.book, level, seams.Prompt);
     if (s.empty()) {
         Clear(game);
         return false;
@@ -382,7 +382,7 @@ void TestLevel(Game& game, const PlaySeams& seams) {
     game.play.SetLevel(level);
 }
 
-void SaveInBook(Game& game, const PlaySeams& seams) {
+void SaveInBookCommand(Game& game, const PlaySeams& seams) {
     if (!game.play.HasPuzzle()) {
         seams.Prompt.Message("There is nothing to be saved");
         return;

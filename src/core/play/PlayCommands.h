@@ -173,7 +173,7 @@ inline constexpr const char* NothingToGradeMessage = "There is nothing to grade"
 void TestLevel(Game& game, const PlaySeams& seams);
 // "Save in Book": grading and the book's writing run as long work; the player is told
 // afterwards (nothing when a quit was asked meanwhile).
-void SaveInBook(Game& game, const PlaySeams& seams);
+void SaveInBookCommand(Game& game, const PlaySeams& seams);
 // The level of a puzzle for a printed caption (quiet grading).
 Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle);
 
