@@ -81,7 +81,7 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     Keeper->Tell = [this](const std::string& text) { prompter().Message(text); };
     Keeper->Stepped = [this](const PlayGrid::Stepped& step) { StepTaken(step); };
     LoadSettings();
-    RepaintGrid();
+    RebuildBoard();
     // Typing starts in the first cell, not on a button hidden under the tool bar.
     BoardWidget->setFocus();
     // And the keys stay with the grid: whatever else of this window would take the focus
@@ -291,7 +291,7 @@ void frmSOLVER::BuildLabels() {
     ToolBar->raise();
 }
 
-void frmSOLVER::RepaintGrid() {
+void frmSOLVER::RebuildBoard() {
     const double oldScale = LayoutNow.Scale;
     const int oldGridSize = BuiltGridSize;
     BuiltGridSize = TheGame.play.GridSize();
@@ -384,7 +384,7 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
         if (StatusWin && StatusWin->lstSteps()) StatusWin->lstSteps()->setCurrentRow(-1);
     }
     if (change.Board) {
-        if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RepaintGrid();
+        if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RebuildBoard();
         else {
             BoardWidget->BoardChanged();
             for (int i = 1; i <= play.SideLength(); ++i) {
@@ -525,7 +525,7 @@ bool frmSOLVER::ChangeBlockSize(int gridSize) {
 
 void frmSOLVER::SetBlockSize(int gridSize) {
     play::NewBlockSize(TheGame, gridSize);
-    RepaintGrid();
+    RebuildBoard();
 }
 
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }

@@ -111,7 +111,7 @@ public:
     // A puzzle or entries on the grid, not yet solved.
     bool GameInProgress() const;
     // Rebuilds the board and labels for the play grid's block size.
-    void RepaintGrid();
+    void RebuildBoard();
 
     // What the player types into the selected cell, and Delete or Backspace there. A symbol
     // is checked by the entry rule; in pencil mode it adds or removes a pencil mark. Delete
