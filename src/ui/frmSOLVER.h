@@ -280,7 +280,7 @@ private:
     void BuildButtons();
     void BuildMenus();
     void BuildGameMenu();
-    // The Game menu's Undo and Redo: enabled when there is a step, named after it.
+    // The Game menu's Undo and Redo: enabled when there is an edit, named after it.
     void RefreshCommands();
     // frmSOLVER.cpp
     void BuildLabels();
@@ -294,9 +294,9 @@ private:
     void FitWindowToBoard(double oldScale, int oldGridSize);
     void PlayChanged(const PlayGrid::Change& change);
     void RefreshLevelLabel();
-    // After a step or another puzzle on the board (the clock has followed it): a puzzle put
+    // After an edit or another puzzle on the board (the clock has followed it): a puzzle put
     // on the board takes the selection to its first cell.
-    void StepTaken(const PlayGrid::Stepped& step);
+    void EditMade(const PlayGrid::Edited& step);
     // Moves the selection on after an entry when the option says so.
     void MoveOn(int fromCell);
     // A refused clash: in a message box when the option says so, otherwise the clashing

@@ -86,7 +86,7 @@ TEST(KeptGame, AKeptGameComesBackWithItsHistoryItsSolveAndItsClock) {
     ASSERT_TRUE(play::TakeUpKeptGame(next, kept, read, keeper));
     EXPECT_EQ(next.play.GridString(), first.play.GridString());
     EXPECT_EQ(next.play.Level(), Level::Mild);
-    EXPECT_EQ(next.play.UndoKind(), StepKind::Entry) << "the history came with it";
+    EXPECT_EQ(next.play.UndoKind(), EditKind::Entry) << "the history came with it";
     EXPECT_EQ(next.clock.Elapsed(500), 65000) << "the clock goes on from where it was";
     EXPECT_TRUE(next.clock.WasHelped());
 

@@ -284,23 +284,23 @@ TEST_F(PlayCommands, EachCommandsStepIsRecordedAsItsKind) {
     struct Case {
         const char* Name;
         std::function<void()> Command;
-        StepKind Made;
+        EditKind Made;
     };
     const Case cases[] = {
-        {"typed", [this] { play::TypeInto(TheGame, 4, '6'); }, StepKind::Entry},
-        {"erased", [this] { play::EraseCell(TheGame, 3); }, StepKind::Delete},
+        {"typed", [this] { play::TypeInto(TheGame, 4, '6'); }, EditKind::Entry},
+        {"erased", [this] { play::EraseCell(TheGame, 3); }, EditKind::Delete},
         {"hint",
          [this] {
              Prompter.Answers = {true};
              play::Hint(TheGame, Seams());
          },
-         StepKind::Hint},
-        {"solve", [this] { play::Solve(TheGame, Seams()); }, StepKind::Solve},
-        {"reset", [this] { play::Reset(TheGame); }, StepKind::Reset},
-        {"clear", [this] { play::Clear(TheGame); }, StepKind::Clear},
+         EditKind::Hint},
+        {"solve", [this] { play::Solve(TheGame, Seams()); }, EditKind::Solve},
+        {"reset", [this] { play::Reset(TheGame); }, EditKind::Reset},
+        {"clear", [this] { play::Clear(TheGame); }, EditKind::Clear},
         {"file", [this] { play::LoadPuzzleFile(TheGame, Seams(), Scratch.File("easy.kel")); },
-         StepKind::Load},
-        {"clipboard", [this] { play::Paste(TheGame, Seams(), kEasy); }, StepKind::Paste},
+         EditKind::Load},
+        {"clipboard", [this] { play::Paste(TheGame, Seams(), kEasy); }, EditKind::Paste},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

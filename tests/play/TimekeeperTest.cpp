@@ -61,7 +61,7 @@ TEST_F(Timekeeping, TheClockFollowsThePlayGrid) {
         PlayClock::Ms Shown;
     };
     const Case cases[] = {
-        {"a puzzle pasted starts it", [](PlayGrid& p) { p.PutPuzzle(kEasy, std::nullopt, {}, StepKind::Paste); }, 20000, true, 20000},
+        {"a puzzle pasted starts it", [](PlayGrid& p) { p.PutPuzzle(kEasy, std::nullopt, {}, EditKind::Paste); }, 20000, true, 20000},
         {"an entry lets it run", [](PlayGrid& p) { p.Enter(3, '4'); }, 10000, true, 30000},
         {"undone, it runs on", [](PlayGrid& p) { p.Undo(); }, 5000, true, 35000},
         {"the solved grid stops it", [](PlayGrid& p) { p.ApplySolve(kSolved); }, 60000, true, 35000},
@@ -122,7 +122,7 @@ TEST_F(Timekeeping, MinimisingPausingAndEnteringAPuzzleHoldTheClock) {
 TEST_F(Timekeeping, AGridThePlayerFinishedIsReportedAndKeepsANewBestTime) {
     PlayGrid& play = TheGame.play;
     const std::string head = "Well done: the puzzle is solved.\r\nTime taken: ";
-    const auto finish = [&](std::optional<Level> level, PlayClock::Ms took, StepKind how = StepKind::Entry) {
+    const auto finish = [&](std::optional<Level> level, PlayClock::Ms took, EditKind how = EditKind::Entry) {
         Told.clear();
         play.PutPuzzle(Almost(), level);
         Time += took;
@@ -132,7 +132,7 @@ TEST_F(Timekeeping, AGridThePlayerFinishedIsReportedAndKeepsANewBestTime) {
     };
     EXPECT_EQ(finish(Level::Hard, 271000), head + "4:31\r\nBest for Hard on 9\u00d79: 4:31");
     EXPECT_EQ(finish(Level::Hard, 300000), head + "5:00\r\nBest for Hard on 9\u00d79: 4:31");
-    EXPECT_EQ(finish(Level::Hard, 200000, StepKind::Hint), head + "3:20\r\nBest for Hard on 9\u00d79: 3:20, a new best")
+    EXPECT_EQ(finish(Level::Hard, 200000, EditKind::Hint), head + "3:20\r\nBest for Hard on 9\u00d79: 3:20, a new best")
         << "a hint the player took finishes the grid as an entry does";
     EXPECT_EQ(finish(std::nullopt, 1000), head + "0:01") << "no level, no best";
     EXPECT_EQ(Bests.Kept, (std::map<std::string, PlayClock::Ms>{{"9x9/Hard", 200000}}));

@@ -10,7 +10,7 @@ namespace kel::play {
 
 bool SolvedLast(const Game& game) {
     const PlayHistory history = game.play.SavedHistory();
-    return history.At < history.Steps.size() && history.Steps[history.At].Made == StepKind::Solve &&
+    return history.At < history.Edits.size() && history.Edits[history.At].Made == EditKind::Solve &&
            !game.lastReport.Log.empty();
 }
 

@@ -147,7 +147,7 @@ std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell
 }
 
 // A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
-void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, std::optional<Level> level,
+void PutNewPuzzle(Game& game, const PlaySeams& seams, EditKind kind, std::string_view puzzle, std::optional<Level> level,
                   std::string_view entries = {}) {
     game.lastReport = SolveReport{};
     const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries, kind);
@@ -166,7 +166,7 @@ Givens GivensRule(const Game& game) {
     return game.options.ProtectGivens ? Givens::Protected : Givens::Free;
 }
 
-Entry TypeInto(Game& game, int cell, char typed, StepKind kind) {
+Entry TypeInto(Game& game, int cell, char typed, EditKind kind) {
     return game.play.Enter(cell, typed, GivensRule(game), kind);
 }
 
@@ -244,7 +244,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     if (seams.MarkAskedCell) seams.MarkAskedCell(0);
     if (!take) return 0;
     const char symbol = hint->Symbol[0];
-    if (TypeInto(game, hint->Cell, symbol, StepKind::Hint) == Entry::Clash)
+    if (TypeInto(game, hint->Cell, symbol, EditKind::Hint) == Entry::Clash)
         seams.Prompt.Message(ClashText(symbol, play.GridSize()));
     return hint->Cell;
 }
@@ -306,9 +306,9 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
 bool RecallSolve(Game& game, bool guessing) {
     game.lastReport = SolveReport{};
     const PlayHistory history = game.play.SavedHistory();
-    if (history.At == 0 || history.At >= history.Steps.size() || history.Steps[history.At].Made != StepKind::Solve)
+    if (history.At == 0 || history.At >= history.Edits.size() || history.Edits[history.At].Made != EditKind::Solve)
         return false;
-    const PlayState& before = history.Steps[history.At - 1].Position;
+    const PlayState& before = history.Edits[history.At - 1].Position;
     if (before.GridSize != game.play.GridSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
@@ -355,7 +355,7 @@ bool Create(Game& game, const PlaySeams& seams, Level level) {
         return false;
     }
     s = ShufflePuzzle(ctx, s);
-    PutNewPuzzle(game, seams, StepKind::NewPuzzle, s, level);
+    PutNewPuzzle(game, seams, EditKind::NewPuzzle, s, level);
     return true;
 }
 
@@ -423,7 +423,7 @@ void LoadPuzzleFile(Game& game, const PlaySeams& seams, const std::string& path)
     std::string cells = file.Cells;
     if (!file.SingleLine)
         for (const std::string& row : file.Rows) cells += row;
-    PutNewPuzzle(game, seams, StepKind::Load, cells, std::nullopt, file.Entries);
+    PutNewPuzzle(game, seams, EditKind::Load, cells, std::nullopt, file.Entries);
 }
 
 void Load(Game& game, const PlaySeams& seams) {
@@ -471,7 +471,7 @@ void Paste(Game& game, const PlaySeams& seams, std::string_view text) {
         seams.Prompt.Message(read.Error);
         return;
     }
-    PutNewPuzzle(game, seams, StepKind::Paste, read.Cells, std::nullopt);
+    PutNewPuzzle(game, seams, EditKind::Paste, read.Cells, std::nullopt);
 }
 
 } // namespace kel::play

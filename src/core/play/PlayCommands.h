@@ -87,7 +87,7 @@ std::string ClashText(char symbol, int gridSize);
 Givens GivensRule(const Game& game);
 // A symbol (or another character) typed into the cell (or a hint's, `kind` Hint);
 // Entry::Protected when refused.
-Entry TypeInto(Game& game, int cell, char typed, StepKind kind = StepKind::Entry);
+Entry TypeInto(Game& game, int cell, char typed, EditKind kind = EditKind::Entry);
 // Delete or Backspace on the cell.
 enum class Erasure {
     Erased,     // the cell's symbol or its pencil marks are gone

@@ -7,12 +7,12 @@ namespace kel::play {
 
 Timekeeper::Timekeeper(Game& game, BestTimes& bests) : TheGame(game), Bests(bests) {
     TheGame.play.SetCompletionListener([this](const PlayGrid::Completion& c) { OnCompletion(c); });
-    TheGame.play.SetStepListener([this](const PlayGrid::Stepped& s) { OnStep(s); });
+    TheGame.play.SetEditListener([this](const PlayGrid::Edited& s) { OnEdit(s); });
 }
 
 Timekeeper::~Timekeeper() {
     TheGame.play.SetCompletionListener(nullptr);
-    TheGame.play.SetStepListener(nullptr);
+    TheGame.play.SetEditListener(nullptr);
 }
 
 void Timekeeper::OnCompletion(const PlayGrid::Completion& completion) {
@@ -26,7 +26,7 @@ void Timekeeper::OnCompletion(const PlayGrid::Completion& completion) {
     if (completion.ByPlayer() && !IsEntering(TheGame)) Finished();
 }
 
-void Timekeeper::OnStep(const PlayGrid::Stepped& step) {
+void Timekeeper::OnEdit(const PlayGrid::Edited& step) {
     PlayClock& clock = TheGame.clock;
     if (step.NewPuzzle) {
         if (TheGame.play.HasPuzzle()) clock.Start(Now());
@@ -34,11 +34,11 @@ void Timekeeper::OnStep(const PlayGrid::Stepped& step) {
         Changed();
     }
     // The solver, not the player, wrote cells: a puzzle it helped with keeps no best time.
-    if (step.NewStep && step.Kind == StepKind::Solve) {
+    if (step.NewEdit && step.Kind == EditKind::Solve) {
         clock.SolverHelped();
         Changed();
     }
-    if (Stepped) Stepped(step);
+    if (Edited) Edited(step);
 }
 
 void Timekeeper::Finished() {

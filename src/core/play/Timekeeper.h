@@ -4,14 +4,14 @@
 //
 // - Another puzzle on the board starts the clock from zero (a grid without a puzzle shows
 //   none); a complete grid stops it, one no longer complete lets it run on.
-// - A step made by "Solve" means the solver helped: the time of that puzzle is no best time.
+// - An edit made by "Solve" means the solver helped: the time of that puzzle is no best time.
 // - A grid the player completed (typing, or taking a hint) is reported: the time taken and
 //   the best time for its level and size; a new best is kept. A grid typed in full while
 //   entering a puzzle is no game finished.
 // - The window's minimising and the player's pause hold the clock; "Enter a Puzzle" sets
 //   the clock of the game left aside, and Cancel brings it back.
 //
-// It listens to the play grid's completion and step events while it lives; the window tells
+// It listens to the play grid's completion and edit events while it lives; the window tells
 // it the rest and shows what it says.
 
 #include <functional>
@@ -37,7 +37,7 @@ namespace play {
 
 class Timekeeper {
 public:
-    // Listens to the game's play grid (its completion and step listeners) until destroyed.
+    // Listens to the game's play grid (its completion and edit listeners) until destroyed.
     Timekeeper(Game& game, BestTimes& bests);
     ~Timekeeper();
     Timekeeper(const Timekeeper&) = delete;
@@ -49,8 +49,8 @@ public:
     std::function<void()> ClockChanged;
     // A finished grid's report, for the player.
     std::function<void(const std::string& text)> Tell;
-    // A step was taken or another puzzle came on the board, told after the clock followed it.
-    std::function<void(const PlayGrid::Stepped&)> Stepped;
+    // An edit was made or another puzzle came on the board, told after the clock followed it.
+    std::function<void(const PlayGrid::Edited&)> Edited;
 
     // The window was minimised or shown again.
     void Minimised(bool on);
@@ -67,7 +67,7 @@ public:
 
 private:
     void OnCompletion(const PlayGrid::Completion& completion);
-    void OnStep(const PlayGrid::Stepped& step);
+    void OnEdit(const PlayGrid::Edited& step);
     // The player finished the grid: the clock stops and the report is told.
     void Finished();
     void Changed() const {
