@@ -123,9 +123,9 @@ PlaySeams frmSOLVER::Seams() {
     s.SolveProgress = Services.solveProgress;
     s.Dialogs = Services.fileDialogs;
     s.RunLong = [this](const std::function<void()>& work) { RunLongWork(work); };
-    s.MarkAskedCell = [this](int cell) {
-        if (cell) BoardWidget->SetMarkedCells({cell}, MarkKind::Hinted);
-        else BoardWidget->ClearMarkedCells(MarkKind::Hinted);
+    s.HighlightAskedCell = [this](int cell) {
+        if (cell) BoardWidget->SetHighlightedCells({cell}, HighlightKind::Hinted);
+        else BoardWidget->ClearHighlightedCells(HighlightKind::Hinted);
     };
     s.DrawAskedStep = [this](const StepDrawing* drawing) { BoardWidget->SetStepDrawing(drawing ? *drawing : StepDrawing{}); };
     s.StopRequested = [this] { return WorkStopped(); };
@@ -426,7 +426,7 @@ void frmSOLVER::MoveOn(int fromCell) {
 }
 
 void frmSOLVER::ForgetClash() {
-    BoardWidget->MarkClash({});
+    BoardWidget->HighlightClash({});
     if (!ClashStatus.isEmpty() && statusBar()->currentMessage() == ClashStatus) statusBar()->clearMessage();
     ClashStatus.clear();
 }
@@ -438,7 +438,7 @@ void frmSOLVER::ShowClash(int k, char symbol) {
         return;
     }
     // On the board and in the status bar, so the player can type on.
-    BoardWidget->MarkClash(play::ClashingCells(TheGame.play, k, symbol));
+    BoardWidget->HighlightClash(play::ClashingCells(TheGame.play, k, symbol));
     ClashStatus = QString::fromStdString(text).replace("\r\n", " ");
     statusBar()->showMessage(ClashStatus, ClashStatusMs);
 }

@@ -233,7 +233,7 @@ TEST(PlayGridColours, GivensRedEntriesBlackAndResetKeepsEntriesAsEntries) {
     g.Enter(3, '4');
     EXPECT_FALSE(g.IsGiven(3)) << "an entry into a puzzle's empty cell is black";
     EXPECT_EQ(g.InkOf(3), Ink::Black);
-    g.MarkRestorePoint();  // as a hint or a solve does
+    g.SetRestorePoint();  // as a hint or a solve does
     g.Enter(4, '6');
     g.Reset();
     EXPECT_EQ(g.Symbol(4), 0) << "what was entered since is gone";
@@ -407,7 +407,7 @@ TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
     PlayGrid g;
     g.PutPuzzle(kEasy);
     g.Enter(3, 'x');  // an empty cell stays empty (only its colour changes)
-    g.MarkRestorePoint();
+    g.SetRestorePoint();
     g.SetLevel(kel::Level::Moderate);
     ASSERT_TRUE(g.Undo());
     EXPECT_FALSE(g.CanUndo()) << "only the new puzzle was a step";
@@ -489,15 +489,15 @@ TEST(PlayGridNotification, TellsWhichCellsChanged) {
     EXPECT_TRUE(seen[0].Cells.empty());
 
     seen.clear();
-    g.MarkWrong({40, 41});
+    g.HighlightWrong({40, 41});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Cells, (std::vector<int>{40, 41}));
-    EXPECT_TRUE(g.IsMarkedWrong(40));
+    EXPECT_TRUE(g.IsHighlightedWrong(40));
     seen.clear();
     g.Enter(5, '7');
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Cells, (std::vector<int>{5, 40, 41})) << "any change clears the check marks";
-    EXPECT_FALSE(g.IsMarkedWrong(40));
+    EXPECT_FALSE(g.IsHighlightedWrong(40));
 
     seen.clear();
     g.NewBoard(4);
@@ -701,7 +701,7 @@ TEST(PlayGridEvents, WhatUndoAndRedoWouldDoIsToldWhenItChanges) {
     step("a mark: another kind", [&] { g.ToggleMark(3, '3'); }, 1);
     step("a refused entry", [&] { g.Enter(3, '1'); }, 0);
     step("a level", [&] { g.SetLevel(Level::Moderate); }, 0);
-    step("check marks", [&] { g.MarkWrong({5}); }, 0);
+    step("check marks", [&] { g.HighlightWrong({5}); }, 0);
     step("undo: Redo can, Undo's kind changes", [&] { g.Undo(); }, 1);
     step("undo again: Redo's kind changes", [&] { g.Undo(); }, 1);
     step("redo", [&] { g.Redo(); }, 1);

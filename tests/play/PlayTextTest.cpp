@@ -90,7 +90,7 @@ TEST(PlayStateText, RoundTripsAPositionWithColoursMarksAndLevel) {
         SCOPED_TRACE(n);
         PlayGrid g(n);
         g.Enter(1, '1');
-        g.MarkRestorePoint();
+        g.SetRestorePoint();
         g.Enter(2, n == 4 ? 'G' : '9');
         g.Enter(3, 'x');
         g.ToggleMark(20, '2');
@@ -188,7 +188,7 @@ PlayGrid HistoryOfEverything(int n) {
     const std::string top = n == 4 ? "G" : "9";
     PlayGrid g(n);
     g.Enter(1, '1');
-    g.MarkRestorePoint();
+    g.SetRestorePoint();
     g.Enter(2, top[0], Givens::Free, EditKind::Hint);
     g.Enter(3, 'x');
     g.ToggleMark(20, '2');

@@ -138,7 +138,7 @@ GridCheck CheckNow(Game& game, const PlaySeams& seams) {
 // `conflictCell` is a filled cell the solver found ruled out by the others (0 for none); it
 // is named when no entry is.
 std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell) {
-    play.MarkWrong(check.Wrong);
+    play.HighlightWrong(check.Wrong);
     std::string text = ProblemText(check, play.SideLength());
     if (check.Wrong.empty() && conflictCell >= 1 && conflictCell <= play.CellCount() && play.Symbol(conflictCell))
         text += "\r\nThe filled cells rule out the " + std::string(1, play.Symbol(conflictCell)) + " in " +
@@ -204,7 +204,7 @@ std::string ProblemText(const GridCheck& check, int sideLength) {
 int Hint(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const std::string grid = play.GridString();
-    play.MarkRestorePoint();
+    play.SetRestorePoint();
 
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
@@ -234,14 +234,14 @@ int Hint(Game& game, const PlaySeams& seams) {
         return 0;
     }
     // The core finds the hint; the player is asked here, with its cell marked on the board.
-    if (seams.MarkAskedCell) seams.MarkAskedCell(hint->Cell);
+    if (seams.HighlightAskedCell) seams.HighlightAskedCell(hint->Cell);
     if (seams.DrawAskedStep) {
         const StepDrawing drawing = HintDrawing(game, run, *hint);
         seams.DrawAskedStep(&drawing);
     }
     const bool take = seams.Prompt.AskYesNo(HintQuestion(*hint));
     if (seams.DrawAskedStep) seams.DrawAskedStep(nullptr);
-    if (seams.MarkAskedCell) seams.MarkAskedCell(0);
+    if (seams.HighlightAskedCell) seams.HighlightAskedCell(0);
     if (!take) return 0;
     const char symbol = hint->Symbol[0];
     if (TypeInto(game, hint->Cell, symbol, EditKind::Hint) == Entry::Clash)
@@ -254,7 +254,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     const std::string grid = play.GridString();
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
-    play.MarkRestorePoint();
+    play.SetRestorePoint();
     SolveResult result;
 
     // Cancel, and Quit, stop the run and every count.
@@ -321,7 +321,7 @@ void Check(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const GridCheck check = CheckNow(game, seams);
     if (seams.Quitting()) return;
-    play.MarkWrong(check.Wrong);
+    play.HighlightWrong(check.Wrong);
     if (check.Result == GridCheck::Verdict::Completable) {
         seams.Prompt.Message(play.IsSolved() ? "The grid is complete and correct."
                                              : "So far so good: the grid can still be completed.");

@@ -34,9 +34,9 @@ struct PlaySeams {
     // Runs long work that touches neither the play grid nor a window, so the windows keep
     // painting (a worker thread in the game); empty: inline.
     std::function<void(const std::function<void()>&)> RunLong;
-    // Marks the cell a question is about on the board while the question is shown (0: the
-    // question closed); empty: nothing is marked.
-    std::function<void(int cell)> MarkAskedCell;
+    // Highlights the cell a question is about on the board while the question is shown (0: the
+    // question closed); empty: nothing is highlighted.
+    std::function<void(int cell)> HighlightAskedCell;
     // Draws on the board why the hint the question offers is right while the question is
     // shown (null: the question closed); empty: nothing is drawn.
     std::function<void(const StepDrawing* drawing)> DrawAskedStep;
@@ -128,7 +128,7 @@ std::string ProblemText(const GridCheck& check, int sideLength);
 
 // "Hint": the grid is handed over (and becomes the position Reset returns to) and the solver
 // looks for its next step. On filled cells without solution the solver gives none: the
-// message names the problem and the wrong entries are marked. Otherwise the step is offered
+// message names the problem and the wrong entries are highlighted. Otherwise the step is offered
 // and, on Yes, written into its cell through the entry rule. Returns the cell written, 0 for
 // none.
 int Hint(Game& game, const PlaySeams& seams);
@@ -136,7 +136,7 @@ int Hint(Game& game, const PlaySeams& seams);
 // "Solve": the grid is handed over and solved; the cells found are written into the empty
 // cells (filled cells never change). When the filled cells turn out to have no solution (the
 // solver met a contradiction, or a run that ended unsolved is on such cells), nothing is
-// written: the message names the problem and the wrong entries are marked.
+// written: the message names the problem and the wrong entries are highlighted.
 struct SolveResult {
     std::vector<int> Written;  // cells written, in order
     bool Solved = false;
@@ -152,7 +152,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams);
 // when the position was made otherwise.
 bool RecallSolve(Game& game, bool guessing);
 
-// "Check": says whether the grid can still be completed; if not, marks the entries that
+// "Check": says whether the grid can still be completed; if not, highlights the entries that
 // conflict with every solution.
 void Check(Game& game, const PlaySeams& seams);
 

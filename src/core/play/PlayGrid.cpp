@@ -284,7 +284,7 @@ void PlayGrid::Reset() {
     Commit(std::move(next), EditKind::Reset);
 }
 
-void PlayGrid::MarkRestorePoint() { History[At].Position.Restore = RestoreOf(State().Cells); }
+void PlayGrid::SetRestorePoint() { History[At].Position.Restore = RestoreOf(State().Cells); }
 
 std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, std::optional<kel::Level> level, std::string_view entries, EditKind kind) {
     PlayState next = State();
@@ -343,7 +343,7 @@ void PlayGrid::SetLevel(kel::Level level) {
     Notify(before, false, false);
 }
 
-void PlayGrid::MarkWrong(const std::vector<int>& cells) {
+void PlayGrid::HighlightWrong(const std::vector<int>& cells) {
     Change change;
     for (int k = 1; k <= CellCount(); ++k)
         if (Wrong[static_cast<size_t>(k - 1)]) change.Cells.push_back(k);

@@ -110,7 +110,7 @@ enum class Givens : std::uint8_t { Free, Protected };
 class PlayGrid {
 public:
     struct Change {
-        std::vector<int> Cells;  // cell numbers whose symbol, colour, marks or check mark changed
+        std::vector<int> Cells;  // cell numbers whose symbol, colour, marks or check highlight changed
         bool Board = false;      // a new block size: everything changed
         bool Level = false;      // the level shown changed
     };
@@ -175,7 +175,7 @@ public:
     CandidateMask Marks(int cell) const { return Cell(cell).Marks; }
     std::optional<kel::Level> Level() const { return State().Level; }
     // Cells the last "Check" found to conflict with every solution; cleared by any change.
-    bool IsMarkedWrong(int cell) const { return Wrong[static_cast<size_t>(cell - 1)]; }
+    bool IsHighlightedWrong(int cell) const { return Wrong[static_cast<size_t>(cell - 1)]; }
 
     // The grid as a puzzle string: "0" for an empty cell.
     std::string GridString() const;
@@ -218,7 +218,7 @@ public:
     void Reset();
     // The grid as it is becomes the position Reset returns to (the grid is handed over to
     // a hint or a solve). Not an edit of its own.
-    void MarkRestorePoint();
+    void SetRestorePoint();
 
     // A new puzzle (a file, the book, the clipboard), one edit: the grid is cleared, then
     // every character is written as typed: symbols become red givens, "0" and other
@@ -237,8 +237,8 @@ public:
 
     // The level shown for the current puzzle (on every position of it). Not an edit.
     void SetLevel(kel::Level level);
-    // Marks cells as conflicting with every solution until the next change.
-    void MarkWrong(const std::vector<int>& cells);
+    // Highlights cells as conflicting with every solution until the next change.
+    void HighlightWrong(const std::vector<int>& cells);
 
     // A whole position (a resumed game); the history starts afresh. False when the
     // position is not a valid one of block size 3 or 4.
@@ -274,7 +274,7 @@ private:
     // A new history of one position, shown: a new block size or a resumed game.
     void StartAfresh(std::vector<PlayEdit> steps, size_t at);
     // Tells the listeners what changed since `before`; a change the player can see also
-    // clears the check marks. `kind` is the change asked for, `newEdit` whether it added a
+    // clears the check highlights. `kind` is the change asked for, `newEdit` whether it added a
     // edit to the history.
     void Notify(const PlayState& before, bool board, bool clearWrong, Reached how = Reached::Edit,
                 EditKind kind = EditKind::Start, bool newEdit = false);
