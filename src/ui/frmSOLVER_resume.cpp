@@ -115,7 +115,7 @@ bool frmSOLVER::OfferSavedGame() {
     if (settings->contains(keys::SolveGuessed)) kept.SolveGuessed = ReadSetting(*settings, keys::SolveGuessed).toBool();
     const play::KeptGameRead read = play::ReadKeptGame(kept);
     if (!read.Ok) return false;
-    if (!read.FinishedBySolve && !prompter().AskYesNo("Do you want to go on with the game you left last time?"))
+    if (!read.FinishedBySolve && !prompter().AskYesNo(play::GoOnQuestion))
         return false;
 
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);

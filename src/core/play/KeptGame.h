@@ -44,6 +44,8 @@ struct KeptGameRead {
     bool FinishedBySolve = false;
 };
 KeptGameRead ReadKeptGame(const KeptGame& kept);
+// The question a kept game not finished by "Solve" is offered with.
+inline constexpr const char* GoOnQuestion = "Do you want to go on with the game you left last time?";
 // The kept game on the board (of its block size, which the caller has set): its history
 // when that reads well, otherwise its position alone; the solve that made it recalled; the
 // clock going on from the time it had. False, changing nothing, when it cannot be loaded.
