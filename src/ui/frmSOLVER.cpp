@@ -79,7 +79,7 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     Keeper->Now = [this] { return Now(); };
     Keeper->ClockChanged = [this] { ShowClock(); };
     Keeper->Tell = [this](const std::string& text) { prompter().Message(text); };
-    Keeper->Edited = [this](const PlayGrid::Edited& step) { EditMade(step); };
+    Keeper->Edited = [this](const PlayGrid::Edited& edit) { EditMade(edit); };
     LoadSettings();
     RebuildBoard();
     // Typing starts in the first cell, not on a button hidden under the tool bar.
@@ -506,9 +506,9 @@ void frmSOLVER::ShowClock() {
                                           : QString());
 }
 
-void frmSOLVER::EditMade(const PlayGrid::Edited& step) {
+void frmSOLVER::EditMade(const PlayGrid::Edited& edit) {
     // A puzzle put on the board: typing starts in its first cell.
-    if (step.NewPuzzle && step.How == PlayGrid::Reached::Edit && !KeepPlace) BoardWidget->Select(1);
+    if (edit.NewPuzzle && edit.How == PlayGrid::Reached::Edit && !KeepPlace) BoardWidget->Select(1);
 }
 
 // ---------------------------------------------------------------------------------

@@ -296,7 +296,7 @@ private:
     void RefreshLevelLabel();
     // After an edit or another puzzle on the board (the clock has followed it): a puzzle put
     // on the board takes the selection to its first cell.
-    void EditMade(const PlayGrid::Edited& step);
+    void EditMade(const PlayGrid::Edited& edit);
     // Moves the selection on after an entry when the option says so.
     void MoveOn(int fromCell);
     // A refused clash: in a message box when the option says so, otherwise the clashing

@@ -637,7 +637,7 @@ TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
     }
 }
 
-TEST(PlayGridEvents, AStepAndAnotherPuzzleOnTheBoardAreTold) {
+TEST(PlayGridEvents, AnEditAndAnotherPuzzleOnTheBoardAreTold) {
     PlayGrid g;
     g.PutPuzzle(kEasy);
     std::vector<PlayGrid::Edited> seen;

@@ -26,19 +26,19 @@ void Timekeeper::OnCompletion(const PlayGrid::Completion& completion) {
     if (completion.ByPlayer() && !IsEntering(TheGame)) Finished();
 }
 
-void Timekeeper::OnEdit(const PlayGrid::Edited& step) {
+void Timekeeper::OnEdit(const PlayGrid::Edited& edit) {
     PlayClock& clock = TheGame.clock;
-    if (step.NewPuzzle) {
+    if (edit.NewPuzzle) {
         if (TheGame.play.HasPuzzle()) clock.Start(Now());
         else clock.Clear();
         Changed();
     }
     // The solver, not the player, wrote cells: a puzzle it helped with keeps no best time.
-    if (step.NewEdit && step.Kind == EditKind::Solve) {
+    if (edit.NewEdit && edit.Kind == EditKind::Solve) {
         clock.SolverHelped();
         Changed();
     }
-    if (Edited) Edited(step);
+    if (Edited) Edited(edit);
 }
 
 void Timekeeper::Finished() {

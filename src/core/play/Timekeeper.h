@@ -67,7 +67,7 @@ public:
 
 private:
     void OnCompletion(const PlayGrid::Completion& completion);
-    void OnEdit(const PlayGrid::Edited& step);
+    void OnEdit(const PlayGrid::Edited& edit);
     // The player finished the grid: the clock stops and the report is told.
     void Finished();
     void Changed() const {
