@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (history.State == PlayHistoryRead::Status::Ok) {
         PlayGrid grid;
         FUZZ_CHECK(grid.Load(history.History));
-        FUZZ_CHECK(history.History.Steps.size() <= PlayGrid::MaxSteps + 1);
+        FUZZ_CHECK(history.History.Edits.size() <= PlayGrid::MaxEdits + 1);
         const PlayHistoryRead again = ReadPlayHistory(WritePlayHistory(history.History, bytes.size() + 4096));
         FUZZ_CHECK(again.State == PlayHistoryRead::Status::Ok);
         FUZZ_CHECK(again.History == history.History);

@@ -392,7 +392,7 @@ int RunFillBook(const Args& args) {
     w.options.OnlyOneSolution = p.Unique;
     book.BookPath = p.Book;
     LineProgress progress;
-    const FillBookResult r = FillBook(w.ctx, book, progress, w.prompter);
+    const FillBookResult r = FillBookAndTell(w.ctx, book, progress, w.prompter);
     std::cout << "made " << r.Made << " puzzles, " << r.Saved << " stored as new entries in "
               << p.Book << "\n";
     return r.Failed ? 1 : 0;
@@ -419,7 +419,7 @@ int RunTake(const Args& args) {
     book.BookPath = p.Book;
     book.PlayedPath = p.Played;
     for (int i = 0; i < p.Count; ++i) {
-        const std::string puzzle = TakeBookPuzzle(w.ctx, book, *p.Level, w.prompter);
+        const std::string puzzle = TakeBookPuzzleAndTell(w.ctx, book, *p.Level, w.prompter);
         if (puzzle.empty()) {
             // The book said why above; this line says what it meant for the command.
             Complain("take: no puzzle of level " + std::string(NameOf(*p.Level)) +
@@ -446,7 +446,7 @@ int RunSaveInBook(const Args& args) {
     PuzzleBook book;
     book.InitBook("", w.options);
     book.BookPath = p.Book;
-    switch (SaveInBook(w.ctx, book, puzzle, true, w.prompter)) {
+    switch (SaveInBookAndTell(w.ctx, book, puzzle, true, w.prompter)) {
     case SaveResult::Saved:
         std::cout << "Puzzle saved as " << NameOf(*book.LastSavedLevel) << "\n";
         break;

@@ -18,7 +18,7 @@
 namespace kel::ui {
 
 namespace {
-constexpr unsigned char KindBit(MarkKind kind) { return static_cast<unsigned char>(1u << static_cast<int>(kind)); }
+constexpr unsigned char KindBit(HighlightKind kind) { return static_cast<unsigned char>(1u << static_cast<int>(kind)); }
 } // namespace
 
 BoardColours BoardColours::For(const QPalette& palette) {
@@ -80,20 +80,20 @@ BoardView::BoardView(const PlayGrid& play, QWidget* parent) : QWidget(parent), P
     ClashTimer = new QTimer(this);
     ClashTimer->setSingleShot(true);
     ClashTimer->setInterval(ClashShownMs);
-    connect(ClashTimer, &QTimer::timeout, this, [this] { MarkClash({}); });
+    connect(ClashTimer, &QTimer::timeout, this, [this] { HighlightClash({}); });
     SetScale(1.0);
 }
 
-void BoardView::MarkClash(const std::vector<int>& cells) {
-    SetMarkedCells(cells, MarkKind::Clashing);
+void BoardView::HighlightClash(const std::vector<int>& cells) {
+    SetHighlightedCells(cells, HighlightKind::Clashing);
     if (cells.empty()) ClashTimer->stop();
     else ClashTimer->start();
 }
 
 std::vector<int> BoardView::ClashCells() const {
     std::vector<int> cells;
-    for (int k = 1; k < static_cast<int>(Marked.size()); ++k)
-        if (IsMarked(k, MarkKind::Clashing)) cells.push_back(k);
+    for (int k = 1; k < static_cast<int>(Highlighted.size()); ++k)
+        if (IsHighlighted(k, HighlightKind::Clashing)) cells.push_back(k);
     return cells;
 }
 
@@ -235,37 +235,37 @@ void BoardView::NotifyFocus() {
     Announce(event);
 }
 
-void BoardView::SetMarkedCells(const std::vector<int>& cells, MarkKind kind) {
-    ClearMarkedCells(kind);
+void BoardView::SetHighlightedCells(const std::vector<int>& cells, HighlightKind kind) {
+    ClearHighlightedCells(kind);
     const unsigned char bit = KindBit(kind);
-    Marked.resize(static_cast<size_t>(Play.CellCount()) + 1, 0);
+    Highlighted.resize(static_cast<size_t>(Play.CellCount()) + 1, 0);
     QRegion dirty;
     for (int k : cells) {
         if (k < 1 || k > Play.CellCount()) continue;
-        Marked[static_cast<size_t>(k)] |= bit;
+        Highlighted[static_cast<size_t>(k)] |= bit;
         dirty += Area(k);
     }
     update(dirty);
 }
 
-void BoardView::ClearMarkedCells(MarkKind kind) {
+void BoardView::ClearHighlightedCells(HighlightKind kind) {
     const unsigned char bit = KindBit(kind);
     QRegion dirty;
-    for (size_t k = 1; k < Marked.size(); ++k)
-        if (Marked[k] & bit) {
-            Marked[k] = static_cast<unsigned char>(Marked[k] & ~bit);
+    for (size_t k = 1; k < Highlighted.size(); ++k)
+        if (Highlighted[k] & bit) {
+            Highlighted[k] = static_cast<unsigned char>(Highlighted[k] & ~bit);
             dirty += Area(static_cast<int>(k));
         }
     update(dirty);
 }
 
-void BoardView::ClearMarkedCells() {
-    ClearMarkedCells(MarkKind::Hinted);
-    ClearMarkedCells(MarkKind::Clashing);
+void BoardView::ClearHighlightedCells() {
+    ClearHighlightedCells(HighlightKind::Hinted);
+    ClearHighlightedCells(HighlightKind::Clashing);
 }
 
-bool BoardView::IsMarked(int cell, MarkKind kind) const {
-    return cell >= 1 && cell < static_cast<int>(Marked.size()) && (Marked[static_cast<size_t>(cell)] & KindBit(kind));
+bool BoardView::IsHighlighted(int cell, HighlightKind kind) const {
+    return cell >= 1 && cell < static_cast<int>(Highlighted.size()) && (Highlighted[static_cast<size_t>(cell)] & KindBit(kind));
 }
 
 void BoardView::SetColours(const BoardColours& colours) {
@@ -346,7 +346,7 @@ void BoardView::ClearShownPosition() {
 void BoardView::BoardChanged() {
     if (Current > Play.CellCount()) Current = 1;
     // A new grid: the marks of the old one mean nothing on it.
-    Marked.clear();
+    Highlighted.clear();
     Drawing = StepDrawing{};
     Shown.reset();
     ClashTimer->stop();
@@ -380,9 +380,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const QRegion& clip = event->region();
 
     const auto kindOf = [this](int k) -> int {
-        const unsigned char m = k < static_cast<int>(Marked.size()) ? Marked[static_cast<size_t>(k)] : 0;
-        if (m & KindBit(MarkKind::Clashing)) return 2;
-        return m & KindBit(MarkKind::Hinted) ? 1 : 0;
+        const unsigned char m = k < static_cast<int>(Highlighted.size()) ? Highlighted[static_cast<size_t>(k)] : 0;
+        if (m & KindBit(HighlightKind::Clashing)) return 2;
+        return m & KindBit(HighlightKind::Hinted) ? 1 : 0;
     };
     // A frame covers the cell's own edge line and reaches out by the rest of its width.
     const double ring = 1 - Frame / 2.0;
@@ -401,7 +401,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         if (sameSymbol && symbol == sameSymbol) back = Palette_.Same;
         if (k == Current) back = Palette_.Selected;
         if (std::find(Drawing.Shaded.begin(), Drawing.Shaded.end(), k) != Drawing.Shaded.end()) back = Palette_.StepUnit;
-        if (Play.IsMarkedWrong(k)) back = Palette_.Wrong;
+        if (Play.IsHighlightedWrong(k)) back = Palette_.Wrong;
         if (kind == 1) back = Palette_.Hinted;
         if (kind == 2) back = Palette_.Clashing;
         p.fillRect(r, back);
@@ -424,7 +424,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
     // Frames over the cells' edges, after every cell, so that no neighbour paints over them.
     for (int k = 1; k <= count; ++k) {
-        const bool wrong = Play.IsMarkedWrong(k);
+        const bool wrong = Play.IsHighlightedWrong(k);
         const int kind = kindOf(k);
         if ((!wrong && kind == 0 && k != Current) || !clip.intersects(Area(k))) continue;
         if (wrong) frame(k, Palette_.WrongFrame, Qt::SolidLine);

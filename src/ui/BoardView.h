@@ -3,7 +3,7 @@
 // its row, column and block lightly shaded, and every cell holding its symbol highlighted;
 // givens and entries keep the program's red and black (colours that read on a dark palette
 // when the palette is dark); pencil marks are drawn small inside their cells, clear of the
-// selection frame; cells found wrong by "Check" are marked. Other cells can be marked for a
+// selection frame; cells found wrong by "Check" are highlighted. Other cells can be highlighted for a
 // while by kind (the cell a hint is about, cells that clash with a refused entry).
 //
 // Assistive technology sees the board as a table of cells (BoardAccessible.h).
@@ -36,7 +36,7 @@ struct BoardColours {
     QColor Same;        // cells holding the selected cell's symbol
     QColor Selected;    // the selected cell
     QColor Frame;       // the selected cell's frame
-    QColor Wrong;       // a cell marked by "Check"
+    QColor Wrong;       // a cell highlighted by "Check"
     QColor WrongFrame;
     QColor Given;       // red in the program's colours
     QColor Entry;       // black in the program's colours
@@ -56,8 +56,8 @@ struct BoardColours {
     static bool IsDark(const QPalette& palette);
 };
 
-// Cells marked on the board for a while, by what they show.
-enum class MarkKind { Hinted, Clashing };
+// Cells highlighted on the board for a while, by what they show.
+enum class HighlightKind { Hinted, Clashing };
 
 class BoardView : public QWidget {
     Q_OBJECT
@@ -83,7 +83,7 @@ public:
     // The pixels left free between the marks and the cell's edge line: none on 9x9, where
     // the marks reach the line as designed; one on 16x16, whose marks never touch it.
     int MarkClearance() const { return Play.GridSize() == 3 ? 0 : 1; }
-    // How far a frame (the selection's, a marked cell's) reaches into a cell: its edge line.
+    // How far a frame (the selection's, a highlighted cell's) reaches into a cell: its edge line.
     // The rest of the frame's width lies over the neighbours' edges or the gap beside.
     static constexpr int FrameInset() { return 1; }
     int FrameWidth() const { return Frame; }
@@ -97,22 +97,22 @@ public:
     const BoardColours& Colours() const { return Palette_; }
     // What the player sees of these cells changed.
     void CellsChanged(const std::vector<int>& cells);
-    // The whole grid changed (a new puzzle, a new block size); marked cells are unmarked.
+    // The whole grid changed (a new puzzle, a new block size); highlights go.
     void BoardChanged();
-    // Marks the cells a refused entry clashes with (MarkKind::Clashing) for a moment (until
-    // the next entry at the latest); an empty list takes the marks away.
-    void MarkClash(const std::vector<int>& cells);
+    // Highlights the cells a refused entry clashes with (HighlightKind::Clashing) for a moment (until
+    // the next entry at the latest); an empty list takes the highlights away.
+    void HighlightClash(const std::vector<int>& cells);
     std::vector<int> ClashCells() const;
     static constexpr int ClashShownMs = 1500;
     // How many times the board was painted (for the measurements of repaint speed).
     int PaintCount() const { return Paints; }
 
-    // Marks these cells with `kind`, in place of the cells marked with it before; a cell
-    // marked with both kinds shows the clash.
-    void SetMarkedCells(const std::vector<int>& cells, MarkKind kind);
-    void ClearMarkedCells(MarkKind kind);
-    void ClearMarkedCells();
-    bool IsMarked(int cell, MarkKind kind) const;
+    // Highlights these cells with `kind`, in place of the cells highlighted with it before; a cell
+    // highlighted with both kinds shows the clash.
+    void SetHighlightedCells(const std::vector<int>& cells, HighlightKind kind);
+    void ClearHighlightedCells(HighlightKind kind);
+    void ClearHighlightedCells();
+    bool IsHighlighted(int cell, HighlightKind kind) const;
 
     // A step of the solver drawn over the board (a hint while its question is shown, a step
     // of the last solve walked through); an empty drawing takes it away.
@@ -187,7 +187,7 @@ private:
     int Frame = 2;
     int Current = 1;
     int Paints = 0;
-    std::vector<unsigned char> Marked;  // per cell (1-based): a bit per MarkKind
+    std::vector<unsigned char> Highlighted;  // per cell (1-based): a bit per HighlightKind
     QTimer* ClashTimer = nullptr;
     // The Menu key or Shift+F10 opened the pop-up already; the context menu event it brings is spent.
     bool MenuKeyUsed = false;

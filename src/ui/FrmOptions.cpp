@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "creation/BookFiller.h"
-#include "creation/CreationContext.h"
 #include "play/BookMessages.h"
+#include "play/GameRules.h"
 #include "ui/Fonts.h"
 #include "ui/frmSOLVER.h"
 
@@ -231,14 +231,11 @@ void FrmOptions::CreateBookClicked() {
 
     Game& game = Owner.game();
 
-    // One window with a Cancel button shows how far the filling is; the creation and
-    // checking windows of the steps inside stay hidden.
-    NoProgress quiet;
+    // One window with a Cancel button shows how far the filling is.
     // Quitting meanwhile stops it as its Cancel does.
     StoppableProgress progress(Owner.services().cancellableProgress, [this] { return Owner.WorkStopped(); });
     InterfaceThreadPrompter messages(prompter);
-    CreationContext ctx{game.play.GridSize(), game.options, game.random, quiet, quiet};
-    Owner.RunLongWork([&] { FillBook(ctx, game.book, progress, messages); });
+    Owner.RunLongWork([&] { play::FillBookCommand(game, progress, messages); });
     if (Owner.Quitting()) return;
     messages.ShowKept();
 

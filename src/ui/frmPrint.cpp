@@ -16,9 +16,8 @@
 
 #include "book/Levels.h"
 #include "book/PuzzleBook.h"
-#include "creation/CreationContext.h"
-#include "creation/Grading.h"
 #include "play/BookMessages.h"
+#include "play/GameRules.h"
 #include "printing/PrintCollection.h"
 #include "printing/PrintJob.h"
 #include "ui/Fonts.h"
@@ -261,36 +260,20 @@ void frmPrint::PrintClicked() {
         return;
     }
     const bool randomOrder = DoRandom->isEnabled() && DoRandom->isChecked();
-    // The book's puzzles have no entries (a puzzle printed before may have had some).
-    job.PrintEntries.clear();
 
     // frmCollecting
     if (Services.progress) Services.progress->Show("Collecting puzzles", "Collecting puzzles\nOne moment please");
     LetEventsRun();
     NoProgress none;
     ProgressWindow& windows = Services.progress ? *Services.progress : static_cast<ProgressWindow&>(none);
-    // A level without puzzles is reported once, not once for every place asked of it.
-    MessageOnce collectingPrompter(prompter);
-    CreationContext ctx{TheGame.play.GridSize(), TheGame.options, TheGame.random, windows, windows};
     const CollectOutcome collected =
-        CollectPuzzles(job, count, SelectedLevels.toStdString(), randomOrder, TheGame.random, [&](int level) {
-            // The print job numbers levels 0..6, as the book's sections are numbered.
-            const Level asked = static_cast<Level>(std::clamp(level, 0, LevelCount - 1));
-            // Entries not yet printed or played first; once they are used up, any entry.
-            const std::string p = TakeBookPuzzle(ctx, TheGame.book, asked, collectingPrompter, WhenUsedUp::DrawAgain);
-            return p.empty() ? p : ShufflePuzzle(ctx, p);
-        });
+        play::CollectBookPuzzles(TheGame, windows, prompter, count, SelectedLevels.toStdString(), randomOrder);
     if (Services.progress) Services.progress->Close();
     LetEventsRun();
 
     const PrintRun run = PrintTheJob(TheGame, Services);
-    if (collected.LeftOut() > 0 && run != PrintRun::Failed && run != PrintRun::Cancelled) {
-        if (collected.Collected == 0)
-            prompter.Message("No puzzles were printed: the book has no puzzles for the levels asked for");
-        else
-            prompter.Message(std::to_string(collected.Collected) + " of the " + std::to_string(collected.Asked) +
-                             " puzzles asked for were printed: the book has no puzzles for some of the levels");
-    }
+    const std::string leftOut = play::LeftOutMessage(collected);
+    if (!leftOut.empty() && run != PrintRun::Failed && run != PrintRun::Cancelled) prompter.Message(leftOut);
     close();
 }
 

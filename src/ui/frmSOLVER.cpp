@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "book/Levels.h"
+#include "play/GameRules.h"
 #include "play/PuzzleEntry.h"
 #include "ui/AppSettings.h"
 #include "ui/Fonts.h"
@@ -40,23 +41,6 @@ namespace {
 // The designed window is the outer size; the client area is this much smaller.
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 29;
-
-// The cells of cell k's row, column and block, k left out, that hold the symbol.
-std::vector<int> CellsHolding(const PlayGrid& play, int k, char symbol) {
-    const Geometry& g = play.Geo();
-    std::vector<int> cells;
-    const auto consider = [&](int cell) {
-        if (cell != k && play.Symbol(cell) == symbol) cells.push_back(cell);
-    };
-    for (int i = 0; i < g.N; ++i) {
-        consider(g.CellAt(g.RowOf(k), i));
-        consider(g.CellAt(i, g.ColumnOf(k)));
-        consider(g.BlockCell(g.BlockOf(k), i));
-    }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    return cells;
-}
 
 qint64 SteadyMs() {
     static QElapsedTimer timer = [] {
@@ -94,10 +78,14 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
     BuildWindow();
     PlayGrid& play = TheGame.play;
     play.SetListener([this](const PlayGrid::Change& c) { PlayChanged(c); });
-    play.SetCompletionListener([this](const PlayGrid::Completion& c) { CompletionChanged(c); });
     play.SetHistoryListener([this] { RefreshCommands(); });
+    Keeper = std::make_unique<play::Timekeeper>(TheGame, KeptBests);
+    Keeper->Now = [this] { return Now(); };
+    Keeper->ClockChanged = [this] { ShowClock(); };
+    Keeper->Tell = [this](const std::string& text) { prompter().Message(text); };
+    Keeper->Edited = [this](const PlayGrid::Edited& edit) { EditMade(edit); };
     LoadSettings();
-    RepaintGrid();
+    RebuildBoard();
     // Typing starts in the first cell, not on a button hidden under the tool bar.
     BoardWidget->setFocus();
     // And the keys stay with the grid: whatever else of this window would take the focus
@@ -124,8 +112,8 @@ frmSOLVER::frmSOLVER(Game& game, ShellServices services, QWidget* parent)
 }
 
 frmSOLVER::~frmSOLVER() {
+    Keeper.reset();
     TheGame.play.SetListener(nullptr);
-    TheGame.play.SetCompletionListener(nullptr);
     TheGame.play.SetHistoryListener(nullptr);
 }
 
@@ -139,10 +127,10 @@ PlaySeams frmSOLVER::Seams() {
     s.SolveProgress = Services.solveProgress;
     s.Dialogs = Services.fileDialogs;
     s.RunLong = [this](const std::function<void()>& work) { RunLongWork(work); };
-    s.MarkAskedCell = [this](int cell) {
+    s.HighlightAskedCell = [this](int cell) {
         HintAsked = cell != 0;
-        if (cell) BoardWidget->SetMarkedCells({cell}, MarkKind::Hinted);
-        else BoardWidget->ClearMarkedCells(MarkKind::Hinted);
+        if (cell) BoardWidget->SetHighlightedCells({cell}, HighlightKind::Hinted);
+        else BoardWidget->ClearHighlightedCells(HighlightKind::Hinted);
     };
     s.DrawAskedStep = [this](const StepDrawing* drawing) { BoardWidget->SetStepDrawing(drawing ? *drawing : StepDrawing{}); };
     s.StopRequested = [this] { return WorkStopped(); };
@@ -238,10 +226,7 @@ void frmSOLVER::changeEvent(QEvent* event) {
             !(StatusWin && StatusWin->isAncestorOf(focusWidget())))
             BoardWidget->setFocus(Qt::ActiveWindowFocusReason);
     } else if (event->type() == QEvent::WindowStateChange) {
-        // The clock does not run while the window is minimised.
-        if (isMinimized()) TheGame.clock.Pause(Now());
-        else TheGame.clock.Resume(Now());
-        ShowClock();
+        if (Keeper) Keeper->Minimised(isMinimized());
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
         if (BoardWidget) BoardWidget->SetColours(BoardColours::For(palette()));
     }
@@ -362,7 +347,7 @@ void frmSOLVER::BuildLabels() {
     ToolBar->raise();
 }
 
-void frmSOLVER::RepaintGrid() {
+void frmSOLVER::RebuildBoard() {
     const double oldScale = LayoutNow.Scale;
     const int oldGridSize = BuiltGridSize;
     BuiltGridSize = TheGame.play.GridSize();
@@ -482,7 +467,7 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
         if (StatusWin && StatusWin->lstSteps()) StatusWin->lstSteps()->setCurrentRow(-1);
     }
     if (change.Board) {
-        if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RepaintGrid();
+        if (HorPos.size() != static_cast<size_t>(play.SideLength()) + 1) RebuildBoard();
         else {
             BoardWidget->BoardChanged();
             for (int i = 1; i <= play.SideLength(); ++i) {
@@ -512,16 +497,6 @@ void frmSOLVER::PlayChanged(const PlayGrid::Change& change) {
     KeepSoon();
 }
 
-void frmSOLVER::CompletionChanged(const PlayGrid::Completion& completion) {
-    // A complete grid stops the clock; one no longer complete (Reset or Undo after Solve)
-    // lets it run again.
-    const bool wasStopped = TheGame.clock.IsStopped();
-    TheGame.clock.Follow(Now(), completion.Complete);
-    if (wasStopped != TheGame.clock.IsStopped()) ShowClock();
-    // A grid typed in full while entering a puzzle is no game finished.
-    if (completion.ByPlayer() && !play::IsEntering(TheGame)) Completed();
-}
-
 void frmSOLVER::RefreshLevelLabel() {
     LevLabelWidget->setText("Level : " + LevelName(TheGame.play.Level()));
 }
@@ -535,7 +510,7 @@ void frmSOLVER::MoveOn(int fromCell) {
 }
 
 void frmSOLVER::ForgetClash() {
-    BoardWidget->MarkClash({});
+    BoardWidget->HighlightClash({});
     if (!ClashStatus.isEmpty() && statusBar()->currentMessage() == ClashStatus) statusBar()->clearMessage();
     ClashStatus.clear();
 }
@@ -547,7 +522,7 @@ void frmSOLVER::ShowClash(int k, char symbol) {
         return;
     }
     // On the board and in the status bar, so the player can type on.
-    BoardWidget->MarkClash(CellsHolding(TheGame.play, k, symbol));
+    BoardWidget->HighlightClash(play::ClashingCells(TheGame.play, k, symbol));
     ClashStatus = QString::fromStdString(text).replace("\r\n", " ");
     statusBar()->showMessage(ClashStatus, ClashStatusMs);
 }
@@ -608,21 +583,6 @@ void frmSOLVER::SetPencilMode(bool on) {
     RefreshMousePlay();
 }
 
-void frmSOLVER::Completed() {
-    PlayClock& clock = TheGame.clock;
-    clock.Stop(Now());
-    ShowClock();
-    FinishedGrid grid;
-    grid.Timed = clock.IsStarted();
-    grid.Time = clock.Elapsed(Now());
-    grid.GridSize = TheGame.play.GridSize();
-    grid.Level = TheGame.play.Level();
-    grid.Helped = clock.WasHelped();
-    const FinishReport report = ReportFinish(grid, BestTime(grid.GridSize, grid.Level));
-    if (report.NewBest) KeepBestTime(grid.GridSize, grid.Level, *report.NewBest);
-    prompter().Message(report.Message);
-}
-
 void frmSOLVER::ShowClock() {
     if (!ClockLabel) return;
     const PlayClock& clock = TheGame.clock;
@@ -630,25 +590,15 @@ void frmSOLVER::ShowClock() {
                                           : QString());
 }
 
-void frmSOLVER::AfterNewPuzzle(std::uint32_t puzzleBefore) {
-    const PlayGrid& play = TheGame.play;
-    if (play.State().Puzzle == puzzleBefore) return;
-    BoardWidget->Select(1);
-    if (play.HasPuzzle()) TheGame.clock.Start(Now());
-    else TheGame.clock.Clear();
-    ShowClock();
+void frmSOLVER::EditMade(const PlayGrid::Edited& edit) {
+    // A puzzle put on the board: typing starts in its first cell.
+    if (edit.NewPuzzle && edit.How == PlayGrid::Reached::Edit && !KeepPlace) BoardWidget->Select(1);
 }
 
 // ---------------------------------------------------------------------------------
 // Commands shared by the command files
 
-bool frmSOLVER::GameInProgress() const {
-    const PlayGrid& play = TheGame.play;
-    if (play.IsSolved()) return false;
-    for (int k = 1; k <= play.CellCount(); ++k)
-        if (play.Symbol(k) || play.Marks(k)) return true;
-    return false;
-}
+bool frmSOLVER::GameInProgress() const { return play::GameInProgress(TheGame); }
 
 bool frmSOLVER::ChangeBlockSize(int gridSize) {
     if (gridSize == TheGame.play.GridSize()) return true;
@@ -659,9 +609,7 @@ bool frmSOLVER::ChangeBlockSize(int gridSize) {
 
 void frmSOLVER::SetBlockSize(int gridSize) {
     play::NewBlockSize(TheGame, gridSize);
-    TheGame.clock.Clear();
-    ShowClock();
-    RepaintGrid();
+    RebuildBoard();
 }
 
 frmStatus* frmSOLVER::StatusWindow() const { return StatusWin.data(); }

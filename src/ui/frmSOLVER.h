@@ -5,8 +5,10 @@
 //
 // The window is a view of the game's play grid: the board paints from it, keys, clicks
 // and commands go to it, and its notifications tell the window which cells to repaint and
-// which labels to rewrite, when the grid became complete or stopped being complete (the
-// clock and the report of a finished grid), and what Undo and Redo would do. The board and its labels scale with the window.
+// which labels to rewrite, and what Undo and Redo would do. The rules of the game are the
+// play commands' (play/): the clock, the finish report and the best times follow the grid
+// in play::Timekeeper, which the window tells of its minimising and shows on the status
+// bar. The board and its labels scale with the window.
 // The tool bar lies over the surface's left edge and covers the command buttons, which
 // only keyboard focus reaches.
 
@@ -25,6 +27,7 @@
 #include "files/SafeWrite.h"
 #include "play/PlayCommands.h"
 #include "play/SolveWalk.h"
+#include "play/Timekeeper.h"
 #include "ui/BoardLayout.h"
 #include "ui/BoardView.h"
 #include "ui/LabelBox.h"
@@ -109,7 +112,7 @@ public:
     // A puzzle or entries on the grid, not yet solved.
     bool GameInProgress() const;
     // Rebuilds the board and labels for the play grid's block size.
-    void RepaintGrid();
+    void RebuildBoard();
 
     // What the player types into the selected cell, and Delete or Backspace there. A symbol
     // is checked by the entry rule; in pencil mode it adds or removes a pencil mark. Delete
@@ -241,7 +244,6 @@ public:
     static constexpr int KeepFailureShownMs = 15000;
     // The player's best time for a block size and level, kept in the settings.
     std::optional<qint64> BestTime(int gridSize, std::optional<Level> level) const;
-    void KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms);
     // Offers the game left unfinished last time; true when the player took it up.
     bool OfferSavedGame();
     // Where the window opens: the place it had last time, or centred on the screen.
@@ -297,7 +299,7 @@ private:
     void BuildButtons();
     void BuildMenus();
     void BuildGameMenu();
-    // The Game menu's Undo and Redo: enabled when there is a step, named after it.
+    // The Game menu's Undo and Redo: enabled when there is an edit, named after it.
     void RefreshCommands();
     // frmSOLVER.cpp
     void BuildLabels();
@@ -320,18 +322,12 @@ private:
     // screen's free area; it moves, centred, only when it would not fit where it is.
     void FitWindowToBoard(double oldScale, int oldGridSize);
     void PlayChanged(const PlayGrid::Change& change);
-    // The grid became complete or stopped being complete: the clock stops or runs again, and
-    // a grid the player finished is reported.
-    void CompletionChanged(const PlayGrid::Completion& completion);
     void RefreshLevelLabel();
-    // After a command that may have put a new puzzle on the board: the clock starts, the
-    // selection goes to the first cell.
-    void AfterNewPuzzle(std::uint32_t puzzleBefore);
+    // After an edit or another puzzle on the board (the clock has followed it): a puzzle put
+    // on the board takes the selection to its first cell.
+    void EditMade(const PlayGrid::Edited& edit);
     // Moves the selection on after an entry when the option says so.
     void MoveOn(int fromCell);
-    // The player finished the grid: the clock stops and a message names the time and the
-    // best time for the level and size, which the settings keep.
-    void Completed();
     // A refused clash: in a message box when the option says so, otherwise the clashing
     // cells marked for a moment and the text in the status bar.
     void ShowClash(int k, char symbol);
@@ -354,21 +350,13 @@ private:
     // frmSOLVER_keep.cpp: the save timer and the Game menu's Pause.
     void BuildKeeping();
     void KeepSoon();
-    // What this file adds to the settings: the options of the start, and how the last
-    // "Solve" ran when it made the position kept.
+    // What this file adds to the settings: the options of the start.
     void LoadKeeping(const QSettings& settings);
     void SaveKeeping(QSettings& settings) const;
     // What SaveSettings writes, set on the settings it is given.
     void SaveSettingsTo(QSettings& settings);
     // Tells a save that failed, once until one goes through.
     void TellKeeping(const FileWriteResult& written);
-    // The position shown was made by "Solve": it is kept even when the grid is complete,
-    // so that the solve's log comes back.
-    bool SolvedLast() const;
-    // A kept position that "Solve" completed: it comes back without a question.
-    static bool FinishedBySolve(const QSettings& settings, const PlayState& position);
-    // After a kept game was taken up: the report of the "Solve" that made its position.
-    void RecallKeptSolve(const QSettings& settings);
     // While the player is asked whether to go on with the kept game, the grid is not the
     // game: what is kept of it stays as it is.
     bool AskingAboutKeptGame() const;
@@ -377,6 +365,17 @@ private:
 
     Game& TheGame;
     ShellServices Services;
+
+    // The best times in the settings; a new one kept is a save like the others (TellKeeping).
+    struct SettingsBestTimes final : BestTimes {
+        explicit SettingsBestTimes(frmSOLVER& owner) : Owner(owner) {}
+        std::optional<PlayClock::Ms> Best(const std::string& key) const override;
+        void Keep(const std::string& key, PlayClock::Ms ms) override;
+        frmSOLVER& Owner;
+    };
+    SettingsBestTimes KeptBests{*this};
+    // The clock, the finish report and the best times, following the play grid.
+    std::unique_ptr<play::Timekeeper> Keeper;
 
     // Stands in when no message-box seam was given: shows nothing, answers No.
     SilentPrompter NoPrompter;
@@ -434,8 +433,7 @@ private:
     QWidget* SideColumn = nullptr;
     NumberPanel* NumberPadWidget = nullptr;
     QWidget* EnterBar = nullptr;
-    int SideShownWidth = 0;
-    PlayClock ClockAside;  // the clock of the game left for "Enter a Puzzle"  // the side column's width as the window was last fitted to it
+    int SideShownWidth = 0;  // the side column's width as the window was last fitted to it
 
     QPointer<frmStatus> StatusWin;
     double ScaleWithoutPanel = 0;  // the board's scale before the status panel opened
@@ -453,6 +451,7 @@ private:
     bool Placed = false;
     int BuiltGridSize = 0;  // the block size the board and labels were last built for
     bool Pencil = false;
+    bool KeepPlace = false;  // "Clear": the selection stays where it is
     QString ClashStatus;  // the status bar's text for the last clash, while shown
     int LongWorkDepth = 0;
     std::vector<std::function<void()>> Deferred;  // waiting for the long work to end

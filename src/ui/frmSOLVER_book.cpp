@@ -2,16 +2,15 @@
 // and "Print more puzzles".
 #include <string>
 
+#include "play/GameRules.h"
 #include "ui/frmPrint.h"
 #include "ui/frmSOLVER.h"
 
 namespace kel::ui {
 
 void frmSOLVER::cmdCreate(Level level) {
-    const std::uint32_t before = TheGame.play.State().Puzzle;
     LastLevel = level;
     play::Create(TheGame, Seams(), level);
-    AfterNewPuzzle(before);
 }
 
 void frmSOLVER::cmdNewPuzzle() {
@@ -21,29 +20,10 @@ void frmSOLVER::cmdNewPuzzle() {
 
 void frmSOLVER::cmdTestLevel() { play::TestLevel(TheGame, Seams()); }
 
-void frmSOLVER::cmdSaveInBook() { play::SaveInBook(TheGame, Seams()); }
+void frmSOLVER::cmdSaveInBook() { play::SaveInBookCommand(TheGame, Seams()); }
 
 void frmSOLVER::cmdPrintThis() {
-    if (!TheGame.play.HasPuzzle()) {
-        prompter().Message("There is no Puzzle to print");
-        return;
-    }
-    // The puzzle is its givens; the player's entries go with it, printed only when the
-    // print dialog's option asks for them.
-    const std::string s = TheGame.play.GivensString();
-    std::string entries = TheGame.play.GridString();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (s[i] != '0') entries[i] = '0';
-    const Level level = play::LevelForPrint(TheGame, Seams(), s);
-
-    PrintJob& job = TheGame.printJob;
-    job.PrintPerPage = 1;
-    job.PrintCount = 1;
-    job.PrintShowNames = 1;
-    job.PrintLevels = std::to_string(Number(level));
-    job.PrintPuzzles = {s};
-    job.PrintEntries = {entries};
-    PrintTheJob(TheGame, Services);
+    if (play::PrintThisPuzzle(TheGame, Seams())) PrintTheJob(TheGame, Services);
 }
 
 void frmSOLVER::cmdPrintMore() {

@@ -16,9 +16,7 @@
 namespace kel::ui {
 
 void frmSOLVER::cmdLoad() {
-    const std::uint32_t before = TheGame.play.State().Puzzle;
     play::Load(TheGame, Seams());
-    AfterNewPuzzle(before);
 }
 
 void frmSOLVER::cmdSaveAsFile() { play::SaveAsFile(TheGame, Seams()); }
@@ -31,9 +29,7 @@ void frmSOLVER::cmdCopy() {
 void frmSOLVER::cmdPaste() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
-    const std::uint32_t before = TheGame.play.State().Puzzle;
     play::Paste(TheGame, Seams(), text.toStdString());
-    AfterNewPuzzle(before);
 }
 
 void frmSOLVER::cmdOptions() {

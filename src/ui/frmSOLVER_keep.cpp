@@ -41,28 +41,6 @@ void frmSOLVER::SaveKeeping(QSettings& settings) const {
     // Kept now: a save still due would keep nothing newer.
     if (SaveTimer) SaveTimer->stop();
     settings.setValue(keys::TitleWindow, TheGame.options.ShowTitleWindow);
-    // A run that guessed is run again with guessing; one that did not gives the same steps
-    // without it.
-    if (SolvedLast()) settings.setValue(keys::SolveGuessed, TheGame.lastReport.GuessUsed);
-    else settings.remove(keys::SolveGuessed);
-}
-
-bool frmSOLVER::SolvedLast() const {
-    const PlayHistory history = TheGame.play.SavedHistory();
-    return history.At < history.Steps.size() && history.Steps[history.At].Made == StepKind::Solve &&
-           !TheGame.lastReport.Log.empty();
-}
-
-bool frmSOLVER::FinishedBySolve(const QSettings& settings, const PlayState& position) {
-    if (!settings.contains(keys::SolveGuessed)) return false;
-    for (const PlayCell& cell : position.Cells)
-        if (!cell.Symbol) return false;
-    return true;
-}
-
-void frmSOLVER::RecallKeptSolve(const QSettings& settings) {
-    if (!settings.contains(keys::SolveGuessed)) return;
-    play::RecallSolve(TheGame, ReadSetting(settings, keys::SolveGuessed).toBool());
 }
 
 void frmSOLVER::BuildKeeping() {
@@ -112,7 +90,7 @@ bool frmSOLVER::IsPaused() const { return BoardWidget->Covered(); }
 void frmSOLVER::SetPaused(bool on) {
     if (QAction* a = GameAction("actPause")) a->setChecked(on);
     if (on == IsPaused()) return;
-    TheGame.clock.Hold(Now(), on);
+    Keeper->Hold(on);
     BoardWidget->SetCovered(on);
     RefreshMarksPanel();
     // The rows' and columns' missing symbols tell of the grid too: hidden with it.

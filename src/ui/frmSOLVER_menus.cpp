@@ -49,10 +49,10 @@ QList<QKeySequence> Standard(QKeySequence::StandardKey key, const QKeySequence& 
     return keys;
 }
 
-// "&Undo Hint", "Re&do Solve": the entry's own text with the step it would take back or do
+// "&Undo Hint", "Re&do Solve": the entry's own text with the edit it would take back or do
 // again; the plain text when there is none.
-QString WithStep(const char* text, StepKind kind) {
-    const std::string_view name = StepName(kind);
+QString WithStep(const char* text, EditKind kind) {
+    const std::string_view name = EditName(kind);
     if (name.empty()) return text;
     return QString(text) + ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "play/CellOffer.h"
+#include "play/GameRules.h"
 #include "play/PuzzleEntry.h"
 #include "ui/AppSettings.h"
 #include "ui/NumberPanel.h"
@@ -127,10 +128,8 @@ void frmSOLVER::PopupMarkClicked(int i) {
     if (PopupCell < 1 || PopupCell > play.CellCount()) return;
     BoardWidget->Select(PopupCell);
     // As a pencil mark typed into the cell, whatever the pencil mode.
-    const bool pencil = Pencil;
-    Pencil = true;
-    TypeIntoCell(QChar(symbols[static_cast<size_t>(i - 1)]));
-    Pencil = pencil;
+    ForgetClash();
+    play::TogglePencilMark(TheGame, PopupCell, symbols[static_cast<size_t>(i - 1)]);
     RefreshMousePlay();
 }
 
@@ -198,20 +197,15 @@ void frmSOLVER::cmdEnterPuzzle() {
     if (GameInProgress() && !prompter().AskYesNo(EnterQuestion, "Enter a Puzzle")) return;
     SetPencilMode(false);
     // The clock of the game left stands aside, for Cancel.
-    ClockAside = TheGame.clock;
-    ClockAside.Hold(Now(), true);
-    const std::uint32_t before = TheGame.play.State().Puzzle;
+    Keeper->SetAside();
     play::BeginEntering(TheGame);
-    AfterNewPuzzle(before);
     RefreshMousePlay();
     ShowNote(EnterHelpText);
 }
 
 void frmSOLVER::cmdStartEntered() {
-    const std::uint32_t before = TheGame.play.State().Puzzle;
     const play::EnteredStart start = play::StartEntered(TheGame, Seams());
     if (start.Result == play::EnteredStart::Outcome::Started) {
-        AfterNewPuzzle(before);
         ShowNote("Puzzle scaled as level " + std::string(NameOf(start.Graded.value_or(Level::Easy))));
     }
     RefreshMousePlay();
@@ -221,9 +215,7 @@ void frmSOLVER::cmdStartEntered() {
 void frmSOLVER::cmdCancelEntering() {
     if (!play::IsEntering(TheGame)) return;
     play::CancelEntering(TheGame);
-    TheGame.clock = ClockAside;
-    TheGame.clock.Hold(Now(), false);
-    ShowClock();
+    Keeper->BringBack();
     statusBar()->clearMessage();
     RefreshMousePlay();
     BoardWidget->setFocus();

@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include "play/PlayText.h"
+#include "play/KeptGame.h"
 #include "ui/AppSettings.h"
 #include "ui/frmSOLVER.h"
 
@@ -70,22 +70,29 @@ void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     SaveMousePlay(settings);
     if (AskingAboutKeptGame()) {
         // Kept as it was.
-    } else if (GameInProgress() || SolvedLast()) {
-        settings.setValue(keys::Position, QString::fromStdString(WritePlayState(TheGame.play.State())));
-        settings.setValue(keys::History, QString::fromStdString(WritePlayHistory(TheGame.play.SavedHistory())));
-        settings.setValue(keys::Elapsed, static_cast<qlonglong>(TheGame.clock.Elapsed(Now())));
-        settings.setValue(keys::Helped, TheGame.clock.WasHelped());
+    } else if (const std::optional<play::KeptGame> kept = play::KeepGame(TheGame, Keeper->Elapsed())) {
+        settings.setValue(keys::Position, QString::fromStdString(kept->Position));
+        settings.setValue(keys::History, QString::fromStdString(kept->History));
+        settings.setValue(keys::Elapsed, static_cast<qlonglong>(kept->Elapsed));
+        settings.setValue(keys::Helped, kept->Helped);
+        if (kept->SolveGuessed) settings.setValue(keys::SolveGuessed, *kept->SolveGuessed);
+        else settings.remove(keys::SolveGuessed);
     } else {
         settings.remove(keys::Position);
         settings.remove(keys::History);
         settings.remove(keys::Elapsed);
         settings.remove(keys::Helped);
+        settings.remove(keys::SolveGuessed);
     }
 }
 
 std::optional<qint64> frmSOLVER::BestTime(int gridSize, std::optional<Level> level) const {
     const std::string key = BestTimeKey(gridSize, level);
     if (key.empty()) return std::nullopt;
+    return KeptBests.Best(key);
+}
+
+std::optional<PlayClock::Ms> frmSOLVER::SettingsBestTimes::Best(const std::string& key) const {
     const auto settings = OpenSettings();
     bool ok = false;
     const qint64 ms = ReadSetting(*settings, keys::BestGroup + QString::fromStdString(key)).toLongLong(&ok);
@@ -93,34 +100,28 @@ std::optional<qint64> frmSOLVER::BestTime(int gridSize, std::optional<Level> lev
     return ms;
 }
 
-void frmSOLVER::KeepBestTime(int gridSize, std::optional<Level> level, qint64 ms) {
-    const std::string key = BestTimeKey(gridSize, level);
-    if (key.empty()) return;
-    TellKeeping(WriteSettings([&](QSettings& settings) {
+void frmSOLVER::SettingsBestTimes::Keep(const std::string& key, PlayClock::Ms ms) {
+    Owner.TellKeeping(WriteSettings([&](QSettings& settings) {
         settings.setValue(keys::BestGroup + QString::fromStdString(key), static_cast<qlonglong>(ms));
     }));
 }
 
 bool frmSOLVER::OfferSavedGame() {
     const auto settings = OpenSettings();
-    const QString text = ReadSetting(*settings, keys::Position).toString();
-    if (text.isEmpty()) return false;
-    const PlayStateRead read = ReadPlayState(text.toStdString());
-    if (read.State != PlayStateRead::Status::Ok) return false;
-    if (!FinishedBySolve(*settings, read.Position) &&
-        !prompter().AskYesNo("Do you want to go on with the game you left last time?"))
+    play::KeptGame kept;
+    kept.Position = ReadSetting(*settings, keys::Position).toString().toStdString();
+    kept.History = ReadSetting(*settings, keys::History).toString().toStdString();
+    kept.Elapsed = ReadSetting(*settings, keys::Elapsed, 0).toLongLong();
+    kept.Helped = ReadSetting(*settings, keys::Helped, false).toBool();
+    if (settings->contains(keys::SolveGuessed)) kept.SolveGuessed = ReadSetting(*settings, keys::SolveGuessed).toBool();
+    const play::KeptGameRead read = play::ReadKeptGame(kept);
+    if (!read.Ok) return false;
+    if (!read.FinishedBySolve && !prompter().AskYesNo(play::GoOnQuestion))
         return false;
 
     if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
-    // With the steps that led to it when they were kept and read well.
-    const std::string history = ReadSetting(*settings, keys::History).toString().toStdString();
-    if (!TheGame.play.Load(ResumedHistory(read.Position, history)) && !TheGame.play.Load(read.Position)) return false;
+    if (!play::TakeUpKeptGame(TheGame, kept, read, *Keeper)) return false;
     BoardWidget->Select(1);
-    RecallKeptSolve(*settings);
-    if (TheGame.play.HasPuzzle() && !TheGame.play.IsSolved()) {
-        TheGame.clock.Start(Now(), ReadSetting(*settings, keys::Elapsed, 0).toLongLong());
-        if (ReadSetting(*settings, keys::Helped, false).toBool()) TheGame.clock.SolverHelped();
-    }
     ShowClock();
     return true;
 }

@@ -19,11 +19,6 @@ void frmSOLVER::cmdSolve() {
                 MoveOn(k);
                 break;
             }
-    // The solver, not the player, finished it: the clock stopped without a message (a complete
-    // grid stops it), and Reset or Undo lets it run again. A puzzle the solver helped with
-    // keeps no best time.
-    if (!result.Written.empty()) TheGame.clock.SolverHelped();
-    ShowClock();
 }
 
 void frmSOLVER::cmdCheck() { play::Check(TheGame, Seams()); }
@@ -36,9 +31,10 @@ void frmSOLVER::cmdReset() {
 }
 
 void frmSOLVER::cmdClear() {
+    // The grid emptied is another puzzle, but the player's place stays.
+    KeepPlace = true;
     play::Clear(TheGame);
-    TheGame.clock.Clear();
-    ShowClock();
+    KeepPlace = false;
 }
 
 void frmSOLVER::cmdUndo() { TheGame.play.Undo(); }

@@ -110,7 +110,7 @@ TEST_F(BookLockTest, SaveInBookWaitsForAnotherWriterThenReportsItWasNotSaved) {
     FileLock holder(book.BookPath, 0ms);
     std::string puzzle(SolutionGrid(3, 2));
     for (std::size_t i = 0; i < puzzle.size(); i += 4) puzzle[i] = '0';
-    EXPECT_EQ(SaveInBook(w.Ctx, book, puzzle, false, w.Prompt), SaveResult::Failed);
+    EXPECT_EQ(SaveInBookAndTell(w.Ctx, book, puzzle, false, w.Prompt), SaveResult::Failed);
     ASSERT_FALSE(w.Prompt.Log.empty());
     EXPECT_NE(w.Prompt.Log.back().Text.find("The puzzle could not be saved in the book: "), std::string::npos);
     EXPECT_NE(w.Prompt.Log.back().Text.find("another Kelmora or kelmora-cli is writing to it"), std::string::npos)

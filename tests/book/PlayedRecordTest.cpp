@@ -50,7 +50,7 @@ protected:
     }
     // Takes one Easy puzzle; the stored form of the entry handed out ("" for a created one).
     std::string Take() {
-        const std::string p = TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt);
+        const std::string p = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt);
         EXPECT_EQ(p.size(), 81u);
         if (Book.LastPick.Entry == 0) return {};
         return Values.at(static_cast<std::size_t>(Book.LastPick.Entry - 1));
@@ -88,7 +88,7 @@ TEST_F(PlayedRecordTest, NoEntryComesTwiceUntilTheSectionIsUsedUpThenNewPuzzlesA
     again.InitBook(Folder.Path.string(), W.Settings);
     again.PlayedPath = Book.PlayedPath;
     W.Creating.Events.clear();
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, again, kel::Level::Easy, W.Prompt).size(), 81u);
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, again, kel::Level::Easy, W.Prompt).size(), 81u);
     EXPECT_EQ(again.LastPick.Entry, 0);
     EXPECT_FALSE(W.Creating.Events.empty());
     // The book keeps its format: only "[section]" and "key=value" lines.
@@ -99,20 +99,20 @@ TEST_F(PlayedRecordTest, PrintingPrefersEntriesNotHandedOutAndThenDrawsAgainWith
     const std::string played = Take();  // New Game
     std::set<std::string> printed;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt, WhenUsedUp::DrawAgain).size(), 81u);
+        ASSERT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt, WhenUsedUp::DrawAgain).size(), 81u);
         printed.insert(Values.at(static_cast<std::size_t>(Book.LastPick.Entry - 1)));
     }
     EXPECT_EQ(printed.size(), 3u);
     EXPECT_EQ(printed.count(played), 0u);
     EXPECT_EQ(PlayedRecord::Load(Book.PlayedPath).Size(), 4u) << "printed ones are recorded too";
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt, WhenUsedUp::DrawAgain).size(), 81u);
+        ASSERT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt, WhenUsedUp::DrawAgain).size(), 81u);
         EXPECT_NE(Book.LastPick.Entry, 0);
     }
     EXPECT_TRUE(W.Creating.Events.empty());
     EXPECT_EQ(ReadBytes(Book.BookPath), BookOf(Values));
     // A section with no entries is reported as before, not filled.
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt, WhenUsedUp::DrawAgain), "");
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Hard, W.Prompt, WhenUsedUp::DrawAgain), "");
     EXPECT_FALSE(W.Prompt.Log.empty());
     EXPECT_TRUE(W.Creating.Events.empty());
 }
@@ -202,7 +202,7 @@ TEST_F(PlayedRecordTest, TheStarterBookServesFreshPuzzlesOfEveryLevelAndBothSize
     for (int size : {3, 4}) {
         Workbench w{size, 3};
         for (int l = 0; l < LevelCount; ++l) {
-            const std::string p = TakeBookPuzzle(w.Ctx, Book, *LevelOf(l), w.Prompt);
+            const std::string p = TakeBookPuzzleAndTell(w.Ctx, Book, *LevelOf(l), w.Prompt);
             EXPECT_EQ(p.size(), static_cast<std::size_t>(w.Ctx.CellCount())) << size << " " << l;
             EXPECT_NE(Book.LastPick.Entry, 0) << size << " " << l;
         }

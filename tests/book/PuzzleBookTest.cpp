@@ -91,7 +91,7 @@ TEST_F(PuzzleBookTest, TakingRelabelsThroughARandomPermutationDrawnInOrder) {
     WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kModerateValue + "\r\n");
     // Entry draw, then slot by slot 9, 8, ..., 1; slot 1 first draws 9 again and redraws.
     W.Random.Script = {0.99, 0.95, 0.95, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.25, 0.15};
-    const std::string p = TakeBookPuzzle(W.Ctx, Book, kel::Level::Moderate, W.Prompt);
+    const std::string p = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Moderate, W.Prompt);
     EXPECT_TRUE(W.Random.Script.empty());
     std::string expected = kModerateValue;
     for (char& c : expected) c = c == 'x' ? '0' : static_cast<char>('9' - (c - 'H'));
@@ -104,7 +104,7 @@ TEST_F(PuzzleBookTest, ASingleEntryIsHandedOutEveryTimeWithANewLabelling) {
     WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kModerateValue + "\r\n");
     std::set<std::string> seen;
     for (int i = 0; i < 6; ++i) {
-        const std::string p = TakeBookPuzzle(W.Ctx, Book, kel::Level::Moderate, W.Prompt);
+        const std::string p = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Moderate, W.Prompt);
         ASSERT_EQ(p.size(), 81u);
         std::map<char, char> mapping;
         for (std::size_t k = 0; k < p.size(); ++k) {
@@ -123,15 +123,15 @@ TEST_F(PuzzleBookTest, ASingleEntryIsHandedOutEveryTimeWithANewLabelling) {
 }
 
 TEST_F(PuzzleBookTest, NothingToTakeWithAutoCreateOff) {
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt), "");
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Hard, W.Prompt), "");
     EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{Book.BookPath + " not found.",
                                                           "There are no puzzles for this level"}));
     W.Prompt.Clear();
     WriteBytes(Book.BookPath, "[3Easy]\r\n1=" + kModerateValue + "\r\n[3Hard]\r\n");
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt), "");  // empty section
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Hard, W.Prompt), "");  // empty section
     EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{"There are no puzzles for this level"}));
     W.Prompt.Clear();
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Harder, W.Prompt), "");  // missing section
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Harder, W.Prompt), "");  // missing section
     ASSERT_EQ(W.Prompt.Log.size(), 2u);
     EXPECT_EQ(W.Prompt.Log[0].Title, "Section Not Found.");
     EXPECT_EQ(W.Prompt.Log[1].Text, "There are no puzzles for this level");
@@ -176,7 +176,7 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsRefusedWithAMessage) {
         const std::string name = section + " " + c.Value + ": " + (c.Why ? c.Why : "sound");
         WriteBytes(Book.BookPath, "[" + section + "]\r\nno equal sign here\r\n7=" + c.Value + "\r\n");
         W.Prompt.Clear();
-        const std::string taken = TakeBookPuzzle(W.Ctx, Book, kel::Level::Hard, W.Prompt);
+        const std::string taken = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Hard, W.Prompt);
         if (!c.Why) {
             EXPECT_EQ(taken.size(), 81u) << name;
             EXPECT_TRUE(W.Prompt.Log.empty()) << name;
@@ -198,7 +198,7 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsSkippedWithANoteAndAnotherTaken) {
     // Entry 1 of 3, then entry 2 of the two left (damaged too), then the last; then the
     // relabelling: the identity, so the puzzle reads as stored.
     W.Random.Script = {0.0, 0.0, 0.0, 0.0, 0.15, 0.25, 0.35, 0.5, 0.6, 0.7, 0.8, 0.95};
-    const std::string p = TakeBookPuzzle(W.Ctx, Book, kel::Level::Moderate, W.Prompt);
+    const std::string p = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Moderate, W.Prompt);
     std::string expected = kModerateValue;
     for (char& c : expected) c = c == 'x' ? '0' : static_cast<char>('1' + (c - 'H'));
     EXPECT_EQ(p, expected);
@@ -214,7 +214,7 @@ TEST_F(PuzzleBookTest, ADamagedEntryIsSkippedWithANoteAndAnotherTaken) {
     // When every entry is damaged, the last one drawn says so.
     WriteBytes(Book.BookPath, "[3Moderate]\r\n1=" + kClashingValue + "\r\n2=" + kClashingValue + "\r\n");
     W.Prompt.Clear();
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Moderate, W.Prompt), "");
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Moderate, W.Prompt), "");
     ASSERT_EQ(W.Prompt.Log.size(), 2u);
     EXPECT_NE(W.Prompt.Log[0].Text.find("was skipped"), std::string::npos);
     EXPECT_NE(W.Prompt.Log[1].Text.find("cannot be used: its givens clash: two 1 in row A (cells A1 and A4). "
@@ -229,7 +229,7 @@ TEST_F(PuzzleBookTest, APuzzleWithoutSolutionIsNeverSaved) {
     for (bool quiet : {false, true}) {
         W.Prompt.Clear();
         W.Checking.Events.clear();
-        EXPECT_EQ(SaveInBook(W.Ctx, Book, none, quiet, W.Prompt), SaveResult::Failed);
+        EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, none, quiet, W.Prompt), SaveResult::Failed);
         EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{PuzzleBook::NoSolutionRefusal}));
         EXPECT_EQ(std::string(PuzzleBook::NoSolutionRefusal),
                   "This puzzle has no solution; it was not saved in the book.");
@@ -245,14 +245,14 @@ TEST_F(PuzzleBookTest, ASectionIsFoundByTheSameRuleWhenWrittenAndWhenRead) {
         WriteBytes(Book.BookPath, std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n");
         W.Prompt.Clear();
         const std::string p = SamplePuzzle(3, 7);  // plain singles: Easy
-        ASSERT_EQ(SaveInBook(W.Ctx, Book, p, true, W.Prompt), SaveResult::Saved) << header;
+        ASSERT_EQ(SaveInBookAndTell(W.Ctx, Book, p, true, W.Prompt), SaveResult::Saved) << header;
         ASSERT_EQ(Book.LastSavedLevel, kel::Level::Easy) << header;
         EXPECT_TRUE(W.Prompt.Log.empty()) << header;
         EXPECT_EQ(ReadBytes(Book.BookPath),
                   std::string("[3Mild]\r\n1=a\r\n") + header + "\r\n1=" + PuzzleBook::EncodeBookValue(p, "123456789") +
                       "\r\n")
             << header;
-        EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u) << header;
+        EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u) << header;
         EXPECT_TRUE(W.Prompt.Log.empty()) << header;
     }
 }
@@ -261,23 +261,23 @@ TEST_F(PuzzleBookTest, GarbageAroundASoundEntryStillGivesThatEntry) {
     std::string garbage;
     for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) % 256));
     WriteBytes(Book.BookPath, garbage + "\r\n[3Mild]\r\n1=" + kModerateValue + "\r\n[3Harder]\r\n" + garbage);
-    const std::string p = TakeBookPuzzle(W.Ctx, Book, kel::Level::Mild, W.Prompt);
+    const std::string p = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Mild, W.Prompt);
     EXPECT_EQ(p.size(), 81u);
     EXPECT_TRUE(W.Prompt.Log.empty());
     // Whatever the garbage holds, taking from its section never crashes.
-    for (int i = 0; i < 5; ++i) (void)TakeBookPuzzle(W.Ctx, Book, kel::Level::Harder, W.Prompt);
+    for (int i = 0; i < 5; ++i) (void)TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Harder, W.Prompt);
 }
 
 TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
     WriteBytes(Book.BookPath, "[3Easy]\r\n1=" + PuzzleBook::EncodeBookValue(SamplePuzzle(3, 1), "123456789") + "\r\n");
     W.Settings.AutoCreate = true;
 
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u);
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u);
     EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Easy, 1}));
     EXPECT_TRUE(W.Creating.Events.empty());
 
     const int before = EntryLines(ReadBytes(Book.BookPath));
-    const std::string created = TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt);  // the only entry again: create
+    const std::string created = TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt);  // the only entry again: create
     EXPECT_EQ(Book.LastPick, (BookPick{kel::Level::Easy, 0}));
     ASSERT_EQ(created.size(), 81u);
     ASSERT_FALSE(W.Creating.Events.empty());
@@ -298,13 +298,13 @@ TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
     EXPECT_TRUE(found);
 
     // After a created puzzle the book's entries may come again.
-    EXPECT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u);
+    EXPECT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u);
     EXPECT_GE(Book.LastPick.Entry, 1);
 
     // Many takes in a row: never the same entry twice.
     BookPick previous = Book.LastPick;
     for (int i = 0; i < 25; ++i) {
-        ASSERT_EQ(TakeBookPuzzle(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u);
+        ASSERT_EQ(TakeBookPuzzleAndTell(W.Ctx, Book, kel::Level::Easy, W.Prompt).size(), 81u);
         if (Book.LastPick.Entry != 0) {
             EXPECT_NE(Book.LastPick, previous);
         }
@@ -314,7 +314,7 @@ TEST_F(PuzzleBookTest, AutoCreateNeverHandsOutTheSameEntryTwiceInARow) {
 
 TEST_F(PuzzleBookTest, SavingReportsTheLevelAndRefusesDuplicates) {
     const std::string p = SamplePuzzle(3, 2);
-    EXPECT_EQ(SaveInBook(W.Ctx, Book, p, false, W.Prompt), SaveResult::Saved);
+    EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, p, false, W.Prompt), SaveResult::Saved);
     const std::optional<kel::Level> level = Book.LastSavedLevel;
     ASSERT_TRUE(level.has_value());
     const std::string name(NameOf(*level));
@@ -325,26 +325,26 @@ TEST_F(PuzzleBookTest, SavingReportsTheLevelAndRefusesDuplicates) {
     EXPECT_EQ(ini.GetKeyValue(Book.BookPath, "3" + name, "1"), PuzzleBook::EncodeBookValue(p, "123456789"));
 
     W.Prompt.Clear();
-    EXPECT_EQ(SaveInBook(W.Ctx, Book, p, false, W.Prompt), SaveResult::AlreadyInBook);
+    EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, p, false, W.Prompt), SaveResult::AlreadyInBook);
     EXPECT_EQ(Book.LastSavedLevel, level);  // a puzzle of plain singles grades alike every time
     EXPECT_EQ(W.Prompt.Texts(), (std::vector<std::string>{"This puzzle is already in the book"}));
 
     // Quiet saves show nothing of their own.
     W.Prompt.Clear();
-    EXPECT_EQ(SaveInBook(W.Ctx, Book, p, true, W.Prompt), SaveResult::AlreadyInBook);
+    EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, p, true, W.Prompt), SaveResult::AlreadyInBook);
     for (const std::string& t : W.Prompt.Texts()) EXPECT_EQ(t.find("already"), std::string::npos);
 
     // A relabelled copy is another puzzle.
     std::string relabelled = p;
     for (char& c : relabelled) c = c == '1' ? '2' : (c == '2' ? '1' : c);
     W.Prompt.Clear();
-    EXPECT_EQ(SaveInBook(W.Ctx, Book, relabelled, true, W.Prompt), SaveResult::Saved);
+    EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, relabelled, true, W.Prompt), SaveResult::Saved);
     EXPECT_TRUE(W.Prompt.Log.empty());
 }
 
 TEST_F(PuzzleBookTest, AMissingSectionIsCreatedWithoutANote) {
     WriteBytes(Book.BookPath, "[9Other]\r\n1=a\r\n");
-    ASSERT_EQ(SaveInBook(W.Ctx, Book, SamplePuzzle(3, 4), true, W.Prompt), SaveResult::Saved);
+    ASSERT_EQ(SaveInBookAndTell(W.Ctx, Book, SamplePuzzle(3, 4), true, W.Prompt), SaveResult::Saved);
     EXPECT_TRUE(W.Prompt.Log.empty());
     const std::string section = PuzzleBook::BookSection(3, *Book.LastSavedLevel);
     EXPECT_NE(ReadBytes(Book.BookPath).find("[" + section + "]\r\n1="), std::string::npos);
@@ -386,7 +386,7 @@ TEST_F(PuzzleBookTest, HandEditedNumberingNeverCostsAStoredPuzzle) {
     for (int level = 0; level < LevelCount; ++level)
         text += "[" + PuzzleBook::BookSection(3, static_cast<kel::Level>(level)) + "]\r\n1=a\r\n2=b\r\n4=keep\r\n";
     WriteBytes(Book.BookPath, text);
-    ASSERT_EQ(SaveInBook(W.Ctx, Book, SamplePuzzle(3, 5), true, W.Prompt), SaveResult::Saved);
+    ASSERT_EQ(SaveInBookAndTell(W.Ctx, Book, SamplePuzzle(3, 5), true, W.Prompt), SaveResult::Saved);
     const std::string section = PuzzleBook::BookSection(3, *Book.LastSavedLevel);
     IniFile ini;
     EXPECT_EQ(ini.GetKeyValue(Book.BookPath, section, "4"), "keep");
@@ -399,7 +399,7 @@ TEST_F(PuzzleBookTest, ABigGridIsSavedUnderItsOwnSectionsWithLettersUpToW) {
     Workbench big(4);
     big.Settings.OnlyOneSolution = false;  // the usual sections
     const std::string p = SamplePuzzle(4, 3, 5);
-    ASSERT_EQ(SaveInBook(big.Ctx, Book, p, true, big.Prompt), SaveResult::Saved);
+    ASSERT_EQ(SaveInBookAndTell(big.Ctx, Book, p, true, big.Prompt), SaveResult::Saved);
     const std::string section = PuzzleBook::BookSection(4, *Book.LastSavedLevel);
     EXPECT_EQ(section[0], '4');
     IniFile ini;
@@ -416,7 +416,7 @@ TEST_F(PuzzleBookTest, AFailedWriteIsReportedAndNeverShownAsSaved) {
     std::filesystem::permissions(Book.BookPath, std::filesystem::perms::owner_read);
     for (bool quiet : {false, true}) {
         W.Prompt.Clear();
-        EXPECT_EQ(SaveInBook(W.Ctx, Book, SamplePuzzle(3, 6), quiet, W.Prompt), SaveResult::Failed);
+        EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, SamplePuzzle(3, 6), quiet, W.Prompt), SaveResult::Failed);
         const auto texts = W.Prompt.Texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_NE(texts.back().find("could not be saved in the book"), std::string::npos) << texts.back();
@@ -427,13 +427,13 @@ TEST_F(PuzzleBookTest, AFailedWriteIsReportedAndNeverShownAsSaved) {
     // A book in a folder that does not exist.
     Book.BookPath = Folder.File("gone/Kelmorabook.kbk");
     W.Prompt.Clear();
-    EXPECT_EQ(SaveInBook(W.Ctx, Book, SamplePuzzle(3, 6), false, W.Prompt), SaveResult::Failed);
+    EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, SamplePuzzle(3, 6), false, W.Prompt), SaveResult::Failed);
     EXPECT_NE(W.Prompt.Texts().back().find("could not be saved"), std::string::npos);
 
     // A string that does not fit the grid is not graded or stored.
     W.Prompt.Clear();
     W.Checking.Events.clear();
-    EXPECT_EQ(SaveInBook(W.Ctx, Book, "123", false, W.Prompt), SaveResult::Failed);
+    EXPECT_EQ(SaveInBookAndTell(W.Ctx, Book, "123", false, W.Prompt), SaveResult::Failed);
     EXPECT_TRUE(W.Checking.Events.empty());
 }
 

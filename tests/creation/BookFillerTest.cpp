@@ -57,7 +57,7 @@ protected:
 
 TEST_F(BookFillerTest, OnlySectionsOfTheCurrentSizeBelowFifteenAreToppedUp) {
     CancellingProgress progress;
-    const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
+    const FillBookResult r = FillBookAndTell(W.Ctx, Book, progress, W.Prompt);
     EXPECT_FALSE(r.Cancelled);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Made, 15);
@@ -94,7 +94,7 @@ TEST_F(BookFillerTest, ABookOrSectionNotThereYetIsMadeWithoutANote) {
         Workbench w{c.GridSize, 11};  // "Only puzzles with one solution" on, as in a new game
         CancellingProgress progress;
         progress.CancelAfter = 3;
-        const FillBookResult r = FillBook(w.Ctx, Book, progress, w.Prompt);
+        const FillBookResult r = FillBookAndTell(w.Ctx, Book, progress, w.Prompt);
         EXPECT_TRUE(r.Cancelled) << c.Name;
         EXPECT_FALSE(r.Failed) << c.Name;
         EXPECT_GE(r.Saved, 2) << c.Name;
@@ -109,7 +109,7 @@ TEST_F(BookFillerTest, ABookOrSectionNotThereYetIsMadeWithoutANote) {
 TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {
     CancellingProgress progress;
     progress.CancelAfter = 3;
-    const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
+    const FillBookResult r = FillBookAndTell(W.Ctx, Book, progress, W.Prompt);
     EXPECT_TRUE(r.Cancelled);
     EXPECT_EQ(r.Made, 3);
     EXPECT_EQ(CountEntries(ReadBytes(Book.BookPath)), CountEntries(Before) + r.Saved);
@@ -118,7 +118,7 @@ TEST_F(BookFillerTest, CancellingKeepsWhatWasStored) {
     CancellingProgress already;
     already.Cancel = true;
     const std::string now = ReadBytes(Book.BookPath);
-    EXPECT_EQ(FillBook(W.Ctx, Book, already, W.Prompt).Made, 0);
+    EXPECT_EQ(FillBookAndTell(W.Ctx, Book, already, W.Prompt).Made, 0);
     EXPECT_EQ(ReadBytes(Book.BookPath), now);
 }
 
@@ -138,7 +138,7 @@ TEST_F(BookFillerTest, ABookThatCannotBeWrittenIsRefusedBeforeAnyPuzzleIsMade) {
         Book.BookPath = c.Path;
         W.Prompt.Clear();
         CancellingProgress progress;
-        const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
+        const FillBookResult r = FillBookAndTell(W.Ctx, Book, progress, W.Prompt);
         EXPECT_TRUE(r.Failed) << c.Path;
         EXPECT_EQ(r.Made, 0) << c.Path;
         EXPECT_TRUE(progress.Events.empty()) << c.Path;
@@ -161,7 +161,7 @@ public:
 TEST_F(BookFillerTest, ABookThatBecomesUnwritableStopsTheFillingWithOneMessage) {
     LockingProgress progress;
     progress.Path = Book.BookPath;
-    const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
+    const FillBookResult r = FillBookAndTell(W.Ctx, Book, progress, W.Prompt);
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(r.Made, 1);
     EXPECT_EQ(r.Saved, 0);
@@ -194,7 +194,7 @@ TEST_F(BookFillerTest, WhatIsNoBookIsRefusedBeforeAnyPuzzleIsMade) {
         Book.BookPath = path;
         W.Prompt.Clear();
         CancellingProgress progress;
-        const FillBookResult r = FillBook(W.Ctx, Book, progress, W.Prompt);
+        const FillBookResult r = FillBookAndTell(W.Ctx, Book, progress, W.Prompt);
         EXPECT_TRUE(r.Failed) << c.Name;
         EXPECT_EQ(r.Made, 0) << c.Name;
         ASSERT_EQ(W.Prompt.Log.size(), 1u) << c.Name;

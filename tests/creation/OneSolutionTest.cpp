@@ -101,7 +101,7 @@ TEST_P(SaveWithTheOption, FilesThePuzzleWhereItsSolutionsBelong) {
     PuzzleBook book;
     book.InitBook(folder.Path.string(), w.Settings);
     w.Settings.OnlyOneSolution = c.optionOn;
-    ASSERT_EQ(SaveInBook(w.Ctx, book, c.puzzle, true, w.Prompt), SaveResult::Saved);
+    ASSERT_EQ(SaveInBookAndTell(w.Ctx, book, c.puzzle, true, w.Prompt), SaveResult::Saved);
     IniFile ini;
     const std::string section = std::string("3") + NameOf(*book.LastSavedLevel).data() + c.section;
     EXPECT_EQ(ini.NumKeys(book.BookPath, section), 1) << section;
@@ -124,7 +124,7 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
     }
     w.Settings.OnlyOneSolution = true;
     // The usual section holds a puzzle; the one-solution section holds none.
-    EXPECT_EQ(TakeBookPuzzle(w.Ctx, book, kel::Level::Easy, w.Prompt), "");
+    EXPECT_EQ(TakeBookPuzzleAndTell(w.Ctx, book, kel::Level::Easy, w.Prompt), "");
     EXPECT_EQ(w.Prompt.Texts().back(), "There are no puzzles for this level");
 
     // Filling with the option tops up the one-solution sections with such puzzles (each
@@ -139,7 +139,7 @@ TEST(OneSolutionOption, TheBookHandsOutAndFillsOnlyItsOwnSections) {
         out << text;
     }
     FakeProgress progress;
-    const FillBookResult r = FillBook(w.Ctx, book, progress, w.Prompt);
+    const FillBookResult r = FillBookAndTell(w.Ctx, book, progress, w.Prompt);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Made, LevelCount);
     IniFile ini;

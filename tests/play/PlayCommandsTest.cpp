@@ -62,8 +62,8 @@ TEST_F(PlayCommands, SolveOverAWrongEntryCannotSolveNamesTheEntryAndChangesNothi
     grid[2] = wrong;
     EXPECT_EQ(Play().GridString(), grid);
     for (int k = 1; k <= 81; ++k) EXPECT_EQ(Play().IsGiven(k), kEasy[static_cast<size_t>(k - 1)] != '0') << k;
-    EXPECT_TRUE(Play().IsMarkedWrong(3));
-    EXPECT_FALSE(Play().IsMarkedWrong(4));
+    EXPECT_TRUE(Play().IsHighlightedWrong(3));
+    EXPECT_FALSE(Play().IsHighlightedWrong(4));
     Play().Undo();
     EXPECT_EQ(Play().Symbol(3), 0) << "the refused solve was no step: undo takes back the entry";
 }
@@ -87,7 +87,7 @@ TEST_F(PlayCommands, SolveOverAWrongEntryTheSolverCannotDisproveIsRefusedAllTheS
                                         "Could not solve this puzzle\r\nYour entries cannot lead to a solution: no "
                                         "solution has the entry in A3 (marked on the grid)."});
         EXPECT_EQ(Play().GridString(), before) << "nothing the solver found is shown";
-        EXPECT_TRUE(Play().IsMarkedWrong(3));
+        EXPECT_TRUE(Play().IsHighlightedWrong(3));
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(PlayCommands, HintOverAWrongEntrySaysTheEntriesConflict) {
               "There is no hint for this grid:\r\nyour entries cannot lead to a solution: no solution has the entry "
               "in A3 (marked on the grid).");
     EXPECT_EQ(Play().GridString(), before) << "nothing placed";
-    EXPECT_TRUE(Play().IsMarkedWrong(3));
+    EXPECT_TRUE(Play().IsHighlightedWrong(3));
 }
 
 TEST_F(PlayCommands, HintOfferedAndPlacedThroughTheEntryRule) {
@@ -183,8 +183,8 @@ TEST_F(PlayCommands, CheckSaysWhetherTheGridCanStillBeCompleted) {
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{
                                     "Your entries cannot lead to a solution: no solution has the entry in A4 "
                                     "(marked on the grid)."});
-    EXPECT_TRUE(Play().IsMarkedWrong(4));
-    EXPECT_FALSE(Play().IsMarkedWrong(3)) << "a right entry is not marked";
+    EXPECT_TRUE(Play().IsHighlightedWrong(4));
+    EXPECT_FALSE(Play().IsHighlightedWrong(3)) << "a right entry is not marked";
 
     Prompter.Clear();
     Play().PutPuzzle(kSolved);
@@ -252,7 +252,7 @@ TEST(PlayCheckGrid, FindsTheEntriesNoSolutionHas) {
 TEST_F(PlayCommands, ARefusedLoadLeavesGridRestorePointLevelAndUndoAlone) {
     Play().PutPuzzle(kEasy, kel::Level::Moderate);
     Play().Enter(3, '4');
-    Play().MarkRestorePoint();
+    Play().SetRestorePoint();
     Play().Enter(4, '6');
     const PlayState before = Play().State();
     const std::string cases[] = {
@@ -284,23 +284,23 @@ TEST_F(PlayCommands, EachCommandsStepIsRecordedAsItsKind) {
     struct Case {
         const char* Name;
         std::function<void()> Command;
-        StepKind Made;
+        EditKind Made;
     };
     const Case cases[] = {
-        {"typed", [this] { play::TypeInto(TheGame, 4, '6'); }, StepKind::Entry},
-        {"erased", [this] { play::EraseCell(TheGame, 3); }, StepKind::Delete},
+        {"typed", [this] { play::TypeInto(TheGame, 4, '6'); }, EditKind::Entry},
+        {"erased", [this] { play::EraseCell(TheGame, 3); }, EditKind::Delete},
         {"hint",
          [this] {
              Prompter.Answers = {true};
              play::Hint(TheGame, Seams());
          },
-         StepKind::Hint},
-        {"solve", [this] { play::Solve(TheGame, Seams()); }, StepKind::Solve},
-        {"reset", [this] { play::Reset(TheGame); }, StepKind::Reset},
-        {"clear", [this] { play::Clear(TheGame); }, StepKind::Clear},
+         EditKind::Hint},
+        {"solve", [this] { play::Solve(TheGame, Seams()); }, EditKind::Solve},
+        {"reset", [this] { play::Reset(TheGame); }, EditKind::Reset},
+        {"clear", [this] { play::Clear(TheGame); }, EditKind::Clear},
         {"file", [this] { play::LoadPuzzleFile(TheGame, Seams(), Scratch.File("easy.kel")); },
-         StepKind::Load},
-        {"clipboard", [this] { play::Paste(TheGame, Seams(), kEasy); }, StepKind::Paste},
+         EditKind::Load},
+        {"clipboard", [this] { play::Paste(TheGame, Seams(), kEasy); }, EditKind::Paste},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -392,7 +392,7 @@ TEST_F(PlayCommands, SaveInBookRefusesAGridWithoutSolution) {
     const std::string none = "12345678" + std::string(9, '0') + "9" + std::string(63, '0');
     TheGame.book.BookPath = Scratch.File("Kelmorabook.kbk");
     Play().PutPuzzle(none);
-    play::SaveInBook(TheGame, Seams());
+    play::SaveInBookCommand(TheGame, Seams());
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{"This puzzle has no solution; it was not saved in the book."});
     EXPECT_FALSE(std::filesystem::exists(TheGame.book.BookPath));
 }
@@ -554,7 +554,7 @@ TEST_F(UndecidedGrid, HintCheckSolveAndTestLevelSayTheyCouldNotDecide) {
                                         "Puzzle scaled as level Hardest\r\nKelmora could not decide how many "
                                         "solutions this puzzle has"}));
     EXPECT_EQ(Play().GridString(), kUndecided) << "nothing written";
-    for (int k = 1; k <= 256; ++k) EXPECT_FALSE(Play().IsMarkedWrong(k)) << k;
+    for (int k = 1; k <= 256; ++k) EXPECT_FALSE(Play().IsHighlightedWrong(k)) << k;
 }
 
 TEST_F(UndecidedGrid, AStoppedCountSaysWithinHowManySecondsItWasToDecide) {

@@ -233,7 +233,7 @@ TEST(PlayGridColours, GivensRedEntriesBlackAndResetKeepsEntriesAsEntries) {
     g.Enter(3, '4');
     EXPECT_FALSE(g.IsGiven(3)) << "an entry into a puzzle's empty cell is black";
     EXPECT_EQ(g.InkOf(3), Ink::Black);
-    g.MarkRestorePoint();  // as a hint or a solve does
+    g.SetRestorePoint();  // as a hint or a solve does
     g.Enter(4, '6');
     g.Reset();
     EXPECT_EQ(g.Symbol(4), 0) << "what was entered since is gone";
@@ -407,7 +407,7 @@ TEST(PlayGridUndo, ChangesNobodyCanSeeAreNoStepsAndANewStepDropsTheRedoSteps) {
     PlayGrid g;
     g.PutPuzzle(kEasy);
     g.Enter(3, 'x');  // an empty cell stays empty (only its colour changes)
-    g.MarkRestorePoint();
+    g.SetRestorePoint();
     g.SetLevel(kel::Level::Moderate);
     ASSERT_TRUE(g.Undo());
     EXPECT_FALSE(g.CanUndo()) << "only the new puzzle was a step";
@@ -441,10 +441,10 @@ TEST(PlayGridUndo, TheLevelBelongsToThePuzzle) {
 
 TEST(PlayGridUndo, TheOldestStepsAreForgottenBeyondTheLimit) {
     PlayGrid g;
-    for (size_t i = 0; i < PlayGrid::MaxSteps + 10; ++i) g.ToggleMark(1, '1');
+    for (size_t i = 0; i < PlayGrid::MaxEdits + 10; ++i) g.ToggleMark(1, '1');
     size_t undone = 0;
     while (g.Undo()) ++undone;
-    EXPECT_EQ(undone, PlayGrid::MaxSteps);
+    EXPECT_EQ(undone, PlayGrid::MaxEdits);
 }
 
 TEST(PlayGridUndo, ANewBlockSizeStartsAfresh) {
@@ -489,15 +489,15 @@ TEST(PlayGridNotification, TellsWhichCellsChanged) {
     EXPECT_TRUE(seen[0].Cells.empty());
 
     seen.clear();
-    g.MarkWrong({40, 41});
+    g.HighlightWrong({40, 41});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Cells, (std::vector<int>{40, 41}));
-    EXPECT_TRUE(g.IsMarkedWrong(40));
+    EXPECT_TRUE(g.IsHighlightedWrong(40));
     seen.clear();
     g.Enter(5, '7');
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Cells, (std::vector<int>{5, 40, 41})) << "any change clears the check marks";
-    EXPECT_FALSE(g.IsMarkedWrong(40));
+    EXPECT_FALSE(g.IsHighlightedWrong(40));
 
     seen.clear();
     g.NewBoard(4);
@@ -541,22 +541,22 @@ TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
     struct KindCase {
         const char* Name;
         void (*Step)(PlayGrid&);
-        StepKind Made;
+        EditKind Made;
         const char* Word;
     };
     const KindCase steps[] = {
-        {"entry", [](PlayGrid& g) { g.Enter(3, '4'); }, StepKind::Entry, "Entry"},
-        {"dropped character", [](PlayGrid& g) { g.Enter(5, 'x'); }, StepKind::Entry, "Entry"},
-        {"hint taken", [](PlayGrid& g) { g.Enter(3, '4', Givens::Free, StepKind::Hint); }, StepKind::Hint, "Hint"},
-        {"delete", [](PlayGrid& g) { g.Erase(5); }, StepKind::Delete, "Delete"},
-        {"marks deleted", [](PlayGrid& g) { g.Erase(4); }, StepKind::Delete, "Delete"},
-        {"pencil mark", [](PlayGrid& g) { g.ToggleMark(3, '1'); }, StepKind::PencilMark, "Pencil Mark"},
-        {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }, StepKind::Solve, "Solve"},
-        {"reset", [](PlayGrid& g) { g.Reset(); }, StepKind::Reset, "Reset"},
-        {"clear", [](PlayGrid& g) { g.Clear(); }, StepKind::Clear, "Clear"},
-        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, Level::Moderate); }, StepKind::NewPuzzle, "New Puzzle"},
-        {"file", [](PlayGrid& g) { g.PutPuzzle(kSolved, std::nullopt, {}, StepKind::Load); }, StepKind::Load, "Load"},
-        {"clipboard", [](PlayGrid& g) { g.PutPuzzle(kSolved, std::nullopt, {}, StepKind::Paste); }, StepKind::Paste, "Paste"},
+        {"entry", [](PlayGrid& g) { g.Enter(3, '4'); }, EditKind::Entry, "Entry"},
+        {"dropped character", [](PlayGrid& g) { g.Enter(5, 'x'); }, EditKind::Entry, "Entry"},
+        {"hint taken", [](PlayGrid& g) { g.Enter(3, '4', Givens::Free, EditKind::Hint); }, EditKind::Hint, "Hint"},
+        {"delete", [](PlayGrid& g) { g.Erase(5); }, EditKind::Delete, "Delete"},
+        {"marks deleted", [](PlayGrid& g) { g.Erase(4); }, EditKind::Delete, "Delete"},
+        {"pencil mark", [](PlayGrid& g) { g.ToggleMark(3, '1'); }, EditKind::PencilMark, "Pencil Mark"},
+        {"solve", [](PlayGrid& g) { g.ApplySolve(kSolved); }, EditKind::Solve, "Solve"},
+        {"reset", [](PlayGrid& g) { g.Reset(); }, EditKind::Reset, "Reset"},
+        {"clear", [](PlayGrid& g) { g.Clear(); }, EditKind::Clear, "Clear"},
+        {"new puzzle", [](PlayGrid& g) { g.PutPuzzle(kSolved, Level::Moderate); }, EditKind::NewPuzzle, "New Puzzle"},
+        {"file", [](PlayGrid& g) { g.PutPuzzle(kSolved, std::nullopt, {}, EditKind::Load); }, EditKind::Load, "Load"},
+        {"clipboard", [](PlayGrid& g) { g.PutPuzzle(kSolved, std::nullopt, {}, EditKind::Paste); }, EditKind::Paste, "Paste"},
     };
     for (const KindCase& c : steps) {
         SCOPED_TRACE(c.Name);
@@ -564,11 +564,11 @@ TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
         g.PutPuzzle(kEasy, Level::Mild);
         g.ToggleMark(4, '6');
         g.Enter(5, '6');
-        const StepKind before = g.UndoKind();
+        const EditKind before = g.UndoKind();
         c.Step(g);
         EXPECT_EQ(g.UndoKind(), c.Made);
-        EXPECT_EQ(StepName(c.Made), c.Word);
-        EXPECT_EQ(g.RedoKind(), StepKind::Start) << "nothing to redo";
+        EXPECT_EQ(EditName(c.Made), c.Word);
+        EXPECT_EQ(g.RedoKind(), EditKind::Start) << "nothing to redo";
         ASSERT_TRUE(g.Undo());
         EXPECT_EQ(g.RedoKind(), c.Made);
         EXPECT_EQ(g.UndoKind(), before) << "the step before it";
@@ -577,17 +577,17 @@ TEST(PlayGridSteps, EveryStepRecordsWhatMadeItForUndoAndRedo) {
 
 TEST(PlayGridSteps, NothingToUndoOrRedoHasNoKindAndAChangeNobodySeesKeepsTheStepsKind) {
     PlayGrid g;
-    EXPECT_EQ(g.UndoKind(), StepKind::Start);
-    EXPECT_EQ(g.RedoKind(), StepKind::Start);
-    EXPECT_TRUE(StepName(StepKind::Start).empty());
-    g.PutPuzzle(kEasy, std::nullopt, {}, StepKind::Paste);
+    EXPECT_EQ(g.UndoKind(), EditKind::Start);
+    EXPECT_EQ(g.RedoKind(), EditKind::Start);
+    EXPECT_TRUE(EditName(EditKind::Start).empty());
+    g.PutPuzzle(kEasy, std::nullopt, {}, EditKind::Paste);
     g.Enter(3, 'x');  // only the colour of an empty cell: no step
-    EXPECT_EQ(g.UndoKind(), StepKind::Paste);
+    EXPECT_EQ(g.UndoKind(), EditKind::Paste);
     g.Undo();
-    EXPECT_EQ(g.UndoKind(), StepKind::Start);
-    EXPECT_EQ(g.RedoKind(), StepKind::Paste);
+    EXPECT_EQ(g.UndoKind(), EditKind::Start);
+    EXPECT_EQ(g.RedoKind(), EditKind::Paste);
     g.NewBoard(4);
-    EXPECT_EQ(g.RedoKind(), StepKind::Start) << "a new block size starts afresh";
+    EXPECT_EQ(g.RedoKind(), EditKind::Start) << "a new block size starts afresh";
 }
 
 // ---- Completion and history events -----------------------------------------------------
@@ -605,24 +605,24 @@ TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
         void (*Step)(PlayGrid&);
         bool Told;
         bool Complete;
-        StepKind Made;
+        EditKind Made;
         PlayGrid::Reached How;
         bool ByPlayer;
     };
     using R = PlayGrid::Reached;
     const Case cases[] = {
         {"a mark changes nothing", [](PlayGrid& grid) { grid.ToggleMark(81, '9'); }, false, false, {}, {}, false},
-        {"the last entry", [](PlayGrid& grid) { grid.Enter(81, '9'); }, true, true, StepKind::Entry, R::Step, true},
+        {"the last entry", [](PlayGrid& grid) { grid.Enter(81, '9'); }, true, true, EditKind::Entry, R::Edit, true},
         {"a new level", [](PlayGrid& grid) { grid.SetLevel(Level::Moderate); }, false, false, {}, {}, false},
-        {"undone", [](PlayGrid& grid) { grid.Undo(); }, true, false, StepKind::PencilMark, R::Undo, false},
-        {"redone", [](PlayGrid& grid) { grid.Redo(); }, true, true, StepKind::Entry, R::Redo, false},
-        {"deleted", [](PlayGrid& grid) { grid.Erase(81); }, true, false, StepKind::Delete, R::Step, false},
+        {"undone", [](PlayGrid& grid) { grid.Undo(); }, true, false, EditKind::PencilMark, R::Undo, false},
+        {"redone", [](PlayGrid& grid) { grid.Redo(); }, true, true, EditKind::Entry, R::Redo, false},
+        {"deleted", [](PlayGrid& grid) { grid.Erase(81); }, true, false, EditKind::Delete, R::Edit, false},
         {"a refused entry", [](PlayGrid& grid) { grid.Enter(81, '1'); }, false, false, {}, {}, false},
-        {"solved", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, true, true, StepKind::Solve, R::Step, false},
-        {"reset", [](PlayGrid& grid) { grid.Reset(); }, true, false, StepKind::Reset, R::Step, false},
+        {"solved", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, true, true, EditKind::Solve, R::Edit, false},
+        {"reset", [](PlayGrid& grid) { grid.Reset(); }, true, false, EditKind::Reset, R::Edit, false},
         {"a hint taken",
-         [](PlayGrid& grid) { grid.Enter(81, '9', Givens::Free, StepKind::Hint); }, true, true, StepKind::Hint, R::Step, true},
-        {"a new block size", [](PlayGrid& grid) { grid.NewBoard(4); }, true, false, StepKind::Start, R::Fresh, false},
+         [](PlayGrid& grid) { grid.Enter(81, '9', Givens::Free, EditKind::Hint); }, true, true, EditKind::Hint, R::Edit, true},
+        {"a new block size", [](PlayGrid& grid) { grid.NewBoard(4); }, true, false, EditKind::Start, R::Fresh, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -634,6 +634,55 @@ TEST(PlayGridEvents, CompletionIsToldWhenTheGridBecomesOrStopsBeingComplete) {
         EXPECT_EQ(seen[0].Made, c.Made);
         EXPECT_EQ(seen[0].How, c.How);
         EXPECT_EQ(seen[0].ByPlayer(), c.ByPlayer);
+    }
+}
+
+TEST(PlayGridEvents, AnEditAndAnotherPuzzleOnTheBoardAreTold) {
+    PlayGrid g;
+    g.PutPuzzle(kEasy);
+    std::vector<PlayGrid::Edited> seen;
+    g.SetEditListener([&](const PlayGrid::Edited& s) { seen.push_back(s); });
+
+    struct Case {
+        const char* Name;
+        void (*Step)(PlayGrid&);
+        bool Told;
+        EditKind Kind;
+        PlayGrid::Reached How;
+        bool NewEdit;
+        bool NewPuzzle;
+    };
+    using R = PlayGrid::Reached;
+    const Case cases[] = {
+        {"an entry", [](PlayGrid& grid) { grid.Enter(3, '4'); }, true, EditKind::Entry, R::Edit, true, false},
+        {"a refused entry", [](PlayGrid& grid) { grid.Enter(4, '4'); }, false, {}, {}, false, false},
+        {"a pencil mark", [](PlayGrid& grid) { grid.ToggleMark(4, '6'); }, true, EditKind::PencilMark, R::Edit, true, false},
+        {"a new level is no step", [](PlayGrid& grid) { grid.SetLevel(Level::Mild); }, false, {}, {}, false, false},
+        {"undone", [](PlayGrid& grid) { grid.Undo(); }, false, {}, {}, false, false},
+        {"solved", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, true, EditKind::Solve, R::Edit, true, false},
+        {"a solve that writes nothing", [](PlayGrid& grid) { grid.ApplySolve(kSolved); }, false, {}, {}, false, false},
+        {"reset", [](PlayGrid& grid) { grid.Reset(); }, true, EditKind::Reset, R::Edit, true, false},
+        {"a puzzle pasted", [](PlayGrid& grid) { grid.PutPuzzle(kEasy, std::nullopt, {}, EditKind::Paste); },
+         true, EditKind::Paste, R::Edit, true, true},
+        // The same puzzle again changes nothing the player sees, but it is another game.
+        {"the same puzzle again", [](PlayGrid& grid) { grid.PutPuzzle(kEasy); }, true, EditKind::NewPuzzle, R::Edit, false, true},
+        {"cleared", [](PlayGrid& grid) { grid.Clear(); }, true, EditKind::Clear, R::Edit, true, true},
+        {"an empty grid cleared again", [](PlayGrid& grid) { grid.Clear(); }, true, EditKind::Clear, R::Edit, false, true},
+        {"undone back to the last puzzle", [](PlayGrid& grid) { grid.Undo(); }, false, {}, {}, false, false},
+        {"redone", [](PlayGrid& grid) { grid.Redo(); }, false, {}, {}, false, false},
+        {"a new block size", [](PlayGrid& grid) { grid.NewBoard(4); }, true, EditKind::Start, R::Fresh, false, true},
+        {"a resumed game", [](PlayGrid& grid) { grid.Load(EmptyPlayState(3)); }, true, EditKind::Start, R::Fresh, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        c.Step(g);
+        ASSERT_EQ(seen.size(), c.Told ? 1u : 0u);
+        if (!c.Told) continue;
+        EXPECT_EQ(seen[0].Kind, c.Kind);
+        EXPECT_EQ(seen[0].How, c.How);
+        EXPECT_EQ(seen[0].NewEdit, c.NewEdit);
+        EXPECT_EQ(seen[0].NewPuzzle, c.NewPuzzle);
     }
 }
 
@@ -652,7 +701,7 @@ TEST(PlayGridEvents, WhatUndoAndRedoWouldDoIsToldWhenItChanges) {
     step("a mark: another kind", [&] { g.ToggleMark(3, '3'); }, 1);
     step("a refused entry", [&] { g.Enter(3, '1'); }, 0);
     step("a level", [&] { g.SetLevel(Level::Moderate); }, 0);
-    step("check marks", [&] { g.MarkWrong({5}); }, 0);
+    step("check marks", [&] { g.HighlightWrong({5}); }, 0);
     step("undo: Redo can, Undo's kind changes", [&] { g.Undo(); }, 1);
     step("undo again: Redo's kind changes", [&] { g.Undo(); }, 1);
     step("redo", [&] { g.Redo(); }, 1);
@@ -668,7 +717,7 @@ TEST(PlayGridLoad, AWholeHistoryComesBackWithItsKindsAndItsPuzzles) {
     g.PutPuzzle(kEasy, Level::Mild);
     g.Enter(3, '4');
     g.ToggleMark(4, '6');
-    g.PutPuzzle(kSolved, std::nullopt, {}, StepKind::Paste);
+    g.PutPuzzle(kSolved, std::nullopt, {}, EditKind::Paste);
     g.Erase(81);
     g.Undo();
     const PlayHistory kept = g.SavedHistory();
@@ -677,12 +726,12 @@ TEST(PlayGridLoad, AWholeHistoryComesBackWithItsKindsAndItsPuzzles) {
     ASSERT_TRUE(other.Load(kept));
     EXPECT_EQ(other.CellCount(), 81);
     EXPECT_EQ(other.GridString(), kSolved);
-    EXPECT_EQ(other.UndoKind(), StepKind::Paste);
-    EXPECT_EQ(other.RedoKind(), StepKind::Delete);
+    EXPECT_EQ(other.UndoKind(), EditKind::Paste);
+    EXPECT_EQ(other.RedoKind(), EditKind::Delete);
     // The level found for the pasted puzzle goes on its positions only.
     other.SetLevel(Level::Harder);
     other.Undo();
-    EXPECT_EQ(other.UndoKind(), StepKind::PencilMark);
+    EXPECT_EQ(other.UndoKind(), EditKind::PencilMark);
     EXPECT_EQ(other.Level(), Level::Mild);
     EXPECT_EQ(other.Marks(4), MarkBits(other, "6"));
     other.Undo();
@@ -693,14 +742,14 @@ TEST(PlayGridLoad, AWholeHistoryComesBackWithItsKindsAndItsPuzzles) {
     EXPECT_EQ(other.GridString(), std::string(81, '0'));
 
     PlayHistory mixed = kept;
-    mixed.Steps[1].Position = EmptyPlayState(4);
+    mixed.Edits[1].Position = EmptyPlayState(4);
     PlayHistory outside = kept;
-    outside.At = kept.Steps.size();
+    outside.At = kept.Edits.size();
     PlayHistory damaged = kept;
-    damaged.Steps[2].Position.Cells[2].Symbol = '5';  // row 0 holds a 5
+    damaged.Edits[2].Position.Cells[2].Symbol = '5';  // row 0 holds a 5
     PlayHistory none;
     PlayHistory tooLong = kept;
-    tooLong.Steps.resize(PlayGrid::MaxSteps + 2, kept.Steps.back());
+    tooLong.Edits.resize(PlayGrid::MaxEdits + 2, kept.Edits.back());
     for (const PlayHistory* h : {&mixed, &outside, &damaged, &none, &tooLong}) EXPECT_FALSE(g.Load(*h));
     EXPECT_EQ(g.SavedHistory(), kept) << "a refused history changes nothing";
 }

@@ -90,7 +90,7 @@ TEST(PlayStateText, RoundTripsAPositionWithColoursMarksAndLevel) {
         SCOPED_TRACE(n);
         PlayGrid g(n);
         g.Enter(1, '1');
-        g.MarkRestorePoint();
+        g.SetRestorePoint();
         g.Enter(2, n == 4 ? 'G' : '9');
         g.Enter(3, 'x');
         g.ToggleMark(20, '2');
@@ -188,8 +188,8 @@ PlayGrid HistoryOfEverything(int n) {
     const std::string top = n == 4 ? "G" : "9";
     PlayGrid g(n);
     g.Enter(1, '1');
-    g.MarkRestorePoint();
-    g.Enter(2, top[0], Givens::Free, StepKind::Hint);
+    g.SetRestorePoint();
+    g.Enter(2, top[0], Givens::Free, EditKind::Hint);
     g.Enter(3, 'x');
     g.ToggleMark(20, '2');
     g.ToggleMark(20, '3');
@@ -199,7 +199,7 @@ PlayGrid HistoryOfEverything(int n) {
     g.Clear();
     std::string puzzle(static_cast<size_t>(g.CellCount()), '0');
     puzzle[0] = '3';
-    g.PutPuzzle(puzzle, kel::Level::Moderate, {}, StepKind::Paste);
+    g.PutPuzzle(puzzle, kel::Level::Moderate, {}, EditKind::Paste);
     g.Enter(5, '4');
     g.Undo();
     return g;
@@ -214,7 +214,7 @@ TEST(PlayHistoryText, RoundTripsEveryPositionWithTheStepThatMadeIt) {
         ASSERT_EQ(read.State, PlayHistoryRead::Status::Ok) << read.Error;
         EXPECT_EQ(read.History, g.SavedHistory());
         size_t whole = 0;
-        for (const PlayStep& step : g.SavedHistory().Steps) whole += WritePlayState(step.Position).size();
+        for (const PlayEdit& step : g.SavedHistory().Edits) whole += WritePlayState(step.Position).size();
         EXPECT_LT(text.size(), whole / 2) << "each position is kept as its difference from the one before";
     }
 }
@@ -244,16 +244,16 @@ TEST(PlayHistoryText, ALongHistoryKeepsThePositionShownWithinItsSize) {
         const PlayHistoryRead read = ReadPlayHistory(text);
         ASSERT_EQ(read.State, PlayHistoryRead::Status::Ok) << read.Error;
         const PlayHistory& kept = read.History;
-        EXPECT_EQ(kept.Steps[kept.At], all.Steps[all.At]) << "the position shown";
-        const size_t behind = kept.At, ahead = kept.Steps.size() - kept.At - 1;
+        EXPECT_EQ(kept.Edits[kept.At], all.Edits[all.At]) << "the position shown";
+        const size_t behind = kept.At, ahead = kept.Edits.size() - kept.At - 1;
         if (c.DropsOldest) EXPECT_LT(behind, all.At);
         else EXPECT_EQ(behind, all.At);
         if (c.DropsNewest) EXPECT_LT(ahead, 100u);
         else EXPECT_EQ(ahead, 100u);
         if (c.MaxChars > 100) EXPECT_LE(text.size(), c.MaxChars);
-        else EXPECT_EQ(kept.Steps.size(), 1u);
-        for (size_t i = 0; i < kept.Steps.size(); ++i)
-            EXPECT_EQ(kept.Steps[i], all.Steps[all.At - kept.At + i]) << i;
+        else EXPECT_EQ(kept.Edits.size(), 1u);
+        for (size_t i = 0; i < kept.Edits.size(); ++i)
+            EXPECT_EQ(kept.Edits[i], all.Edits[all.At - kept.At + i]) << i;
     }
 }
 
@@ -304,14 +304,14 @@ TEST(PlayHistoryText, AResumedGameGoesOnWithItsHistoryOnlyWhenItShowsThePosition
     const PlayGrid g = HistoryOfEverything(3);
     const PlayState position = ReadPlayState(WritePlayState(g.State())).Position;
     const std::string history = WritePlayHistory(g.SavedHistory());
-    const PlayHistory alone{{PlayStep{position, StepKind::Start}}, 0};
+    const PlayHistory alone{{PlayEdit{position, EditKind::Start}}, 0};
 
     EXPECT_EQ(ResumedHistory(position, history), g.SavedHistory());
     EXPECT_EQ(ResumedHistory(position, ""), alone) << "a game kept without its history";
     EXPECT_EQ(ResumedHistory(position, history.substr(0, history.size() / 2)), alone) << "a damaged history";
     PlayState other = position;
     other.Cells[70].Marks = 1;
-    EXPECT_EQ(ResumedHistory(other, history), (PlayHistory{{PlayStep{other, StepKind::Start}}, 0}))
+    EXPECT_EQ(ResumedHistory(other, history), (PlayHistory{{PlayEdit{other, EditKind::Start}}, 0}))
         << "the history of another position";
 }
 

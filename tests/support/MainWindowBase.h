@@ -55,6 +55,9 @@ protected:
     void Fill(const std::string& puzzle) {
         const auto clashes = TheGame.play.PutPuzzle(puzzle);
         ASSERT_TRUE(clashes.empty()) << "a set-up cell clashed";
+        // A grid set up for a test is no game timed: the puzzle on the board started the
+        // clock, which a finished grid's message would name.
+        TheGame.clock.Clear();
     }
     std::string Grid() const { return TheGame.play.GridString(); }
 

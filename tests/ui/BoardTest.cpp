@@ -243,9 +243,9 @@ TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
         TheGame.play.Enter(3, '4');          // an entry in the first row
         TheGame.play.Enter(78, '2');         // an entry far from the selection
         MarkEverySymbol(41);
-        TheGame.play.MarkWrong({3});         // until the next change
-        Win->Board()->SetMarkedCells({51}, ui::MarkKind::Hinted);
-        Win->Board()->SetMarkedCells({60, 61}, ui::MarkKind::Clashing);
+        TheGame.play.HighlightWrong({3});         // until the next change
+        Win->Board()->SetHighlightedCells({51}, ui::HighlightKind::Hinted);
+        Win->Board()->SetHighlightedCells({60, 61}, ui::HighlightKind::Clashing);
         Win->Board()->setFocus();
         Win->Board()->Select(1);
         QCoreApplication::processEvents();
@@ -302,7 +302,7 @@ TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
             // The label's text reads on it.
             EXPECT_TRUE(Shows(shot, row, c.Palette.color(QPalette::WindowText))) << "row label " << i;
         }
-        Win->Board()->ClearMarkedCells();
+        Win->Board()->ClearHighlightedCells();
 
         // 16x16: the same look, the labels' symbols stacked to the bottom of their boxes.
         SetBlockSize(4);
@@ -310,8 +310,8 @@ TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
         TheGame.play.Enter(1, 'A');
         TheGame.play.Enter(18, 'G');
         for (int k : {3, 40, 100, 255}) MarkEverySymbol(k);
-        Win->Board()->SetMarkedCells({120}, ui::MarkKind::Hinted);
-        Win->Board()->SetMarkedCells({130, 131}, ui::MarkKind::Clashing);
+        Win->Board()->SetHighlightedCells({120}, ui::HighlightKind::Hinted);
+        Win->Board()->SetHighlightedCells({130, 131}, ui::HighlightKind::Clashing);
         Win->Board()->Select(40);
         QCoreApplication::processEvents();
         const QImage shot16 = Win->grab().toImage();
@@ -326,7 +326,7 @@ TEST_F(Board, EveryColourStaysDistinctOnALightAndADarkPalette) {
         EXPECT_EQ(shot16.pixelColor(column.left(), column.top()), window);
         EXPECT_TRUE(Shows(shot16, Win->Board()->CellRect(40).translated(board->mapTo(Win.get(), QPoint(0, 0))),
                           colours.Marks));
-        Win->Board()->ClearMarkedCells();
+        Win->Board()->ClearHighlightedCells();
         SetBlockSize(3);
     }
 }
@@ -341,7 +341,7 @@ public:
     bool AskYesNo(const std::string& text, const std::string& title = {}) override {
         std::vector<int> marked;
         for (int k = 1; Board && k <= Board->Grid().CellCount(); ++k)
-            if (Board->IsMarked(k, ui::MarkKind::Hinted)) marked.push_back(k);
+            if (Board->IsHighlighted(k, ui::HighlightKind::Hinted)) marked.push_back(k);
         MarkedWhenAsked.push_back(marked);
         return FakePrompter::AskYesNo(text, title);
     }
@@ -366,7 +366,7 @@ TEST_F(Board, TheHintedCellIsMarkedWhileTheQuestionIsShown) {
         const int k = watcher.MarkedWhenAsked[0][0];
         EXPECT_EQ(before[static_cast<size_t>(k - 1)], '0') << "an empty cell";
         EXPECT_EQ(Grid()[static_cast<size_t>(k - 1)] != '0', answer) << "the hint went into the marked cell";
-        for (int j = 1; j <= 81; ++j) EXPECT_FALSE(Win->Board()->IsMarked(j, ui::MarkKind::Hinted)) << "mark left on " << j;
+        for (int j = 1; j <= 81; ++j) EXPECT_FALSE(Win->Board()->IsHighlighted(j, ui::HighlightKind::Hinted)) << "mark left on " << j;
     }
 }
 
@@ -444,21 +444,21 @@ TEST_F(Board, TheHintIsDrawnWhileTheQuestionIsShown) {
 
 TEST_F(Board, MarkedCellsKeepTheirKindsApartAndGoWithANewGrid) {
     ui::BoardView* b = Win->Board();
-    b->SetMarkedCells({3, 4}, ui::MarkKind::Clashing);
-    b->SetMarkedCells({4, 9}, ui::MarkKind::Hinted);
-    b->SetMarkedCells({5}, ui::MarkKind::Clashing);  // in place of 3 and 4
-    EXPECT_FALSE(b->IsMarked(3, ui::MarkKind::Clashing));
-    EXPECT_TRUE(b->IsMarked(5, ui::MarkKind::Clashing));
-    EXPECT_TRUE(b->IsMarked(4, ui::MarkKind::Hinted));
-    b->ClearMarkedCells(ui::MarkKind::Clashing);
-    EXPECT_FALSE(b->IsMarked(5, ui::MarkKind::Clashing));
-    EXPECT_TRUE(b->IsMarked(9, ui::MarkKind::Hinted));
-    b->SetMarkedCells({0, 82, 81}, ui::MarkKind::Clashing);  // cells off the grid are ignored
-    EXPECT_TRUE(b->IsMarked(81, ui::MarkKind::Clashing));
+    b->SetHighlightedCells({3, 4}, ui::HighlightKind::Clashing);
+    b->SetHighlightedCells({4, 9}, ui::HighlightKind::Hinted);
+    b->SetHighlightedCells({5}, ui::HighlightKind::Clashing);  // in place of 3 and 4
+    EXPECT_FALSE(b->IsHighlighted(3, ui::HighlightKind::Clashing));
+    EXPECT_TRUE(b->IsHighlighted(5, ui::HighlightKind::Clashing));
+    EXPECT_TRUE(b->IsHighlighted(4, ui::HighlightKind::Hinted));
+    b->ClearHighlightedCells(ui::HighlightKind::Clashing);
+    EXPECT_FALSE(b->IsHighlighted(5, ui::HighlightKind::Clashing));
+    EXPECT_TRUE(b->IsHighlighted(9, ui::HighlightKind::Hinted));
+    b->SetHighlightedCells({0, 82, 81}, ui::HighlightKind::Clashing);  // cells off the grid are ignored
+    EXPECT_TRUE(b->IsHighlighted(81, ui::HighlightKind::Clashing));
     SetBlockSize(4);
     for (int k = 1; k <= 256; ++k) {
-        EXPECT_FALSE(b->IsMarked(k, ui::MarkKind::Hinted));
-        EXPECT_FALSE(b->IsMarked(k, ui::MarkKind::Clashing));
+        EXPECT_FALSE(b->IsHighlighted(k, ui::HighlightKind::Hinted));
+        EXPECT_FALSE(b->IsHighlighted(k, ui::HighlightKind::Clashing));
     }
 }
 

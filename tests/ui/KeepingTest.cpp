@@ -27,6 +27,7 @@
 #include "files/SafeWrite.h"
 #include "play/PlayText.h"
 #include "support/DiskSpaceLimit.h"
+#include "ui/AppSettings.h"
 #include "ui/FrmOptions.h"
 #include "platform_qt/QuitSignals.h"
 
@@ -347,6 +348,51 @@ TEST_F(Keeping, TheSolveLogAndItsWalkComeBackWhenSolveMadeTheLastPosition) {
     EXPECT_TRUE(LaterGame->lastReport.Log.empty());
 }
 
+// The prompter of a start that is asked about the kept game while the session ends (the
+// signal's save comes during the question).
+class SavingWhileAsked final : public FakePrompter {
+public:
+    bool AskYesNo(const std::string& text, const std::string& title = {}) override {
+        if (Window) Window->SaveSettings();
+        return FakePrompter::AskYesNo(text, title);
+    }
+    ui::frmSOLVER* Window = nullptr;
+};
+
+TEST_F(Keeping, ASaveWhileThePlayerIsAskedKeepsTheSolveOfTheKeptGame) {
+    // A solve that leaves cells empty (givens with several solutions, so no search finishes
+    // it): the game is in progress, and the solve's log is kept.
+    const std::string hard = "000030000000600800000000001000050090080000600070200000000102700503000040900000000";
+    Fill(hard);
+    Win->cmdSolve();
+    ASSERT_EQ(TheGame.play.UndoKind(), EditKind::Solve) << "the solve wrote cells";
+    ASSERT_FALSE(TheGame.play.IsSolved());
+    const std::string log = TheGame.lastReport.Log;
+    Win->SaveSettings();
+    ASSERT_TRUE(ui::OpenSettings()->contains(ui::keys::SolveGuessed));
+
+    SavingWhileAsked asking;
+    ui::ShellServices services = FakeServices();
+    services.prompter = &asking;
+    Game game;
+    {
+        ui::frmSOLVER asked(game, services);
+        asked.Timer1()->stop();
+        asked.KeepTimer()->stop();
+        asking.Window = &asked;
+        asked.StartPlaying();  // answered No: the window is not shown, so no new puzzle either
+        asking.Window = nullptr;
+        ASSERT_EQ(asking.Log.size(), 1u) << "the game in progress was asked about";
+    }
+    EXPECT_TRUE(ui::OpenSettings()->contains(ui::keys::SolveGuessed)) << "kept as it was while asked";
+
+    Prompter.Clear();
+    NextStart();
+    ASSERT_TRUE(Offered);
+    EXPECT_EQ(LaterGame->play.GridString(), TheGame.play.GridString());
+    EXPECT_EQ(LaterGame->lastReport.Log, log) << "the solve's log comes back";
+}
+
 TEST_F(Keeping, TheTitleWindowCanBeTurnedOffInTheOptions) {
     EXPECT_TRUE(TheGame.options.ShowTitleWindow);
     EXPECT_TRUE(ui::frmSOLVER::TitleWindowWanted()) << "shown at a first start";
@@ -392,10 +438,11 @@ TEST_F(Keeping, PauseCoversTheBoardAndHoldsTheClockUntilThePlayerGoesOn) {
     // Nothing of the grid is drawn: the covered board looks the same whatever it holds.
     const QImage covered = Win->Board()->grab().toImage();
     EXPECT_NE(covered, playing);
-    TheGame.play.PutPuzzle(kSolved);
+    // (Changed by steps of this puzzle: another puzzle would start the clock afresh.)
+    TheGame.play.ApplySolve(kSolved);
     Win->SetPaused(true);
     EXPECT_EQ(Win->Board()->grab().toImage(), covered);
-    TheGame.play.PutPuzzle(kEasy);
+    TheGame.play.Undo();
 
     Win->GameAction("actPause")->trigger();  // the Game menu's entry
     EXPECT_FALSE(Win->IsPaused());

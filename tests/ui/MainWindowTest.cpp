@@ -497,7 +497,7 @@ TEST_F(MainWindow, TheSelectionItsUnitsAndItsSymbolAreHighlighted) {
     EXPECT_EQ(BackOf(1), c.Cell);
     EXPECT_EQ(BackOf(41), c.Selected);
 
-    TheGame.play.MarkWrong({23});
+    TheGame.play.HighlightWrong({23});
     EXPECT_EQ(BackOf(23), c.Wrong);
 }
 

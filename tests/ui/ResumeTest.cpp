@@ -183,12 +183,12 @@ TEST_F(Resume, TheWholeHistoryComesBackWithItsSteps) {
     EXPECT_TRUE(next.GameAction("actUndo")->isEnabled());
     EXPECT_TRUE(next.GameAction("actRedo")->isEnabled());
     const PlayHistory after = Next->play.SavedHistory();
-    ASSERT_EQ(after.Steps.size(), before.Steps.size());
+    ASSERT_EQ(after.Edits.size(), before.Edits.size());
     EXPECT_EQ(after.At, before.At);
-    for (size_t i = 0; i < after.Steps.size(); ++i) {
-        PlayStep step = after.Steps[i];
-        step.Position.Puzzle = before.Steps[i].Position.Puzzle;
-        EXPECT_EQ(step, before.Steps[i]) << i;
+    for (size_t i = 0; i < after.Edits.size(); ++i) {
+        PlayEdit step = after.Edits[i];
+        step.Position.Puzzle = before.Edits[i].Position.Puzzle;
+        EXPECT_EQ(step, before.Edits[i]) << i;
     }
     next.cmdRedo();
     EXPECT_EQ(Next->play.Symbol(6), '8');

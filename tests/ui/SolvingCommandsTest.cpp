@@ -119,7 +119,7 @@ TEST_F(SolvingCommands, SolveOverAWrongEntryChangesNothingAndMarksIt) {
     EXPECT_EQ(Grid(), before);
     EXPECT_EQ(Progress.Events, (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}))
         << "the solver ran and met the contradiction";
-    EXPECT_TRUE(TheGame.play.IsMarkedWrong(3));
+    EXPECT_TRUE(TheGame.play.IsHighlightedWrong(3));
     Win->cmdShowStatus();
     ASSERT_NE(Win->StatusWindow(), nullptr);
     EXPECT_TRUE(Win->StatusWindow()->ShownText().contains("the filled cells contradict each other"))

@@ -51,14 +51,14 @@ void TellBookNotes(Prompter& prompt, const BookNotes& notes) {
     }
 }
 
-std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt,
-                           WhenUsedUp whenUsedUp) {
+std::string TakeBookPuzzleAndTell(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt,
+                                  WhenUsedUp whenUsedUp) {
     const auto tell = [&](const BookNote& note) { TellBookNotes(prompt, {note}); };
     return TakeBookPuzzle(ctx, book, level, tell, whenUsedUp).Puzzle;
 }
 
-SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
-                      Prompter& prompt) {
+SaveResult SaveInBookAndTell(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
+                             Prompter& prompt) {
     const SaveOutcome saved = SaveInBook(ctx, book, puzzle);
     TellSaveOutcome(prompt, saved, quiet);
     return saved.Result;
@@ -71,7 +71,7 @@ void TellSaveOutcome(Prompter& prompt, const SaveOutcome& saved, bool quiet) {
         prompt.Message("Puzzle saved as " + std::string(NameOf(*saved.Level)));
 }
 
-FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt) {
+FillBookResult FillBookAndTell(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt) {
     return FillBook(ctx, book, progress, [&](const BookNote& note) { TellBookNotes(prompt, {note}); });
 }
 

@@ -22,16 +22,21 @@ struct NoteText {
 NoteText BookNoteText(const BookNote& note);
 void TellBookNotes(Prompter& prompt, const BookNotes& notes);
 
+// Each of the book's works comes in three layers: creation's work, which returns its notes
+// (TakeBookPuzzle, SaveInBook, FillBook); the same work with its notes told through a
+// prompter (the ...AndTell functions here, for the game and kelmora-cli); and the game's
+// command on the play grid (play::SaveInBookCommand, play::FillBookCommand, play::Create).
+
 // TakeBookPuzzle with its notes told through prompt.
-std::string TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt,
-                           WhenUsedUp whenUsedUp = WhenUsedUp::Create);
+std::string TakeBookPuzzleAndTell(CreationContext& ctx, PuzzleBook& book, Level level, Prompter& prompt,
+                                  WhenUsedUp whenUsedUp = WhenUsedUp::Create);
 // SaveInBook with its notes told through prompt, then, unless quiet, "Puzzle saved as
 // <level>" or "This puzzle is already in the book".
-SaveResult SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
-                      Prompter& prompt);
+SaveResult SaveInBookAndTell(CreationContext& ctx, PuzzleBook& book, const std::string& puzzle, bool quiet,
+                             Prompter& prompt);
 // The same messages for a save that has already run (off the interface thread, say).
 void TellSaveOutcome(Prompter& prompt, const SaveOutcome& saved, bool quiet);
 // FillBook with its notes told through prompt as they come up.
-FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt);
+FillBookResult FillBookAndTell(CreationContext& ctx, PuzzleBook& book, ProgressWindow& progress, Prompter& prompt);
 
 } // namespace kel

@@ -96,7 +96,8 @@ private:
 
 // ---- Best times ------------------------------------------------------------------------
 // The player's best time is kept for each block size and level. These functions decide
-// what a finished grid reports; the window keeps the times (in the settings).
+// what a finished grid reports; play::Timekeeper keeps the times through BestTimes (the
+// settings, in the game).
 
 // The name a best time is kept under: "9x9/Hard", "16x16/Easy"; empty for no level.
 std::string BestTimeKey(int gridSize, std::optional<Level> level);

@@ -150,7 +150,7 @@ GridCheck CheckNow(Game& game, const PlaySeams& seams) {
 // `conflictCell` is a filled cell the solver found ruled out by the others (0 for none); it
 // is named when no entry is.
 std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell) {
-    play.MarkWrong(check.Wrong);
+    play.HighlightWrong(check.Wrong);
     std::string text = ProblemText(check, play.SideLength());
     if (check.Wrong.empty() && conflictCell >= 1 && conflictCell <= play.CellCount() && play.Symbol(conflictCell))
         text += "\r\nThe filled cells rule out the " + std::string(1, play.Symbol(conflictCell)) + " in " +
@@ -159,7 +159,7 @@ std::string MarkProblem(PlayGrid& play, const GridCheck& check, int conflictCell
 }
 
 // A new puzzle on the grid: the solving log goes with the old one, clashes are told once.
-void PutNewPuzzle(Game& game, const PlaySeams& seams, StepKind kind, std::string_view puzzle, std::optional<Level> level,
+void PutNewPuzzle(Game& game, const PlaySeams& seams, EditKind kind, std::string_view puzzle, std::optional<Level> level,
                   std::string_view entries = {}) {
     game.lastReport = SolveReport{};
     const std::vector<int> clashes = game.play.PutPuzzle(puzzle, level, entries, kind);
@@ -178,7 +178,7 @@ Givens GivensRule(const Game& game) {
     return game.options.ProtectGivens ? Givens::Protected : Givens::Free;
 }
 
-Entry TypeInto(Game& game, int cell, char typed, StepKind kind) {
+Entry TypeInto(Game& game, int cell, char typed, EditKind kind) {
     return game.play.Enter(cell, typed, GivensRule(game), kind);
 }
 
@@ -216,7 +216,7 @@ std::string ProblemText(const GridCheck& check, int sideLength) {
 int Hint(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const std::string grid = play.GridString();
-    play.MarkRestorePoint();
+    play.SetRestorePoint();
 
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
@@ -254,17 +254,17 @@ int Hint(Game& game, const PlaySeams& seams) {
         return 0;
     }
     // The core finds the hint; the player is asked here, with its cell marked on the board.
-    if (seams.MarkAskedCell) seams.MarkAskedCell(hint->Cell);
+    if (seams.HighlightAskedCell) seams.HighlightAskedCell(hint->Cell);
     if (seams.DrawAskedStep) {
         const StepDrawing drawing = HintDrawing(game, run, *hint, any.FromSolution);
         seams.DrawAskedStep(&drawing);
     }
     const bool take = seams.Prompt.AskYesNo(HintQuestion(*hint));
     if (seams.DrawAskedStep) seams.DrawAskedStep(nullptr);
-    if (seams.MarkAskedCell) seams.MarkAskedCell(0);
+    if (seams.HighlightAskedCell) seams.HighlightAskedCell(0);
     if (!take) return 0;
     const char symbol = hint->Symbol[0];
-    if (TypeInto(game, hint->Cell, symbol, StepKind::Hint) == Entry::Clash)
+    if (TypeInto(game, hint->Cell, symbol, EditKind::Hint) == Entry::Clash)
         seams.Prompt.Message(ClashText(symbol, play.GridSize()));
     return hint->Cell;
 }
@@ -275,7 +275,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     const std::string givens = play.GivensString();
     const int gridSize = play.GridSize();
     const bool guessing = game.options.UseGuessing;
-    play.MarkRestorePoint();
+    play.SetRestorePoint();
     SolveResult result;
 
     // Cancel, and Quit, stop the run and every count.
@@ -366,9 +366,9 @@ std::string SolvedBySearchText(int leftOpen, bool guessing) {
 bool RecallSolve(Game& game, bool guessing) {
     game.lastReport = SolveReport{};
     const PlayHistory history = game.play.SavedHistory();
-    if (history.At == 0 || history.At >= history.Steps.size() || history.Steps[history.At].Made != StepKind::Solve)
+    if (history.At == 0 || history.At >= history.Edits.size() || history.Edits[history.At].Made != EditKind::Solve)
         return false;
-    const PlayState& before = history.Steps[history.At - 1].Position;
+    const PlayState& before = history.Edits[history.At - 1].Position;
     if (before.GridSize != game.play.GridSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
@@ -385,7 +385,7 @@ void Check(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const GridCheck check = CheckNow(game, seams);
     if (seams.Quitting()) return;
-    play.MarkWrong(check.Wrong);
+    play.HighlightWrong(check.Wrong);
     if (check.Result == GridCheck::Verdict::Completable) {
         seams.Prompt.Message(play.IsSolved() ? "The grid is complete and correct."
                                              : "So far so good: the grid can still be completed.");
@@ -413,13 +413,13 @@ void NewBlockSize(Game& game, int gridSize) {
 bool Create(Game& game, const PlaySeams& seams, Level level) {
     NoProgress none;
     CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
-    std::string s = TakeBookPuzzle(ctx, game.book, level, seams.Prompt);
+    std::string s = TakeBookPuzzleAndTell(ctx, game.book, level, seams.Prompt);
     if (s.empty()) {
         Clear(game);
         return false;
     }
     s = ShufflePuzzle(ctx, s);
-    PutNewPuzzle(game, seams, StepKind::NewPuzzle, s, level);
+    PutNewPuzzle(game, seams, EditKind::NewPuzzle, s, level);
     return true;
 }
 
@@ -446,7 +446,7 @@ void TestLevel(Game& game, const PlaySeams& seams) {
     game.play.SetLevel(level);
 }
 
-void SaveInBook(Game& game, const PlaySeams& seams) {
+void SaveInBookCommand(Game& game, const PlaySeams& seams) {
     if (!game.play.HasPuzzle()) {
         seams.Prompt.Message("There is nothing to be saved");
         return;
@@ -487,7 +487,7 @@ void LoadPuzzleFile(Game& game, const PlaySeams& seams, const std::string& path)
     std::string cells = file.Cells;
     if (!file.SingleLine)
         for (const std::string& row : file.Rows) cells += row;
-    PutNewPuzzle(game, seams, StepKind::Load, cells, std::nullopt, file.Entries);
+    PutNewPuzzle(game, seams, EditKind::Load, cells, std::nullopt, file.Entries);
 }
 
 void Load(Game& game, const PlaySeams& seams) {
@@ -535,7 +535,7 @@ void Paste(Game& game, const PlaySeams& seams, std::string_view text) {
         seams.Prompt.Message(read.Error);
         return;
     }
-    PutNewPuzzle(game, seams, StepKind::Paste, read.Cells, std::nullopt);
+    PutNewPuzzle(game, seams, EditKind::Paste, read.Cells, std::nullopt);
 }
 
 } // namespace kel::play

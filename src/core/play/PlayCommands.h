@@ -34,9 +34,9 @@ struct PlaySeams {
     // Runs long work that touches neither the play grid nor a window, so the windows keep
     // painting (a worker thread in the game); empty: inline.
     std::function<void(const std::function<void()>&)> RunLong;
-    // Marks the cell a question is about on the board while the question is shown (0: the
-    // question closed); empty: nothing is marked.
-    std::function<void(int cell)> MarkAskedCell;
+    // Highlights the cell a question is about on the board while the question is shown (0: the
+    // question closed); empty: nothing is highlighted.
+    std::function<void(int cell)> HighlightAskedCell;
     // Draws on the board why the hint the question offers is right while the question is
     // shown (null: the question closed); empty: nothing is drawn.
     std::function<void(const StepDrawing* drawing)> DrawAskedStep;
@@ -87,7 +87,7 @@ std::string ClashText(char symbol, int gridSize);
 Givens GivensRule(const Game& game);
 // A symbol (or another character) typed into the cell (or a hint's, `kind` Hint);
 // Entry::Protected when refused.
-Entry TypeInto(Game& game, int cell, char typed, StepKind kind = StepKind::Entry);
+Entry TypeInto(Game& game, int cell, char typed, EditKind kind = EditKind::Entry);
 // Delete or Backspace on the cell.
 enum class Erasure {
     Erased,     // the cell's symbol or its pencil marks are gone
@@ -128,7 +128,7 @@ std::string ProblemText(const GridCheck& check, int sideLength);
 
 // "Hint": the grid is handed over (and becomes the position Reset returns to) and the solver
 // looks for its next step. On filled cells without solution the solver gives none: the
-// message names the problem and the wrong entries are marked. Otherwise the step is offered
+// message names the problem and the wrong entries are highlighted. Otherwise the step is offered
 // and, on Yes, written into its cell through the entry rule. Returns the cell written, 0 for
 // none.
 int Hint(Game& game, const PlaySeams& seams);
@@ -138,7 +138,7 @@ int Hint(Game& game, const PlaySeams& seams);
 // one solution, that solution (the counter's) fills the rest and the log ends with a section
 // saying so; filled cells with several solutions are told so. When the filled cells turn out to have no solution (the
 // solver met a contradiction, or a run that ended unsolved is on such cells), nothing is
-// written: the message names the problem and the wrong entries are marked.
+// written: the message names the problem and the wrong entries are highlighted.
 struct SolveResult {
     std::vector<int> Written;  // cells written, in order
     bool Solved = false;
@@ -158,7 +158,7 @@ std::string SolvedBySearchText(int leftOpen, bool guessing);
 // when the position was made otherwise.
 bool RecallSolve(Game& game, bool guessing);
 
-// "Check": says whether the grid can still be completed; if not, marks the entries that
+// "Check": says whether the grid can still be completed; if not, highlights the entries that
 // conflict with every solution.
 void Check(Game& game, const PlaySeams& seams);
 
@@ -179,7 +179,7 @@ inline constexpr const char* NothingToGradeMessage = "There is nothing to grade"
 void TestLevel(Game& game, const PlaySeams& seams);
 // "Save in Book": grading and the book's writing run as long work; the player is told
 // afterwards (nothing when a quit was asked meanwhile).
-void SaveInBook(Game& game, const PlaySeams& seams);
+void SaveInBookCommand(Game& game, const PlaySeams& seams);
 // The level of a puzzle for a printed caption (quiet grading).
 Level LevelForPrint(Game& game, const PlaySeams& seams, const std::string& puzzle);
 

@@ -33,19 +33,19 @@ PlayState EmptyPlayState(int gridSize) {
     return s;
 }
 
-std::string_view StepName(StepKind kind) {
+std::string_view EditName(EditKind kind) {
     switch (kind) {
-    case StepKind::Start: return {};
-    case StepKind::Entry: return "Entry";
-    case StepKind::Delete: return "Delete";
-    case StepKind::PencilMark: return "Pencil Mark";
-    case StepKind::Hint: return "Hint";
-    case StepKind::Solve: return "Solve";
-    case StepKind::Reset: return "Reset";
-    case StepKind::Clear: return "Clear";
-    case StepKind::NewPuzzle: return "New Puzzle";
-    case StepKind::Load: return "Load";
-    case StepKind::Paste: return "Paste";
+    case EditKind::Start: return {};
+    case EditKind::Entry: return "Entry";
+    case EditKind::Delete: return "Delete";
+    case EditKind::PencilMark: return "Pencil Mark";
+    case EditKind::Hint: return "Hint";
+    case EditKind::Solve: return "Solve";
+    case EditKind::Reset: return "Reset";
+    case EditKind::Clear: return "Clear";
+    case EditKind::NewPuzzle: return "New Puzzle";
+    case EditKind::Load: return "Load";
+    case EditKind::Paste: return "Paste";
     }
     return {};
 }
@@ -161,7 +161,7 @@ void PlayGrid::NewBoard(int gridSize) {
     Geom = Geometry(gridSize == 4 ? 4 : 3);
     PlayState fresh = EmptyPlayState(Geom.n);
     fresh.Puzzle = NextPuzzle++;
-    StartAfresh({PlayStep{std::move(fresh), StepKind::Start}}, 0);
+    StartAfresh({PlayEdit{std::move(fresh), EditKind::Start}}, 0);
 }
 
 bool PlayGrid::IsValid(const PlayState& state) {
@@ -185,20 +185,20 @@ bool PlayGrid::IsValid(const PlayState& state) {
 }
 
 bool PlayGrid::Load(const PlayState& state) {
-    return Load(PlayHistory{{PlayStep{state, StepKind::Start}}, 0});
+    return Load(PlayHistory{{PlayEdit{state, EditKind::Start}}, 0});
 }
 
 bool PlayGrid::Load(const PlayHistory& history) {
-    const std::vector<PlayStep>& steps = history.Steps;
-    if (steps.empty() || steps.size() > MaxSteps + 1 || history.At >= steps.size()) return false;
+    const std::vector<PlayEdit>& steps = history.Edits;
+    if (steps.empty() || steps.size() > MaxEdits + 1 || history.At >= steps.size()) return false;
     const int gridSize = steps.front().Position.GridSize;
-    for (const PlayStep& step : steps)
+    for (const PlayEdit& step : steps)
         if (step.Position.GridSize != gridSize || !IsValid(step.Position)) return false;
     Geom = Geometry(gridSize);
     // Positions of one puzzle stay together under a number of this grid's own.
-    std::vector<PlayStep> loaded = steps;
+    std::vector<PlayEdit> loaded = steps;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> renumbered;
-    for (PlayStep& step : loaded) {
+    for (PlayEdit& step : loaded) {
         std::uint32_t& puzzle = step.Position.Puzzle;
         auto known = std::find_if(renumbered.begin(), renumbered.end(), [&](const auto& r) { return r.first == puzzle; });
         if (known == renumbered.end()) known = renumbered.insert(renumbered.end(), {puzzle, NextPuzzle++});
@@ -208,7 +208,7 @@ bool PlayGrid::Load(const PlayHistory& history) {
     return true;
 }
 
-void PlayGrid::StartAfresh(std::vector<PlayStep> steps, size_t at) {
+void PlayGrid::StartAfresh(std::vector<PlayEdit> steps, size_t at) {
     const PlayState before = History.empty() ? PlayState{} : State();
     History = std::move(steps);
     At = at;
@@ -216,7 +216,7 @@ void PlayGrid::StartAfresh(std::vector<PlayStep> steps, size_t at) {
     Notify(before, true, true, Reached::Fresh);
 }
 
-Entry PlayGrid::Enter(int cell, char typed, Givens givens, StepKind kind) {
+Entry PlayGrid::Enter(int cell, char typed, Givens givens, EditKind kind) {
     if (IsLocked(cell, givens)) return Entry::Protected;
     typed = SymbolOfKey(typed);
     PlayState next = State();
@@ -243,7 +243,7 @@ bool PlayGrid::Erase(int cell, Givens givens) {
     if (c.Symbol) c.Symbol = 0;
     else if (c.Marks) c.Marks = 0;
     else return false;
-    Commit(std::move(next), StepKind::Delete);
+    Commit(std::move(next), EditKind::Delete);
     return true;
 }
 
@@ -253,7 +253,7 @@ bool PlayGrid::ToggleMark(int cell, char symbol) {
     if (index < 0 || Symbol(cell)) return false;
     PlayState next = State();
     next.Cells[static_cast<size_t>(cell - 1)].Marks ^= Bit(index);
-    Commit(std::move(next), StepKind::PencilMark);
+    Commit(std::move(next), EditKind::PencilMark);
     return true;
 }
 
@@ -275,18 +275,18 @@ void PlayGrid::Clear() {
     next.Level.reset();
     next.Puzzle = NextPuzzle++;
     next.FixedGivens = false;
-    Commit(std::move(next), StepKind::Clear);
+    Commit(std::move(next), EditKind::Clear);
 }
 
 void PlayGrid::Reset() {
     PlayState next = State();
     next.Cells = next.Restore;
-    Commit(std::move(next), StepKind::Reset);
+    Commit(std::move(next), EditKind::Reset);
 }
 
-void PlayGrid::MarkRestorePoint() { History[At].Position.Restore = RestoreOf(State().Cells); }
+void PlayGrid::SetRestorePoint() { History[At].Position.Restore = RestoreOf(State().Cells); }
 
-std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, std::optional<kel::Level> level, std::string_view entries, StepKind kind) {
+std::vector<int> PlayGrid::PutPuzzle(std::string_view puzzle, std::optional<kel::Level> level, std::string_view entries, EditKind kind) {
     PlayState next = State();
     for (PlayCell& c : next.Cells) c = PlayCell{};
     std::vector<int> clashes;
@@ -332,18 +332,18 @@ std::vector<int> PlayGrid::ApplySolve(std::string_view decided) {
         ClearMarksAround(next, k, ch);
         written.push_back(k);
     }
-    Commit(std::move(next), StepKind::Solve);
+    Commit(std::move(next), EditKind::Solve);
     return written;
 }
 
 void PlayGrid::SetLevel(kel::Level level) {
     const PlayState before = State();
-    for (PlayStep& s : History)
+    for (PlayEdit& s : History)
         if (s.Position.Puzzle == before.Puzzle) s.Position.Level = level;
     Notify(before, false, false);
 }
 
-void PlayGrid::MarkWrong(const std::vector<int>& cells) {
+void PlayGrid::HighlightWrong(const std::vector<int>& cells) {
     Change change;
     for (int k = 1; k <= CellCount(); ++k)
         if (Wrong[static_cast<size_t>(k - 1)]) change.Cells.push_back(k);
@@ -370,21 +370,21 @@ bool PlayGrid::SameToSee(const PlayState& a, const PlayState& b) {
     return true;
 }
 
-void PlayGrid::Commit(PlayState next, StepKind kind) {
+void PlayGrid::Commit(PlayState next, EditKind kind) {
     const PlayState before = State();
     const bool same = SameToSee(next, before);
     if (same) {
         History[At].Position = std::move(next);
     } else {
         History.resize(At + 1);
-        History.push_back(PlayStep{std::move(next), kind});
+        History.push_back(PlayEdit{std::move(next), kind});
         ++At;
-        if (History.size() > MaxSteps + 1) {
+        if (History.size() > MaxEdits + 1) {
             History.erase(History.begin());
             --At;
         }
     }
-    Notify(before, false, !same);
+    Notify(before, false, !same, Reached::Edit, kind, !same);
 }
 
 bool PlayGrid::Undo() {
@@ -403,7 +403,7 @@ bool PlayGrid::Redo() {
     return true;
 }
 
-void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reached how) {
+void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reached how, EditKind kind, bool newEdit) {
     Change change;
     change.Board = board;
     const PlayState& now = State();
@@ -427,6 +427,9 @@ void PlayGrid::Notify(const PlayState& before, bool board, bool clearWrong, Reac
         WasComplete = complete;
         if (OnCompletion) OnCompletion(Completion{complete, History[At].Made, how});
     }
+    // The puzzle number tells one puzzle from another; Undo and Redo only walk back to one.
+    const bool newPuzzle = (how == Reached::Edit || how == Reached::Fresh) && before.Puzzle != now.Puzzle;
+    if (OnEdit && (newEdit || newPuzzle)) OnEdit(Edited{kind, how, newEdit, newPuzzle});
 }
 
 std::string ClashMessage(const std::vector<int>& cells, int sideLength) {

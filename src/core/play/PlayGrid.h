@@ -16,12 +16,13 @@
 // Beside the cells the grid keeps the position "Reset" returns to (with the colours of its
 // cells, so entries stay entries), the level shown above the grid, and the undo history:
 // every change the player can see (an entry, a deletion, a pencil mark, a hint placed, a
-// solve, a reset, a clear, a new puzzle) is one step; a refused entry is none. Each step
+// solve, a reset, a clear, a new puzzle) is one edit; a refused entry is none. Each edit
 // records what made it, so the game can say what Undo and Redo would take back or do again.
 //
-// The windows paint from it and forward input to it; the commands read and write it. Three
+// The windows paint from it and forward input to it; the commands read and write it. Four
 // notifications tell the listeners what happened: which cells changed; that the grid became
-// complete or stopped being complete; that what Undo and Redo would do changed.
+// complete or stopped being complete; that what Undo and Redo would do changed; that an edit
+// was made or another puzzle came on the board.
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +46,7 @@ struct PlayCell {
     bool operator==(const PlayCell&) const = default;
 };
 
-// One position of the game: what undo steps back through.
+// One position of the game: what Undo goes back through.
 struct PlayState {
     int GridSize = 3;
     std::vector<PlayCell> Cells;    // cell k at index k - 1
@@ -63,9 +64,9 @@ struct PlayState {
 // An empty grid of block size 3 or 4: every cell empty and red, Reset returns to an empty grid.
 PlayState EmptyPlayState(int gridSize);
 
-// What made a step of the history.
-enum class StepKind : std::uint8_t {
-    Start,       // the first position of a history: no step made it
+// What made an edit of the history.
+enum class EditKind : std::uint8_t {
+    Start,       // the first position of a history: no edit made it
     Entry,       // a symbol (or another character) typed into a cell
     Delete,      // a cell emptied, or its pencil marks cleared
     PencilMark,  // a pencil mark added or removed
@@ -77,19 +78,19 @@ enum class StepKind : std::uint8_t {
     Load,        // a puzzle file
     Paste,       // a puzzle from the clipboard
 };
-// The player's word for a step, as the Game menu shows it after "Undo" and "Redo": "Entry",
+// The player's word for an edit, as the Game menu shows it after "Undo" and "Redo": "Entry",
 // "Pencil Mark", "New Puzzle", ...; empty for Start.
-std::string_view StepName(StepKind kind);
+std::string_view EditName(EditKind kind);
 
-// A position of the history and the step that made it.
-struct PlayStep {
+// A position of the history and the edit that made it.
+struct PlayEdit {
     PlayState Position;
-    StepKind Made = StepKind::Start;
-    bool operator==(const PlayStep&) const = default;
+    EditKind Made = EditKind::Start;
+    bool operator==(const PlayEdit&) const = default;
 };
 // The whole undo history: the positions in order, the one shown at `At`.
 struct PlayHistory {
-    std::vector<PlayStep> Steps;
+    std::vector<PlayEdit> Edits;
     size_t At = 0;
     bool operator==(const PlayHistory&) const = default;
 };
@@ -109,7 +110,7 @@ enum class Givens : std::uint8_t { Free, Protected };
 class PlayGrid {
 public:
     struct Change {
-        std::vector<int> Cells;  // cell numbers whose symbol, colour, marks or check mark changed
+        std::vector<int> Cells;  // cell numbers whose symbol, colour, marks or check highlight changed
         bool Board = false;      // a new block size: everything changed
         bool Level = false;      // the level shown changed
     };
@@ -117,7 +118,7 @@ public:
 
     // How the position shown was reached.
     enum class Reached : std::uint8_t {
-        Step,   // a new step (or a change that is no step)
+        Edit,   // a new edit (or a change that is none)
         Undo,
         Redo,
         Fresh,  // the history started afresh (a new block size, a resumed game)
@@ -126,16 +127,26 @@ public:
     // symbol once) or stopped being complete.
     struct Completion {
         bool Complete = false;
-        StepKind Made = StepKind::Start;  // the step that made the position shown
-        Reached How = Reached::Step;
+        EditKind Made = EditKind::Start;  // the edit that made the position shown
+        Reached How = Reached::Edit;
         // The player finished the grid: a new entry or a taken hint completed it (not Solve,
         // Reset, a new puzzle, Undo or Redo).
         bool ByPlayer() const {
-            return Complete && How == Reached::Step && (Made == StepKind::Entry || Made == StepKind::Hint);
+            return Complete && How == Reached::Edit && (Made == EditKind::Entry || Made == EditKind::Hint);
         }
     };
     using CompletionListener = std::function<void(const Completion&)>;
-    // What Undo and Redo would do changed: whether they can, or the kind of step they would
+    // An edit was added to the history, or another puzzle came on the board: one put on it
+    // (PutPuzzle), the grid cleared, a new block size or a resumed game. Undo and Redo, even
+    // back to another puzzle, are neither.
+    struct Edited {
+        EditKind Kind = EditKind::Start;  // the change asked for (Start: the history started afresh)
+        Reached How = Reached::Edit;      // Edit or Fresh
+        bool NewEdit = false;             // an edit of `Kind` was added to the history
+        bool NewPuzzle = false;           // the position shown belongs to another puzzle
+    };
+    using EditListener = std::function<void(const Edited&)>;
+    // What Undo and Redo would do changed: whether they can, or the kind of edit they would
     // take back or do again (UndoKind, RedoKind).
     using HistoryListener = std::function<void()>;
 
@@ -164,7 +175,7 @@ public:
     CandidateMask Marks(int cell) const { return Cell(cell).Marks; }
     std::optional<kel::Level> Level() const { return State().Level; }
     // Cells the last "Check" found to conflict with every solution; cleared by any change.
-    bool IsMarkedWrong(int cell) const { return Wrong[static_cast<size_t>(cell - 1)]; }
+    bool IsHighlightedWrong(int cell) const { return Wrong[static_cast<size_t>(cell - 1)]; }
 
     // The grid as a puzzle string: "0" for an empty cell.
     std::string GridString() const;
@@ -192,8 +203,8 @@ public:
     // the row, column and block (typing over a filled cell replaces it); anything else empties
     // the cell and turns it black. A placed symbol leaves the pencil marks of its row, column
     // and block. With givens Protected, a fixed given is left as it is (Entry::Protected).
-    // `kind` says what the step is (a typed entry, or a hint the player took).
-    Entry Enter(int cell, char typed, Givens givens = Givens::Free, StepKind kind = StepKind::Entry);
+    // `kind` says what the edit is (a typed entry, or a hint the player took).
+    Entry Enter(int cell, char typed, Givens givens = Givens::Free, EditKind kind = EditKind::Entry);
     // Empties a filled cell, or clears the pencil marks of an empty one. False when there
     // was nothing to remove, or the cell is locked under `givens`.
     bool Erase(int cell, Givens givens = Givens::Free);
@@ -206,10 +217,10 @@ public:
     // Back to the recorded position, the level kept ("Reset").
     void Reset();
     // The grid as it is becomes the position Reset returns to (the grid is handed over to
-    // a hint or a solve). Not a step of its own.
-    void MarkRestorePoint();
+    // a hint or a solve). Not an edit of its own.
+    void SetRestorePoint();
 
-    // A new puzzle (a file, the book, the clipboard), one step: the grid is cleared, then
+    // A new puzzle (a file, the book, the clipboard), one edit: the grid is cleared, then
     // every character is written as typed: symbols become red givens, "0" and other
     // characters leave the cell empty and black, and a symbol that clashes with one already
     // written is left out. `entries`, when given, has a character other than "0" where the
@@ -217,53 +228,56 @@ public:
     // Reset returns to, and its givens are fixed. `kind` says where the puzzle came from.
     // Returns the cells left out because they clashed.
     std::vector<int> PutPuzzle(std::string_view puzzle, std::optional<kel::Level> level = std::nullopt, std::string_view entries = {},
-                               StepKind kind = StepKind::NewPuzzle);
+                               EditKind kind = EditKind::NewPuzzle);
 
-    // A solve's result, one step: every empty cell turns black and the cells the solver
+    // A solve's result, one edit: every empty cell turns black and the cells the solver
     // decided (a symbol in `decided`, "0" elsewhere) are written into the empty ones; filled
     // cells are never changed. Returns the cells written, in order.
     std::vector<int> ApplySolve(std::string_view decided);
 
-    // The level shown for the current puzzle (on every position of it). Not a step.
+    // The level shown for the current puzzle (on every position of it). Not an edit.
     void SetLevel(kel::Level level);
-    // Marks cells as conflicting with every solution until the next change.
-    void MarkWrong(const std::vector<int>& cells);
+    // Highlights cells as conflicting with every solution until the next change.
+    void HighlightWrong(const std::vector<int>& cells);
 
     // A whole position (a resumed game); the history starts afresh. False when the
     // position is not a valid one of block size 3 or 4.
     bool Load(const PlayState& state);
     // A whole history (a resumed game), shown at its position `At`. False, changing nothing,
     // when a position is not valid, the positions are not all of one block size, `At` is
-    // outside them, or they are more than the history keeps (MaxSteps + 1).
+    // outside them, or they are more than the history keeps (MaxEdits + 1).
     bool Load(const PlayHistory& history);
 
     // ---- Undo ----------------------------------------------------------------------
     bool CanUndo() const { return At > 0; }
     bool CanRedo() const { return At + 1 < History.size(); }
-    // The step Undo would take back and the one Redo would do again; Start when none.
-    StepKind UndoKind() const { return CanUndo() ? History[At].Made : StepKind::Start; }
-    StepKind RedoKind() const { return CanRedo() ? History[At + 1].Made : StepKind::Start; }
+    // The edit Undo would take back and the one Redo would do again; Start when none.
+    EditKind UndoKind() const { return CanUndo() ? History[At].Made : EditKind::Start; }
+    EditKind RedoKind() const { return CanRedo() ? History[At + 1].Made : EditKind::Start; }
     bool Undo();
     bool Redo();
     // Positions kept behind the current one at most; older ones are forgotten.
-    static constexpr size_t MaxSteps = 5000;
+    static constexpr size_t MaxEdits = 5000;
     // The history as it is, to keep it between runs.
     PlayHistory SavedHistory() const { return PlayHistory{History, At}; }
 
     void SetListener(Listener listener) { OnChange = std::move(listener); }
     void SetCompletionListener(CompletionListener listener) { OnCompletion = std::move(listener); }
     void SetHistoryListener(HistoryListener listener) { OnHistory = std::move(listener); }
+    void SetEditListener(EditListener listener) { OnEdit = std::move(listener); }
 
 private:
     const PlayCell& Cell(int cell) const { return State().Cells[static_cast<size_t>(cell - 1)]; }
-    // Makes `next` the current position: a step of `kind` when it differs from the current
+    // Makes `next` the current position: an edit of `kind` when it differs from the current
     // one in what the player sees, otherwise it replaces the current position in place.
-    void Commit(PlayState next, StepKind kind);
+    void Commit(PlayState next, EditKind kind);
     // A new history of one position, shown: a new block size or a resumed game.
-    void StartAfresh(std::vector<PlayStep> steps, size_t at);
+    void StartAfresh(std::vector<PlayEdit> steps, size_t at);
     // Tells the listeners what changed since `before`; a change the player can see also
-    // clears the check marks.
-    void Notify(const PlayState& before, bool board, bool clearWrong, Reached how = Reached::Step);
+    // clears the check highlights. `kind` is the change asked for, `newEdit` whether it added a
+    // edit to the history.
+    void Notify(const PlayState& before, bool board, bool clearWrong, Reached how = Reached::Edit,
+                EditKind kind = EditKind::Start, bool newEdit = false);
     // Whether a position is a valid one of block size 3 or 4.
     static bool IsValid(const PlayState& state);
     // The entry rule on a position: the symbols another cell of k's row, column or block holds.
@@ -277,13 +291,13 @@ private:
     struct UndoRedo {
         bool CanUndo = false;
         bool CanRedo = false;
-        StepKind Undo = StepKind::Start;
-        StepKind Redo = StepKind::Start;
+        EditKind Undo = EditKind::Start;
+        EditKind Redo = EditKind::Start;
         bool operator==(const UndoRedo&) const = default;
     };
 
     Geometry Geom;
-    std::vector<PlayStep> History;
+    std::vector<PlayEdit> History;
     size_t At = 0;
     std::uint32_t NextPuzzle = 1;
     std::vector<bool> Wrong;
@@ -292,6 +306,7 @@ private:
     Listener OnChange;
     CompletionListener OnCompletion;
     HistoryListener OnHistory;
+    EditListener OnEdit;
 };
 
 // The message for givens left out of a new puzzle because they clash with others

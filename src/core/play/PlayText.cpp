@@ -202,19 +202,19 @@ namespace {
 
 constexpr std::string_view HistoryHeader = "kelmora-history 1";
 
-// The words the text names the kinds of steps by, in the order of StepKind.
+// The words the text names the kinds of edits by, in the order of EditKind.
 constexpr std::array<std::string_view, 11> StepWords = {
     "start", "entry", "delete", "pencil-mark", "hint", "solve", "reset", "clear", "new-puzzle", "load", "paste",
 };
 
-static_assert(StepWords.size() == static_cast<size_t>(StepKind::Paste) + 1, "a word for every kind of step");
+static_assert(StepWords.size() == static_cast<size_t>(EditKind::Paste) + 1, "a word for every kind of step");
 
-std::string_view StepWord(StepKind kind) { return StepWords[static_cast<size_t>(kind)]; }
+std::string_view StepWord(EditKind kind) { return StepWords[static_cast<size_t>(kind)]; }
 
-bool StepOfWord(std::string_view word, StepKind& kind) {
+bool StepOfWord(std::string_view word, EditKind& kind) {
     for (size_t i = 0; i < StepWords.size(); ++i)
         if (StepWords[i] == word) {
-            kind = static_cast<StepKind>(i);
+            kind = static_cast<EditKind>(i);
             return true;
         }
     return false;
@@ -226,7 +226,7 @@ char ColourChar(const PlayCell& c) { return c.Colour == Ink::Red ? 'R' : 'B'; }
 // One position as a line: "step <kind> <puzzle> <level> <fixed-givens>", then every cell
 // that differs from `base` as "c<cell>=<symbol><colour><marks>" and every cell of the
 // position Reset returns to that differs as "r<cell>=<symbol><colour>".
-std::string StepLine(const PlayStep& step, const PlayState& base) {
+std::string StepLine(const PlayEdit& step, const PlayState& base) {
     const PlayState& s = step.Position;
     std::string line = "step " + std::string(StepWord(step.Made)) + ' ' + std::to_string(s.Puzzle) + ' ' +
                        std::to_string(s.Level ? Number(*s.Level) : -1) + ' ' + (s.FixedGivens ? '1' : '0');
@@ -292,7 +292,7 @@ bool ApplyCellWord(std::string_view word, PlayState& s) {
 } // namespace
 
 std::string WritePlayHistory(const PlayHistory& history, size_t maxChars) {
-    const std::vector<PlayStep>& steps = history.Steps;
+    const std::vector<PlayEdit>& steps = history.Edits;
     if (steps.empty() || history.At >= steps.size()) return {};
     const PlayState empty = EmptyPlayState(steps.front().Position.GridSize);
     // Each position as its difference from the one before; the first one kept from an empty grid.
@@ -338,17 +338,17 @@ PlayHistoryRead ReadPlayHistory(std::string_view text) {
     if (size.size() != 2 || size[0] != "size" || !ReadNumber(size[1], gridSize) || (gridSize != 3 && gridSize != 4))
         return out;
     if (positions.size() != 3 || positions[0] != "positions" || !ReadNumber(positions[1], count) ||
-        !ReadNumber(positions[2], shown) || count == 0 || count > PlayGrid::MaxSteps + 1 || shown >= count ||
+        !ReadNumber(positions[2], shown) || count == 0 || count > PlayGrid::MaxEdits + 1 || shown >= count ||
         lines.size() < 3 + count)
         return out;
 
     PlayHistory history;
     history.At = shown;
-    history.Steps.reserve(count);
+    history.Edits.reserve(count);
     PlayState position = EmptyPlayState(gridSize);
     for (size_t i = 0; i < count; ++i) {
         const std::vector<std::string_view> words = Words(lines[3 + i]);
-        PlayStep step;
+        PlayEdit step;
         int level = -1;
         if (words.size() < 5 || words[0] != "step" || !StepOfWord(words[1], step.Made) ||
             !ReadNumber(words[2], position.Puzzle) || !ReadNumber(words[3], level) ||
@@ -361,7 +361,7 @@ PlayHistoryRead ReadPlayHistory(std::string_view text) {
         for (size_t w = 5; w < words.size(); ++w)
             if (!ApplyCellWord(words[w], position)) return out;
         step.Position = position;
-        history.Steps.push_back(std::move(step));
+        history.Edits.push_back(std::move(step));
     }
     for (size_t i = 3 + count; i < lines.size(); ++i)
         if (!lines[i].empty()) return out;
@@ -377,12 +377,12 @@ PlayHistory ResumedHistory(const PlayState& position, std::string_view historyTe
     if (!historyText.empty()) {
         const PlayHistoryRead read = ReadPlayHistory(historyText);
         if (read.State == PlayHistoryRead::Status::Ok) {
-            PlayState shown = read.History.Steps[read.History.At].Position;
+            PlayState shown = read.History.Edits[read.History.At].Position;
             shown.Puzzle = position.Puzzle;
             if (shown == position) return read.History;
         }
     }
-    return PlayHistory{{PlayStep{position, StepKind::Start}}, 0};
+    return PlayHistory{{PlayEdit{position, EditKind::Start}}, 0};
 }
 
 } // namespace kel

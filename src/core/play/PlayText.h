@@ -36,11 +36,11 @@ struct PlayStateRead {
 };
 PlayStateRead ReadPlayState(std::string_view text);
 
-// The undo history of a game as text (the block size, then each position with the step that
+// The undo history of a game as text (the block size, then each position with the edit that
 // made it, as its difference from the one before), and back. The text keeps at most
 // `maxChars` characters: the oldest positions go first, then the last ones Redo would reach;
 // the position shown always stays. Reading refuses anything that is not a valid history
-// (PlayGrid::Load) of at most PlayGrid::MaxSteps steps, or is longer than HistoryTextLimit.
+// (PlayGrid::Load) of at most PlayGrid::MaxEdits edits, or is longer than HistoryTextLimit.
 inline constexpr size_t HistoryTextLimit = 256 * 1024;
 std::string WritePlayHistory(const PlayHistory& history, size_t maxChars = HistoryTextLimit);
 struct PlayHistoryRead {
@@ -52,7 +52,7 @@ struct PlayHistoryRead {
 PlayHistoryRead ReadPlayHistory(std::string_view text);
 
 // The history a resumed game goes on with: the one kept beside its position when it reads
-// and shows that very position; the position alone (no step to undo) otherwise, as a game
+// and shows that very position; the position alone (no edit to undo) otherwise, as a game
 // kept without its history, or with a damaged one, comes back.
 PlayHistory ResumedHistory(const PlayState& position, std::string_view historyText);
 

@@ -19,7 +19,7 @@ void BeginEntering(Game& game) {
     e.Active = true;
     e.Puzzle = play.State().Puzzle;
     e.BeganAt = play.SavedHistory().At;
-    e.ClearWasStep = e.BeganAt != before;
+    e.ClearWasEdit = e.BeganAt != before;
 }
 
 bool IsEntering(const Game& game) {
@@ -36,9 +36,9 @@ void CancelEntering(Game& game) {
     PlayGrid& play = game.play;
     const PuzzleEntering e = game.entering;
     game.entering = PuzzleEntering{};
-    // Back through what was typed, and through the clearing when it was a step; a clearing
+    // Back through what was typed, and through the clearing when it was an edit; a clearing
     // of a grid that was empty already left nothing else to go back to.
-    while (play.CanUndo() && play.State().Puzzle == e.Puzzle && (e.ClearWasStep || play.SavedHistory().At > e.BeganAt))
+    while (play.CanUndo() && play.State().Puzzle == e.Puzzle && (e.ClearWasEdit || play.SavedHistory().At > e.BeganAt))
         play.Undo();
 }
 
@@ -117,7 +117,7 @@ EnteredStart StartEntered(Game& game, const PlaySeams& seams) {
     }
     game.entering = PuzzleEntering{};
     game.lastReport = SolveReport{};
-    game.play.PutPuzzle(givens, level, {}, StepKind::NewPuzzle);
+    game.play.PutPuzzle(givens, level, {}, EditKind::NewPuzzle);
     start.Result = EnteredStart::Outcome::Started;
     start.Graded = level;
     return start;

@@ -23,19 +23,19 @@ struct PlaySeams;
 struct PuzzleEntering {
     bool Active = false;
     std::uint32_t Puzzle = 0;
-    bool ClearWasStep = false;  // the clearing was a step of its own (the grid was not empty)
+    bool ClearWasEdit = false;  // the clearing was an edit of its own (the grid was not empty)
     size_t BeganAt = 0;         // the history's position after the clearing
 };
 
 namespace play {
 
-// Clears the grid (one step, taken back by Undo or Cancel) and begins entering a puzzle on it.
+// Clears the grid (one edit, taken back by Undo or Cancel) and begins entering a puzzle on it.
 void BeginEntering(Game& game);
-// A puzzle is being entered: from BeginEntering until Start, Cancel or any step that puts
+// A puzzle is being entered: from BeginEntering until Start, Cancel or any edit that puts
 // another puzzle on the board (a new puzzle, a file, a paste, "Clear", a new block size,
 // Undo past the beginning).
 bool IsEntering(const Game& game);
-// Gives up entering: the grid goes back to where it was before BeginEntering (the steps of
+// Gives up entering: the grid goes back to where it was before BeginEntering (the edits of
 // the entering stay for Redo).
 void CancelEntering(Game& game);
 
