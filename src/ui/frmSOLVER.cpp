@@ -368,15 +368,7 @@ void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
     // A board the player made larger than the preferred size stays larger in proportion
     // (a pixel more from rounding the window's size does not count).
     const double grown = oldScale / BoardLayout::PreferredScaleFor(oldGridSize);
-    const double wanted = BoardLayout::PreferredScaleFor(n) * (grown > 1.01 ? grown : 1.0);
-    const QRect available = AvailableArea();
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect client = WindowRect(available, frame, wanted);
-    resize(client.size());
-    const QSize outer = client.size() + frame;
-    if (!available.contains(QRect(frameGeometry().topLeft(), outer)))
-        move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
-             available.y() + std::max(0, (available.height() - outer.height()) / 2));
+    FitWindowAt(BoardLayout::PreferredScaleFor(n) * (grown > 1.01 ? grown : 1.0));
 }
 
 void frmSOLVER::LayoutBoard() {
@@ -633,7 +625,7 @@ void frmSOLVER::ShowStatus() {
             BoardWidget->setFocus(Qt::OtherFocusReason);
             // Once the panel has gone, the window gives its room back.
             QTimer::singleShot(0, this, [this] {
-                if (!StatusWin || StatusWin->isHidden()) FitWindowToPanels(ScaleWithoutPanel);
+                if (!StatusWin || StatusWin->isHidden()) FitWindowAt(ScaleWithoutPanel);
             });
         });
     }
@@ -647,7 +639,7 @@ void frmSOLVER::ShowStatus() {
     StatusWin->show();
     StatusWin->raise();
     if (opening) {
-        FitWindowToPanels(ScaleWithoutPanel);
+        FitWindowAt(ScaleWithoutPanel);
         // The panel gets the width the window grew by; the board keeps the rest.
         resizeDocks({StatusWin.data()}, {StatusWin->sizeHint().width()}, Qt::Horizontal);
     }
@@ -655,7 +647,7 @@ void frmSOLVER::ShowStatus() {
     if (StatusWin->lstSteps() && StatusWin->lstSteps()->count() > 0) StatusWin->lstSteps()->setFocus();
 }
 
-void frmSOLVER::FitWindowToPanels(double wanted) {
+void frmSOLVER::FitWindowAt(double wanted) {
     if (!isVisible() || isMaximized() || isFullScreen() || wanted <= 0) return;
     const QRect available = AvailableArea();
     const QSize frame = frameGeometry().size() - geometry().size();

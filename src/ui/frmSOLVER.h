@@ -313,9 +313,10 @@ private:
     // The client rectangle that shows the board at `wanted` (or as large as `available`
     // allows), with compact labels where they give the board larger cells.
     QRect WindowRect(const QRect& available, QSize frame, double wanted) const;
-    // After the status panel opened or closed: the window's width follows it, the board
-    // keeps the scale `wanted` where the screen has room.
-    void FitWindowToPanels(double wanted);
+    // The window sized for the board at scale `wanted` beside every panel shown, within the
+    // screen's free area (after the status panel opened or closed, or a new block size); it
+    // moves, centred, only when it would not fit where it is.
+    void FitWindowAt(double wanted);
     void RefreshMarksPanel();
     // After a change of block size: the window grows or shrinks to show the new board at
     // its preferred scale (or at the larger one the player gave the old board), within the
