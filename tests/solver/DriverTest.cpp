@@ -86,7 +86,7 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
         if (p != 6) e.Strike(e.model.CellAt(p, 1), "9");  // only G2 holds 9 in column 2
     }
     SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSingles;
-    EXPECT_TRUE(FindHiddenSingles(e.solver));
+    EXPECT_TRUE(FindHiddenSingles(e.Steps()));
     const std::vector<std::string> expected = {
         "Number 7 appearce only once at [E6] in block [D4]",
         "Set cell [E6] to 7: Removing 7 from related row, column & block (80 to go)",
@@ -100,7 +100,7 @@ TEST(HiddenSingles, BlocksThenRowsThenColumns) {
     EXPECT_EQ(SolverPeer::State(e.solver).MethodTrail, "2");
     // Nothing left to find.
     const size_t taken = SolverPeer::State(e.solver).Steps.size();
-    EXPECT_FALSE(FindHiddenSingles(e.solver));
+    EXPECT_FALSE(FindHiddenSingles(e.Steps()));
     EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "");
 }
 
@@ -108,7 +108,7 @@ TEST(HiddenSingles, SixteenBySixteenLettersCountLikeDigits) {
     Engine e(4);
     for (int c = 0; c < 15; ++c) e.Strike(e.model.CellAt(15, c), "G");
     SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSingles;
-    EXPECT_TRUE(FindHiddenSingles(e.solver));
+    EXPECT_TRUE(FindHiddenSingles(e.Steps()));
     EXPECT_EQ(e.Lines().at(0), "Number G appearce only once at [P16] in row P");
     EXPECT_EQ(e.Cand(256), "G");
 }
@@ -119,7 +119,7 @@ TEST(HiddenSingles, TwoSymbolsOfOneCellArePlacedInTurn) {
     for (int c = 0; c < 9; ++c)
         if (c != 4) e.Strike(c + 1, "38");
     SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSingles;
-    EXPECT_TRUE(FindHiddenSingles(e.solver));
+    EXPECT_TRUE(FindHiddenSingles(e.Steps()));
     const auto lines = e.Lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Number 3 appearce only once at [A5] in row A");
@@ -135,7 +135,7 @@ TEST(HiddenSingles, StopsAtACapturedHintWithoutPlacing) {
         if (e.model.Geo().BlockCell(0, p) != 21) e.Strike(e.model.Geo().BlockCell(0, p), "7");
     e.run.HintMode = true;
     e.Resync();
-    EXPECT_TRUE(FindHiddenSingles(e.solver));
+    EXPECT_TRUE(FindHiddenSingles(e.Steps()));
     EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(e.solver).HintSymbol, "7");
     EXPECT_EQ(e.Cand(21), "123456789");
@@ -158,11 +158,11 @@ bool Attempt(const std::string& puzzle, const std::vector<CandidateMask>& stuck,
     e.model.Candidates[static_cast<size_t>(cell)] = symbol;
     e.Sync();
     SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
-    e.solver.PlaceCell(cell);
+    e.Steps().PlaceCell(cell);
     // The driver's loop without guessing: the techniques in turn until the rows are
     // complete or none applies. The completeness test reads rows only; a successful
     // attempt is a valid grid.
-    Solver& s = e.solver;
+    Run& s = e.Steps();
     while (!s.RowsComplete() && (FindHiddenSingles(s) || FindLineInBlock(s) || FindBlockInLine(s) ||
                                  FindHiddenSubsets(s) || SettleSquares(s) || FindNakedPairs(s) || TryPlacements(s))) {
     }
@@ -208,7 +208,7 @@ TEST(Guessing, KeepsOnlyTheSuccessfulAttemptInTheLog) {
         int rank = 0, cellsBefore = 0;
         for (int cell = 1; cell <= guessed; ++cell) {
             const CandidateMask m = off.Candidates[cell];
-            if (Solver::CountOf(m) < 2) continue;
+            if (Run::CountOf(m) < 2) continue;
             if (cell < guessed) ++cellsBefore;
             for (int i = 0; i < 9; ++i) {
                 const CandidateMask bit = static_cast<CandidateMask>(1u << i);
@@ -238,7 +238,7 @@ TEST(Guessing, RunningOutLeavesTheStuckPosition) {
     const SolveRecord on = SolveOnce(puzzle, true, true);
     // The stuck position leaves open cells, so alternatives were tried and dropped.
     EXPECT_TRUE(std::any_of(off.Candidates.begin() + 1, off.Candidates.end(),
-                            [](CandidateMask m) { return Solver::CountOf(m) >= 2; }));
+                            [](CandidateMask m) { return Run::CountOf(m) >= 2; }));
     EXPECT_FALSE(on.Solved);
     EXPECT_TRUE(on.GuessUsed);
     EXPECT_EQ(on.Log, StuckLog(off));

@@ -26,7 +26,7 @@ struct EntryCase {
 // The step of a case, as a technique records it.
 SolveStep StepOf(const GridModel& model, Method kind, UnitKind subkind, int cell, const char* symbols, int unit,
                  const std::array<int, 4>& because, const char* tried) {
-    SolveStep step = Solver::Step(kind, subkind, cell, model.MaskOf(symbols));
+    SolveStep step = Run::Step(kind, subkind, cell, model.MaskOf(symbols));
     step.UnitIndex = static_cast<std::int16_t>(unit);
     for (const int k : because)
         if (k != 0) step.Justify(k);
@@ -42,7 +42,7 @@ TEST_P(LogEntry, WritesItsLineAndPoints) {
     SolverPeer::State(e.solver).CurrentMethod = c.kind;
     SolverPeer::State(e.solver).LastLoggedMethod = c.kind;  // no section header
     e.Set(c.cell, c.cand);
-    e.solver.Record(StepOf(e.model, c.kind, c.subkind, c.cell, c.symbols, c.unit, c.because, c.tried));
+    e.Steps().Record(StepOf(e.model, c.kind, c.subkind, c.cell, c.symbols, c.unit, c.because, c.tried));
     const std::string expected = std::string(c.text).empty() ? "" : std::string(c.text) + "\r\n";
     EXPECT_EQ(SolverPeer::Log(e.solver), expected);
     EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, c.points);
@@ -95,7 +95,7 @@ TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     Engine e;
     SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
     e.Set(1, "4");
-    e.solver.Record(Solver::Step(Method::Placement, UnitKind::None, 1, e.model.MaskOf("4")));
+    e.Steps().Record(Run::Step(Method::Placement, UnitKind::None, 1, e.model.MaskOf("4")));
     // First entry on a fresh solver: header without a drawing before it.
     EXPECT_EQ(SolverPeer::Log(e.solver).rfind("\r\nSolving using method 1\r\nSet cell [A1] to 4", 0), 0u);
     EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::Placement);
@@ -103,7 +103,7 @@ TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     // A change of method draws the grid first; the wording follows the kind for guesses.
     size_t taken = SolverPeer::State(e.solver).Steps.size();
     SolverPeer::State(e.solver).CurrentMethod = Method::Guessing;
-    e.solver.Record(Solver::Step(Method::Guessing, UnitKind::None, 2, e.model.MaskOf("3")));
+    e.Steps().Record(Run::Step(Method::Guessing, UnitKind::None, 2, e.model.MaskOf("3")));
     const std::string log = SolverPeer::LogSince(e.solver, taken);
     EXPECT_EQ(log.rfind("\r\n |", 0), 0u);
     EXPECT_NE(log.find("\r\n\r\nSolving using guessing\r\nGuessing 3 at position [A2]\r\n"), std::string::npos);
@@ -112,14 +112,14 @@ TEST(LogHeader, OpensASectionWhenTheMethodChanges) {
     taken = SolverPeer::State(e.solver).Steps.size();
     SolverPeer::State(e.solver).LastLoggedMethod = Method::End;
     SolverPeer::State(e.solver).CurrentMethod = Method::LineInBlock;
-    e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
+    e.Steps().Record(Run::Step(static_cast<Method>(42), UnitKind::None, 1));
     EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "\r\nSolving using method 3\r\n\r\n");
 
     // Nothing is opened while CurrentMethod is 0.
     taken = SolverPeer::State(e.solver).Steps.size();
     SolverPeer::State(e.solver).LastLoggedMethod = Method::HiddenSubsets;
     SolverPeer::State(e.solver).CurrentMethod = Method::End;
-    e.solver.Record(Solver::Step(static_cast<Method>(42), UnitKind::None, 1));
+    e.Steps().Record(Run::Step(static_cast<Method>(42), UnitKind::None, 1));
     EXPECT_EQ(SolverPeer::LogSince(e.solver, taken), "");
     EXPECT_EQ(SolverPeer::State(e.solver).LastLoggedMethod, Method::End);
 }
@@ -128,20 +128,20 @@ TEST(LogSquares, DoubleTheSolutionCountAndSaturate) {
     Engine e;
     SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Squares;
     SolverPeer::State(e.solver).SolutionCount = 1;
-    SolveStep square = Solver::Step(Method::Squares, UnitKind::None, 1);
+    SolveStep square = Run::Step(Method::Squares, UnitKind::None, 1);
     square.Justify(1);
     square.Justify(11);
-    e.solver.Record(square);
-    e.solver.Record(square);
+    e.Steps().Record(square);
+    e.Steps().Record(square);
     EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, 4u);
     SolverPeer::State(e.solver).CurrentMethod = Method::End;
-    e.solver.Record(Solver::Step(Method::End, UnitKind::None, 1));
+    e.Steps().Record(Run::Step(Method::End, UnitKind::None, 1));
     EXPECT_NE(SolverPeer::Log(e.solver).find("\r\nminimum possible solution is 4\r\nLast status\r\n"), std::string::npos);
 
     SolverPeer::State(e.solver).SolutionCount = std::uint64_t{1} << 63;
-    e.solver.Record(square);
+    e.Steps().Record(square);
     EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, std::numeric_limits<std::uint64_t>::max());
-    e.solver.Record(square);
+    e.Steps().Record(square);
     EXPECT_EQ(SolverPeer::State(e.solver).SolutionCount, std::numeric_limits<std::uint64_t>::max());
 }
 
@@ -155,12 +155,12 @@ std::vector<std::string> DrawingLines(Engine& e) {
     report.CellCount = e.model.CellCount;
     const auto all = static_cast<CandidateMask>((1u << e.model.SideLength) - 1);
     for (int k = 1; k <= e.model.CellCount; ++k) {
-        SolveStep strike = Solver::Step(Method::LineInBlock, UnitKind::None, k);
-        strike.Strike(k, static_cast<CandidateMask>(all & ~e.solver.Candidates(k)));
+        SolveStep strike = Run::Step(Method::LineInBlock, UnitKind::None, k);
+        strike.Strike(k, static_cast<CandidateMask>(all & ~e.Steps().Candidates(k)));
         strike.Counts = false;
         report.Steps.push_back(strike);
     }
-    report.Steps.push_back(Solver::Step(Method::End, UnitKind::None, 1));
+    report.Steps.push_back(Run::Step(Method::End, UnitKind::None, 1));
     const std::string log = RenderLog(report);
     const std::string before = "Last status\r\n";
     const size_t at = log.find(before);
@@ -260,7 +260,7 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
     e.run.HintMode = true;
     e.Resync();
     SolverPeer::State(e.solver).CurrentMethod = c.kind;
-    e.solver.Record(StepOf(e.model, c.kind, c.subkind, cell, c.t1, -1, {1}, "37"));
+    e.Steps().Record(StepOf(e.model, c.kind, c.subkind, cell, c.t1, -1, {1}, "37"));
     EXPECT_EQ(SolverPeer::State(e.solver).HintFound, std::string(c.symbol) != "");
     if (std::string(c.symbol) != "") {
         EXPECT_EQ(SolverPeer::State(e.solver).HintSymbol, c.symbol);
@@ -299,7 +299,7 @@ TEST(HintCapture, NothingOutsideHintMode) {
     Engine e;
     e.Set(12, "4");
     SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
-    e.solver.Record(Solver::Step(Method::Placement, UnitKind::Row, 12, e.model.MaskOf("9")));
+    e.Steps().Record(Run::Step(Method::Placement, UnitKind::Row, 12, e.model.MaskOf("9")));
     EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
 }
 

@@ -13,7 +13,7 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
     e.Set(28, "59");  // D1: column peer of A1
     e.Set(1, "5");
     SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
-    e.solver.PlaceCell(1);
+    e.Steps().PlaceCell(1);
 
     const std::vector<std::string> expected = {
         "",
@@ -40,7 +40,7 @@ TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     Engine e;
     e.Set(1, "");
     SolverPeer::State(e.solver).CurrentMethod = SolverPeer::State(e.solver).LastLoggedMethod = Method::Placement;
-    e.solver.PlaceCell(1);
+    e.Steps().PlaceCell(1);
     EXPECT_EQ(SolverPeer::Log(e.solver),
               "Set cell [A1] to : Removing  from related row, column & block (80 to go)\r\n");
     EXPECT_EQ(e.Cand(2), "123456789");
@@ -51,7 +51,7 @@ TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
 TEST(PlaceGivens, StopsAtAGivenTheEarlierOnesRuleOut) {
     Engine e;
     e.Load("11" + std::string(78, '0') + "2");
-    EXPECT_EQ(e.solver.PlaceGivens(), 2);
+    EXPECT_EQ(e.Steps().PlaceGivens(), 2);
     EXPECT_EQ(e.Cand(1), "1");
     EXPECT_EQ(e.Cand(2), "23456789");
     EXPECT_EQ(e.Cand(81), "123456789") << "givens after the clash are not placed";
@@ -66,7 +66,7 @@ TEST(PlaceGivens, StopsAtAGivenSettledToAnotherSymbol) {
     Engine e;
     // Row A holds 1..8 in A1..A8, which leaves A9 with 9; the given 5 of A9 clashes.
     e.Load("123456785" + std::string(72, '0'));
-    EXPECT_EQ(e.solver.PlaceGivens(), 9);
+    EXPECT_EQ(e.Steps().PlaceGivens(), 9);
     EXPECT_EQ(e.Cand(9), "9");
 }
 
@@ -75,7 +75,7 @@ TEST(PlaceGivens, LeavesAGivenAlreadySettledByPropagation) {
     // Row A full: A9 is left with 9 before its own given is reached and is placed
     // by propagation; its given is then skipped.
     e.Load("123456789" + std::string(72, '0'));
-    e.solver.PlaceGivens();
+    e.Steps().PlaceGivens();
     const auto lines = e.Lines();
     int placements = 0;
     for (const auto& l : lines) placements += l.rfind("Set cell", 0) == 0;
@@ -88,10 +88,10 @@ TEST(MethodTrail, RecordsEachChangeOfTheMethodMakingProgress) {
     Engine e;
     // A step without a log line that makes the progress of the marker.
     auto note = [&](Method marker) {
-        SolveStep progress = Solver::Step(Method::End, UnitKind::None, 0);
+        SolveStep progress = Run::Step(Method::End, UnitKind::None, 0);
         progress.Marker = marker;
         progress.Counts = false;
-        e.solver.Record(progress);
+        e.Steps().Record(progress);
     };
     auto step = [&](Method method) {
         SolverPeer::State(e.solver).CurrentMethod = method;

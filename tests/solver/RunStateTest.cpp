@@ -18,14 +18,14 @@ const std::vector<std::string> kStuck = {
 CandidateGrid MasksOf(const Engine& e) {
     Engine fresh;
     fresh.model.Candidates = e.model.Candidates;
-    for (int k = 1; k <= 81; ++k) fresh.model.Candidates[static_cast<size_t>(k)] = e.solver.Candidates(k);
+    for (int k = 1; k <= 81; ++k) fresh.model.Candidates[static_cast<size_t>(k)] = e.Steps().Candidates(k);
     fresh.Sync();
     return SolverPeer::State(fresh.solver).Grid;
 }
 
-bool OtherTechnique(Solver& solver) {
-    return FindHiddenSingles(solver) || FindLineInBlock(solver) || FindBlockInLine(solver) ||
-           FindHiddenSubsets(solver) || SettleSquares(solver) || FindNakedPairs(solver);
+bool OtherTechnique(Run& run) {
+    return FindHiddenSingles(run) || FindLineInBlock(run) || FindBlockInLine(run) ||
+           FindHiddenSubsets(run) || SettleSquares(run) || FindNakedPairs(run);
 }
 
 TEST(RunState, TrialsThatForceNothingLeaveTheStateAsItWas) {
@@ -35,12 +35,12 @@ TEST(RunState, TrialsThatForceNothingLeaveTheStateAsItWas) {
             Engine e;
             e.run.HintMode = hint;
             e.Load(puzzle);
-            e.solver.PlaceGivens();
+            e.Steps().PlaceGivens();
             // The driver's ladder, up to the trial placement that forces nothing.
             while (!SolverPeer::State(e.solver).HintFound) {
-                if (OtherTechnique(e.solver)) continue;
+                if (OtherTechnique(e.Steps())) continue;
                 RunState before = SolverPeer::State(e.solver);
-                if (TryPlacements(e.solver)) continue;
+                if (TryPlacements(e.Steps())) continue;
                 // Only the method of the last logged step is the trials' own.
                 before.LastLoggedMethod = before.CurrentMethod;
                 EXPECT_EQ(SolverPeer::State(e.solver), before) << puzzle << (hint ? " hint" : "");
@@ -56,13 +56,13 @@ TEST(RunState, AGuessPutBackGivesTheStuckPositionAgain) {
     for (const std::string& puzzle : kStuck) {
         Engine e;
         e.Load(puzzle);
-        e.solver.PlaceGivens();
-        while (OtherTechnique(e.solver) || TryPlacements(e.solver)) {
+        e.Steps().PlaceGivens();
+        while (OtherTechnique(e.Steps()) || TryPlacements(e.Steps())) {
         }
         const RunState stuck = SolverPeer::State(e.solver);
-        ASSERT_TRUE(e.solver.GuessStep());
+        ASSERT_TRUE(e.Steps().GuessStep());
         EXPECT_NE(SolverPeer::State(e.solver).Grid, stuck.Grid) << "the guess changed the grid";
-        e.solver.RestoreGuessState();
+        e.Steps().RestoreGuessState();
         // What guessing keeps of the stuck position comes back whole; the trail, the
         // progress marker and the methods logged are not part of it.
         EXPECT_EQ(SolverPeer::State(e.solver).Grid, stuck.Grid);

@@ -23,7 +23,7 @@ struct Engine : SolverRig {
         Sync();
     }
     // The candidates the solver holds now.
-    std::string Cand(int cell) const { return model.TextOf(solver.Candidates(cell)); }
+    std::string Cand(int cell) const { return model.TextOf(Steps().Candidates(cell)); }
 };
 
 } // namespace kel::test

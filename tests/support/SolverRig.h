@@ -19,6 +19,7 @@ namespace kel {
 struct SolverPeer {
     static RunState& State(Solver& solver) { return solver.State; }
     static const RunState& State(const Solver& solver) { return solver.State; }
+    static RunState& State(Run& run) { return run.State; }
     // The figures of a fresh run (the trail, score, progress marker and cells to go);
     // the steps taken so far are kept.
     static void Reset(Solver& solver) {
@@ -61,6 +62,9 @@ struct SolverRig {
     GridModel model;
     // How Solve() runs, and the options of single steps.
     RunOptions run;
+    // The run of the single steps, made by StartSteps at every Sync (it works in the
+    // solver's state, which a run through SolvePuzzle or FindHint takes over).
+    std::optional<Run> steps;
 
     explicit SolverRig(int gridSize = 3) : solver(gridSize) {
         model.GRIDSIZE = gridSize;
@@ -93,7 +97,10 @@ struct SolverRig {
 
     // Takes the model's filled cells and candidates, and the options in run, into the
     // solver for the single steps that follow.
-    void Sync() { solver.StartSteps(Puzzle{Cells(), model.GRIDSIZE}, run, model.Candidates.data()); }
+    void Sync() { steps.emplace(solver.StartSteps(Puzzle{Cells(), model.GRIDSIZE}, run, model.Candidates.data())); }
+    // The run of the single steps.
+    Run& Steps() { return *steps; }
+    const Run& Steps() const { return *steps; }
     // The same after single steps: their candidates are kept, the options in run apply.
     void Resync() {
         TakeBack();
@@ -101,7 +108,7 @@ struct SolverRig {
     }
     // The solver's candidates into the model.
     void TakeBack() {
-        for (int k = 1; k <= model.CellCount; ++k) model.Candidates[static_cast<size_t>(k)] = solver.Candidates(k);
+        for (int k = 1; k <= model.CellCount; ++k) model.Candidates[static_cast<size_t>(k)] = Steps().Candidates(k);
     }
 
     // A run on the model's filled cells, as SolvePuzzle runs it; the candidates come back.
@@ -122,7 +129,7 @@ struct SolverRig {
     std::string Grid() const {
         std::string s;
         for (int k = 1; k <= model.CellCount; ++k) {
-            const std::string t = model.TextOf(solver.Candidates(k));
+            const std::string t = model.TextOf(Steps().Candidates(k));
             s += t.size() == 1 ? t : "0";
         }
         return s;

@@ -14,7 +14,7 @@ TEST(BlockInLine, BlockConfinedToARowClearsTheRowOutsideTheBlock) {
     b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");  // in block A1, 6 only in row B
     b.Set({{"B4", "29"}, {"B5", "269"}, {"B6", "56"}});
     b.Quiet(Method::BlockInLine);
-    EXPECT_TRUE(FindBlockInLine(b.solver));
+    EXPECT_TRUE(FindBlockInLine(b.Steps()));
     const Lines lines = b.Lines();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "in block [A1] number 6 could only be in row B");
@@ -36,7 +36,7 @@ TEST(BlockInLine, ColumnHeaderNamesTheColumnByNumber) {
     b.Strike({"D4", "D6", "E4", "E6", "F4", "F6"}, "8");  // in block D4, 8 only in column 5
     b.Set({{"A5", "18"}, {"I5", "89"}});
     b.Quiet(Method::BlockInLine);
-    EXPECT_TRUE(FindBlockInLine(b.solver));
+    EXPECT_TRUE(FindBlockInLine(b.Steps()));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "in block [D4] number 8 could only be in column 5");
@@ -50,7 +50,7 @@ TEST(BlockInLine, SingleOpenCellIsHandledInTheRowPartThenTheColumnPart) {
     Board b;
     b.Strike({"A1", "A2", "A3", "B1", "B3", "C1", "C2", "C3"}, "3");  // 3 only in B2
     b.Quiet(Method::BlockInLine);
-    EXPECT_TRUE(FindBlockInLine(b.solver));
+    EXPECT_TRUE(FindBlockInLine(b.Steps()));
     EXPECT_EQ(b.LinesStarting("in block"), (Lines{"in block [A1] number 3 could only be in row B",
                                                   "in block [A1] number 3 could only be in column 2"}));
     EXPECT_EQ(b.LinesStarting("removing").size(), 12u);
@@ -63,7 +63,7 @@ TEST(BlockInLine, NothingToRemoveWritesNoEntry) {
     b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");
     b.StrikeRow(1, "6", {"B1", "B2", "B3"});
     b.Quiet(Method::BlockInLine);
-    EXPECT_FALSE(FindBlockInLine(b.solver));
+    EXPECT_FALSE(FindBlockInLine(b.Steps()));
     EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
 }
@@ -75,7 +75,7 @@ TEST(BlockInLine, HintIsTheRemovalThatLeavesOneSymbol) {
     b.Quiet(Method::BlockInLine);
     b.run.HintMode = true;
     b.Resync();
-    EXPECT_TRUE(FindBlockInLine(b.solver));
+    EXPECT_TRUE(FindBlockInLine(b.Steps()));
     EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 6 could only be 5");
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);
@@ -89,7 +89,7 @@ TEST(BlockInLine, SixteenBySixteenRowElevenAndColumnSixteen) {
     // Block I13 (rows I..L, columns 13..16): G only in column 16.
     b.Strike({"I13", "I14", "I15", "J13", "J14", "J15", "K13", "K14", "K15", "L13", "L14", "L15"}, "G");
     b.Quiet(Method::BlockInLine);
-    EXPECT_TRUE(FindBlockInLine(b.solver));
+    EXPECT_TRUE(FindBlockInLine(b.Steps()));
     EXPECT_EQ(b.LinesStarting("in block"), (Lines{"in block [I1] number A could only be in row K",
                                                   "in block [I13] number G could only be in column 16"}));
     EXPECT_EQ(b.LinesStarting("removing A").size(), 12u);

@@ -48,7 +48,7 @@ TEST_P(HiddenSubsets, AppliesTheGroupsItShould) {
     for (const auto& [cell, text] : c.preset) b.Set(cell, text);
     for (const Confined& confined : c.confined) Confine(b, c.unit, c.index, confined);
     b.Quiet(Method::HiddenSubsets);
-    EXPECT_EQ(FindHiddenSubsets(b.solver), !c.expected.empty());
+    EXPECT_EQ(FindHiddenSubsets(b.Steps()), !c.expected.empty());
     EXPECT_EQ(b.Lines(), c.expected);
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 80 * static_cast<int>(c.expected.size()));
     for (const auto& [cell, text] : c.after) EXPECT_EQ(b.Cand(cell), text) << cell;
@@ -88,11 +88,11 @@ TEST(HiddenSubsetsCalls, GroupIsAppliedOnceAndSkippedOnTheNextCall) {
     Board b;
     b.StrikeRow(2, "27", {"C4", "C9"});
     b.Quiet(Method::HiddenSubsets);
-    EXPECT_TRUE(FindHiddenSubsets(b.solver));
+    EXPECT_TRUE(FindHiddenSubsets(b.Steps()));
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::HiddenSubsets);
     SolverPeer::State(b.solver).ProgressMarker = Method::Guessing;
     const std::string log = SolverPeer::Log(b.solver);
-    EXPECT_FALSE(FindHiddenSubsets(b.solver));
+    EXPECT_FALSE(FindHiddenSubsets(b.Steps()));
     EXPECT_EQ(SolverPeer::Log(b.solver), log);
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 80);
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::Guessing);  // no progress noted
@@ -102,7 +102,7 @@ TEST(HiddenSubsetsCalls, SixteenBySixteenNamesCellsUpToP16) {
     Board b(4);
     b.StrikeColumn(15, "AG", {"B16", "P16"});
     b.Quiet(Method::HiddenSubsets);
-    EXPECT_TRUE(FindHiddenSubsets(b.solver));
+    EXPECT_TRUE(FindHiddenSubsets(b.Steps()));
     EXPECT_EQ(b.Lines(), Lines{"The values A and G are set to field [B16] and [P16]"});
     EXPECT_EQ(b.Cand("P16"), "AG");
 }

@@ -13,7 +13,7 @@ TEST(LineInBlock, RowConfinedToOneBlockClearsTheRestOfTheBlock) {
     Board b;
     b.StrikeRow(2, "4", {"C7", "C9"});  // in row C, 4 is left only in C7 and C9
     b.Quiet(Method::LineInBlock);
-    EXPECT_TRUE(FindLineInBlock(b.solver));
+    EXPECT_TRUE(FindLineInBlock(b.Steps()));
     EXPECT_EQ(b.Lines(), Lines{"Number 4 could only exist in block [A7] in row C"});
     for (const char* cell : {"A7", "A8", "A9", "B7", "B8", "B9"})
         EXPECT_EQ(b.Cand(cell), "12356789") << cell;
@@ -27,7 +27,7 @@ TEST(LineInBlock, ColumnHeaderNamesTheColumnByNumber) {
     Board b;
     b.StrikeColumn(4, "5", {"E5", "F5"});
     b.Quiet(Method::LineInBlock);
-    EXPECT_TRUE(FindLineInBlock(b.solver));
+    EXPECT_TRUE(FindLineInBlock(b.Steps()));
     EXPECT_EQ(b.Lines(), Lines{"Number 5 could only exist in block [D4] in column 5"});
     for (const char* cell : {"D4", "D6", "E4", "E6", "F4", "F6"}) EXPECT_EQ(b.Cand(cell), "12346789") << cell;
     EXPECT_EQ(b.Cand("D5"), "12346789");  // struck by the set-up, not by the method
@@ -39,7 +39,7 @@ TEST(LineInBlock, NothingElseInTheBlockHoldsTheSymbolWritesNoEntry) {
     b.StrikeRow(2, "4", {"C7", "C9"});
     b.Strike({"A7", "A8", "A9", "B7", "B8", "B9"}, "4");
     b.Quiet(Method::LineInBlock);
-    EXPECT_FALSE(FindLineInBlock(b.solver));
+    EXPECT_FALSE(FindLineInBlock(b.Steps()));
     EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::End);
@@ -50,7 +50,7 @@ TEST(LineInBlock, RemovalLeavingOneSymbolIsLoggedAndPlacedBeforeTheNextRemoval) 
     b.StrikeRow(2, "4", {"C7", "C9"});
     b.Set({{"B8", "47"}, {"B9", "48"}});
     b.Quiet(Method::LineInBlock);
-    EXPECT_TRUE(FindLineInBlock(b.solver));
+    EXPECT_TRUE(FindLineInBlock(b.Steps()));
     const Lines lines = b.Lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Number 4 could only exist in block [A7] in row C");
@@ -69,7 +69,7 @@ TEST(LineInBlock, HintStopsAtTheRemovalThatLeavesOneSymbol) {
     b.Quiet(Method::LineInBlock);
     b.run.HintMode = true;
     b.Resync();
-    EXPECT_TRUE(FindLineInBlock(b.solver));
+    EXPECT_TRUE(FindLineInBlock(b.Steps()));
     EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 8 could only be 7");
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);  // B8 is not placed
@@ -80,7 +80,7 @@ TEST(LineInBlock, SixteenBySixteenUsesFourBlocksPerLine) {
     Board b(4);
     b.StrikeRow(13, "G", {"N13", "N16"});  // row N: G only in the bottom-right block
     b.Quiet(Method::LineInBlock);
-    EXPECT_TRUE(FindLineInBlock(b.solver));
+    EXPECT_TRUE(FindLineInBlock(b.Steps()));
     EXPECT_EQ(b.Lines(), Lines{"Number G could only exist in block [M13] in row N"});
     EXPECT_EQ(b.Cand("P14"), "123456789ABCDEF");
     EXPECT_EQ(b.Cand("N16"), "123456789ABCDEFG");

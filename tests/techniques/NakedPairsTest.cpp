@@ -14,7 +14,7 @@ TEST(NakedPairs, PairStrikesBothSymbolsFromTheRestOfTheRow) {
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "2569"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     EXPECT_EQ(b.Lines(), (Lines{"found 26 in cell [A2] and [A7] in row A", "removing 2 from [A4] leaves 569",
                                 "removing 6 from [A4] leaves 59"}));
     EXPECT_EQ(b.Cand("A4"), "59");
@@ -31,7 +31,7 @@ TEST(NakedPairs, PairWithNothingToStrikeWritesNothing) {
     b.StrikeBlock(0, "26", {"A2"});
     b.StrikeBlock(2, "26", {"A7"});
     b.Quiet(Method::NakedPairs);
-    EXPECT_FALSE(FindNakedPairs(b.solver));
+    EXPECT_FALSE(FindNakedPairs(b.Steps()));
     EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 0);
     EXPECT_EQ(SolverPeer::State(b.solver).ProgressMarker, Method::End);
@@ -42,7 +42,7 @@ TEST(NakedPairs, CellLeftWithOneSymbolIsPlacedAfterItsRemovalLine) {
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "269"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "found 26 in cell [A2] and [A7] in row A");
@@ -60,7 +60,7 @@ TEST(NakedPairs, PairInARowAndABlockActsInBothPasses) {
     b.StrikeColumn(1, "26", {"A2"});
     b.Set({{"A5", "16"}, {"B1", "27"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     EXPECT_EQ(b.LinesStarting("found"), (Lines{"found 26 in cell [A1] and [A2] in row A",
                                                "found 26 in cell [A1] and [A2] in Block A1"}));
     EXPECT_EQ(b.LinesStarting("removing"),
@@ -72,7 +72,7 @@ TEST(NakedPairs, ColumnHeaderEndsWithTheWholeColumnNumber) {
     b.StrikeColumn(4, "48", {"B5", "D5", "H5"});
     b.Set({{"B5", "48"}, {"D5", "48"}, {"H5", "1248"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     EXPECT_EQ(b.LinesStarting("found"), Lines{"found 48 in cell [B5] and [D5] in column 5"});
     EXPECT_EQ(b.Cand("H5"), "12");
 }
@@ -82,7 +82,7 @@ TEST(NakedPairs, PairMustBeExact) {
     b.StrikeRow(0, "26", {"A2", "A4", "A7"});
     b.Set({{"A2", "26"}, {"A7", "256"}, {"A4", "2569"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_FALSE(FindNakedPairs(b.solver));
+    EXPECT_FALSE(FindNakedPairs(b.Steps()));
     EXPECT_EQ(b.Cand("A4"), "2569");
 }
 
@@ -94,7 +94,7 @@ TEST(NakedPairs, StrikesFromEveryCellThatContainsTheSymbolEvenAPlacedOne) {
     b.StrikeRow(0, "26", {"A2", "A7", "A9"});
     b.Set({{"A2", "26"}, {"A7", "26"}, {"A9", "6"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     EXPECT_EQ(b.Lines(), (Lines{"found 26 in cell [A2] and [A7] in row A", "removing 6 from [A9] leaves "}));
     EXPECT_EQ(b.Cand("A9"), "");
 }
@@ -104,7 +104,7 @@ TEST(NakedPairs, SixteenBySixteenLetters) {
     b.StrikeRow(15, "AG", {"P1", "P8", "P16"});
     b.Set({{"P1", "AG"}, {"P16", "AG"}, {"P8", "5AG"}});
     b.Quiet(Method::NakedPairs);
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "found AG in cell [P1] and [P16] in row P");
@@ -120,7 +120,7 @@ TEST(NakedPairs, HintIsTheRemovalThatLeavesOneSymbol) {
     b.Quiet(Method::NakedPairs);
     b.run.HintMode = true;
     b.Resync();
-    EXPECT_TRUE(FindNakedPairs(b.solver));
+    EXPECT_TRUE(FindNakedPairs(b.Steps()));
     EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "By ruling out possibilities, row 1 column 4 could only be 9");
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);

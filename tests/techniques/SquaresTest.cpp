@@ -13,7 +13,7 @@ TEST(Squares, RowSquareIsSettledWithTheLowerSymbolInTheFirstCorner) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "38"}});
     b.Quiet(Method::Squares);
-    EXPECT_TRUE(SettleSquares(b.solver));
+    EXPECT_TRUE(SettleSquares(b.Steps()));
     const Lines lines = b.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Found square from [A1] to [B5]");
@@ -31,7 +31,7 @@ TEST(Squares, ColumnSquareNeedsBothColumnsInOneStack) {
     Board b;
     b.Set({{"B2", "49"}, {"B3", "49"}, {"H2", "49"}, {"H3", "49"}});
     b.Quiet(Method::Squares);
-    EXPECT_TRUE(SettleSquares(b.solver));
+    EXPECT_TRUE(SettleSquares(b.Steps()));
     EXPECT_EQ(b.LinesStarting("Found"), Lines{"Found square from [B2] to [H3]"});
     EXPECT_EQ(b.Grid().substr(9, 3), "049");
 }
@@ -40,7 +40,7 @@ TEST(Squares, CornersAcrossBandsAndStacksAreNoSquare) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"E1", "38"}, {"E5", "38"}});
     b.Quiet(Method::Squares);
-    EXPECT_FALSE(SettleSquares(b.solver));
+    EXPECT_FALSE(SettleSquares(b.Steps()));
     EXPECT_EQ(SolverPeer::Log(b.solver), "");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 1u);
 }
@@ -49,7 +49,7 @@ TEST(Squares, AllFourTextsMustBeTheSame) {
     Board b;
     b.Set({{"A1", "38"}, {"A5", "38"}, {"B1", "38"}, {"B5", "358"}});
     b.Quiet(Method::Squares);
-    EXPECT_FALSE(SettleSquares(b.solver));
+    EXPECT_FALSE(SettleSquares(b.Steps()));
     EXPECT_EQ(SolverPeer::Log(b.solver), "");
 }
 
@@ -58,7 +58,7 @@ TEST(Squares, SixteenBySixteenColumnSquareAcrossBands) {
     // Rows D and E lie in different bands, columns 1 and 2 in one stack: a column square.
     b.Set({{"D1", "AG"}, {"D2", "AG"}, {"E1", "AG"}, {"E2", "AG"}});
     b.Quiet(Method::Squares);
-    EXPECT_TRUE(SettleSquares(b.solver));
+    EXPECT_TRUE(SettleSquares(b.Steps()));
     EXPECT_EQ(b.LinesStarting("Found"), Lines{"Found square from [D1] to [E2]"});
     EXPECT_EQ(b.Cand("D1"), "A");
     EXPECT_EQ(b.Cand("E2"), "A");
@@ -71,7 +71,7 @@ TEST(Squares, HintCapturedByAPlacementStopsAtTheNextSquare) {
     b.Quiet(Method::Squares);
     b.run.HintMode = true;
     b.Resync();
-    EXPECT_TRUE(SettleSquares(b.solver));
+    EXPECT_TRUE(SettleSquares(b.Steps()));
     EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 1 could only be 8");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 4u);  // the second square was still counted

@@ -20,7 +20,7 @@ struct Mark {
 struct StepCase {
     const char* name;
     std::function<void(Board&)> setUp;
-    std::function<bool(Solver&)> run;
+    std::function<bool(Run&)> run;
     Method entry;      // the first step of this kind is checked
     UnitKind unit;
     int unitIndex;     // GridTables numbering on 9x9: rows 0..8, columns 9..17, blocks 18..26
@@ -38,7 +38,7 @@ TEST_P(StepRecord, NamesItsUnitCellsAndStruckCandidates) {
     Board b;
     c.setUp(b);
     b.Quiet(c.entry);
-    ASSERT_TRUE(c.run(b.solver));
+    ASSERT_TRUE(c.run(b.Steps()));
     const std::vector<SolveStep>& steps = SolverPeer::State(b.solver).Steps;
     auto it = std::find_if(steps.begin(), steps.end(), [&](const SolveStep& s) { return s.Entry == c.entry; });
     ASSERT_NE(it, steps.end());
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      b.Set({{"A2", "26"}, {"A7", "26"}, {"A4", "2569"}});
                      SolverPeer::State(b.solver).Steps.clear();
                  },
-                 [](Solver& s) {
+                 [](Run& s) {
                      const bool found = FindNakedPairs(s);
                      // Keep only the removals for the check below.
                      std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Method::LineInBlock, UnitKind::Row, RowC, "A7", "4", {}, {}, {"A7"}},
         // Its first removal, which leaves more than one symbol: recorded, with no line.
         StepCase{"LineConfinedToABlockRemoval", [](Board& b) { b.StrikeRow(2, "4", {"C7", "C9"}); },
-                 [](Solver& s) {
+                 [](Run& s) {
                      const bool found = FindLineInBlock(s);
                      std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) { return step.Unit != UnitKind::None; });
                      EXPECT_FALSE(SolverPeer::State(s).Steps.empty() || SolverPeer::State(s).Steps[0].Counts);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      b.Strike({"A1", "A2", "A3", "C1", "C2", "C3"}, "6");
                      b.Set({{"B4", "29"}, {"B5", "56"}});
                  },
-                 [](Solver& s) {
+                 [](Run& s) {
                      const bool found = FindBlockInLine(s);
                      std::erase_if(SolverPeer::State(s).Steps, [](const SolveStep& step) {
                          return step.Entry != Method::BlockInLine || step.Unit != UnitKind::None;
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Board& b) { b.Set({{"A1", "47"}, {"A5", "45"}, {"E1", "57"}, {"E5", "59"}}); }, TryPlacements,
                  Method::TrialPlacement, UnitKind::None, -1, "E5", "9", {{"E5", "9"}}, {{"E5", "5"}}, {"A1"}},
         // The first guess on an open grid: the first symbol of the first open cell.
-        StepCase{"Guess", [](Board& b) { b.Set("A1", "29"); }, [](Solver& s) { return s.GuessStep(); },
+        StepCase{"Guess", [](Board& b) { b.Set("A1", "29"); }, [](Run& s) { return s.GuessStep(); },
                  Method::Guessing, UnitKind::None, -1, "A1", "2", {{"A1", "2"}}, {{"A1", "9"}}, {}}),
     [](const ::testing::TestParamInfo<StepCase>& tested) { return std::string(tested.param.name); });
 
@@ -151,7 +151,7 @@ TEST(StepRecord, HiddenSingleNamesTheUnitItWasFoundIn) {
     Board b;
     b.StrikeBlock(0, "5", {"B2"});
     b.Quiet(Method::HiddenSingles);
-    ASSERT_TRUE(FindHiddenSingles(b.solver));
+    ASSERT_TRUE(FindHiddenSingles(b.Steps()));
     const SolveStep& step = SolverPeer::State(b.solver).Steps.front();
     EXPECT_EQ(step.Entry, Method::HiddenSingles);
     EXPECT_EQ(step.Unit, UnitKind::Block);

@@ -57,7 +57,7 @@ struct Board : SolverRig {
         Sync();
     }
     // The candidates the solver holds now.
-    std::string Cand(std::string_view name) const { return model.TextOf(solver.Candidates(Cell(name))); }
+    std::string Cand(std::string_view name) const { return model.TextOf(Steps().Candidates(Cell(name))); }
 
     // Makes the log look as if the given method had just logged (no section header).
     void Quiet(Method method) {

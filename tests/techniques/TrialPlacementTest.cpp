@@ -36,7 +36,7 @@ TEST_P(TrialForces, PlacesTheCellEveryTrialAgreesOn) {
     for (const auto& [cell, text] : c.cells) b.Set(cell, text);
     AfterNakedPairs(b);
     const int toGo = SolverPeer::State(b.solver).CellsToGo;
-    EXPECT_TRUE(TryPlacements(b.solver));
+    EXPECT_TRUE(TryPlacements(b.Steps()));
     EXPECT_EQ(b.LinesStarting("Putting"), Lines{c.line});
     EXPECT_EQ(b.LinesStarting("Solving using method"), Lines{"Solving using method 8"});
     // Of the trials nothing is left: the only placement is the forced cell's.
@@ -88,7 +88,7 @@ TEST(TrialPlacement, NoResultLeavesEverythingAsItWas) {
     AfterNakedPairs(b);
     SolverPeer::State(b.solver).CellsToGo = 50;
     const CandidateGrid before = SolverPeer::State(b.solver).Grid;
-    EXPECT_FALSE(TryPlacements(b.solver));
+    EXPECT_FALSE(TryPlacements(b.Steps()));
     EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
     // Nothing recorded, so nothing logged.
     EXPECT_TRUE(SolverPeer::State(b.solver).Steps.empty());
@@ -110,7 +110,7 @@ TEST(TrialPlacement, InHintModeTheForcedSymbolIsTheHintAndIsNotPlaced) {
     AfterNakedPairs(b);
     b.run.HintMode = true;
     b.Sync();
-    EXPECT_TRUE(TryPlacements(b.solver));
+    EXPECT_TRUE(TryPlacements(b.Steps()));
     EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).HintText,
               "By making certain assumptions in a field it seems that row 5 column 5 could only be 9");
@@ -124,14 +124,14 @@ TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStac
     // captures a hint and cuts the trial short with its partner cell still stacked.
     Board b;
     b.Load("249368010356971824781542639512783496874629153693154278960410382420830961138296040");
-    b.solver.PlaceGivens();
+    b.Steps().PlaceGivens();
     AfterNakedPairs(b);
     b.run.HintMode = true;
     b.Resync();
     const CandidateGrid before = SolverPeer::State(b.solver).Grid;
     const int toGo = SolverPeer::State(b.solver).CellsToGo;
     const size_t taken = SolverPeer::State(b.solver).Steps.size();
-    EXPECT_FALSE(TryPlacements(b.solver));
+    EXPECT_FALSE(TryPlacements(b.Steps()));
     EXPECT_FALSE(SolverPeer::State(b.solver).HintFound);
     EXPECT_EQ(SolverPeer::State(b.solver).SingleStack[0], 0);
     EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);

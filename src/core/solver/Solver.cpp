@@ -18,7 +18,7 @@ namespace kel {
 
 namespace {
 
-using Technique = bool (*)(Solver&);
+using Technique = bool (*)(Run&);
 constexpr Technique kTechniques[] = {
     FindHiddenSingles,   FindLineInBlock, FindBlockInLine, FindHiddenSubsets,
     SettleSquares,       FindNakedPairs,      TryPlacements,
@@ -40,24 +40,26 @@ Solver::Solver(int blockSize) : Tab(&TablesFor(blockSize == 4 ? 4 : 3)) {
     // stored lists give many times over.
     State.MethodTrail.reserve(8192);
     State.HintText.reserve(128);
-    TakePuzzle({});
-    RebuildMasks();
+    Run run = NewRun({});
+    run.TakePuzzle({});
+    run.RebuildMasks();
 }
 
 void Solver::UseBlockSize(int blockSize) { Tab = &TablesFor(blockSize == 4 ? 4 : 3); }
 
-void Solver::StartSteps(const Puzzle& puzzle, const RunOptions& options, const CandidateMask* candidates) {
+Run Solver::StartSteps(const Puzzle& puzzle, const RunOptions& options, const CandidateMask* candidates) {
     UseBlockSize(puzzle.BlockSize);
-    Run = options;
-    TakeCells(puzzle.Cells);
+    Run run = NewRun(options);
+    run.TakeCells(puzzle.Cells);
     if (candidates) std::copy_n(candidates + 1, Tab->Cells, State.Grid.Candidates.begin() + 1);
-    RebuildMasks();
+    run.RebuildMasks();
+    return run;
 }
 
 // ---------------------------------------------------------------------------------
 // Reading the grid
 
-bool Solver::Broken() const {
+bool Run::Broken() const {
     const GridTables& t = *Tab;
     for (int k = 1; k <= t.Cells; ++k) {
         const CandidateMask m = Candidates(k);
@@ -77,7 +79,7 @@ bool Solver::Broken() const {
     return false;
 }
 
-int Solver::FirstImpossibleGiven() const {
+int Run::FirstImpossibleGiven() const {
     const GridTables& t = *Tab;
     std::array<CandidateMask, GridTables::MaxCells + 1> cand;
     cand.fill(static_cast<CandidateMask>(t.AllPositions));
@@ -102,7 +104,7 @@ int Solver::FirstImpossibleGiven() const {
     return 0;
 }
 
-bool Solver::ColumnsAndBlocksHold() const {
+bool Run::ColumnsAndBlocksHold() const {
     const GridTables& t = *Tab;
     // Every symbol stands somewhere in every column and every block.
     for (int u = t.N; u < t.Units; ++u)
@@ -152,8 +154,9 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
 
 std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
     UseBlockSize(puzzle.BlockSize);
-    TakePuzzle(puzzle.Cells);
-    std::optional<Hint> hint = SearchHint(budget);
+    Run search = NewRun({});
+    search.TakePuzzle(puzzle.Cells);
+    std::optional<Hint> hint = search.SearchHint(budget, Last);
     if (run) *run = ReportOfRun(Last, /*withSteps=*/true);
     return hint;
 }
@@ -182,7 +185,7 @@ std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, So
     return std::make_unique<Solver>(puzzle.BlockSize)->FindHint(puzzle, budget, run);
 }
 
-void Solver::TakePuzzle(std::string_view puzzle) {
+void Run::TakePuzzle(std::string_view puzzle) {
     // A fresh run's figures...
     State.ProgressMarker = Method::End;
     State.MethodTrail.clear();
@@ -195,7 +198,7 @@ void Solver::TakePuzzle(std::string_view puzzle) {
     // The position masks are built once the givens are placed.
 }
 
-void Solver::TakeCells(std::string_view puzzle) {
+void Run::TakeCells(std::string_view puzzle) {
     // Every symbol of the puzzle is a filled cell.
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     const std::string_view symbols = AllSymbols.substr(0, static_cast<size_t>(Tab->N));
@@ -209,16 +212,20 @@ void Solver::TakeCells(std::string_view puzzle) {
 }
 
 RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options) {
-    Run = options;
+    Last = NewRun(options).SolveCells(puzzle);
+    return Last;
+}
+
+RunResult Run::SolveCells(std::string_view puzzle) {
     TakePuzzle(puzzle);
-    ProgressWindow* window = options.Progress;
+    ProgressWindow* window = Options.Progress;
     if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
     const RunResult result = Drive(window);
     if (window) window->Close();
     return result;
 }
 
-RunResult Solver::Drive(ProgressWindow* window) {
+RunResult Run::Drive(ProgressWindow* window) {
     BeginRun();
     RunResult result;
     result.ConflictCell = PlaceGivens();
@@ -227,14 +234,13 @@ RunResult Solver::Drive(ProgressWindow* window) {
     const Ending ending = result.Contradiction ? Ending::Over : TakeSteps(window, result);
     if (ending != Ending::AtHint) {
         EndRun(result, ending == Ending::Exhausted);
-        if (Run.SayHowManySolutions && Run.LogText) CountForTheLog();
+        if (Options.SayHowManySolutions && Options.LogText) CountForTheLog();
     }
-    Last = result;
     return result;
 }
 
-void Solver::BeginRun() {
-    State.LastLoggedMethod = Run.LogStartsUnder;
+void Run::BeginRun() {
+    State.LastLoggedMethod = Options.LogStartsUnder;
     State.SingleStack[0] = 0;
     State.GuessStarted = false;
     State.GuessScanCell = 0;
@@ -251,9 +257,9 @@ void Solver::BeginRun() {
     State.SolutionCount = 1;
 }
 
-Solver::Ending Solver::TakeSteps(ProgressWindow* window, RunResult& result) {
+Run::Ending Run::TakeSteps(ProgressWindow* window, RunResult& result) {
     for (;;) {
-        if (Run.HintMode && State.HintFound) return Ending::AtHint;
+        if (Options.HintMode && State.HintFound) return Ending::AtHint;
         const bool complete = RowsComplete();
         // The completeness test reads rows only. A wrong guess can fill every cell with
         // a clash in a column or block; such an attempt has failed like any other.
@@ -271,14 +277,14 @@ Solver::Ending Solver::TakeSteps(ProgressWindow* window, RunResult& result) {
         if (!complete) {
             if (std::any_of(std::begin(kTechniques), std::end(kTechniques), [this](Technique t) { return t(*this); }))
                 continue;
-            if (!Run.Guessing) return Ending::Over;
+            if (!Options.Guessing) return Ending::Over;
         }
         State.GuessUsed = true;
         if (!GuessStep()) return Ending::Exhausted;
     }
 }
 
-void Solver::EndRun(RunResult& result, bool exhausted) {
+void Run::EndRun(RunResult& result, bool exhausted) {
     // A complete grid that breaks the rules, or a stuck one with a cell left without
     // candidates or a symbol twice in a unit: the givens and entries have no solution.
     // (On a grid with a solution every step is sound, so neither can happen.)
@@ -296,16 +302,16 @@ void Solver::EndRun(RunResult& result, bool exhausted) {
     }
 }
 
-void Solver::CountForTheLog() {
+void Run::CountForTheLog() {
     // The player's Cancel of the run stops the count as well.
-    CountBudget budget = Run.Count;
-    if (ProgressWindow* shown = Run.Progress)
-        budget.Stop = [shown, stop = Run.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
+    CountBudget budget = Options.Count;
+    if (ProgressWindow* shown = Options.Progress)
+        budget.Stop = [shown, stop = Options.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
     State.SolutionWords = SolutionsInWords(GivensText(), Tab->n, budget);
     State.CountSeconds = budget.Seconds;
 }
 
-std::string_view Solver::GivensText() {
+std::string_view Run::GivensText() {
     for (int k = 1; k <= Tab->Cells; ++k) {
         const CandidateMask given = State.GivenMask[static_cast<size_t>(k)];
         GivensBuffer[static_cast<size_t>(k - 1)] =
@@ -317,7 +323,7 @@ std::string_view Solver::GivensText() {
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
+std::optional<Hint> Run::SearchHint(const CountBudget& budget, RunResult& last) {
     State.HintFound = false;
     // No hint on filled cells without solution: the window says they conflict instead.
     const int conflict = FirstImpossibleGiven();
@@ -327,14 +333,14 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
         State.Saved.StepCount = 0;
         State.Steps.clear();
         State.CurrentMethod = State.LastLoggedMethod = Method::End;
-        Last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
+        last = RunResult{.Solved = false, .Contradiction = count.Decided, .ConflictCell = conflict, .Stopped = false,
                          .Undecided = !count.Decided};
         return std::nullopt;
     }
 
     // The hint run's log is discarded, so none is written; guessing is never used.
-    Run = RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr};
-    Drive(nullptr);
+    Options = RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr};
+    last = Drive(nullptr);
 
     std::optional<Hint> hint;
     if (State.HintFound) {
@@ -343,7 +349,6 @@ std::optional<Hint> Solver::SearchHint(const CountBudget& budget) {
     }
     State.Saved.StepCount = 0;
     State.HintFound = false;
-    Run.HintMode = false;
     return hint;
 }
 

@@ -3,8 +3,9 @@
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
 // SolvePuzzle and FindHint take a puzzle value and give a value back; a report depends on
-// the puzzle and the options alone. The run state is the solver's own; the single steps
-// on it are the driver's and the techniques' (StartSteps sets one up for a test). Every
+// the puzzle and the options alone. Each call makes a Run over the solver's state and
+// buffers; the single steps on it are the driver's and the techniques' (StartSteps makes
+// one for a test). Every
 // step a run takes is recorded (SolveStep), and its figures and hint are worked out from
 // it as it is taken, its log after the run (RenderLog). How
 // to run (guessing, log text, hint search, progress window) is the run's argument.
@@ -158,38 +159,23 @@ std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = S
 std::string HintQuestion(const Hint& hint);
 inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hints";
 
-class Solver {
+// What a run works in besides its state and that outlives it, reused by the solver's
+// next run: the scan stamps of the units and what the techniques found nothing in, and
+// the per-symbol boards of the open cells the givens' placements strike on.
+struct RunBuffers {
+    std::array<std::uint64_t, GridTables::MaxUnits> Stamps{};
+    std::array<std::array<std::uint64_t, GridTables::MaxUnits>, 5> CleanAt{};
+    std::uint64_t Clock = 0;
+    std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Boards{};
+};
+
+// One run of the solver on a puzzle: its state (a RunState the solver lends it), the
+// tables of its block size, its options and its buffers. The driver takes it through the
+// givens, the techniques in turn and guessing; the techniques are functions over it
+// (techniques/Techniques.h), which read the grid and change it through the calls below.
+class Run {
 public:
-    // A solver made for the block size (3 or 4); a puzzle of the other size switches it.
-    explicit Solver(int blockSize = 3);
-    Solver(const Solver&) = delete;
-    Solver& operator=(const Solver&) = delete;
-
-    // ---- Runs on a puzzle ------------------------------------------------------
-    // One run on the puzzle's cells (every symbol is a filled cell). The report's steps
-    // are left out unless `withSteps`. The report depends on the puzzle and the options
-    // alone, whatever the solver ran before.
-    SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
-    // The next cell the solver would settle on the puzzle, found by a quiet run without
-    // guessing (every symbol is a filled cell, any other character an empty one).
-    // Nothing when no step settles a cell the puzzle leaves open, and nothing when the
-    // filled cells have no solution (LastResult().Contradiction, with ConflictCell naming
-    // a given the others rule out when there is one), or when the solution counter cannot
-    // tell within the budget whether they have one (LastResult().Undecided). `run`, when
-    // given, receives the hint run: its result, figures, candidates and steps (its log is
-    // always empty).
-    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
-                                 SolveReport* run = nullptr);
-    // How the last run or hint search ended.
-    const RunResult& LastResult() const { return Last; }
-
-    // ---- Single steps (the driver's own and the techniques') -------------------------
-    // Sets up single steps on a puzzle: its filled cells as a run takes them, every
-    // cell's candidates from `candidates` (index 1..CellCount) when given and every
-    // symbol otherwise, and the options of the steps to come. The figures of the steps
-    // taken so far are kept.
-    void StartSteps(const Puzzle& puzzle, const RunOptions& options = {}, const CandidateMask* candidates = nullptr);
-    const RunOptions& CurrentOptions() const { return Run; }
+    const RunOptions& CurrentOptions() const { return Options; }
 
     // What the techniques read of the run: the candidates with where each symbol stands,
     // and whether a hint has been caught; and the method they run under.
@@ -245,12 +231,12 @@ public:
     // same unit gives the same nothing. Within a run candidates only shrink, so what a
     // unit's finding depends on outside the unit can only offer less.
     enum class Scan { HiddenSingles, LineInBlock, BlockInLine, HiddenSubsets, NakedPairs };
-    std::uint64_t Stamp(int unit) const { return Stamps[static_cast<size_t>(unit)]; }
+    std::uint64_t Stamp(int unit) const { return Buffers.Stamps[static_cast<size_t>(unit)]; }
     bool NothingNewAt(Scan scan, int index, std::uint64_t key) const {
-        return CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] == key;
+        return Buffers.CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] == key;
     }
     void NoteNothingFound(Scan scan, int index, std::uint64_t key) {
-        CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] = key;
+        Buffers.CleanAt[static_cast<size_t>(scan)][static_cast<size_t>(index)] = key;
     }
 
     // ---- Helpers for the techniques ---------------------------------------------
@@ -277,49 +263,44 @@ public:
     static bool IsOpen(CandidateMask mask) { return (mask & (mask - 1)) != 0; }
 
 private:
+    friend class Solver;       // makes runs and drives them
     friend struct SolverPeer;  // the tests' access to the run state
 
-    // The state of the run in progress, or of the last one.
-    RunState State;
-    const GridTables* Tab;
-    RunOptions Run;
-    RunResult Last;
+    Run(RunState& state, const GridTables& tables, RunBuffers& buffers, const RunOptions& options)
+        : State(state), Tab(&tables), Options(options), Buffers(buffers) {}
 
-    // The tables of the puzzle's block size.
-    void UseBlockSize(int blockSize);
+    RunState& State;
+    const GridTables* Tab;
+    RunOptions Options;
+    RunBuffers& Buffers;
+    // While the givens are placed the position masks rest: per symbol, the open cells
+    // holding it are kept as bits over the cells (Buffers.Boards, see PeerBoards.h), and
+    // the masks are built once the givens are in.
+    bool OnBoards = false;
+
     // The run state of a puzzle's cells before a run: no figures, every cell open, each
     // symbol a filled cell (any other character is an empty one).
     void TakePuzzle(std::string_view puzzle);
     // The filled cells of a puzzle, every cell open with every symbol.
     void TakeCells(std::string_view puzzle);
-    // The hint search on the filled cells taken.
-    std::optional<Hint> SearchHint(const CountBudget& budget);
-    // The report of the run in State.
-    SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
+    // The hint search on the filled cells taken; `result` receives how it ended.
+    std::optional<Hint> SearchHint(const CountBudget& budget, RunResult& result);
 
-    std::array<std::uint64_t, GridTables::MaxUnits> Stamps{};
-    std::array<std::array<std::uint64_t, GridTables::MaxUnits>, 5> CleanAt{};
-    std::uint64_t Clock = 0;
     void StampAll() {
-        ++Clock;
-        Stamps.fill(Clock);
+        ++Buffers.Clock;
+        Buffers.Stamps.fill(Buffers.Clock);
     }
     void StampUnits(const GridTables::Place& p) {
-        ++Clock;
-        Stamps[p.Row] = Stamps[p.Column] = Stamps[p.Block] = Clock;
+        ++Buffers.Clock;
+        Buffers.Stamps[p.Row] = Buffers.Stamps[p.Column] = Buffers.Stamps[p.Block] = Buffers.Clock;
     }
 
     void RebuildMasks();
-    // While the givens are placed the position masks rest: per symbol, the open cells
-    // holding it are kept as bits over the cells (see PeerBoards.h), and the masks are
-    // built once the givens are in.
-    std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Boards{};
-    bool OnBoards = false;
     void BuildBoards();
     template <int W>
     bool ScanPeersOnBoards(int cell, CandidateMask symbol);
-    // SolvePuzzle up to its report: the run on the puzzle's cells.
-    RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
+    // The run on the puzzle's cells, with the progress window shown around it.
+    RunResult SolveCells(std::string_view puzzle);
     // The run from the givens on, once the state and the givens are in place.
     RunResult Drive(ProgressWindow* window);
     // A fresh run's figures, steps and guessing scan.
@@ -359,9 +340,61 @@ private:
     // The first given that the givens before it rule out, by their placements alone (0
     // when none); worked out on a grid of its own.
     int FirstImpossibleGiven() const;
-    // The filled cells as a puzzle string, written to a buffer of the solver's own.
+    // The filled cells as a puzzle string, written to a buffer of the run's own.
     std::string_view GivensText();
     std::array<char, GridTables::MaxCells> GivensBuffer{};
+};
+
+// Runs on puzzles. The solver keeps only what outlives a run: the tables of its block
+// size, the run state it lends every run (whose room is reused) and the run buffers.
+class Solver {
+public:
+    // A solver made for the block size (3 or 4); a puzzle of the other size switches it.
+    explicit Solver(int blockSize = 3);
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    // One run on the puzzle's cells (every symbol is a filled cell). The report's steps
+    // are left out unless `withSteps`. The report depends on the puzzle and the options
+    // alone, whatever the solver ran before.
+    SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {}, bool withSteps = true);
+    // The next cell the solver would settle on the puzzle, found by a quiet run without
+    // guessing (every symbol is a filled cell, any other character an empty one).
+    // Nothing when no step settles a cell the puzzle leaves open, and nothing when the
+    // filled cells have no solution (LastResult().Contradiction, with ConflictCell naming
+    // a given the others rule out when there is one), or when the solution counter cannot
+    // tell within the budget whether they have one (LastResult().Undecided). `run`, when
+    // given, receives the hint run: its result, figures, candidates and steps (its log is
+    // always empty).
+    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
+                                 SolveReport* run = nullptr);
+    // How the last run or hint search ended.
+    const RunResult& LastResult() const { return Last; }
+    const GridTables& Tables() const { return *Tab; }
+
+    // A run for single steps (the driver's own and the techniques'), on a puzzle: its
+    // filled cells as a run takes them, every cell's candidates from `candidates` (index
+    // 1..CellCount) when given and every symbol otherwise, and the options of the steps to
+    // come. The figures of the steps taken so far are kept. The run works in this
+    // solver's state until its next run.
+    Run StartSteps(const Puzzle& puzzle, const RunOptions& options = {}, const CandidateMask* candidates = nullptr);
+
+private:
+    friend struct SolverPeer;  // the tests' access to the run state
+
+    const GridTables* Tab;
+    // The state every run works in (its room is kept from run to run), and the buffers.
+    RunState State;
+    RunBuffers Buffers;
+    RunResult Last;
+
+    // The tables of the puzzle's block size.
+    void UseBlockSize(int blockSize);
+    Run NewRun(const RunOptions& options) { return Run(State, *Tab, Buffers, options); }
+    // SolvePuzzle up to its report.
+    RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
+    // The report of the run in State.
+    SolveReport ReportOfRun(const RunResult& result, bool withSteps) const;
 };
 
 } // namespace kel

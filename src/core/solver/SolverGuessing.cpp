@@ -6,7 +6,7 @@
 
 namespace kel {
 
-void Solver::SaveGuessState() {
+void Run::SaveGuessState() {
     State.Saved.Grid = State.Grid;
     State.Saved.StepCount = State.Steps.size();
     State.Saved.Score = State.DifficultyScore;
@@ -14,7 +14,7 @@ void Solver::SaveGuessState() {
     State.Saved.SolutionCount = State.SolutionCount;
 }
 
-void Solver::RestoreGuessState() {
+void Run::RestoreGuessState() {
     State.Grid = State.Saved.Grid;
     StampAll();
     State.Steps.resize(State.Saved.StepCount);
@@ -23,7 +23,7 @@ void Solver::RestoreGuessState() {
     State.SolutionCount = State.Saved.SolutionCount;
 }
 
-bool Solver::GuessStep() {
+bool Run::GuessStep() {
     State.CurrentMethod = Method::Guessing;
     if (!State.GuessStarted) {
         SaveGuessState();

@@ -36,7 +36,7 @@ int PointsOf(Method entry, UnitKind unit) {
     }
 }
 
-void Solver::Record(SolveStep step) {
+void Run::Record(SolveStep step) {
     RunState& s = State;
     step.Technique = s.CurrentMethod;
     step.Follows = s.LastLoggedMethod;
@@ -59,12 +59,12 @@ void Solver::Record(SolveStep step) {
                               : s.SolutionCount * 2;
     s.Steps.push_back(step);
 
-    if (Run.HintMode) [[unlikely]]
+    if (Options.HintMode) [[unlikely]]
         CaptureHint(step);
     s.LastLoggedMethod = s.CurrentMethod;
 }
 
-void Solver::CaptureHint(const SolveStep& step) {
+void Run::CaptureHint(const SolveStep& step) {
     const int cell = step.Cell;
     if (cell < 1 || cell > Tab->Cells) return;
     const UnitKind subkind = step.Unit;
@@ -100,12 +100,12 @@ void Solver::CaptureHint(const SolveStep& step) {
     SetHint(cell, MaskText(symbol, spare), opening);
 }
 
-void Solver::CaptureTrialHint(int cell, CandidateMask symbol) {
+void Run::CaptureTrialHint(int cell, CandidateMask symbol) {
     std::string spare;
     SetHint(cell, MaskText(symbol, spare), "Row ");
 }
 
-void Solver::SetHint(int cell, std::string_view symbol, const char* opening) {
+void Run::SetHint(int cell, std::string_view symbol, const char* opening) {
     RunState& s = State;
     s.HintRow = (cell - 1) / Tab->N + 1;
     s.HintColumn = (cell - 1) % Tab->N + 1;
@@ -193,7 +193,7 @@ private:
         if (cell < 1 || cell > T.Cells) return;
         const CandidateMask symbol = step.Placed.Symbols;
         Set(cell, symbol);
-        if (!Solver::IsSingle(symbol)) {
+        if (!Run::IsSingle(symbol)) {
             ReplayStep(Cand.data(), T, step);
             Rebuild();
         } else if (T.n == 4) {
@@ -209,10 +209,10 @@ private:
         const size_t w = static_cast<size_t>((cell - 1) / 64);
         const std::uint64_t bit = std::uint64_t{1} << ((cell - 1) % 64);
         const CandidateMask old = Cand[static_cast<size_t>(cell)];
-        if (Solver::IsOpen(old))
+        if (Run::IsOpen(old))
             for (unsigned rest = old; rest != 0; rest &= rest - 1) Open[static_cast<size_t>(std::countr_zero(rest))][w] &= ~bit;
         Cand[static_cast<size_t>(cell)] = mask;
-        if (Solver::IsOpen(mask))
+        if (Run::IsOpen(mask))
             for (unsigned rest = mask; rest != 0; rest &= rest - 1) Open[static_cast<size_t>(std::countr_zero(rest))][w] |= bit;
     }
     void Rebuild() {
@@ -351,7 +351,7 @@ private:
         Mask(step.Symbols);
         Log += " from [";
         Name(step.Cell);
-        Log += Solver::IsSingle(step.Left) ? "] leaves only " : "] leaves ";
+        Log += Run::IsSingle(step.Left) ? "] leaves only " : "] leaves ";
         Mask(step.Left);
     }
 
@@ -455,7 +455,7 @@ private:
     void Drawing() {
         const int count = T.Cells;
         int w = 6;
-        for (int k = 1; k <= count; ++k) w = std::max(w, Solver::CountOf(Cand[static_cast<size_t>(k)]));
+        for (int k = 1; k <= count; ++k) w = std::max(w, Run::CountOf(Cand[static_cast<size_t>(k)]));
         const int h = w / 2;
 
         Log += CRLF;
@@ -478,7 +478,7 @@ private:
             Log[line + 1] = '|';
             for (int k = 0; k < N; ++k) {
                 const CandidateMask m = Cand[static_cast<size_t>(row * N + k + 1)];
-                const int length = Solver::CountOf(m);
+                const int length = Run::CountOf(m);
                 // 1-based start of the text in the line: centred on the column's point.
                 size_t at = static_cast<size_t>(h + w * k + 3 - length / 2 - 1);
                 for (unsigned rest = m; rest != 0; rest &= rest - 1, ++at)

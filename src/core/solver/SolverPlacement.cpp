@@ -23,7 +23,7 @@ constexpr std::uint16_t Bit(int position) { return static_cast<std::uint16_t>(1u
 // ---------------------------------------------------------------------------------
 // Candidates and their masks
 
-void Solver::RebuildMasks() {
+void Run::RebuildMasks() {
     const GridTables& t = *Tab;
     CandidateGrid& g = State.Grid;
     StampAll();
@@ -78,7 +78,7 @@ void Solver::RebuildMasks() {
     }
 }
 
-void Solver::SetCandidates(int cell, CandidateMask mask) {
+void Run::SetCandidates(int cell, CandidateMask mask) {
     CandidateGrid& g = State.Grid;
     const CandidateMask old = g.Candidates[static_cast<size_t>(cell)];
     if (old == mask) return;
@@ -108,7 +108,7 @@ void Solver::SetCandidates(int cell, CandidateMask mask) {
 // ---------------------------------------------------------------------------------
 // Placement
 
-bool Solver::ScanPeers(int cell, CandidateMask symbol) {
+bool Run::ScanPeers(int cell, CandidateMask symbol) {
     const GridTables& t = *Tab;
     CandidateGrid& g = State.Grid;
     const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
@@ -146,7 +146,7 @@ bool Solver::ScanPeers(int cell, CandidateMask symbol) {
     return false;
 }
 
-bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
+bool Run::ScanPeersWholeMask(int cell, CandidateMask symbol) {
     const GridTables& t = *Tab;
     const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
     auto scan = [&](int unit, unsigned positions, UnitKind kind) -> bool {
@@ -168,8 +168,8 @@ bool Solver::ScanPeersWholeMask(int cell, CandidateMask symbol) {
     return scan(p.Column, t.ColumnOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row);
 }
 
-void Solver::BuildBoards() {
-    for (auto& board : Boards) board.fill(0);
+void Run::BuildBoards() {
+    for (auto& board : Buffers.Boards) board.fill(0);
     // Every cell open with every symbol, as every run on a reset model starts.
     const auto full = static_cast<CandidateMask>((1u << Tab->N) - 1);
     bool allFull = true;
@@ -177,23 +177,23 @@ void Solver::BuildBoards() {
     if (allFull) {
         std::array<std::uint64_t, 4> cells{};
         for (int k = 1; k <= Tab->Cells; ++k) cells[static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
-        for (int sym = 0; sym < Tab->N; ++sym) Boards[static_cast<size_t>(sym)] = cells;
+        for (int sym = 0; sym < Tab->N; ++sym) Buffers.Boards[static_cast<size_t>(sym)] = cells;
         return;
     }
     for (int k = 1; k <= Tab->Cells; ++k) {
         const CandidateMask m = Candidates(k);
         if (!IsOpen(m)) continue;
         for (unsigned rest = m; rest != 0; rest &= rest - 1)
-            Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
+            Buffers.Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((k - 1) / 64)] |= std::uint64_t{1} << ((k - 1) % 64);
     }
 }
 
 template <int W>
-bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
+bool Run::ScanPeersOnBoards(int cell, CandidateMask symbol) {
     const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
     const int units[3] = {p.Block, p.Row, p.Column};
     // The column's removals are logged with the row letter here too.
-    return StrikeFromPeers<W>(State.Grid.Candidates.data(), Boards, PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data(),
+    return StrikeFromPeers<W>(State.Grid.Candidates.data(), Buffers.Boards, PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data(),
                               symbol, [&](int peer, CandidateMask, int set) {
                                   PushSingle(peer);
                                   LogPlacement(set == 0 ? UnitKind::Block : UnitKind::Row, peer, symbol, cell,
@@ -202,7 +202,7 @@ bool Solver::ScanPeersOnBoards(int cell, CandidateMask symbol) {
                               });
 }
 
-void Solver::PlaceCell(int cell) {
+void Run::PlaceCell(int cell) {
     // The cell given, then every cell stacked meanwhile, the most recently stacked first
     // (depth first). When a hint is captured the cells still stacked are logged without
     // being propagated; a hint captured while placing the given cell ends the call at once.
@@ -224,7 +224,7 @@ void Solver::PlaceCell(int cell) {
     }
 }
 
-void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit) {
+void Run::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit) {
     SolveStep step = Step(Method::Placement, kind, cell, symbol);
     if (kind == UnitKind::None) {
         step.Marker = Method::Placement;
@@ -238,7 +238,7 @@ void Solver::LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int fro
     Record(step);
 }
 
-int Solver::PlaceGivens() {
+int Run::PlaceGivens() {
     State.CurrentMethod = Method::Placement;
     const int count = Tab->Cells;
     BuildBoards();
@@ -256,7 +256,7 @@ int Solver::PlaceGivens() {
             }
             // Open no longer (every given holds one symbol).
             for (unsigned rest = cand; rest != 0; rest &= rest - 1)
-                Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((cell - 1) / 64)] &=
+                Buffers.Boards[static_cast<size_t>(std::countr_zero(rest))][static_cast<size_t>((cell - 1) / 64)] &=
                     ~(std::uint64_t{1} << ((cell - 1) % 64));
             State.Grid.Candidates[static_cast<size_t>(cell)] = given;
             PlaceCell(cell);
@@ -270,14 +270,14 @@ int Solver::PlaceGivens() {
     return conflict;
 }
 
-void Solver::NoteProgress(Method marker) {
+void Run::NoteProgress(Method marker) {
     if (State.ProgressMarker != marker) {
         State.ProgressMarker = marker;
         AppendToTrail();
     }
 }
 
-void Solver::AppendToTrail() {
+void Run::AppendToTrail() {
     const int method = Number(State.CurrentMethod);
     if (State.CurrentMethod == Method::Guessing) return;
     if (method < 1 || method > static_cast<int>(AllSymbols.size())) return;

@@ -12,12 +12,12 @@
 
 namespace kel {
 
-bool FindBlockInLine(Solver& solver) {
-    const GridTables& t = solver.Tables();
-    const CandidateGrid& g = solver.Grid();
+bool FindBlockInLine(Run& run) {
+    const GridTables& t = run.Tables();
+    const CandidateGrid& g = run.Grid();
     const int n = t.n;
     const int N = t.N;
-    solver.RunMethod(Method::BlockInLine);
+    run.RunMethod(Method::BlockInLine);
     bool result = false;
 
     for (int block = 0; block < N; ++block) {
@@ -25,8 +25,8 @@ bool FindBlockInLine(Solver& solver) {
         // Candidates only shrink within a run: while the block is unchanged its confined
         // symbols are the same and the lines' open cells that held none of them still
         // hold none.
-        const std::uint64_t key = solver.Stamp(blockUnit);
-        if (solver.NothingNewAt(Solver::Scan::BlockInLine, blockUnit, key)) continue;
+        const std::uint64_t key = run.Stamp(blockUnit);
+        if (run.NothingNewAt(Run::Scan::BlockInLine, blockUnit, key)) continue;
         bool struck = false;
         const unsigned open = g.Open[static_cast<size_t>(blockUnit)];
         // Per symbol, the one row (and the one column) of the block's band (stack) that
@@ -54,14 +54,14 @@ bool FindBlockInLine(Solver& solver) {
                 const std::uint16_t& holders = g.Where[static_cast<size_t>(lineUnit * GridTables::MaxSide + s)];
                 const std::uint16_t& lineOpen = g.Open[static_cast<size_t>(lineUnit)];
                 const Struck done = StrikeAndPlace(
-                    solver, Confined{Method::BlockInLine, rows, line, blockUnit, lineUnit, s, true},
+                    run, Confined{Method::BlockInLine, rows, line, blockUnit, lineUnit, s, true},
                     [&] { return outside & holders & lineOpen; });
                 if (done == Struck::Nothing) continue;
                 result = struck = true;
                 if (done == Struck::StoppedAtHint) return result;
             }
         }
-        if (!struck) solver.NoteNothingFound(Solver::Scan::BlockInLine, blockUnit, key);
+        if (!struck) run.NoteNothingFound(Run::Scan::BlockInLine, blockUnit, key);
     }
     return result;
 }

@@ -26,8 +26,8 @@ enum class Struck { Nothing, Some, StoppedAtHint };
 // Strikes the symbol from the cells of c.unit at the positions `positions()` gives, read
 // afresh after every removal (a placement may change the unit), in position order.
 template <class Positions>
-Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
-    const GridTables& t = solver.Tables();
+Struck StrikeAndPlace(Run& run, const Confined& c, Positions positions) {
+    const GridTables& t = run.Tables();
     const auto bit = static_cast<CandidateMask>(1u << c.symbol);
     Struck outcome = Struck::Nothing;
     for (int k = -1;;) {
@@ -38,27 +38,27 @@ Struck StrikeAndPlace(Solver& solver, const Confined& c, Positions positions) {
         const int corner = t.Cell(c.blockUnit, 0);
         if (outcome == Struck::Nothing) {
             // The header names the block by its first cell and the line.
-            SolveStep header = Solver::Step(c.method, c.rows ? UnitKind::Row : UnitKind::Column, corner, bit);
+            SolveStep header = Run::Step(c.method, c.rows ? UnitKind::Row : UnitKind::Column, corner, bit);
             header.UnitIndex = static_cast<std::int16_t>(c.rows ? t.RowUnit(c.line) : t.ColumnUnit(c.line));
             header.Justify(corner);
             header.Marker = c.method;
-            solver.Record(header);
+            run.Record(header);
             outcome = Struck::Some;
         }
-        solver.Strike(cell, bit);
-        const CandidateMask left = solver.Candidates(cell);
-        const bool single = Solver::IsSingle(left);
-        SolveStep removal = Solver::Step(c.method, UnitKind::None, cell, bit);
+        run.Strike(cell, bit);
+        const CandidateMask left = run.Candidates(cell);
+        const bool single = Run::IsSingle(left);
+        SolveStep removal = Run::Step(c.method, UnitKind::None, cell, bit);
         removal.UnitIndex = static_cast<std::int16_t>(c.unit);
         removal.Strike(cell, bit);
         removal.Justify(corner);
         removal.Marker = c.method;
         if (single) removal.Placed = CellMark{static_cast<std::int16_t>(cell), left};
         removal.Counts = c.logEveryRemoval || single;
-        solver.Record(removal);
+        run.Record(removal);
         if (single) {
-            if (solver.HintFound()) return Struck::StoppedAtHint;
-            solver.PlaceCell(cell);
+            if (run.HintFound()) return Struck::StoppedAtHint;
+            run.PlaceCell(cell);
         }
     }
     return outcome;

@@ -9,11 +9,11 @@
 
 namespace kel {
 
-bool FindHiddenSingles(Solver& solver) {
-    const GridTables& t = solver.Tables();
-    const CandidateGrid& g = solver.Grid();
+bool FindHiddenSingles(Run& run) {
+    const GridTables& t = run.Tables();
+    const CandidateGrid& g = run.Grid();
     const int N = t.N;
-    solver.RunMethod(Method::HiddenSingles);
+    run.RunMethod(Method::HiddenSingles);
     bool result = false;
 
     struct Pass {
@@ -24,7 +24,7 @@ bool FindHiddenSingles(Solver& solver) {
     for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
             const int unit = pass.firstUnit + u;
-            if (solver.NothingNewAt(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit))) continue;
+            if (run.NothingNewAt(Run::Scan::HiddenSingles, unit, run.Stamp(unit))) continue;
             const std::uint16_t* where = &g.Where[static_cast<size_t>(unit * GridTables::MaxSide)];
             bool placed = true;
             while (placed) {
@@ -44,20 +44,20 @@ bool FindHiddenSingles(Solver& solver) {
                     const int s = std::countr_zero(alone);
                     const int cell = cells[static_cast<size_t>(s)];
                     const auto symbol = static_cast<CandidateMask>(1u << s);
-                    SolveStep step = Solver::Step(Method::HiddenSingles, pass.kind, cell, symbol);
+                    SolveStep step = Run::Step(Method::HiddenSingles, pass.kind, cell, symbol);
                     step.UnitIndex = static_cast<std::int16_t>(unit);
                     step.Marker = Method::HiddenSingles;
                     step.Placed = CellMark{static_cast<std::int16_t>(cell), symbol};
-                    step.Strike(cell, static_cast<CandidateMask>(solver.Candidates(cell) & ~symbol));
-                    solver.Record(step);
+                    step.Strike(cell, static_cast<CandidateMask>(run.Candidates(cell) & ~symbol));
+                    run.Record(step);
                     result = true;
-                    if (solver.HintFound()) return true;
-                    solver.SetCandidates(cell, symbol);
-                    solver.PlaceCell(cell);
+                    if (run.HintFound()) return true;
+                    run.SetCandidates(cell, symbol);
+                    run.PlaceCell(cell);
                     placed = true;
                 }
             }
-            solver.NoteNothingFound(Solver::Scan::HiddenSingles, unit, solver.Stamp(unit));
+            run.NoteNothingFound(Run::Scan::HiddenSingles, unit, run.Stamp(unit));
         }
     }
     return result;

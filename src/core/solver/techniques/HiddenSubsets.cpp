@@ -26,8 +26,8 @@ struct Group {
 };
 
 // Looks for the hidden groups of every size in one unit; true when one was applied.
-bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
-    const GridTables& t = solver.Tables();
+bool SettleUnit(Run& run, int unit, UnitKind kind) {
+    const GridTables& t = run.Tables();
     const int N = t.N;
     // A group of K symbols needs K symbols held by exactly K cells. The cells holding
     // each symbol are first counted for all symbols at once (three counter bits per
@@ -35,7 +35,7 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
     // left at once.
     unsigned ones = 0, twos = 0, fours = 0, eights = 0;
     for (int p = 0; p < N; ++p) {
-        const unsigned mask = solver.Candidates(t.Cell(unit, p));
+        const unsigned mask = run.Candidates(t.Cell(unit, p));
         const unsigned carry1 = ones & mask;
         ones ^= mask;
         const unsigned carry2 = twos & carry1;
@@ -46,21 +46,21 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
     const unsigned belowFour = ~eights & ~fours;
     const unsigned heldBy[MaxSize + 1] = {0, 0, belowFour & twos & ~ones, belowFour & twos & ones,
                                           ~eights & fours & ~twos & ~ones};
-    if (Solver::CountOf(static_cast<CandidateMask>(heldBy[2])) < 2 && Solver::CountOf(static_cast<CandidateMask>(heldBy[3])) < 3 &&
-        Solver::CountOf(static_cast<CandidateMask>(heldBy[4])) < 4)
+    if (Run::CountOf(static_cast<CandidateMask>(heldBy[2])) < 2 && Run::CountOf(static_cast<CandidateMask>(heldBy[3])) < 3 &&
+        Run::CountOf(static_cast<CandidateMask>(heldBy[4])) < 4)
         return false;
 
     // The unit as first read: for each symbol the positions of the cells holding it
     // (placed cells included). The larger sizes work from it too.
     std::array<std::uint16_t, GridTables::MaxSide> where;
     for (int s = 0; s < N; ++s)
-        where[static_cast<size_t>(s)] = solver.Grid().Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
+        where[static_cast<size_t>(s)] = run.Grid().Where[static_cast<size_t>(unit * GridTables::MaxSide + s)];
 
     bool result = false;
     std::array<Group, GridTables::MaxSide> groups;
     for (int K = 2; K <= MaxSize; ++K) {
         const unsigned heldByK = heldBy[K];
-        if (Solver::CountOf(static_cast<CandidateMask>(heldByK)) < K) continue;
+        if (Run::CountOf(static_cast<CandidateMask>(heldByK)) < K) continue;
         // Each symbol held by exactly K cells joins the group of its first cell, or
         // opens a new group.
         int groupCount = 0;
@@ -94,22 +94,22 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
             // Already done: every one of the K cells holds exactly the group's symbols.
             bool done = true;
             for (unsigned rest = positions; rest != 0 && done; rest &= rest - 1)
-                done = solver.Candidates(t.Cell(unit, std::countr_zero(rest))) == symbols;
+                done = run.Candidates(t.Cell(unit, std::countr_zero(rest))) == symbols;
             if (done) continue;
 
-            SolveStep step = Solver::Step(Method::HiddenSubsets, kind, t.Cell(unit, std::countr_zero(positions)), symbols);
+            SolveStep step = Run::Step(Method::HiddenSubsets, kind, t.Cell(unit, std::countr_zero(positions)), symbols);
             step.UnitIndex = static_cast<std::int16_t>(unit);
             step.Marker = Method::HiddenSubsets;
             for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
                 const int cell = t.Cell(unit, std::countr_zero(rest));
                 step.Justify(cell);
-                const auto struck = static_cast<CandidateMask>(solver.Candidates(cell) & ~symbols);
+                const auto struck = static_cast<CandidateMask>(run.Candidates(cell) & ~symbols);
                 if (struck != 0) step.Strike(cell, struck);
             }
-            solver.Record(step);
+            run.Record(step);
             result = true;
             for (unsigned rest = positions; rest != 0; rest &= rest - 1)
-                solver.SetCandidates(t.Cell(unit, std::countr_zero(rest)), symbols);
+                run.SetCandidates(t.Cell(unit, std::countr_zero(rest)), symbols);
         }
     }
     return result;
@@ -117,19 +117,19 @@ bool SettleUnit(Solver& solver, int unit, UnitKind kind) {
 
 } // namespace
 
-bool FindHiddenSubsets(Solver& solver) {
-    const GridTables& t = solver.Tables();
-    solver.RunMethod(Method::HiddenSubsets);
+bool FindHiddenSubsets(Run& run) {
+    const GridTables& t = run.Tables();
+    run.RunMethod(Method::HiddenSubsets);
     bool result = false;
     const int firstUnits[] = {t.ColumnUnit(0), t.RowUnit(0), t.BlockUnit(0)};
     constexpr UnitKind kinds[] = {UnitKind::Column, UnitKind::Row, UnitKind::Block};
     for (int f = 0; f < 3; ++f) {
         for (int u = 0; u < t.N; ++u) {
             const int unit = firstUnits[f] + u;
-            const std::uint64_t key = solver.Stamp(unit);
-            if (solver.NothingNewAt(Solver::Scan::HiddenSubsets, unit, key)) continue;
-            if (SettleUnit(solver, unit, kinds[f])) result = true;
-            else solver.NoteNothingFound(Solver::Scan::HiddenSubsets, unit, key);
+            const std::uint64_t key = run.Stamp(unit);
+            if (run.NothingNewAt(Run::Scan::HiddenSubsets, unit, key)) continue;
+            if (SettleUnit(run, unit, kinds[f])) result = true;
+            else run.NoteNothingFound(Run::Scan::HiddenSubsets, unit, key);
         }
     }
     return result;

@@ -12,12 +12,12 @@
 
 namespace kel {
 
-bool FindLineInBlock(Solver& solver) {
-    const GridTables& t = solver.Tables();
-    const CandidateGrid& g = solver.Grid();
+bool FindLineInBlock(Run& run) {
+    const GridTables& t = run.Tables();
+    const CandidateGrid& g = run.Grid();
     const int n = t.n;
     const int N = t.N;
-    solver.RunMethod(Method::LineInBlock);
+    run.RunMethod(Method::LineInBlock);
     bool result = false;
 
     for (const bool rows : {true, false}) {
@@ -26,8 +26,8 @@ bool FindLineInBlock(Solver& solver) {
             // Candidates only shrink within a run: while the line is unchanged its confined
             // symbols are the same and the blocks' cells that held none of them still hold
             // none.
-            const std::uint64_t key = solver.Stamp(lineUnit);
-            if (solver.NothingNewAt(Solver::Scan::LineInBlock, lineUnit, key)) continue;
+            const std::uint64_t key = run.Stamp(lineUnit);
+            if (run.NothingNewAt(Run::Scan::LineInBlock, lineUnit, key)) continue;
             bool struck = false;
             const unsigned open = g.Open[static_cast<size_t>(lineUnit)];
             // The symbols whose open cells in the line all lie in one block, and that
@@ -54,13 +54,13 @@ bool FindLineInBlock(Solver& solver) {
                 // Placed cells are not passed over: in a consistent grid they cannot hold
                 // the symbol.
                 const Struck done = StrikeAndPlace(
-                    solver, Confined{Method::LineInBlock, rows, line, blockUnit, blockUnit, s, false},
+                    run, Confined{Method::LineInBlock, rows, line, blockUnit, blockUnit, s, false},
                     [&] { return holders & ~onLine; });
                 if (done == Struck::Nothing) continue;
                 result = struck = true;
                 if (done == Struck::StoppedAtHint) return result;
             }
-            if (!struck) solver.NoteNothingFound(Solver::Scan::LineInBlock, lineUnit, key);
+            if (!struck) run.NoteNothingFound(Run::Scan::LineInBlock, lineUnit, key);
         }
     }
     return result;

@@ -12,12 +12,12 @@
 
 namespace kel {
 
-bool FindNakedPairs(Solver& solver) {
-    const GridTables& t = solver.Tables();
+bool FindNakedPairs(Run& run) {
+    const GridTables& t = run.Tables();
     const int N = t.N;
-    const auto& live = solver.Grid().Candidates;
+    const auto& live = run.Grid().Candidates;
     auto cand = [&](int cell) { return live[static_cast<size_t>(cell)]; };
-    solver.RunMethod(Method::NakedPairs);
+    run.RunMethod(Method::NakedPairs);
     bool result = false;
 
     struct Pass {
@@ -28,8 +28,8 @@ bool FindNakedPairs(Solver& solver) {
     for (const Pass& pass : passes) {
         for (int u = 0; u < N; ++u) {
             const int unit = pass.firstUnit + u;
-            const std::uint64_t key = solver.Stamp(unit);
-            if (solver.NothingNewAt(Solver::Scan::NakedPairs, unit, key)) continue;
+            const std::uint64_t key = run.Stamp(unit);
+            if (run.NothingNewAt(Run::Scan::NakedPairs, unit, key)) continue;
             bool struck = false;
             for (int p = 0; p < N - 1; ++p) {
                 const int first = t.Cell(unit, p);
@@ -51,34 +51,34 @@ bool FindNakedPairs(Solver& solver) {
                         const int cell = t.Cell(unit, r);
                         for (const CandidateMask symbol : symbols) {
                             if ((cand(cell) & symbol) == 0) continue;
-                            SolveStep step = Solver::Step(Method::NakedPairs, pass.kind, 0, pair);
+                            SolveStep step = Run::Step(Method::NakedPairs, pass.kind, 0, pair);
                             step.UnitIndex = static_cast<std::int16_t>(unit);
                             step.Justify(first);
                             step.Justify(second);
                             step.Marker = Method::NakedPairs;
                             if (!headerWritten) {
-                                solver.Record(step);
+                                run.Record(step);
                                 headerWritten = true;
                             }
-                            solver.Strike(cell, symbol);
+                            run.Strike(cell, symbol);
                             step.Unit = UnitKind::None;
                             step.Cell = static_cast<std::int16_t>(cell);
                             step.Symbols = symbol;
                             step.Strike(cell, symbol);
-                            if (Solver::IsSingle(cand(cell)))
+                            if (Run::IsSingle(cand(cell)))
                                 step.Placed = CellMark{static_cast<std::int16_t>(cell), cand(cell)};
-                            solver.Record(step);
+                            run.Record(step);
                             result = true;
                             struck = true;
-                            if (Solver::IsSingle(cand(cell))) {
-                                if (solver.HintFound()) return true;
-                                solver.PlaceCell(cell);
+                            if (Run::IsSingle(cand(cell))) {
+                                if (run.HintFound()) return true;
+                                run.PlaceCell(cell);
                             }
                         }
                     }
                 }
             }
-            if (!struck) solver.NoteNothingFound(Solver::Scan::NakedPairs, unit, key);
+            if (!struck) run.NoteNothingFound(Run::Scan::NakedPairs, unit, key);
         }
     }
     return result;

@@ -18,11 +18,11 @@ namespace {
 
 // Logs the square from first to opposite corner and places the lower symbol in the
 // first corner. False when a captured hint ends the method.
-bool SettleSquare(Solver& solver, int first, int opposite) {
-    const int N = solver.Tables().N;
-    const CandidateMask mask = solver.Candidates(first);
+bool SettleSquare(Run& run, int first, int opposite) {
+    const int N = run.Tables().N;
+    const CandidateMask mask = run.Candidates(first);
     const auto lowest = static_cast<CandidateMask>(mask & (~mask + 1u));
-    SolveStep step = Solver::Step(Method::Squares, UnitKind::None, first, mask);
+    SolveStep step = Run::Step(Method::Squares, UnitKind::None, first, mask);
     step.Marker = Method::Squares;
     step.Justify(first);
     step.Justify(opposite);
@@ -30,23 +30,23 @@ bool SettleSquare(Solver& solver, int first, int opposite) {
     step.Justify(opposite - (opposite - 1) % N + (first - 1) % N);     // opposite's row, first's column
     step.Placed = CellMark{static_cast<std::int16_t>(first), lowest};
     step.Strike(first, static_cast<CandidateMask>(mask & ~lowest));
-    solver.Record(step);
-    solver.SetCandidates(first, lowest);
-    if (solver.HintFound()) return false;
-    solver.PlaceCell(first);
+    run.Record(step);
+    run.SetCandidates(first, lowest);
+    if (run.HintFound()) return false;
+    run.PlaceCell(first);
     return true;
 }
 
 } // namespace
 
-bool SettleSquares(Solver& solver) {
-    const int n = solver.Tables().n;
-    const int N = solver.Tables().N;
-    const auto& live = solver.Grid().Candidates;
+bool SettleSquares(Run& run) {
+    const int n = run.Tables().n;
+    const int N = run.Tables().N;
+    const auto& live = run.Grid().Candidates;
     // Candidates of the cell in the 1-based row r and column c.
     auto at = [N](int r, int c) { return (r - 1) * N + c; };
     auto cand = [&](int r, int c) { return live[static_cast<size_t>(at(r, c))]; };
-    solver.RunMethod(Method::Squares);
+    run.RunMethod(Method::Squares);
     bool result = false;
 
     // Pass 1: row squares.
@@ -54,13 +54,13 @@ bool SettleSquares(Solver& solver) {
         if (r % n == 0) continue;
         const int bandEnd = (r + n - 1) / n * n;
         for (int c = 1; c <= N - 1; ++c) {
-            if (Solver::CountOf(cand(r, c)) != 2) continue;
+            if (Run::CountOf(cand(r, c)) != 2) continue;
             for (int c2 = c + 1; c2 <= N; ++c2) {
                 if (cand(r, c2) != cand(r, c)) continue;
                 for (int r2 = r + 1; r2 <= bandEnd; ++r2) {
                     if (cand(r2, c) != cand(r, c)) continue;
                     if (cand(r2, c2) != cand(r, c)) continue;
-                    if (!SettleSquare(solver, at(r, c), at(r2, c2))) return true;
+                    if (!SettleSquare(run, at(r, c), at(r2, c2))) return true;
                     result = true;
                 }
             }
@@ -72,13 +72,13 @@ bool SettleSquares(Solver& solver) {
         if (c % n == 0) continue;
         const int stackEnd = (c + n - 1) / n * n;
         for (int r = 1; r <= N - 1; ++r) {
-            if (Solver::CountOf(cand(r, c)) != 2) continue;
+            if (Run::CountOf(cand(r, c)) != 2) continue;
             for (int r2 = r + 1; r2 <= N; ++r2) {
                 if (cand(r2, c) != cand(r, c)) continue;
                 for (int c2 = c + 1; c2 <= stackEnd; ++c2) {
                     if (cand(r, c2) != cand(r, c)) continue;
                     if (cand(r2, c2) != cand(r, c)) continue;
-                    if (!SettleSquare(solver, at(r, c), at(r2, c2))) return true;
+                    if (!SettleSquare(run, at(r, c), at(r2, c2))) return true;
                     result = true;
                 }
             }

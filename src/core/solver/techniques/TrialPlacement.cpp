@@ -55,7 +55,7 @@ constexpr std::uint64_t BitOf(int cell) { return std::uint64_t{1} << ((cell - 1)
 template <int W>
 class Trials {
 public:
-    Trials(Solver& solver, const Peers<W>& peers) : S(solver), P(peers), Cells(solver.Tables().Cells) {}
+    Trials(Run& run, const Peers<W>& peers) : S(run), P(peers), Cells(run.Tables().Cells) {}
 
     // The grid of the run as the trials start from it.
     void Take(const CandidateGrid& live) {
@@ -106,7 +106,7 @@ public:
     }
 
     // Places symbol in the tried cell on a fresh copy of the start and propagates it.
-    void Run(int cell, CandidateMask symbol, bool seekHint) {
+    void Attempt(int cell, CandidateMask symbol, bool seekHint) {
         Grid = Start;
         // The tried cell is open no longer.
         const size_t word = WordOf(cell);
@@ -159,7 +159,7 @@ private:
     // True when the cell just left with one symbol was the last watched one.
     bool Settled(int cell) { return WatchedIn[static_cast<size_t>(cell)] == Generation && --Pending == 0; }
 
-    Solver& S;
+    Run& S;
     const Peers<W>& P;
     const int Cells;
     std::array<std::uint32_t, GridTables::MaxCells + 1> WatchedIn{};
@@ -172,10 +172,10 @@ private:
 };
 
 template <int W>
-bool Try(Solver& solver, const Peers<W>& peers) {
-    const bool seekHint = solver.CurrentOptions().HintMode;
-    Trials<W> trials(solver, peers);
-    trials.Take(solver.Grid());
+bool Try(Run& run, const Peers<W>& peers) {
+    const bool seekHint = run.CurrentOptions().HintMode;
+    Trials<W> trials(run, peers);
+    trials.Take(run.Grid());
 
     // The cells, open at the call, that every trial of the tried cell so far has left
     // with the same text of at most one symbol, in cell order, with that text: a cell is
@@ -192,7 +192,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         const CandidateMask text = trials.AtStart(cell);
         tried = true;
         if (!seekHint && trials.Barren(cell)) {
-            solver.ForgetHint();
+            run.ForgetHint();
             continue;
         }
 
@@ -202,7 +202,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
             // every trial runs to its capture, which decides how the next trials run.
             if (i == 1 || seekHint) trials.WatchNothing();
             else trials.Watch(agreedCell.data(), agreed);
-            trials.Run(cell, static_cast<CandidateMask>(rest & (~rest + 1u)), seekHint);
+            trials.Attempt(cell, static_cast<CandidateMask>(rest & (~rest + 1u)), seekHint);
             if (i == 1) {
                 agreed = 0;
                 const Board<W>& settled = trials.PlacedCells();
@@ -227,7 +227,7 @@ bool Try(Solver& solver, const Peers<W>& peers) {
             // Once no cell agrees, the remaining trials cannot force one.
             if (agreed == 0) break;
         }
-        solver.ForgetHint();
+        run.ForgetHint();
 
         // The first forced cell decides; when every trial emptied it there is no result.
         if (agreed == 0 || agreedText[0] == 0) continue;
@@ -235,29 +235,29 @@ bool Try(Solver& solver, const Peers<W>& peers) {
         const CandidateMask forcedText = agreedText[0];
 
         // The trials' placements were the last steps logged.
-        solver.CloseMethod();
-        solver.RunMethod(Method::TrialPlacement);
-        SolveStep step = Solver::Step(Method::TrialPlacement, UnitKind::None, forced, forcedText);
+        run.CloseMethod();
+        run.RunMethod(Method::TrialPlacement);
+        SolveStep step = Run::Step(Method::TrialPlacement, UnitKind::None, forced, forcedText);
         step.Tried = text;
         step.Marker = Method::TrialPlacement;
         step.Justify(cell);
         step.Placed = CellMark{static_cast<std::int16_t>(forced), forcedText};
-        step.Strike(forced, static_cast<CandidateMask>(solver.Candidates(forced) & ~forcedText));
-        solver.Record(step);
-        if (!solver.HintFound()) {
-            solver.SetCandidates(forced, forcedText);
-            solver.PlaceCell(forced);
+        step.Strike(forced, static_cast<CandidateMask>(run.Candidates(forced) & ~forcedText));
+        run.Record(step);
+        if (!run.HintFound()) {
+            run.SetCandidates(forced, forcedText);
+            run.PlaceCell(forced);
         }
         return true;
     }
-    if (tried) solver.CloseMethod();
+    if (tried) run.CloseMethod();
     return false;
 }
 
 } // namespace
 
-bool TryPlacements(Solver& solver) {
-    return solver.Tables().n == 4 ? Try<4>(solver, PeerBoardsFor<4>()) : Try<2>(solver, PeerBoardsFor<2>());
+bool TryPlacements(Run& run) {
+    return run.Tables().n == 4 ? Try<4>(run, PeerBoardsFor<4>()) : Try<2>(run, PeerBoardsFor<2>());
 }
 
 } // namespace kel
