@@ -136,7 +136,7 @@ TEST(HiddenSingles, StopsAtACapturedHintWithoutPlacing) {
     e.run.HintMode = true;
     e.Resync();
     EXPECT_TRUE(FindHiddenSingles(e.Steps()));
-    EXPECT_TRUE(SolverPeer::State(e.solver).HintFound);
+    EXPECT_TRUE(e.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(e.solver).HintSymbol, "7");
     EXPECT_EQ(e.Cand(21), "123456789");
     EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, 81);
@@ -286,7 +286,7 @@ TEST(QuietRun, CapturesTheSameHint) {
             e->Solve();
         }
         SCOPED_TRACE(source);
-        EXPECT_EQ(SolverPeer::State(a.solver).HintFound, SolverPeer::State(b.solver).HintFound);
+        EXPECT_EQ(a.Steps().HintFound(), b.Steps().HintFound());
         EXPECT_EQ(SolverPeer::State(a.solver).HintRow, SolverPeer::State(b.solver).HintRow);
         EXPECT_EQ(SolverPeer::State(a.solver).HintColumn, SolverPeer::State(b.solver).HintColumn);
         EXPECT_EQ(SolverPeer::State(a.solver).HintSymbol, SolverPeer::State(b.solver).HintSymbol);

@@ -261,7 +261,7 @@ TEST_P(HintCapture, FollowsTheCaptureTable) {
     e.Resync();
     SolverPeer::State(e.solver).CurrentMethod = c.kind;
     e.Steps().Record(StepOf(e.model, c.kind, c.subkind, cell, c.t1, -1, {1}, "37"));
-    EXPECT_EQ(SolverPeer::State(e.solver).HintFound, std::string(c.symbol) != "");
+    EXPECT_EQ(e.Steps().HintFound(), std::string(c.symbol) != "");
     if (std::string(c.symbol) != "") {
         EXPECT_EQ(SolverPeer::State(e.solver).HintSymbol, c.symbol);
         EXPECT_EQ(SolverPeer::State(e.solver).HintText, c.text);
@@ -300,7 +300,7 @@ TEST(HintCapture, NothingOutsideHintMode) {
     e.Set(12, "4");
     SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
     e.Steps().Record(Run::Step(Method::Placement, UnitKind::Row, 12, e.model.MaskOf("9")));
-    EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
+    EXPECT_FALSE(e.Steps().HintFound());
 }
 
 } // namespace

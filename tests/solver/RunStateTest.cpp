@@ -20,7 +20,7 @@ CandidateGrid MasksOf(const Engine& e) {
     fresh.model.Candidates = e.model.Candidates;
     for (int k = 1; k <= 81; ++k) fresh.model.Candidates[static_cast<size_t>(k)] = e.Steps().Candidates(k);
     fresh.Sync();
-    return SolverPeer::State(fresh.solver).Grid;
+    return fresh.Steps().Grid();
 }
 
 bool OtherTechnique(Run& run) {
@@ -37,7 +37,7 @@ TEST(RunState, TrialsThatForceNothingLeaveTheStateAsItWas) {
             e.Load(puzzle);
             e.Steps().PlaceGivens();
             // The driver's ladder, up to the trial placement that forces nothing.
-            while (!SolverPeer::State(e.solver).HintFound) {
+            while (!e.Steps().HintFound()) {
                 if (OtherTechnique(e.Steps())) continue;
                 RunState before = SolverPeer::State(e.solver);
                 if (TryPlacements(e.Steps())) continue;
@@ -61,11 +61,11 @@ TEST(RunState, AGuessPutBackGivesTheStuckPositionAgain) {
         }
         const RunState stuck = SolverPeer::State(e.solver);
         ASSERT_TRUE(e.Steps().GuessStep());
-        EXPECT_NE(SolverPeer::State(e.solver).Grid, stuck.Grid) << "the guess changed the grid";
+        EXPECT_NE(e.Steps().Grid(), stuck.Grid) << "the guess changed the grid";
         e.Steps().RestoreGuessState();
         // What guessing keeps of the stuck position comes back whole; the trail, the
         // progress marker and the methods logged are not part of it.
-        EXPECT_EQ(SolverPeer::State(e.solver).Grid, stuck.Grid);
+        EXPECT_EQ(e.Steps().Grid(), stuck.Grid);
         EXPECT_EQ(SolverPeer::State(e.solver).Steps, stuck.Steps);
         EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, stuck.DifficultyScore);
         EXPECT_EQ(SolverPeer::State(e.solver).CellsToGo, stuck.CellsToGo);
@@ -80,7 +80,7 @@ TEST(RunState, PositionMasksAgreeWithTheCandidatesAfterEveryKindOfRun) {
             e.run.Guessing = guessing;
             e.Load(puzzle);
             e.Solve();
-            EXPECT_EQ(SolverPeer::State(e.solver).Grid, MasksOf(e)) << puzzle << (guessing ? " guessing" : "");
+            EXPECT_EQ(e.Steps().Grid(), MasksOf(e)) << puzzle << (guessing ? " guessing" : "");
         }
     }
 }

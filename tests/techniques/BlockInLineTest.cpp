@@ -76,7 +76,7 @@ TEST(BlockInLine, HintIsTheRemovalThatLeavesOneSymbol) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(FindBlockInLine(b.Steps()));
-    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_TRUE(b.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 6 could only be 5");
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);
     EXPECT_EQ(b.Cand("B7"), "123456789");  // stopped before the rest of the row

@@ -70,7 +70,7 @@ TEST(LineInBlock, HintStopsAtTheRemovalThatLeavesOneSymbol) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(FindLineInBlock(b.Steps()));
-    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_TRUE(b.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 8 could only be 7");
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);  // B8 is not placed
     EXPECT_EQ(b.Cand("B9"), "48");

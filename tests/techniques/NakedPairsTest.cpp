@@ -121,7 +121,7 @@ TEST(NakedPairs, HintIsTheRemovalThatLeavesOneSymbol) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(FindNakedPairs(b.Steps()));
-    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_TRUE(b.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "By ruling out possibilities, row 1 column 4 could only be 9");
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, 81);
 }

@@ -72,7 +72,7 @@ TEST(Squares, HintCapturedByAPlacementStopsAtTheNextSquare) {
     b.run.HintMode = true;
     b.Resync();
     EXPECT_TRUE(SettleSquares(b.Steps()));
-    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_TRUE(b.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(b.solver).HintText, "Row 2 column 1 could only be 8");
     EXPECT_EQ(SolverPeer::State(b.solver).SolutionCount, 4u);  // the second square was still counted
     EXPECT_EQ(b.Cand("D1"), "4");           // cut to its first symbol, not placed

@@ -87,9 +87,9 @@ TEST(TrialPlacement, NoResultLeavesEverythingAsItWas) {
     b.Set({{"A1", "47"}, {"A5", "45"}, {"E1", "57"}});
     AfterNakedPairs(b);
     SolverPeer::State(b.solver).CellsToGo = 50;
-    const CandidateGrid before = SolverPeer::State(b.solver).Grid;
+    const CandidateGrid before = b.Steps().Grid();
     EXPECT_FALSE(TryPlacements(b.Steps()));
-    EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
+    EXPECT_EQ(b.Steps().Grid(), before);
     // Nothing recorded, so nothing logged.
     EXPECT_TRUE(SolverPeer::State(b.solver).Steps.empty());
     EXPECT_EQ(SolverPeer::State(b.solver).DifficultyScore, 1234);
@@ -111,7 +111,7 @@ TEST(TrialPlacement, InHintModeTheForcedSymbolIsTheHintAndIsNotPlaced) {
     b.run.HintMode = true;
     b.Sync();
     EXPECT_TRUE(TryPlacements(b.Steps()));
-    EXPECT_TRUE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_TRUE(b.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(b.solver).HintText,
               "By making certain assumptions in a field it seems that row 5 column 5 could only be 9");
     EXPECT_EQ(SolverPeer::State(b.solver).HintSymbol, "9");
@@ -128,13 +128,13 @@ TEST(TrialPlacement, HintCapturedDuringTheTrialsDoesNotCountAndLeavesNothingStac
     AfterNakedPairs(b);
     b.run.HintMode = true;
     b.Resync();
-    const CandidateGrid before = SolverPeer::State(b.solver).Grid;
+    const CandidateGrid before = b.Steps().Grid();
     const int toGo = SolverPeer::State(b.solver).CellsToGo;
     const size_t taken = SolverPeer::State(b.solver).Steps.size();
     EXPECT_FALSE(TryPlacements(b.Steps()));
-    EXPECT_FALSE(SolverPeer::State(b.solver).HintFound);
+    EXPECT_FALSE(b.Steps().HintFound());
     EXPECT_EQ(SolverPeer::State(b.solver).SingleStack[0], 0);
-    EXPECT_EQ(SolverPeer::State(b.solver).Grid, before);
+    EXPECT_EQ(b.Steps().Grid(), before);
     EXPECT_EQ(SolverPeer::State(b.solver).CellsToGo, toGo);
     // Nothing recorded, so nothing logged.
     EXPECT_EQ(SolverPeer::State(b.solver).Steps.size(), taken);
