@@ -17,16 +17,17 @@ namespace kel {
 
 // The tests' way into a solver's run state.
 struct SolverPeer {
-    static RunState& State(Solver& solver) { return solver.State; }
-    static const RunState& State(const Solver& solver) { return solver.State; }
+    static RunState& State(Solver& solver) { return solver.Work.State; }
+    static const RunState& State(const Solver& solver) { return solver.Work.State; }
     static RunState& State(Run& run) { return run.State; }
     // The figures of a fresh run (the trail, score, progress marker and cells to go);
     // the steps taken so far are kept.
     static void Reset(Solver& solver) {
-        solver.State.ProgressMarker = Method::End;
-        solver.State.MethodTrail.clear();
-        solver.State.DifficultyScore = 0;
-        solver.State.CellsToGo = solver.Tables().Cells;
+        RunState& state = solver.Work.State;
+        state.ProgressMarker = Method::End;
+        state.MethodTrail.clear();
+        state.DifficultyScore = 0;
+        state.CellsToGo = solver.Tables().Cells;
     }
     // SolvePuzzle's run without its report (which copies the steps and texts out): what a
     // run proper asks of memory.
@@ -62,9 +63,9 @@ struct SolverRig {
     GridModel model;
     // How Solve() runs, and the options of single steps.
     RunOptions run;
-    // The run of the single steps, made by StartSteps at every Sync (it works in the
-    // solver's state, which a run through SolvePuzzle or FindHint takes over).
-    std::optional<Run> steps;
+    // The run of the single steps, set up by StartSteps at every Sync (the solver's own,
+    // which a run through SolvePuzzle or FindHint sets up afresh).
+    Run* steps = nullptr;
 
     explicit SolverRig(int gridSize = 3) : solver(gridSize) {
         model.GRIDSIZE = gridSize;
@@ -97,7 +98,7 @@ struct SolverRig {
 
     // Takes the model's filled cells and candidates, and the options in run, into the
     // solver for the single steps that follow.
-    void Sync() { steps.emplace(solver.StartSteps(Puzzle{Cells(), model.GRIDSIZE}, run, model.Candidates.data())); }
+    void Sync() { steps = &solver.StartSteps(Puzzle{Cells(), model.GRIDSIZE}, run, model.Candidates.data()); }
     // The run of the single steps.
     Run& Steps() { return *steps; }
     const Run& Steps() const { return *steps; }

@@ -34,24 +34,24 @@ std::string Hint::Placement() const {
 
 std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
-Solver::Solver(int blockSize) : Tab(&TablesFor(blockSize == 4 ? 4 : 3)) {
+Solver::Solver(int blockSize) : Work(TablesFor(blockSize == 4 ? 4 : 3)) {
     // Room that runs fill without asking for more memory while they work. The trail
     // keeps every attempt's digits of a run that guesses; 8 KiB hold the longest the
     // stored lists give many times over.
-    State.MethodTrail.reserve(8192);
-    State.HintText.reserve(128);
-    Run run = NewRun({});
+    Work.State.MethodTrail.reserve(8192);
+    Work.State.HintText.reserve(128);
+    Run& run = NewRun({});
     run.TakePuzzle({});
     run.RebuildMasks();
 }
 
-void Solver::UseBlockSize(int blockSize) { Tab = &TablesFor(blockSize == 4 ? 4 : 3); }
+void Solver::UseBlockSize(int blockSize) { Work.Tab = &TablesFor(blockSize == 4 ? 4 : 3); }
 
-Run Solver::StartSteps(const Puzzle& puzzle, const RunOptions& options, const CandidateMask* candidates) {
+Run& Solver::StartSteps(const Puzzle& puzzle, const RunOptions& options, const CandidateMask* candidates) {
     UseBlockSize(puzzle.BlockSize);
-    Run run = NewRun(options);
+    Run& run = NewRun(options);
     run.TakeCells(puzzle.Cells);
-    if (candidates) std::copy_n(candidates + 1, Tab->Cells, State.Grid.Candidates.begin() + 1);
+    if (candidates) std::copy_n(candidates + 1, run.Tab->Cells, run.State.Grid.Candidates.begin() + 1);
     run.RebuildMasks();
     return run;
 }
@@ -123,9 +123,9 @@ SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options,
     if (options.LogText) {
         // The log is rendered from the run's own steps when the report leaves them out
         // (lent to the report for the while, so that they are not copied).
-        if (!withSteps) report.Steps.swap(State.Steps);
+        if (!withSteps) report.Steps.swap(Work.State.Steps);
         report.Log = RenderLog(report, nullptr, &report.SavedLog);
-        if (!withSteps) report.Steps.swap(State.Steps);
+        if (!withSteps) report.Steps.swap(Work.State.Steps);
     }
     return report;
 }
@@ -133,28 +133,28 @@ SolveReport Solver::SolvePuzzle(const Puzzle& puzzle, const RunOptions& options,
 SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     SolveReport report;
     report.Result = result;
-    report.BlockSize = Tab->n;
-    report.CellCount = Tab->Cells;
+    report.BlockSize = Work.Tab->n;
+    report.CellCount = Work.Tab->Cells;
     // The cells of this run's grid only (a run on the larger grid leaves more behind).
-    std::copy_n(State.Grid.Candidates.begin(), Tab->Cells + 1, report.Candidates.begin());
-    if (result.ConflictCell > 0 && result.ConflictCell <= Tab->Cells)
-        report.ConflictSymbol = State.GivenMask[static_cast<size_t>(result.ConflictCell)];
-    report.SolutionWords = State.SolutionWords;
-    report.CountSeconds = State.CountSeconds;
-    report.Score = State.DifficultyScore;
-    report.MethodTrail = State.MethodTrail;
-    report.SolutionCount = State.SolutionCount;
-    report.CellsToGo = State.CellsToGo;
-    report.GuessUsed = State.GuessUsed;
-    report.CurrentMethod = State.CurrentMethod;
-    report.LastLoggedMethod = State.LastLoggedMethod;
-    if (withSteps) report.Steps = State.Steps;
+    std::copy_n(Work.State.Grid.Candidates.begin(), Work.Tab->Cells + 1, report.Candidates.begin());
+    if (result.ConflictCell > 0 && result.ConflictCell <= Work.Tab->Cells)
+        report.ConflictSymbol = Work.State.GivenMask[static_cast<size_t>(result.ConflictCell)];
+    report.SolutionWords = Work.State.SolutionWords;
+    report.CountSeconds = Work.State.CountSeconds;
+    report.Score = Work.State.DifficultyScore;
+    report.MethodTrail = Work.State.MethodTrail;
+    report.SolutionCount = Work.State.SolutionCount;
+    report.CellsToGo = Work.State.CellsToGo;
+    report.GuessUsed = Work.State.GuessUsed;
+    report.CurrentMethod = Work.State.CurrentMethod;
+    report.LastLoggedMethod = Work.State.LastLoggedMethod;
+    if (withSteps) report.Steps = Work.State.Steps;
     return report;
 }
 
 std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
     UseBlockSize(puzzle.BlockSize);
-    Run search = NewRun({});
+    Run& search = NewRun({});
     search.TakePuzzle(puzzle.Cells);
     std::optional<Hint> hint = search.SearchHint(budget, Last);
     if (run) *run = ReportOfRun(Last, /*withSteps=*/true);

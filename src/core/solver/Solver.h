@@ -169,12 +169,17 @@ struct RunBuffers {
     std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Boards{};
 };
 
-// One run of the solver on a puzzle: its state (a RunState the solver lends it), the
-// tables of its block size, its options and its buffers. The driver takes it through the
-// givens, the techniques in turn and guessing; the techniques are functions over it
-// (techniques/Techniques.h), which read the grid and change it through the calls below.
+// A run of the solver on a puzzle: its state, the tables of its block size, its options
+// and its buffers. The driver takes it through the givens, the techniques in turn and
+// guessing; the techniques are functions over it (techniques/Techniques.h), which read
+// the grid and change it through the calls below. The solver keeps one and sets it up
+// afresh for every call (its room, the steps' and the trail's, is reused), so that the
+// hot paths reach the state without going through a pointer.
 class Run {
 public:
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
     const RunOptions& CurrentOptions() const { return Options; }
 
     // What the techniques read of the run: the candidates with where each symbol stands,
@@ -266,13 +271,12 @@ private:
     friend class Solver;       // makes runs and drives them
     friend struct SolverPeer;  // the tests' access to the run state
 
-    Run(RunState& state, const GridTables& tables, RunBuffers& buffers, const RunOptions& options)
-        : State(state), Tab(&tables), Options(options), Buffers(buffers) {}
+    explicit Run(const GridTables& tables) : Tab(&tables) {}
 
-    RunState& State;
+    RunState State;
     const GridTables* Tab;
     RunOptions Options;
-    RunBuffers& Buffers;
+    RunBuffers Buffers;
     // While the givens are placed the position masks rest: per symbol, the open cells
     // holding it are kept as bits over the cells (Buffers.Boards, see PeerBoards.h), and
     // the masks are built once the givens are in.
@@ -345,8 +349,9 @@ private:
     std::array<char, GridTables::MaxCells> GivensBuffer{};
 };
 
-// Runs on puzzles. The solver keeps only what outlives a run: the tables of its block
-// size, the run state it lends every run (whose room is reused) and the run buffers.
+// Runs on puzzles. The solver keeps only what outlives a call: the run it sets up afresh
+// for every call (the tables of its block size, the room of its state and its buffers)
+// and how the last call ended.
 class Solver {
 public:
     // A solver made for the block size (3 or 4); a puzzle of the other size switches it.
@@ -370,27 +375,29 @@ public:
                                  SolveReport* run = nullptr);
     // How the last run or hint search ended.
     const RunResult& LastResult() const { return Last; }
-    const GridTables& Tables() const { return *Tab; }
+    const GridTables& Tables() const { return Work.Tables(); }
 
-    // A run for single steps (the driver's own and the techniques'), on a puzzle: its
+    // The run for single steps (the driver's own and the techniques'), on a puzzle: its
     // filled cells as a run takes them, every cell's candidates from `candidates` (index
     // 1..CellCount) when given and every symbol otherwise, and the options of the steps to
-    // come. The figures of the steps taken so far are kept. The run works in this
-    // solver's state until its next run.
-    Run StartSteps(const Puzzle& puzzle, const RunOptions& options = {}, const CandidateMask* candidates = nullptr);
+    // come. The figures of the steps taken so far are kept. The run is this solver's: its
+    // next call sets it up afresh.
+    Run& StartSteps(const Puzzle& puzzle, const RunOptions& options = {}, const CandidateMask* candidates = nullptr);
 
 private:
     friend struct SolverPeer;  // the tests' access to the run state
 
-    const GridTables* Tab;
-    // The state every run works in (its room is kept from run to run), and the buffers.
-    RunState State;
-    RunBuffers Buffers;
+    Run Work;
     RunResult Last;
 
     // The tables of the puzzle's block size.
     void UseBlockSize(int blockSize);
-    Run NewRun(const RunOptions& options) { return Run(State, *Tab, Buffers, options); }
+    // The run set up for a call with the options.
+    Run& NewRun(const RunOptions& options) {
+        Work.Options = options;
+        Work.OnBoards = false;
+        return Work;
+    }
     // SolvePuzzle up to its report.
     RunResult SolveCells(std::string_view puzzle, const RunOptions& options);
     // The report of the run in State.
