@@ -4,13 +4,14 @@
 // the column, each in cell order), every peer it leaves with one symbol (or none) handed
 // to the caller, who stacks it and places it in turn.
 //
-// Two variants behind the one name, which strike the same peers in the same order:
+// Three variants behind the one name, which strike the same peers in the same order:
 //  - over a plain candidate array and the unit tables: for a grid of its own (the
 //    first-impossible-given check, the log's replay of the steps);
+//  - over a grid with its position masks (CandidateGrid), which it keeps true: the
+//    solver's placements after the givens, which find the peers from the masks;
 //  - over per-symbol boards of the open cells (PeerBoards.h): the fast path of the
-//    placements of the givens and of trial placement, which keep such boards.
-// (The solver's placements after the givens keep the position masks as well; they strike
-// through Solver::ScanPeers, which visits the same peers in the same order.)
+//    placements of the givens, of trial placement and of the placements-alone check,
+//    which keep such boards.
 
 #include <bit>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
 #include "solver/PeerBoards.h"
+#include "solver/RunState.h"
 
 namespace kel {
 
@@ -38,6 +40,55 @@ bool StrikeFromPeers(CandidateMask* cand, const GridTables& t, int cell, Candida
             if (peer == cell || (m & (m - 1)) == 0 || (m & symbols) != symbols) continue;
             m = static_cast<CandidateMask>(m & ~symbols);
             if ((m & (m - 1)) == 0 && single(peer, m)) return true;
+        }
+    }
+    return false;
+}
+
+// The same on a grid with its position masks, kept true here (a struck symbol leaves the
+// peer's bits in the masks of its three units, and a peer left with at most one symbol
+// its bits in their open positions). `struck(place)` is told the place of every peer
+// struck from; `single(peer, left, set)` is told the set the peer was found in (0 block,
+// 1 row, 2 column). `OneSymbol`: `symbols` is one symbol, as nearly every placement
+// strikes (its masks are then read without a loop).
+template <bool OneSymbol = false, class Struck, class Single>
+bool StrikeFromPeers(CandidateGrid& g, const GridTables& t, int cell, CandidateMask symbols, Struck&& struck,
+                     Single&& single) {
+    if (symbols == 0) return false;
+    const GridTables::Place& p = t.Of[static_cast<std::size_t>(cell)];
+    // The open peers holding every symbol, in the order of the scans. A removal changes
+    // only the peer removed from, so each scan's peers can be read before it starts.
+    const int units[3] = {p.Block, p.Row, p.Column};
+    // (A cell placed with one symbol is open no longer; one with more is passed over.)
+    const unsigned outside[3] = {OneSymbol ? t.AllPositions : t.AllPositions & ~(1u << p.InBlock), t.RowOutsideBlock[static_cast<std::size_t>(cell)],
+                                 t.ColumnOutsideBlock[static_cast<std::size_t>(cell)]};
+    const int first = std::countr_zero(static_cast<unsigned>(symbols));
+    for (int i = 0; i < 3; ++i) {
+        const int unit = units[i];
+        unsigned hits = g.Open[static_cast<std::size_t>(unit)] & outside[i];
+        if constexpr (OneSymbol)
+            hits &= g.Where[static_cast<std::size_t>(unit * GridTables::MaxSide + first)];
+        else
+            for (unsigned rest = symbols; rest != 0; rest &= rest - 1)
+                hits &= g.Where[static_cast<std::size_t>(unit * GridTables::MaxSide + std::countr_zero(rest))];
+        for (; hits != 0; hits &= hits - 1) {
+            const int peer = t.Cell(unit, std::countr_zero(hits));
+            const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<std::size_t>(peer)] & ~symbols);
+            g.Candidates[static_cast<std::size_t>(peer)] = left;
+            const GridTables::Place& q = t.Of[static_cast<std::size_t>(peer)];
+            struck(q);
+            for (unsigned rest = symbols; rest != 0; rest &= rest - 1) {
+                const int s = OneSymbol ? first : std::countr_zero(rest);
+                g.Where[static_cast<std::size_t>(q.RowAt + s)] &= static_cast<std::uint16_t>(~q.RowBit);
+                g.Where[static_cast<std::size_t>(q.ColumnAt + s)] &= static_cast<std::uint16_t>(~q.ColumnBit);
+                g.Where[static_cast<std::size_t>(q.BlockAt + s)] &= static_cast<std::uint16_t>(~q.BlockBit);
+                if constexpr (OneSymbol) break;
+            }
+            if ((left & (left - 1)) != 0) continue;
+            g.Open[q.Row] &= static_cast<std::uint16_t>(~q.RowBit);
+            g.Open[q.Column] &= static_cast<std::uint16_t>(~q.ColumnBit);
+            g.Open[q.Block] &= static_cast<std::uint16_t>(~q.BlockBit);
+            if (single(peer, left, i)) return true;
         }
     }
     return false;

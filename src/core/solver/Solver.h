@@ -301,8 +301,6 @@ private:
 
     void RebuildMasks();
     void BuildBoards();
-    template <int W>
-    bool ScanPeersOnBoards(int cell, CandidateMask symbol);
     // The run on the puzzle's cells, with the progress window shown around it.
     RunResult SolveCells(std::string_view puzzle);
     // The run from the givens on, once the state and the givens are in place.
@@ -324,11 +322,12 @@ private:
         auto& stack = State.SingleStack;
         stack[static_cast<size_t>(++stack[0])] = static_cast<std::int16_t>(cell);
     }
-    // The removals of a placement by the masks; true when a hint capture stopped it.
-    // (The cell placed justifies every removal.)
-    bool ScanPeers(int cell, CandidateMask symbol);
-    // The same for a placement whose candidates are more than one symbol.
-    bool ScanPeersWholeMask(int cell, CandidateMask symbol);
+    // The removals of a placement, every peer left with one symbol stacked and logged
+    // (StrikeFromPeers on the grid and its masks, or on the boards while the givens are
+    // placed); true when a hint capture stopped it. (The cell placed justifies every
+    // removal.) `OneSymbol`: the cell holds one symbol (the boards hold only such).
+    template <bool OneSymbol>
+    bool StrikePlaced(int cell, CandidateMask symbols);
     // Records a kind-1 step: the cell placed (kind None), or a peer in `unit` of the
     // placed cell `from` left with one symbol by the removal of `symbol`.
     void LogPlacement(UnitKind kind, int cell, CandidateMask symbol, int from, int unit);

@@ -108,66 +108,6 @@ void Run::SetCandidates(int cell, CandidateMask mask) {
 // ---------------------------------------------------------------------------------
 // Placement
 
-bool Run::ScanPeers(int cell, CandidateMask symbol) {
-    const GridTables& t = *Tab;
-    CandidateGrid& g = State.Grid;
-    const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
-    const int s = std::countr_zero(static_cast<unsigned>(symbol));
-    // The open peers holding the symbol, in the order of the scans: the block, then the
-    // rest of the row, then the rest of the column. A removal changes only the peer
-    // removed from, so each scan's peers can be read before it starts. The column's
-    // removals are logged with the row letter: the program has always written them so.
-    const int units[3] = {p.Block, p.Row, p.Column};
-    const unsigned outside[3] = {t.AllPositions, t.RowOutsideBlock[static_cast<size_t>(cell)],
-                                 t.ColumnOutsideBlock[static_cast<size_t>(cell)]};
-    constexpr UnitKind kinds[3] = {UnitKind::Block, UnitKind::Row, UnitKind::Row};
-    for (int i = 0; i < 3; ++i) {
-        const int unit = units[i];
-        unsigned hits = g.Where[static_cast<size_t>(unit * GridTables::MaxSide + s)] & g.Open[static_cast<size_t>(unit)] & outside[i];
-        for (; hits != 0; hits &= hits - 1) {
-            const int peer = t.Cell(unit, std::countr_zero(hits));
-            // An open cell holding the symbol loses it.
-            const auto left = static_cast<CandidateMask>(g.Candidates[static_cast<size_t>(peer)] & ~symbol);
-            g.Candidates[static_cast<size_t>(peer)] = left;
-            const GridTables::Place& q = t.Of[static_cast<size_t>(peer)];
-            StampUnits(q);
-            g.Where[static_cast<size_t>(q.RowAt + s)] &= static_cast<std::uint16_t>(~q.RowBit);
-            g.Where[static_cast<size_t>(q.ColumnAt + s)] &= static_cast<std::uint16_t>(~q.ColumnBit);
-            g.Where[static_cast<size_t>(q.BlockAt + s)] &= static_cast<std::uint16_t>(~q.BlockBit);
-            if (IsOpen(left)) continue;
-            g.Open[q.Row] &= static_cast<std::uint16_t>(~q.RowBit);
-            g.Open[q.Column] &= static_cast<std::uint16_t>(~q.ColumnBit);
-            g.Open[q.Block] &= static_cast<std::uint16_t>(~q.BlockBit);
-            PushSingle(peer);
-            LogPlacement(kinds[i], peer, symbol, cell, unit);
-            if (State.HintFound) return true;
-        }
-    }
-    return false;
-}
-
-bool Run::ScanPeersWholeMask(int cell, CandidateMask symbol) {
-    const GridTables& t = *Tab;
-    const GridTables::Place& p = t.Of[static_cast<size_t>(cell)];
-    auto scan = [&](int unit, unsigned positions, UnitKind kind) -> bool {
-        for (; positions != 0; positions &= positions - 1) {
-            const int peer = t.Cell(unit, std::countr_zero(positions));
-            const CandidateMask m = Candidates(peer);
-            if (!IsOpen(m) || (m & symbol) != symbol) continue;
-            SetCandidates(peer, static_cast<CandidateMask>(m & ~symbol));
-            if (IsSingle(Candidates(peer))) {
-                PushSingle(peer);
-                LogPlacement(kind, peer, symbol, cell, unit);
-                if (State.HintFound) return true;
-            }
-        }
-        return false;
-    };
-    if (scan(p.Block, t.AllPositions & ~Bit(p.InBlock), UnitKind::Block)) return true;
-    if (scan(p.Row, t.RowOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row)) return true;
-    return scan(p.Column, t.ColumnOutsideBlock[static_cast<size_t>(cell)], UnitKind::Row);
-}
-
 void Run::BuildBoards() {
     for (auto& board : Buffers.Boards) board.fill(0);
     // Every cell open with every symbol, as every run on a reset model starts.
@@ -188,18 +128,27 @@ void Run::BuildBoards() {
     }
 }
 
-template <int W>
-bool Run::ScanPeersOnBoards(int cell, CandidateMask symbol) {
+template <bool OneSymbol>
+bool Run::StrikePlaced(int cell, CandidateMask symbols) {
     const GridTables::Place& p = Tab->Of[static_cast<size_t>(cell)];
     const int units[3] = {p.Block, p.Row, p.Column};
-    // The column's removals are logged with the row letter here too.
-    return StrikeFromPeers<W>(State.Grid.Candidates.data(), Buffers.Boards, PeerBoardsFor<W>().Of[static_cast<size_t>(cell)].data(),
-                              symbol, [&](int peer, CandidateMask, int set) {
-                                  PushSingle(peer);
-                                  LogPlacement(set == 0 ? UnitKind::Block : UnitKind::Row, peer, symbol, cell,
-                                               units[set]);
-                                  return State.HintFound;
-                              });
+    // The column's removals are logged with the row letter: the program has always
+    // written them so. A placement whose candidates are more than one symbol can leave a
+    // peer without any: such a peer is neither stacked nor logged.
+    auto single = [&](int peer, CandidateMask left, int set) {
+        if (!OneSymbol && left == 0) return false;
+        PushSingle(peer);
+        LogPlacement(set == 0 ? UnitKind::Block : UnitKind::Row, peer, symbols, cell, units[set]);
+        return State.HintFound;
+    };
+    if (OnBoards) {
+        CandidateMask* cand = State.Grid.Candidates.data();
+        const size_t at = static_cast<size_t>(cell);
+        return Tab->n == 4 ? StrikeFromPeers<4>(cand, Buffers.Boards, PeerBoardsFor<4>().Of[at].data(), symbols, single)
+                           : StrikeFromPeers<2>(cand, Buffers.Boards, PeerBoardsFor<2>().Of[at].data(), symbols, single);
+    }
+    return StrikeFromPeers<OneSymbol>(
+        State.Grid, *Tab, cell, symbols, [this](const GridTables::Place& q) { StampUnits(q); }, single);
 }
 
 void Run::PlaceCell(int cell) {
@@ -212,10 +161,7 @@ void Run::PlaceCell(int cell) {
         const CandidateMask symbol = Candidates(cell);
         LogPlacement(UnitKind::None, cell, symbol, 0, -1);
         bool stopped = State.HintFound;
-        if (!stopped && symbol != 0) {
-            if (OnBoards) stopped = Tab->n == 4 ? ScanPeersOnBoards<4>(cell, symbol) : ScanPeersOnBoards<2>(cell, symbol);
-            else stopped = IsSingle(symbol) ? ScanPeers(cell, symbol) : ScanPeersWholeMask(cell, symbol);
-        }
+        if (!stopped && symbol != 0) stopped = IsSingle(symbol) ? StrikePlaced<true>(cell, symbol) : StrikePlaced<false>(cell, symbol);
         if (stopped && givenCell) return;
         givenCell = false;
         if (stack[0] < 1) return;
