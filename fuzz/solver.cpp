@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kel::GridModel geometry;
     geometry.GRIDSIZE = gridSize;
     geometry.InitGridModel();
-    const std::optional<kel::Hint> found = kel::FindHint(cells, budget);
+    const std::optional<kel::CellHint> found = kel::FindHint(cells, budget);
     FUZZ_CHECK(!(found && count.None()));
     const std::string result = found ? found->Placement() : std::string();
     if (!result.empty()) {

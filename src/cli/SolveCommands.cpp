@@ -266,7 +266,7 @@ void HintOne(const Settings& s, Solver& solver, std::string_view puzzle, std::st
     } else {
         any.Found = solver.FindHint(Puzzle{puzzle, s.Size});
     }
-    const std::optional<Hint>& hint = any.Found;
+    const std::optional<CellHint>& hint = any.Found;
     // The result is what the game would put in the cell.
     const std::string result = hint ? hint->Placement() : std::string();
     // Filled cells without solution give no hint, and say why.

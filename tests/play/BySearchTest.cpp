@@ -265,7 +265,7 @@ TEST(HintFromSolution, NamesTheSolutionsCellThatOpensTheMostSteps) {
     const AnyHint any = FindAnyHint(*solver, Puzzle{kStubborn, 3}, StandardBudget(), run);
     ASSERT_TRUE(any.Found.has_value());
     EXPECT_TRUE(any.FromSolution);
-    const Hint& h = *any.Found;
+    const CellHint& h = *any.Found;
     EXPECT_EQ(h.Symbol, solution.substr(static_cast<size_t>(h.Cell - 1), 1));
     EXPECT_EQ(h.Cell, (h.Row - 1) * 9 + h.Column);
     EXPECT_EQ(h.Text, SolutionHintText(h.Row, h.Column, h.Symbol[0]));
@@ -357,7 +357,7 @@ TEST(HintFromSolution, WorksOnTheLargeGrid) {
         std::string grid = CreateConfirmedPuzzle(setup.Ctx, Level::Hardest);
         ASSERT_EQ(CountSolutions(grid, 4, 2, &solution), 1);
         while (grid.find('0') != std::string::npos) {
-            const std::optional<Hint> h = solver.FindHint(Puzzle{grid, 4});
+            const std::optional<CellHint> h = solver.FindHint(Puzzle{grid, 4});
             if (!h) {
                 stuck = grid;
                 break;

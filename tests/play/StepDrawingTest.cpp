@@ -100,7 +100,7 @@ TEST(StepDrawing, AHintRunRecordsTheStepOfItsHint) {
     for (const auto& [n, cells] : puzzles) {
         SCOPED_TRACE(cells);
         SolveReport run;
-        const std::optional<Hint> hint = FindHint(Puzzle{cells, n}, StandardBudget(), &run);
+        const std::optional<CellHint> hint = FindHint(Puzzle{cells, n}, StandardBudget(), &run);
         ASSERT_TRUE(hint.has_value());
         const std::optional<std::size_t> at = HintStepOf(run.Steps, hint->Cell);
         ASSERT_TRUE(at.has_value());

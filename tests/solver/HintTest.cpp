@@ -30,7 +30,7 @@ std::string HiddenSevenAtC3() {
 TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     Engine e;
     e.Load(RowBMissingThird());
-    const std::optional<Hint> hint = e.FindHint();
+    const std::optional<CellHint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0127");
     EXPECT_EQ(hint->Cell, 12);
@@ -49,7 +49,7 @@ TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
 TEST(FindHint, HiddenSingleNamesItsCellAndSymbol) {
     Engine e;
     e.Load(HiddenSevenAtC3());
-    const std::optional<Hint> hint = e.FindHint();
+    const std::optional<CellHint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), "0217");
     EXPECT_EQ(hint->Text, "Row 3 column 3 could only be 7");
@@ -75,7 +75,7 @@ TEST(FindHint, ThreeDigitCellNumbersOnTheLargeGrid) {
     const char last = p[255];
     p[255] = '0';
     e.Load(p);
-    const std::optional<Hint> hint = e.FindHint();
+    const std::optional<CellHint> hint = e.FindHint();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->Placement(), std::string("256") + last);
 }

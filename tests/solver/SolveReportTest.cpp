@@ -113,9 +113,9 @@ TEST(SolveReport, HintOfTheFreeCallIsTheHintOfAReusedSolver) {
         SCOPED_TRACE(p);
         SolverRig e;
         e.Load(p);
-        const std::optional<Hint> expected = e.FindHint();
+        const std::optional<CellHint> expected = e.FindHint();
         SolveReport run;
-        const std::optional<Hint> hint = FindHint(Puzzle{p, 3}, StandardBudget(), &run);
+        const std::optional<CellHint> hint = FindHint(Puzzle{p, 3}, StandardBudget(), &run);
         const RunResult& outcome = run.Result;
         ASSERT_EQ(hint.has_value(), expected.has_value());
         if (hint) {
@@ -190,7 +190,7 @@ TEST(SolveReport, ARunIsTheSameWhateverRanBeforeItOnTheSameSolver) {
             const RunOptions options{.Guessing = guessing, .SayHowManySolutions = true};
             const SolveReport fresh = SolvePuzzle(Puzzle{p, 3}, options);
             SolveReport freshHint;
-            const std::optional<Hint> freshHinted = FindHint(Puzzle{p, 3}, StandardBudget(), &freshHint);
+            const std::optional<CellHint> freshHinted = FindHint(Puzzle{p, 3}, StandardBudget(), &freshHint);
             for (size_t b = 0; b < before.size(); ++b) {
                 for (const std::string* earlier : {&p, &other}) {
                     SCOPED_TRACE(p + (guessing ? " guessing" : "") + " after run " + std::to_string(b) + " on " + *earlier);
@@ -199,7 +199,7 @@ TEST(SolveReport, ARunIsTheSameWhateverRanBeforeItOnTheSameSolver) {
                     ExpectSameReport(solver.SolvePuzzle(Puzzle{p, 3}, options), fresh);
                     before[b](solver, *earlier);
                     SolveReport hintRun;
-                    const std::optional<Hint> hinted = solver.FindHint(Puzzle{p, 3}, StandardBudget(), &hintRun);
+                    const std::optional<CellHint> hinted = solver.FindHint(Puzzle{p, 3}, StandardBudget(), &hintRun);
                     ASSERT_EQ(hinted.has_value(), freshHinted.has_value());
                     if (hinted) {
                         EXPECT_EQ(hinted->Text, freshHinted->Text);
@@ -251,8 +251,8 @@ TEST(SolveReport, AnyCharacterOutsideTheSymbolsIsAnEmptyCell) {
         SCOPED_TRACE(empty);
         std::string other = zeros;
         std::replace(other.begin(), other.end(), '0', empty);
-        const std::optional<Hint> expected = FindHint(Puzzle{zeros, 3});
-        const std::optional<Hint> hint = FindHint(Puzzle{other, 3});
+        const std::optional<CellHint> expected = FindHint(Puzzle{zeros, 3});
+        const std::optional<CellHint> hint = FindHint(Puzzle{other, 3});
         ASSERT_TRUE(hint.has_value());
         EXPECT_EQ(hint->Placement(), expected->Placement());
         EXPECT_EQ(SolvePuzzle(Puzzle{other, 3}).Log, SolvePuzzle(Puzzle{zeros, 3}).Log);

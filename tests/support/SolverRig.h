@@ -120,8 +120,8 @@ struct SolverRig {
     }
     bool Solve() { return SolveRun().Solved; }
     // The hint on the model's filled cells, as FindHint finds it; the candidates come back.
-    std::optional<Hint> FindHint(const CountBudget& budget = StandardBudget()) {
-        std::optional<Hint> hint = solver.FindHint(Puzzle{Cells(), model.GRIDSIZE}, budget);
+    std::optional<CellHint> FindHint(const CountBudget& budget = StandardBudget()) {
+        std::optional<CellHint> hint = solver.FindHint(Puzzle{Cells(), model.GRIDSIZE}, budget);
         TakeBack();
         return hint;
     }

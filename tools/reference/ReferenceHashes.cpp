@@ -139,7 +139,7 @@ struct Engine {
     // The hint of the grid and what the game would ask or say. Empty result: no hint.
     std::string Hint(const std::string& grid, std::string& result) {
         SolveReport run;
-        const std::optional<kel::Hint> hint = solver.FindHint(Puzzle{grid, solver.Tables().n}, StandardBudget(), &run);
+        const std::optional<kel::CellHint> hint = solver.FindHint(Puzzle{grid, solver.Tables().n}, StandardBudget(), &run);
         result = hint ? hint->Placement() : std::string();
         const std::string asked = hint ? HintQuestion(*hint) : std::string(NoHintMessage);
         return "result=" + result + "\nasked=" + asked + "\n" + Figures(run);

@@ -131,7 +131,7 @@ std::string SolutionHintText(int row, int column, char symbol) {
            " (the cell that opens the most steps for the techniques)";
 }
 
-std::optional<Hint> HintFromSolution(std::string_view grid, int gridSize, const std::string& solution,
+std::optional<CellHint> HintFromSolution(std::string_view grid, int gridSize, const std::string& solution,
                                      const SolveReport& stuck, const SolutionHintLimits& limits) {
     const Geometry geo(gridSize);
     const int count = geo.CellCount();
@@ -173,7 +173,7 @@ std::optional<Hint> HintFromSolution(std::string_view grid, int gridSize, const 
         }
         if (run.Result.Solved) break;
     }
-    Hint hint;
+    CellHint hint;
     hint.Cell = bestCell;
     hint.Row = geo.RowOf(bestCell) + 1;
     hint.Column = geo.ColumnOf(bestCell) + 1;

@@ -77,7 +77,7 @@ struct SolutionHintLimits {
 // at most the limit's count), the one whose symbol in the solution lets the techniques settle
 // the most further cells (each tried by a quiet run of the solver on the grid with it). Its sentence says plainly that no technique
 // Kelmora knows gives it. Nothing when the grid has no open cell.
-std::optional<Hint> HintFromSolution(std::string_view grid, int gridSize, const std::string& solution,
+std::optional<CellHint> HintFromSolution(std::string_view grid, int gridSize, const std::string& solution,
                                      const SolveReport& stuck, const SolutionHintLimits& limits = {});
 
 // The sentence of such a hint: "No technique Kelmora knows settles a cell here. The puzzle's
@@ -90,7 +90,7 @@ std::string SolutionHintText(int row, int column, char symbol);
 // techniques gave none and the filled cells have a solution (by the solver's check), the
 // count that decided it.
 struct AnyHint {
-    std::optional<Hint> Found;
+    std::optional<CellHint> Found;
     bool FromSolution = false;
     std::optional<SolutionTally> Tally;
 };

@@ -53,7 +53,7 @@ AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, S
     game.lastReport = SolveReport{};
     AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run);
     game.solverEndedUnder = run.LastLoggedMethod;
-    const std::optional<kel::Hint>& hint = any.Found;
+    const std::optional<kel::CellHint>& hint = any.Found;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
     return any;
 }
@@ -61,7 +61,7 @@ AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, S
 // Why the hint is right, from the step of the hint run that gave it; the hinted cell and
 // its symbol in any case.
 // A hint from the solution has no step: only its cell and symbol are drawn.
-StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hint& hint, bool fromSolution) {
+StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::CellHint& hint, bool fromSolution) {
     const std::vector<SolveStep>& steps = run.Steps;
     StepDrawing drawing;
     if (!fromSolution)
@@ -231,7 +231,7 @@ int Hint(Game& game, const PlaySeams& seams) {
         const bool none = any.Tally && any.Tally->Result == SolutionTally::Kind::None;
         if (!any.Found && (run.Result.Contradiction || none)) check = ExplainNoSolution(grid, givens, gridSize, budget);
     });
-    const std::optional<kel::Hint>& hint = any.Found;
+    const std::optional<kel::CellHint>& hint = any.Found;
     if (seams.Quitting()) return 0;
     const bool undecided = run.Result.Undecided || (any.Tally && any.Tally->Result == SolutionTally::Kind::Undecided);
     if (!hint && undecided) {

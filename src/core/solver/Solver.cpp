@@ -26,13 +26,13 @@ constexpr Technique kTechniques[] = {
 
 } // namespace
 
-std::string Hint::Placement() const {
+std::string CellHint::Placement() const {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%03d", Cell);
     return std::string(digits) + Symbol;
 }
 
-std::string HintQuestion(const Hint& hint) { return hint.Text + "\r\nPut number in place ?"; }
+std::string HintQuestion(const CellHint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
 Solver::Solver(int blockSize) : Work(TablesFor(blockSize == 4 ? 4 : 3)) {
     // Room that runs fill without asking for more memory while they work. The trail
@@ -152,11 +152,11 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     return report;
 }
 
-std::optional<Hint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
+std::optional<CellHint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
     UseBlockSize(puzzle.BlockSize);
     Run& search = NewRun({});
     search.TakePuzzle(puzzle.Cells);
-    std::optional<Hint> hint = search.SearchHint(budget, Last);
+    std::optional<CellHint> hint = search.SearchHint(budget, Last);
     if (run) *run = ReportOfRun(Last, /*withSteps=*/true);
     return hint;
 }
@@ -181,7 +181,7 @@ SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options) {
     return std::make_unique<Solver>(puzzle.BlockSize)->SolvePuzzle(puzzle, options);
 }
 
-std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
+std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
     return std::make_unique<Solver>(puzzle.BlockSize)->FindHint(puzzle, budget, run);
 }
 
@@ -323,7 +323,7 @@ std::string_view Run::GivensText() {
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::optional<Hint> Run::SearchHint(const CountBudget& budget, RunResult& last) {
+std::optional<CellHint> Run::SearchHint(const CountBudget& budget, RunResult& last) {
     State.HintFound = false;
     // No hint on filled cells without solution: the window says they conflict instead.
     const int conflict = FirstImpossibleGiven();
@@ -342,9 +342,9 @@ std::optional<Hint> Run::SearchHint(const CountBudget& budget, RunResult& last) 
     Options = RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr};
     last = Drive(nullptr);
 
-    std::optional<Hint> hint;
+    std::optional<CellHint> hint;
     if (State.HintFound) {
-        hint = Hint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
+        hint = CellHint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
                     State.HintSymbol, State.HintText};
     }
     State.Saved.StepCount = 0;

@@ -71,8 +71,9 @@ struct RunResult {
     bool Undecided = false;
 };
 
-// A hint: the next cell the solver would settle, the symbol and the reason.
-struct Hint {
+// A hint (the value; the game's command is play::Hint): the next cell the solver would
+// settle, the symbol and the reason.
+struct CellHint {
     int Cell = 0;
     int Row = 0;     // 1-based
     int Column = 0;  // 1-based
@@ -152,11 +153,11 @@ std::string RenderLogBeforeGuessing(const SolveReport& report);
 SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
 // The next cell the solver would settle on the puzzle (see Solver::FindHint). `run`, when
 // given, receives the hint run (its Result tells how the search ended).
-std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
+std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
                              SolveReport* run = nullptr);
 
 // What the game asks before it places a hint, and says when there is none.
-std::string HintQuestion(const Hint& hint);
+std::string HintQuestion(const CellHint& hint);
 inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hints";
 
 // What a run works in besides its state and that outlives it, reused by the solver's
@@ -288,7 +289,7 @@ private:
     // The filled cells of a puzzle, every cell open with every symbol.
     void TakeCells(std::string_view puzzle);
     // The hint search on the filled cells taken; `result` receives how it ended.
-    std::optional<Hint> SearchHint(const CountBudget& budget, RunResult& result);
+    std::optional<CellHint> SearchHint(const CountBudget& budget, RunResult& result);
 
     void StampAll() {
         ++Buffers.Clock;
@@ -370,7 +371,7 @@ public:
     // tell within the budget whether they have one (LastResult().Undecided). `run`, when
     // given, receives the hint run: its result, figures, candidates and steps (its log is
     // always empty).
-    std::optional<Hint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
+    std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
                                  SolveReport* run = nullptr);
     // How the last run or hint search ended.
     const RunResult& LastResult() const { return Last; }
