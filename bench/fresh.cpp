@@ -49,7 +49,7 @@ struct UsedUpBook {
         std::filesystem::copy_file(std::filesystem::path(KELMORA_SOURCE_DIR) / "resources" / BookFileName,
                                    Book.BookPath);
         IniFile ini;
-        const std::string section = PuzzleBook::BookSection(b.Ctx.GridSize, level, b.Settings.OnlyOneSolution);
+        const std::string section = PuzzleBook::BookSection(b.Ctx.BlockSize, level, b.Settings.OnlyOneSolution);
         const IniFile::Reading read = ini.Load(Book.BookPath);
         PlayedRecord record;
         for (int i = 0; i < ini.NumKeys(read, section); ++i)

@@ -183,7 +183,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     CheckUpdates->setChecked(o.CheckForUpdates);
     FreshPuzzles->setChecked(o.FreshPuzzles);
     TitleWindow->setChecked(o.ShowTitleWindow);
-    (owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
+    (owner.game().play.BlockSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
     Options& flags = owner.game().options;
@@ -215,7 +215,7 @@ void FrmOptions::OkClicked() {
     const int chosen = Grid4->isChecked() ? 4 : 3;
     if (!Owner.ChangeBlockSize(chosen)) {
         // The player keeps the game: the dialog stays open on the size in play.
-        (Owner.game().play.GridSize() == 3 ? Grid3 : Grid4)->setChecked(true);
+        (Owner.game().play.BlockSize() == 3 ? Grid3 : Grid4)->setChecked(true);
         return;
     }
     Kept = true;

@@ -79,7 +79,7 @@ PrintRun PrintTheJob(Game& game, const ShellServices& services) {
     // frmPrinting
     if (services.progress) services.progress->Show("Print puzzles", "Printing puzzles");
     LetEventsRun();
-    const PrintOutcome outcome = PrintAll(job, PrintContext{*surface, game.play.GridSize(), LevelNames});
+    const PrintOutcome outcome = PrintAll(job, PrintContext{*surface, game.play.BlockSize(), LevelNames});
     surface.reset();
     if (services.progress) services.progress->Close();
     LetEventsRun();
@@ -209,7 +209,7 @@ void frmPrint::FormActivated() {
 
     PuzPage->clear();
     PuzPage->addItems({"1", "2"});
-    if (TheGame.play.GridSize() == 3) PuzPage->addItem("4");
+    if (TheGame.play.BlockSize() == 3) PuzPage->addItem("4");
     const int page = PuzPage->findText(QString::number(job.PrintPerPage));
     PuzPage->setCurrentIndex(page >= 0 ? page : 0);
 

@@ -271,7 +271,7 @@ QSize frmSOLVER::DesignSurface(bool compact) const {
     // The designed client width, grown where the row labels would otherwise run past the
     // right edge; as tall as the grid and its column labels need, so that no empty band is
     // left under them.
-    const int n = TheGame.play.GridSize();
+    const int n = TheGame.play.BlockSize();
     BoardLayout l;
     l.GridSize = n;
     l.Compact = compact;
@@ -317,12 +317,12 @@ QSize frmSOLVER::Chrome() const { return PanelSpace() + QSize(SideWidth(), Fixed
 QRect frmSOLVER::WindowRect(const QRect& available, QSize frame, double wanted) const {
     const QRect plain = InitialWindowRect(DesignSurface(false), Chrome(), frame, available, wanted);
     const QSize room = plain.size() - Chrome();
-    const double scale = BoardLayout::Fit(TheGame.play.GridSize(), DesignSurface(false), room).Scale;
-    if (scale >= std::min(wanted, BoardLayout::PreferredScaleFor(TheGame.play.GridSize())) - 1e-6) return plain;
+    const double scale = BoardLayout::Fit(TheGame.play.BlockSize(), DesignSurface(false), room).Scale;
+    if (scale >= std::min(wanted, BoardLayout::PreferredScaleFor(TheGame.play.BlockSize())) - 1e-6) return plain;
     // Too small a screen for the board at that scale: compact labels, where they help.
     const QRect compact = InitialWindowRect(DesignSurface(true), Chrome(), frame, available, wanted);
     const double compactScale =
-        BoardLayout::Fit(TheGame.play.GridSize(), DesignSurface(true), compact.size() - Chrome(), true).Scale;
+        BoardLayout::Fit(TheGame.play.BlockSize(), DesignSurface(true), compact.size() - Chrome(), true).Scale;
     return compactScale > scale * 1.01 ? compact : plain;
 }
 
@@ -350,7 +350,7 @@ void frmSOLVER::BuildLabels() {
 void frmSOLVER::RebuildBoard() {
     const double oldScale = LayoutNow.Scale;
     const int oldGridSize = BuiltGridSize;
-    BuiltGridSize = TheGame.play.GridSize();
+    BuiltGridSize = TheGame.play.BlockSize();
     BuildLabels();
     BoardWidget->BoardChanged();
     RefreshLevelLabel();
@@ -364,7 +364,7 @@ void frmSOLVER::RebuildBoard() {
 
 void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
     if (isMaximized() || isFullScreen()) return;
-    const int n = TheGame.play.GridSize();
+    const int n = TheGame.play.BlockSize();
     // A board the player made larger than the preferred size stays larger in proportion
     // (a pixel more from rounding the window's size does not count).
     const double grown = oldScale / BoardLayout::PreferredScaleFor(oldGridSize);
@@ -373,7 +373,7 @@ void frmSOLVER::FitWindowToBoard(double oldScale, int oldGridSize) {
 
 void frmSOLVER::LayoutBoard() {
     if (!BoardWidget) return;
-    const int n = TheGame.play.GridSize();
+    const int n = TheGame.play.BlockSize();
     LayoutNow = BoardLayout::Fit(n, DesignSurface(false), GridSurface->size());
     // Compact labels where the board with labels one symbol to a line would be smaller than
     // its preferred size and they give it larger cells.
@@ -438,7 +438,7 @@ void frmSOLVER::RefreshMarksPanel() {
 
 void frmSOLVER::PlaceOnScreen(const QRect& available) {
     const QRect client =
-        WindowRect(available, QSize(FrameWidth, FrameHeight), BoardLayout::PreferredScaleFor(TheGame.play.GridSize()));
+        WindowRect(available, QSize(FrameWidth, FrameHeight), BoardLayout::PreferredScaleFor(TheGame.play.BlockSize()));
     resize(client.size());
     if (isVisible()) {
         // The frame the window manager gave it, to centre the whole window.
@@ -508,7 +508,7 @@ void frmSOLVER::ForgetClash() {
 }
 
 void frmSOLVER::ShowClash(int k, char symbol) {
-    const std::string text = play::ClashText(symbol, TheGame.play.GridSize());
+    const std::string text = play::ClashText(symbol, TheGame.play.BlockSize());
     if (TheGame.options.ShowClashBox) {
         prompter().Message(text);
         return;
@@ -593,7 +593,7 @@ void frmSOLVER::EditMade(const PlayGrid::Edited& edit) {
 bool frmSOLVER::GameInProgress() const { return play::GameInProgress(TheGame); }
 
 bool frmSOLVER::ChangeBlockSize(int gridSize) {
-    if (gridSize == TheGame.play.GridSize()) return true;
+    if (gridSize == TheGame.play.BlockSize()) return true;
     if (GameInProgress() && !prompter().AskYesNo(BlockSizeQuestion, "Options")) return false;
     SetBlockSize(gridSize);
     return true;
@@ -635,7 +635,7 @@ void frmSOLVER::ShowStatus() {
     // Steps can be walked through on the grid size they were taken on.
     const SolveReport& report = TheGame.lastReport;
     PrepareWalk();
-    StatusWin->SetSteps(report.BlockSize == TheGame.play.GridSize() ? StatusLines() : std::vector<WalkLine>{});
+    StatusWin->SetSteps(report.BlockSize == TheGame.play.BlockSize() ? StatusLines() : std::vector<WalkLine>{});
     StatusWin->show();
     StatusWin->raise();
     if (opening) {
@@ -708,7 +708,7 @@ std::vector<WalkLine> frmSOLVER::StatusLines() const {
 
 void frmSOLVER::ShowSolveStep(int step) {
     const SolveReport& report = TheGame.lastReport;
-    if (report.BlockSize != TheGame.play.GridSize()) return;
+    if (report.BlockSize != TheGame.play.BlockSize()) return;
     PrepareWalk();  // of the report as it is now (cheap beside the replay)
     if (step == frmStatus::GivensStep) {
         const StepPosition givens = PositionBefore(WalkSteps, GivenCount, report.BlockSize);

@@ -153,7 +153,7 @@ void frmSOLVER::RefreshMousePlay() {
     EnterBar->setEnabled(!IsPaused());
 
     NumberPadWidget->SetSymbols(QString::fromLatin1(play.SymbolSet().data(), static_cast<qsizetype>(play.SymbolSet().size())),
-                                play.GridSize());
+                                play.BlockSize());
     const bool pencil = Pencil && !entering;
     NumberPadWidget->Follow(OfferFor(play, BoardWidget->Selected(), pencil, play::GivensRule(TheGame)), pencil, !IsPaused());
     NumberPadWidget->PencilButton()->setEnabled(NumberPadWidget->PencilButton()->isEnabled() && !entering);

@@ -27,10 +27,10 @@ void frmSOLVER::LoadSettings() {
     o.CheckForUpdates = ReadSetting(*settings, keys::CheckUpdates, o.CheckForUpdates).toBool();
     o.FreshPuzzles = ReadSetting(*settings, keys::FreshPuzzles, o.FreshPuzzles).toBool();
     LastLevel = static_cast<Level>(std::clamp(ReadSetting(*settings, keys::LastLevel, 0).toInt(), 0, LevelCount - 1));
-    const int size = ReadSetting(*settings, keys::GridSize, TheGame.play.GridSize()).toInt();
+    const int size = ReadSetting(*settings, keys::GridSize, TheGame.play.BlockSize()).toInt();
     LoadKeeping(*settings);
     LoadMousePlay(*settings);
-    if ((size == 3 || size == 4) && size != TheGame.play.GridSize()) SetBlockSize(size);
+    if ((size == 3 || size == 4) && size != TheGame.play.BlockSize()) SetBlockSize(size);
 }
 
 void frmSOLVER::SaveSettings() {
@@ -62,7 +62,7 @@ void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     settings.setValue(keys::ClashBox, o.ShowClashBox);
     settings.setValue(keys::CheckUpdates, o.CheckForUpdates);
     settings.setValue(keys::FreshPuzzles, o.FreshPuzzles);
-    settings.setValue(keys::GridSize, TheGame.play.GridSize());
+    settings.setValue(keys::GridSize, TheGame.play.BlockSize());
     settings.setValue(keys::LastLevel, Number(LastLevel));
     settings.setValue(keys::Geometry, saveGeometry());
     settings.setValue(keys::PanelWidth, isMaximized() || isFullScreen() ? 0 : PanelSpace().width());
@@ -119,7 +119,7 @@ bool frmSOLVER::OfferSavedGame() {
     if (!read.FinishedBySolve && !prompter().AskYesNo(play::GoOnQuestion))
         return false;
 
-    if (read.Position.GridSize != TheGame.play.GridSize()) SetBlockSize(read.Position.GridSize);
+    if (read.Position.BlockSize != TheGame.play.BlockSize()) SetBlockSize(read.Position.BlockSize);
     if (!play::TakeUpKeptGame(TheGame, kept, read, *Keeper)) return false;
     BoardWidget->Select(1);
     ShowClock();

@@ -498,7 +498,7 @@ TEST_F(PlayCommands, TypingAndDeletingFollowTheOptionThatProtectsTheGivens) {
 TEST_F(PlayCommands, NewBlockSizeEmptiesTheGridAndTheLevel) {
     Play().PutPuzzle(kEasy, kel::Level::Difficult);
     play::NewBlockSize(TheGame, 4);
-    EXPECT_EQ(Play().GridSize(), 4);
+    EXPECT_EQ(Play().BlockSize(), 4);
     EXPECT_EQ(Play().CellCount(), 256);
     EXPECT_EQ(Play().Level(), std::nullopt);
     EXPECT_FALSE(Play().CanUndo());

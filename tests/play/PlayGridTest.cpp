@@ -520,7 +520,7 @@ TEST(PlayGridLoad, RefusesPositionsThatAreNotValid) {
     PlayState badMarks = good;
     badMarks.Cells[2].Marks = 0x8000;
     PlayState badSize = good;
-    badSize.GridSize = 4;
+    badSize.BlockSize = 4;
     PlayState badLevel = good;
     badLevel.Level = static_cast<kel::Level>(7);
     for (const PlayState* s : {&clash, &badSymbol, &badMarks, &badSize, &badLevel}) EXPECT_FALSE(g.Load(*s));

@@ -39,7 +39,7 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
     EXPECT_TRUE(TheGame.options.OnlyOneSolution) << "puzzles with one solution for a new player";
     EXPECT_TRUE(TheGame.options.ProtectGivens);
     EXPECT_FALSE(TheGame.options.ShowClashBox);
-    EXPECT_EQ(TheGame.play.GridSize(), 3);
+    EXPECT_EQ(TheGame.play.BlockSize(), 3);
 }
 
 TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
@@ -72,7 +72,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     EXPECT_FALSE(Next->options.ProtectGivens);
     EXPECT_TRUE(Next->options.ShowClashBox);
     EXPECT_FALSE(Next->options.CheckForUpdates);
-    EXPECT_EQ(Next->play.GridSize(), 4) << "the block size is kept too";
+    EXPECT_EQ(Next->play.BlockSize(), 4) << "the block size is kept too";
     EXPECT_EQ(Next->play.GridString(), std::string(256, '0')) << "the game waits for the player's answer";
 
     qint64 later = 1000;

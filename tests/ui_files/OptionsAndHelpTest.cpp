@@ -160,19 +160,19 @@ TEST_F(OptionsDialog, OkWithoutSizeChangeKeepsTheGrid) {
     d->btnOK()->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(Grid(), Puzzle(3));
-    EXPECT_EQ(TheGame.play.GridSize(), 3);
+    EXPECT_EQ(TheGame.play.BlockSize(), 3);
 }
 
 TEST_F(OptionsDialog, OkWithSizeChangeRebuildsAnEmptyGrid) {
     Fill(Puzzle(3));
     auto* d = Open();
     d->OptGridSize(1)->click();
-    EXPECT_EQ(TheGame.play.GridSize(), 3) << "the size changes only on OK";
+    EXPECT_EQ(TheGame.play.BlockSize(), 3) << "the size changes only on OK";
     Prompter.Answers = {true};
     d->btnOK()->click();
     ASSERT_EQ(Prompter.Log.size(), 1u);
     EXPECT_EQ(Prompter.Log[0].Text, ui::frmSOLVER::BlockSizeQuestion);
-    EXPECT_EQ(TheGame.play.GridSize(), 4);
+    EXPECT_EQ(TheGame.play.BlockSize(), 4);
     EXPECT_EQ(TheGame.play.CellCount(), 256);
     EXPECT_EQ(Grid(), std::string(256, '0'));
     EXPECT_EQ(Win->txtHorPos(1)->text(), "123456789ABCDEFG");
@@ -211,7 +211,7 @@ TEST_F(OptionsDialog, ANewBlockSizeAsksFirstWhenAGameIsInProgress) {
         d->OptGridSize(1)->click();
         d->btnOK()->click();
         EXPECT_EQ(Prompter.Log.size(), c.Asked ? 1u : 0u);
-        EXPECT_EQ(TheGame.play.GridSize(), c.SizeAfter);
+        EXPECT_EQ(TheGame.play.BlockSize(), c.SizeAfter);
         if (c.SizeAfter == 3) {
             EXPECT_EQ(Grid(), c.OnTheGrid) << "the game stays";
             EXPECT_TRUE(d->isVisible()) << "the dialog stays open";

@@ -16,7 +16,7 @@ FillBookResult FillBook(CreationContext& ctx, PuzzleBook& book, ProgressWindow& 
     // Notes are told as they come up when someone listens.
     const auto told = [&] { PassOn(result.Notes, tell); };
     // The block size in force now names the sections for the whole run.
-    const int gridSize = ctx.GridSize;
+    const int gridSize = ctx.BlockSize;
     // A book that cannot take the puzzles is reported before any is made.
     if (const std::string refusal = ini.WriteRefusal(book.BookPath); !refusal.empty()) {
         result.Notes.push_back({BookNote::Kind::BookNotFillable, {}, {}, refusal});

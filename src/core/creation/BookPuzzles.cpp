@@ -15,7 +15,7 @@ void CreateInstead(CreationContext& ctx, PuzzleBook& book, Level level, BookPuzz
     SaveOutcome saved = SaveInBook(ctx, book, p);
     taken.Notes.insert(taken.Notes.end(), saved.Notes.begin(), saved.Notes.end());
     draw.Value = PuzzleBook::EncodeBookValue(p, ctx.SymbolSet());
-    if (saved.Level) draw.Section = PuzzleBook::BookSection(ctx.GridSize, *saved.Level, ctx.Settings.OnlyOneSolution);
+    if (saved.Level) draw.Section = PuzzleBook::BookSection(ctx.BlockSize, *saved.Level, ctx.Settings.OnlyOneSolution);
     book.LastPick = {level, 0};
 }
 
@@ -27,7 +27,7 @@ std::optional<BookPuzzle> TakeFreshPuzzle(CreationContext& ctx, PuzzleBook& book
     BookPuzzle taken;
     const auto told = [&] { PassOn(taken.Notes, tell); };
     PlayedRecord record = PlayedRecord::Load(book.PlayedPath);
-    BookDraw draw = book.DrawFreshEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),
+    BookDraw draw = book.DrawFreshEntry(taken.Notes, ctx.Random, ctx.BlockSize, ctx.SymbolSet(),
                                         ctx.Settings.OnlyOneSolution, level, record);
     told();
     if (draw.Create && whenUsedUp == WhenUsedUp::DrawAgain) return std::nullopt;
@@ -51,7 +51,7 @@ BookPuzzle TakeBookPuzzle(CreationContext& ctx, PuzzleBook& book, Level level,
         if (std::optional<BookPuzzle> fresh = TakeFreshPuzzle(ctx, book, level, tell, whenUsedUp)) return *fresh;
     BookPuzzle taken;
     const auto told = [&] { PassOn(taken.Notes, tell); };
-    BookDraw draw = book.DrawEntry(taken.Notes, ctx.Random, ctx.GridSize, ctx.SymbolSet(),
+    BookDraw draw = book.DrawEntry(taken.Notes, ctx.Random, ctx.BlockSize, ctx.SymbolSet(),
                                    ctx.Settings.OnlyOneSolution, ctx.Settings.AutoCreate, level);
     told();
     if (draw.Create) {
@@ -70,7 +70,7 @@ SaveOutcome SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string
     }
     // A puzzle without a solution has no level: grading would file it as "Hardest".
     // One count to 2 tells both whether the puzzle has no solution and whether it has one.
-    const CountResult count = CountWithin(puzzle, ctx.GridSize, 2, StandardBudget());
+    const CountResult count = CountWithin(puzzle, ctx.BlockSize, 2, StandardBudget());
     if (count.None()) {
         saved.Notes.push_back({BookNote::Kind::PuzzleHasNoSolution});
         return saved;
@@ -80,7 +80,7 @@ SaveOutcome SaveInBook(CreationContext& ctx, PuzzleBook& book, const std::string
     book.LastSavedLevel = level;
     // One solution only when the counter is sure of it within its budget.
     const bool oneSolution = ctx.Settings.OnlyOneSolution && count.Decided && count.Solutions == 1;
-    const BookStore stored = book.Store(saved.Notes, PuzzleBook::BookSection(ctx.GridSize, level, oneSolution),
+    const BookStore stored = book.Store(saved.Notes, PuzzleBook::BookSection(ctx.BlockSize, level, oneSolution),
                                         PuzzleBook::EncodeBookValue(puzzle, ctx.SymbolSet()));
     if (stored.Result == SaveResult::Failed) saved.Notes.push_back({BookNote::Kind::NotSaved, {}, {}, stored.Error});
     saved.Result = stored.Result;

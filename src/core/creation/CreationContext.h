@@ -15,9 +15,9 @@
 namespace kel {
 
 struct CreationContext {
-    // The block size (GRIDSIZE, 3 or 4) of the puzzles graded, made and stored; grading
+    // The block size (3 or 4) of the puzzles graded, made and stored; grading
     // and creation work on a model of their own.
-    int GridSize;
+    int BlockSize;
     // AutoCreate is read by TakeBookPuzzle; the trials of a grading never guess.
     Options& Settings;
     RandomSource& Random;
@@ -30,9 +30,9 @@ struct CreationContext {
     // this number.
     int TrialThreads = 1;
 
-    int CellCount() const { return GridSize * GridSize * GridSize * GridSize; }
+    int CellCount() const { return BlockSize * BlockSize * BlockSize * BlockSize; }
     // The symbols of the block size, as GridModel::SymbolSet has them.
-    std::string_view SymbolSet() const { return AllSymbols.substr(0, static_cast<std::size_t>(GridSize * GridSize)); }
+    std::string_view SymbolSet() const { return AllSymbols.substr(0, static_cast<std::size_t>(BlockSize * BlockSize)); }
 };
 
 } // namespace kel

@@ -75,7 +75,7 @@ std::string CreatePuzzle(CreationContext& ctx, Level level) {
     do {
         index = RoundTiesEven(10 * ctx.Random.Next());
     } while (index >= StoredGridCount);
-    const std::string grid(SolutionGrid(ctx.GridSize, index));
+    const std::string grid(SolutionGrid(ctx.BlockSize, index));
     const int cells = static_cast<int>(grid.size());
 
     std::vector<int> clues(static_cast<size_t>(cells) + 1, 0);

@@ -240,7 +240,7 @@ void SkipShuffle(RandomSource& random, int gridSize, std::size_t length) {
 } // namespace
 
 Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
-    Engine = std::make_unique<Solver>(ctx.GridSize);
+    Engine = std::make_unique<Solver>(ctx.BlockSize);
 }
 
 Grader::~Grader() = default;
@@ -274,7 +274,7 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
         // The helpers' solvers are kept from one grading to the next, with the room
         // their runs have grown.
         while (HelperEngines.size() < static_cast<size_t>(helpers))
-            HelperEngines.push_back(std::make_unique<Solver>(Ctx.GridSize));
+            HelperEngines.push_back(std::make_unique<Solver>(Ctx.BlockSize));
         std::vector<std::thread> threads;
         threads.reserve(static_cast<size_t>(helpers));
         for (int h = 0; h < helpers; ++h) {
@@ -299,7 +299,7 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
     fig.MeanScore = RoundHalfEven(fig.ScoreSum, fig.Trials);
     fig.MeanWeight = RoundHalfEven(fig.WeightSum, fig.Trials);
     fig.Rating = static_cast<double>(fig.MeanScore) * static_cast<double>(fig.MeanWeight) / 100.0;
-    fig.Level = LevelForRating(fig.Rating, Ctx.GridSize);
+    fig.Level = LevelForRating(fig.Rating, Ctx.BlockSize);
 
     if (mode.ShowWindow) Ctx.Checking.Close();
     return fig;
@@ -315,21 +315,21 @@ GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
 // a point for every cell rates below the second level (the 9x9 grid), the placements alone
 // decide whether the level is the first.
 bool Grader::PlacementsDecideFirstLevel(std::size_t length) const {
-    const int cells = Geometry(Ctx.GridSize).CellCount();
+    const int cells = Geometry(Ctx.BlockSize).CellCount();
     return length == static_cast<std::size_t>(cells) &&
            LevelForRating(static_cast<double>(cells) * static_cast<double>(TrailWeight("1")) / 100.0,
-                          Ctx.GridSize) == Level::Easy &&
-           LevelForRating(30.0 * 30.0 / 100.0, Ctx.GridSize) != Level::Easy;
+                          Ctx.BlockSize) == Level::Easy &&
+           LevelForRating(30.0 * 30.0 / 100.0, Ctx.BlockSize) != Level::Easy;
 }
 
 bool Grader::IsFirstLevel(const std::string& puzzle) {
     if (!PlacementsDecideFirstLevel(puzzle.size())) return Grade(puzzle, GradeQuick).Level == Level::Easy;
-    SkipShuffle(Ctx.Random, Ctx.GridSize, puzzle.size());
-    return SolvedByPlacements(puzzle, Ctx.GridSize);
+    SkipShuffle(Ctx.Random, Ctx.BlockSize, puzzle.size());
+    return SolvedByPlacements(puzzle, Ctx.BlockSize);
 }
 
 Grader::Quick Grader::GradeQuickly(const std::string& puzzle) {
-    const int gridSize = Ctx.GridSize;
+    const int gridSize = Ctx.BlockSize;
     if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
         // Solved by placements: the one solution there is.
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
@@ -357,7 +357,7 @@ Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle) {
 }
 
 Grader::Quick Grader::GradeQuicklyIfOneSolution(const std::string& puzzle, int emptiedCell, char symbol) {
-    const int gridSize = Ctx.GridSize;
+    const int gridSize = Ctx.BlockSize;
     if (PlacementsDecideFirstLevel(puzzle.size()) && SolvedByPlacements(puzzle, gridSize)) {
         SkipShuffle(Ctx.Random, gridSize, puzzle.size());
         return Quick{.Level = Level::Easy, .OneSolution = true};

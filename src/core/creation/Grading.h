@@ -69,7 +69,7 @@ Level LevelForRating(double rating, int gridSize);
 // a group or of whole bands or stacks. Characters move as they are, "0" included.
 std::string ShufflePuzzle(RandomSource& random, int gridSize, std::string puzzle);
 inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle) {
-    return ShufflePuzzle(ctx.Random, ctx.GridSize, puzzle);
+    return ShufflePuzzle(ctx.Random, ctx.BlockSize, puzzle);
 }
 
 // The level of a puzzle (see the modes above), graded on a model of its own.

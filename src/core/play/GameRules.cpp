@@ -67,7 +67,7 @@ CollectOutcome CollectBookPuzzles(Game& game, ProgressWindow& windows, Prompter&
     job.PrintEntries.clear();
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompt);
-    CreationContext ctx{game.play.GridSize(), game.options, game.random, windows, windows};
+    CreationContext ctx{game.play.BlockSize(), game.options, game.random, windows, windows};
     return CollectPuzzles(job, count, selectedLevels, randomOrder, game.random, [&](int level) {
         // The print job numbers levels 0..6, as the book's sections are numbered.
         const Level asked = static_cast<Level>(std::clamp(level, 0, LevelCount - 1));
@@ -88,7 +88,7 @@ void FillBookCommand(Game& game, ProgressWindow& progress, Prompter& prompt) {
     // One window (`progress`) shows how far the filling is; the creation and checking
     // windows of the steps inside stay hidden.
     NoProgress quiet;
-    CreationContext ctx{game.play.GridSize(), game.options, game.random, quiet, quiet};
+    CreationContext ctx{game.play.BlockSize(), game.options, game.random, quiet, quiet};
     FillBookAndTell(ctx, game.book, progress, prompt);
 }
 

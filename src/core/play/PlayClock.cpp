@@ -25,9 +25,9 @@ FinishReport ReportFinish(const FinishedGrid& grid, std::optional<PlayClock::Ms>
     report.Message = "Well done: the puzzle is solved.";
     if (!grid.Timed) return report;
     report.Message += "\r\nTime taken: " + PlayClock::Format(grid.Time);
-    if (BestTimeKey(grid.GridSize, grid.Level).empty()) return report;
+    if (BestTimeKey(grid.BlockSize, grid.Level).empty()) return report;
     const std::string what = "Best for " + std::string(NameOf(*grid.Level)) + " on " +
-                             (grid.GridSize == 4 ? "16\u00d716" : "9\u00d79") + ": ";
+                             (grid.BlockSize == 4 ? "16\u00d716" : "9\u00d79") + ": ";
     if (grid.Helped) {
         if (best) report.Message += "\r\n" + what + PlayClock::Format(*best);
         report.Message += "\r\n(Solve was used on this puzzle: the time is not kept as a best.)";

@@ -107,13 +107,13 @@ std::string BestTimeKey(int gridSize, std::optional<Level> level);
 struct FinishedGrid {
     bool Timed = false;        // the clock ran for this puzzle
     PlayClock::Ms Time = 0;    // the time on the clock
-    int GridSize = 3;
+    int BlockSize = 3;
     std::optional<kel::Level> Level;  // the level shown, if any
     bool Helped = false;       // "Solve" wrote cells of this puzzle
 };
 struct FinishReport {
     std::string Message;
-    // A new best time, to keep under BestTimeKey(GridSize, Level).
+    // A new best time, to keep under BestTimeKey(BlockSize, Level).
     std::optional<PlayClock::Ms> NewBest;
 };
 // "Well done: the puzzle is solved.", then "Time taken: 4:31" and "Best for Hard on 9×9:

@@ -32,7 +32,7 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
     game.lastReport = game.solver.SolvePuzzle(
-        Puzzle{grid, game.play.GridSize()},
+        Puzzle{grid, game.play.BlockSize()},
         RunOptions{.Guessing = game.options.UseGuessing,
                    .SayHowManySolutions = true,
                    .Progress = window,
@@ -51,7 +51,7 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
 AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
-    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run);
+    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.BlockSize()}, budget, run);
     game.solverEndedUnder = run.LastLoggedMethod;
     const std::optional<kel::CellHint>& hint = any.Found;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
@@ -66,7 +66,7 @@ StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Cel
     StepDrawing drawing;
     if (!fromSolution)
         if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell))
-            drawing = DrawingOf(steps, *at, game.play.GridSize());
+            drawing = DrawingOf(steps, *at, game.play.BlockSize());
     const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
     if (index != std::string_view::npos)
         drawing.Placed = CellMark{static_cast<std::int16_t>(hint.Cell), static_cast<CandidateMask>(1u << index)};
@@ -74,7 +74,7 @@ StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Cel
 }
 
 CreationContext ContextFor(Game& game, ProgressWindow& windows) {
-    return CreationContext{game.play.GridSize(), game.options, game.random, windows, windows};
+    return CreationContext{game.play.BlockSize(), game.options, game.random, windows, windows};
 }
 
 ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }
@@ -140,7 +140,7 @@ std::string NameList(const std::vector<int>& cells, int sideLength) {
 GridCheck CheckNow(Game& game, const PlaySeams& seams) {
     const std::string grid = game.play.GridString();
     const std::string givens = game.play.GivensString();
-    const int n = game.play.GridSize();
+    const int n = game.play.BlockSize();
     GridCheck check;
     seams.Run([&] { check = CheckGrid(grid, givens, n, seams.Budget()); });
     return check;
@@ -219,7 +219,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     play.SetRestorePoint();
 
     const std::string givens = play.GivensString();
-    const int gridSize = play.GridSize();
+    const int gridSize = play.BlockSize();
     AnyHint any;
     SolveReport run;
     GridCheck check;
@@ -265,7 +265,7 @@ int Hint(Game& game, const PlaySeams& seams) {
     if (!take) return 0;
     const char symbol = hint->Symbol[0];
     if (TypeInto(game, hint->Cell, symbol, EditKind::Hint) == Entry::Clash)
-        seams.Prompt.Message(ClashText(symbol, play.GridSize()));
+        seams.Prompt.Message(ClashText(symbol, play.BlockSize()));
     return hint->Cell;
 }
 
@@ -273,7 +273,7 @@ SolveResult Solve(Game& game, const PlaySeams& seams) {
     PlayGrid& play = game.play;
     const std::string grid = play.GridString();
     const std::string givens = play.GivensString();
-    const int gridSize = play.GridSize();
+    const int gridSize = play.BlockSize();
     const bool guessing = game.options.UseGuessing;
     play.SetRestorePoint();
     SolveResult result;
@@ -369,11 +369,11 @@ bool RecallSolve(Game& game, bool guessing) {
     if (history.At == 0 || history.At >= history.Edits.size() || history.Edits[history.At].Made != EditKind::Solve)
         return false;
     const PlayState& before = history.Edits[history.At - 1].Position;
-    if (before.GridSize != game.play.GridSize()) return false;
+    if (before.BlockSize != game.play.BlockSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
     game.lastReport = game.solver.SolvePuzzle(
-        Puzzle{grid, before.GridSize},
+        Puzzle{grid, before.BlockSize},
         RunOptions{.Guessing = guessing, .SayHowManySolutions = true, .LogStartsUnder = game.solverEndedUnder});
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     // The rest filled in by search, as the solve did.
@@ -439,7 +439,7 @@ void TestLevel(Game& game, const PlaySeams& seams) {
     std::string solutions;
     seams.Run([&] {
         level = GradePuzzle(ctx, givens, GradeShowWindow);
-        solutions = SolutionsInWords(givens, game.play.GridSize(), seams.Budget());
+        solutions = SolutionsInWords(givens, game.play.BlockSize(), seams.Budget());
     });
     if (seams.Quitting()) return;
     seams.Prompt.Message(GradeReportText(level, solutions, seams.CountNodes != 0 ? 0 : seams.CountSeconds));
@@ -530,7 +530,7 @@ void SaveAsFile(Game& game, const PlaySeams& seams) {
 std::string CopyText(const Game& game) { return game.play.GridString(); }
 
 void Paste(Game& game, const PlaySeams& seams, std::string_view text) {
-    const PuzzleTextRead read = ReadPuzzleText(text, game.play.GridSize());
+    const PuzzleTextRead read = ReadPuzzleText(text, game.play.BlockSize());
     if (read.State != PuzzleTextRead::Status::Ok) {
         seams.Prompt.Message(read.Error);
         return;

@@ -26,7 +26,7 @@ std::vector<PlayCell> RestoreOf(const std::vector<PlayCell>& cells) {
 
 PlayState EmptyPlayState(int gridSize) {
     PlayState s;
-    s.GridSize = gridSize;
+    s.BlockSize = gridSize;
     const size_t count = static_cast<size_t>(Geometry(gridSize).CellCount());
     s.Cells.assign(count, PlayCell{});
     s.Restore = RestoreOf(s.Cells);
@@ -165,8 +165,8 @@ void PlayGrid::NewBoard(int gridSize) {
 }
 
 bool PlayGrid::IsValid(const PlayState& state) {
-    if (state.GridSize != 3 && state.GridSize != 4) return false;
-    const Geometry g(state.GridSize);
+    if (state.BlockSize != 3 && state.BlockSize != 4) return false;
+    const Geometry g(state.BlockSize);
     const size_t count = static_cast<size_t>(g.CellCount());
     if (state.Cells.size() != count || state.Restore.size() != count) return false;
     if (state.Level && !LevelOf(Number(*state.Level))) return false;
@@ -191,9 +191,9 @@ bool PlayGrid::Load(const PlayState& state) {
 bool PlayGrid::Load(const PlayHistory& history) {
     const std::vector<PlayEdit>& steps = history.Edits;
     if (steps.empty() || steps.size() > MaxEdits + 1 || history.At >= steps.size()) return false;
-    const int gridSize = steps.front().Position.GridSize;
+    const int gridSize = steps.front().Position.BlockSize;
     for (const PlayEdit& step : steps)
-        if (step.Position.GridSize != gridSize || !IsValid(step.Position)) return false;
+        if (step.Position.BlockSize != gridSize || !IsValid(step.Position)) return false;
     Geom = Geometry(gridSize);
     // Positions of one puzzle stay together under a number of this grid's own.
     std::vector<PlayEdit> loaded = steps;

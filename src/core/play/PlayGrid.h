@@ -48,7 +48,7 @@ struct PlayCell {
 
 // One position of the game: what Undo goes back through.
 struct PlayState {
-    int GridSize = 3;
+    int BlockSize = 3;
     std::vector<PlayCell> Cells;    // cell k at index k - 1
     std::vector<PlayCell> Restore;  // the position Reset returns to (no marks)
     std::optional<kel::Level> Level;  // the level shown above the grid, if any
@@ -153,7 +153,9 @@ public:
     explicit PlayGrid(int gridSize = 3);
 
     // ---- Geometry ---------------------------------------------------------------
-    int GridSize() const { return Geom.n; }
+    int BlockSize() const { return Geom.n; }
+    // The old name, still read by the board view until its rework lands there.
+    int GridSize() const { return BlockSize(); }
     int SideLength() const { return Geom.N; }
     int CellCount() const { return Geom.CellCount(); }
     const Geometry& Geo() const { return Geom; }

@@ -106,7 +106,7 @@ std::string WritePlayState(const PlayState& state) {
     }
     std::ostringstream out;
     out << Header << "\n"
-        << "size " << state.GridSize << "\n"
+        << "size " << state.BlockSize << "\n"
         << "cells " << SymbolsOf(state.Cells) << "\n"
         << "colours " << ColoursOf(state.Cells) << "\n"
         << "marks " << marks << "\n"
@@ -152,8 +152,8 @@ PlayStateRead ReadPlayState(std::string_view text) {
         else if (key == "fixed-givens") fixed = value;
     }
     PlayState s;
-    s.GridSize = size == "4" ? 4 : size == "3" ? 3 : 0;
-    const size_t count = s.GridSize ? static_cast<size_t>(Geometry(s.GridSize).CellCount()) : 0;
+    s.BlockSize = size == "4" ? 4 : size == "3" ? 3 : 0;
+    const size_t count = s.BlockSize ? static_cast<size_t>(Geometry(s.BlockSize).CellCount()) : 0;
     bool ok = count != 0 && ReadCells(cells, colours, count, s.Cells) &&
               ReadCells(restore, restoreColours, count, s.Restore) && marks.size() == 4 * count;
     for (size_t i = 0; ok && i < count; ++i) {
@@ -184,7 +184,7 @@ PlayStateRead ReadPlayState(std::string_view text) {
         ok = fixed == "0" || fixed == "1";
         s.FixedGivens = fixed == "1";
     }
-    ok = ok && text.size() <= PlayStateTextLength(s.GridSize);
+    ok = ok && text.size() <= PlayStateTextLength(s.BlockSize);
     PlayGrid check;
     if (!ok || !check.Load(s)) {
         out.Error = "the saved game is damaged";
@@ -294,14 +294,14 @@ bool ApplyCellWord(std::string_view word, PlayState& s) {
 std::string WritePlayHistory(const PlayHistory& history, size_t maxChars) {
     const std::vector<PlayEdit>& steps = history.Edits;
     if (steps.empty() || history.At >= steps.size()) return {};
-    const PlayState empty = EmptyPlayState(steps.front().Position.GridSize);
+    const PlayState empty = EmptyPlayState(steps.front().Position.BlockSize);
     // Each position as its difference from the one before; the first one kept from an empty grid.
     std::vector<std::string> lines(steps.size());
     for (size_t i = 1; i < steps.size(); ++i) lines[i] = StepLine(steps[i], steps[i - 1].Position);
     size_t first = 0, last = steps.size() - 1;
     lines[first] = StepLine(steps[first], empty);
     const auto header = [&](size_t count, size_t shown) {
-        return std::string(HistoryHeader) + "\nsize " + std::to_string(steps.front().Position.GridSize) +
+        return std::string(HistoryHeader) + "\nsize " + std::to_string(steps.front().Position.BlockSize) +
                "\npositions " + std::to_string(count) + ' ' + std::to_string(shown) + '\n';
     };
     // The counts only get shorter as positions go.

@@ -80,7 +80,7 @@ EnteredStart StartEntered(Game& game, const PlaySeams& seams) {
     // Everything on the grid is what the player typed in (a hint or a solve meanwhile
     // counts as typed).
     const std::string givens = game.play.GridString();
-    const int gridSize = game.play.GridSize();
+    const int gridSize = game.play.BlockSize();
     seams.Run([&] { start.Check = CheckEntered(givens, gridSize, seams.Budget()); });
     if (seams.Quitting()) {
         start.Result = EnteredStart::Outcome::Stopped;

@@ -48,10 +48,10 @@ void Timekeeper::Finished() {
     FinishedGrid grid;
     grid.Timed = clock.IsStarted();
     grid.Time = clock.Elapsed(Now());
-    grid.GridSize = TheGame.play.GridSize();
+    grid.BlockSize = TheGame.play.BlockSize();
     grid.Level = TheGame.play.Level();
     grid.Helped = clock.WasHelped();
-    const std::string key = BestTimeKey(grid.GridSize, grid.Level);
+    const std::string key = BestTimeKey(grid.BlockSize, grid.Level);
     std::optional<PlayClock::Ms> best;
     if (!key.empty()) {
         best = Bests.Best(key);
