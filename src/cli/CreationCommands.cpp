@@ -27,6 +27,7 @@
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "play/BookMessages.h"
+#include "play/Messages.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
@@ -350,7 +351,7 @@ int RunGrade(const Args& args) {
         std::cout << "{\"level\": " << Number(f.Level) << ", \"name\": \"" << NameOf(f.Level)
                   << "\", \"trials\": " << f.Trials << ", \"unfinished\": " << f.Unfinished
                   << ", \"mean_score\": " << f.MeanScore << ", \"mean_trail_weight\": " << f.MeanWeight
-                  << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsInWords(puzzle, p.Size)
+                  << ", \"rating\": " << rating << ", \"solutions\": \"" << SolutionsWords(HowManySolutions(puzzle, p.Size))
                   << "\"}\n";
         return 0;
     }
@@ -359,7 +360,7 @@ int RunGrade(const Args& args) {
               << f.Unfinished << ", mean score " << f.MeanScore << ", mean trail weight "
               << f.MeanWeight << ", rating " << rating << "\n";
     // Without a solution the level above means nothing; say so.
-    if (ProvedWithoutSolution(puzzle, p.Size)) std::cout << SolutionsSentence("no") << "\n";
+    if (ProvedWithoutSolution(puzzle, p.Size)) std::cout << SolutionsSentence(SolutionsCounted::None) << "\n";
     return 0;
 }
 

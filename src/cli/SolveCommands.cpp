@@ -13,6 +13,7 @@
 #include "PuzzleLine.h"
 #include "model/GridModel.h"
 #include "play/BySearch.h"
+#include "play/Messages.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
@@ -235,7 +236,7 @@ void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::s
             AppendJsonString(out, run.CandidateText(k));
         }
         out += "], \"solutions\": ";
-        AppendJsonString(out, SolutionsInWords(puzzle, s.Size));
+        AppendJsonString(out, std::string(SolutionsWords(HowManySolutions(puzzle, s.Size))));
         out += ", \"solution_count\": " + std::to_string(run.SolutionCount);
         out += ", \"cells_to_go\": " + std::to_string(run.CellsToGo);
         out += ", \"guess_used\": ";

@@ -17,6 +17,7 @@
 #include "creation/BookFiller.h"
 #include "play/BookMessages.h"
 #include "play/GameRules.h"
+#include "play/Messages.h"
 #include "ui/Fonts.h"
 #include "ui/frmSOLVER.h"
 

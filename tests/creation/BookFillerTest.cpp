@@ -208,14 +208,7 @@ TEST_F(BookFillerTest, WhatIsNoBookIsRefusedBeforeAnyPuzzleIsMade) {
     }
 }
 
-TEST(FillBookQuestion, HasTheFourLinesOfTheWarning) {
-    EXPECT_STREQ(FillBookQuestion,
-                 "This option will fill the book until 15 puzzles of every level is reached\r\n"
-                 "it will do that for the active GRIDSIZE\r\n"
-                 "WARNING. This can take a long time (especially by 4x4)\r\n"
-                 "Do you like to continue");
-    EXPECT_STREQ(FillBookTitle, "Create book");
-}
+TEST(FillBookTitle, IsTheButtonsName) { EXPECT_STREQ(FillBookTitle, "Create book"); }
 
 } // namespace
 } // namespace kel::test

@@ -133,7 +133,7 @@ TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
         W.Checking.Events.clear();
         W.Prompt.Clear();
         EXPECT_EQ(GradeWithFigures(W.Ctx, Easy, c.Mode).Trials, c.Trials) << c.Name;
-        const kel::Level level = GradePuzzle(W.Ctx, Easy, c.Mode);
+        GradePuzzle(W.Ctx, Easy, c.Mode);
         std::vector<std::string> window;
         if (c.Window) window = {"show:Check|Checking level", "close", "show:Check|Checking level", "close"};
         EXPECT_EQ(W.Checking.Events, window) << c.Name;
@@ -141,9 +141,7 @@ TEST_F(GradingTest, ModesDecideTrialsWindowAndMessage) {
         // by its caller.
         EXPECT_TRUE(W.Prompt.Log.empty()) << c.Name;
         if (c.Message) {
-            EXPECT_EQ(GradeReportText(level, SolutionsInWords(Easy, 3), 0),
-                      "Puzzle scaled as level " + std::string(NameOf(level)) +
-                          "\r\nThis puzzle has 1 solution");
+            EXPECT_EQ(HowManySolutions(Easy, 3), SolutionsCounted::One) << c.Name;
         }
         EXPECT_TRUE(W.Creating.Events.empty());
     }

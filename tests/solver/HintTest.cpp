@@ -37,7 +37,7 @@ TEST(FindHint, PropagationOfTheGivensGivesTheHint) {
     EXPECT_EQ(hint->Row, 2);
     EXPECT_EQ(hint->Column, 3);
     EXPECT_EQ(hint->Symbol, "7");
-    EXPECT_EQ(HintQuestion(*hint), "Row 2 column 3 could only be 7\r\nPut number in place ?");
+    EXPECT_EQ(hint->Text, "Row 2 column 3 could only be 7");
     // Nothing of the hint run is left to show.
     EXPECT_FALSE(SolverPeer::State(e.solver).HintFound);
     SolveReport run;

@@ -455,15 +455,10 @@ TEST(CountWithin, NineByNineCountsKeepToTheirBudget) {
     EXPECT_FALSE(CountWithin(std::string(Hard9), 3, 2, WaitingBudget(3600, [] { return true; })).Decided);
 }
 
-TEST(SolutionsInWords, SaysUndecidedWhenTheBudgetRunsOut) {
+TEST(HowManySolutions, SaysUndecidedWhenTheBudgetRunsOut) {
     const std::string hard = HardSixteen().front();
-    EXPECT_EQ(SolutionsInWords(hard, 4, CountBudget{.Nodes = 1000}), "undecided");
-    EXPECT_EQ(SolutionsInWords(std::string(Hard9), 3), "1");
-    EXPECT_EQ(SolutionsSentence("undecided", 3), "Kelmora could not decide within 3 seconds how many solutions this puzzle has");
-    EXPECT_EQ(SolutionsSentence("undecided"), "Kelmora could not decide how many solutions this puzzle has");
-    EXPECT_EQ(SolutionsSentence("no"), "This puzzle has no solution");
-    EXPECT_EQ(UndecidedText(4),
-              "Kelmora could not decide within 4 seconds whether your entries can still lead to a solution");
+    EXPECT_EQ(HowManySolutions(hard, 4, CountBudget{.Nodes = 1000}), SolutionsCounted::Undecided);
+    EXPECT_EQ(HowManySolutions(std::string(Hard9), 3), SolutionsCounted::One);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ struct SolverPeer {
         const std::string all = RenderLog(before);
         before.Steps.resize(std::min(first, before.Steps.size()));
         before.Result = RunResult{};
-        before.SolutionWords.clear();
+        before.SolutionsTold.reset();
         return all.substr(std::min(all.size(), RenderLog(before).size()));
     }
     static std::string SavedLog(const Solver& solver) { return RenderLogBeforeGuessing(Report(solver)); }

@@ -54,6 +54,7 @@
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
 #include "platform/RandomSource.h"
+#include "play/Messages.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 

@@ -11,12 +11,8 @@ namespace kel {
 
 inline constexpr int BookTarget = 15;
 
-// The question the "Create book" button asks first (title "Create book").
-inline constexpr const char* FillBookQuestion =
-    "This option will fill the book until 15 puzzles of every level is reached\r\n"
-    "it will do that for the active GRIDSIZE\r\n"
-    "WARNING. This can take a long time (especially by 4x4)\r\n"
-    "Do you like to continue";
+// The title of the "Create book" button's question (play/Messages.h) and of the filling's
+// window.
 inline constexpr const char* FillBookTitle = "Create book";
 
 struct FillBookResult {

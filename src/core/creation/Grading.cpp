@@ -391,9 +391,5 @@ Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mod
     return GradeWithFigures(ctx, puzzle, mode).Level;
 }
 
-std::string GradeReportText(Level level, const std::string& solutions, int seconds) {
-    return "Puzzle scaled as level " + std::string(NameOf(level)) + "\r\n" +
-           SolutionsSentence(solutions, seconds);
-}
 
 } // namespace kel

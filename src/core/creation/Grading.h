@@ -74,10 +74,6 @@ inline std::string ShufflePuzzle(CreationContext& ctx, const std::string& puzzle
 
 // The level of a puzzle (see the modes above), graded on a model of its own.
 Level GradePuzzle(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
-// The message of a grading with the window shown: "Puzzle scaled as level " + the level's name, then how many
-// solutions the puzzle has (SolutionsSentence of `solutions`, "undecided" saying within
-// how many seconds).
-std::string GradeReportText(Level level, const std::string& solutions, int seconds);
 // GradePuzzle with every figure.
 GradeFigures GradeWithFigures(CreationContext& ctx, const std::string& puzzle, GradeMode mode);
 

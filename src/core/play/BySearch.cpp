@@ -1,4 +1,5 @@
 #include "play/BySearch.h"
+#include "play/Messages.h"
 
 #include <algorithm>
 #include <bit>
@@ -62,7 +63,7 @@ std::string TallySentence(const SolutionTally& tally) {
     case SolutionTally::Kind::Undecided:
         break;
     }
-    return SolutionsSentence("undecided", 0);
+    return SolutionsSentence(SolutionsCounted::Undecided, 0);
 }
 
 Completion CompleteBySearch(SolveReport& report, std::string_view grid, bool withText, const CountBudget& budget,

@@ -11,6 +11,7 @@
 #include "platform/Prompter.h"
 #include "play/BookMessages.h"
 #include "play/BySearch.h"
+#include "play/Messages.h"
 #include "play/PlayText.h"
 #include "solver/SolutionCounter.h"
 
@@ -436,10 +437,10 @@ void TestLevel(Game& game, const PlaySeams& seams) {
     CreationContext ctx = ContextFor(game, WindowOr(seams.Progress, none));
     // Grading and counting run as long work; the player is told afterwards.
     Level level = Level::Easy;
-    std::string solutions;
+    SolutionsCounted solutions = SolutionsCounted::Undecided;
     seams.Run([&] {
         level = GradePuzzle(ctx, givens, GradeShowWindow);
-        solutions = SolutionsInWords(givens, game.play.BlockSize(), seams.Budget());
+        solutions = HowManySolutions(givens, game.play.BlockSize(), seams.Budget());
     });
     if (seams.Quitting()) return;
     seams.Prompt.Message(GradeReportText(level, solutions, seams.CountNodes != 0 ? 0 : seams.CountSeconds));

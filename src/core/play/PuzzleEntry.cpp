@@ -7,6 +7,7 @@
 #include "creation/Grading.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompter.h"
+#include "play/Messages.h"
 #include "play/PlayCommands.h"
 
 namespace kel::play {
@@ -50,11 +51,11 @@ EnteredCheck CheckEntered(std::string_view givens, int gridSize, const CountBudg
         check.Result = EnteredCheck::Verdict::Full;
         return check;
     }
-    check.Solutions = SolutionsInWords(givens, gridSize, budget);
+    check.Solutions = HowManySolutions(givens, gridSize, budget);
     check.Seconds = budget.Seconds;
-    if (check.Solutions == "no") check.Result = EnteredCheck::Verdict::NoSolution;
-    else if (check.Solutions == "1") check.Result = EnteredCheck::Verdict::OneSolution;
-    else if (check.Solutions == "undecided") check.Result = EnteredCheck::Verdict::Undecided;
+    if (check.Solutions == SolutionsCounted::None) check.Result = EnteredCheck::Verdict::NoSolution;
+    else if (check.Solutions == SolutionsCounted::One) check.Result = EnteredCheck::Verdict::OneSolution;
+    else if (check.Solutions == SolutionsCounted::Undecided) check.Result = EnteredCheck::Verdict::Undecided;
     else check.Result = EnteredCheck::Verdict::Several;
     return check;
 }

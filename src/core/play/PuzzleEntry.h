@@ -50,7 +50,7 @@ struct EnteredCheck {
         Undecided,    // the budget ran out first
     };
     Verdict Result = Verdict::Empty;
-    std::string Solutions;  // the counter's answer in words (SolutionsInWords)
+    SolutionsCounted Solutions = SolutionsCounted::Undecided;  // the counter's answer
     int Seconds = 0;        // Undecided: the seconds of the budget (0: a count of branches)
 };
 EnteredCheck CheckEntered(std::string_view givens, int gridSize, const CountBudget& budget = StandardBudget());

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/GridModel.h"
 #include "solver/GridTables.h"
+#include "solver/SolutionCounter.h"
 #include "solver/SolveStep.h"
 #include "solver/Vocabulary.h"
 
@@ -62,8 +64,9 @@ struct RunState {
     std::uint64_t SolutionCount = 1;
     std::int64_t DifficultyScore = 0;
     bool GuessUsed = false;
-    // The count of solutions the run was asked for, in words, and its budget's seconds.
-    std::string SolutionWords;
+    // The count of solutions the run was asked for (none when not asked), and its
+    // budget's seconds.
+    std::optional<SolutionsCounted> SolutionsTold;
     int CountSeconds = 0;
 
     // ---- Guessing ---------------------------------------------------------------------

@@ -558,8 +558,6 @@ const CountBudget& NoBound() {
     return unbounded;
 }
 
-std::string Within(int seconds) { return seconds > 0 ? " within " + std::to_string(seconds) + " seconds" : ""; }
-
 } // namespace
 
 CountBudget StandardBudget() { return CountBudget{.Nodes = StandardCountNodes}; }
@@ -603,24 +601,15 @@ int ListSolutions(std::string_view puzzle, int gridSize, int limit, std::string&
     return Run(puzzle, gridSize, limit, nullptr, &grids, NoBound()).Solutions;
 }
 
-std::string SolutionsInWords(std::string_view puzzle, int gridSize, const CountBudget& budget) {
+SolutionsCounted HowManySolutions(std::string_view puzzle, int gridSize, const CountBudget& budget) {
     const CountResult count = CountWithin(puzzle, gridSize, 3, budget);
-    if (!count.Decided) return "undecided";
+    if (!count.Decided) return SolutionsCounted::Undecided;
     switch (count.Solutions) {
-    case 0: return "no";
-    case 1: return "1";
-    case 2: return "2";
-    default: return "more than 2";
+    case 0: return SolutionsCounted::None;
+    case 1: return SolutionsCounted::One;
+    case 2: return SolutionsCounted::Two;
+    default: return SolutionsCounted::MoreThanTwo;
     }
-}
-
-std::string SolutionsSentence(const std::string& words, int seconds) {
-    if (words == "undecided") return "Kelmora could not decide" + Within(seconds) + " how many solutions this puzzle has";
-    return "This puzzle has " + words + (words == "1" || words == "no" ? " solution" : " solutions");
-}
-
-std::string UndecidedText(int seconds) {
-    return "Kelmora could not decide" + Within(seconds) + " whether your entries can still lead to a solution";
 }
 
 } // namespace kel

@@ -77,16 +77,10 @@ int CountSolutions(std::string_view puzzle, int gridSize, int limit,
 // symbols each, in the order found; returns how many (fewer than `limit`: all there are).
 int ListSolutions(std::string_view puzzle, int gridSize, int limit, std::string& grids);
 
-// How many solutions the puzzle has, in words, as the game says it: "1", "2", "more than 2"
-// or "no" (counting up to 3), or "undecided" when the budget runs out first.
-std::string SolutionsInWords(std::string_view puzzle, int gridSize, const CountBudget& budget = StandardBudget());
-// "This puzzle has 1 solution", "... 2 solutions", "... more than 2 solutions",
-// "... no solution", from SolutionsInWords; for "undecided": "Kelmora could not decide
-// within N seconds how many solutions this puzzle has" (without "within N seconds" when
-// `seconds` is 0).
-std::string SolutionsSentence(const std::string& words, int seconds = 0);
-// "Kelmora could not decide within N seconds whether your entries can still lead to a
-// solution" (without "within N seconds" when `seconds` is 0).
-std::string UndecidedText(int seconds);
+// How many solutions a puzzle has as the game tells it: counted up to three, or undecided
+// when the budget runs out first. The words are chosen where they are shown
+// (play/Messages.h; the solving log's own in SolverLog.cpp).
+enum class SolutionsCounted : std::uint8_t { None, One, Two, MoreThanTwo, Undecided };
+SolutionsCounted HowManySolutions(std::string_view puzzle, int gridSize, const CountBudget& budget = StandardBudget());
 
 } // namespace kel

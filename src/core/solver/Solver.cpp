@@ -32,7 +32,6 @@ std::string CellHint::Placement() const {
     return std::string(digits) + Symbol;
 }
 
-std::string HintQuestion(const CellHint& hint) { return hint.Text + "\r\nPut number in place ?"; }
 
 Solver::Solver(int blockSize) : Work(TablesFor(blockSize == 4 ? 4 : 3)) {
     // Room that runs fill without asking for more memory while they work. The trail
@@ -139,7 +138,7 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     std::copy_n(Work.State.Grid.Candidates.begin(), Work.Tab->Cells + 1, report.Candidates.begin());
     if (result.ConflictCell > 0 && result.ConflictCell <= Work.Tab->Cells)
         report.ConflictSymbol = Work.State.GivenMask[static_cast<size_t>(result.ConflictCell)];
-    report.SolutionWords = Work.State.SolutionWords;
+    report.SolutionsTold = Work.State.SolutionsTold;
     report.CountSeconds = Work.State.CountSeconds;
     report.Score = Work.State.DifficultyScore;
     report.MethodTrail = Work.State.MethodTrail;
@@ -246,7 +245,7 @@ void Run::BeginRun() {
     State.GuessScanCell = 0;
     State.GuessTryIndex = 0;
     State.Saved.StepCount = 0;
-    State.SolutionWords.clear();
+    State.SolutionsTold.reset();
     State.CountSeconds = 0;
     // Room for every step a run can take, so that it asks for no memory while it works:
     // at most one placement and one settling entry per cell, and per struck candidate
@@ -307,7 +306,7 @@ void Run::CountForTheLog() {
     CountBudget budget = Options.Count;
     if (ProgressWindow* shown = Options.Progress)
         budget.Stop = [shown, stop = Options.Count.Stop] { return shown->CancelRequested() || (stop && stop()); };
-    State.SolutionWords = SolutionsInWords(GivensText(), Tab->n, budget);
+    State.SolutionsTold = HowManySolutions(GivensText(), Tab->n, budget);
     State.CountSeconds = budget.Seconds;
 }
 

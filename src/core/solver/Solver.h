@@ -104,9 +104,9 @@ struct SolveReport {
     std::string SavedLog;
     // The symbol of the given at Result.ConflictCell.
     CandidateMask ConflictSymbol = 0;
-    // The count RunOptions::SayHowManySolutions asked for, in words (SolutionsInWords;
-    // "" when not asked), and the seconds its budget allowed.
-    std::string SolutionWords;
+    // The count RunOptions::SayHowManySolutions asked for (none when not asked), and the
+    // seconds its budget allowed.
+    std::optional<SolutionsCounted> SolutionsTold;
     int CountSeconds = 0;
     std::int64_t Score = 0;
     std::string MethodTrail;
@@ -156,9 +156,6 @@ SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
 std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
                              SolveReport* run = nullptr);
 
-// What the game asks before it places a hint, and says when there is none.
-std::string HintQuestion(const CellHint& hint);
-inline constexpr const char* NoHintMessage = "I'm sorry, but i dont have any hints";
 
 // What a run works in besides its state and that outlives it, reused by the solver's
 // next run: the scan stamps of the units and what the techniques found nothing in, and

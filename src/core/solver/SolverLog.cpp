@@ -160,14 +160,27 @@ public:
     // (guessing tried everything), and the count of solutions when it was asked for.
     void Ending() {
         if (R.Result.Contradiction && (R.Steps.empty() || R.Steps.back().Entry != Method::End)) Contradiction();
-        if (!R.SolutionWords.empty()) {
+        if (R.SolutionsTold) {
             Log += CRLF;
-            Log += SolutionsSentence(R.SolutionWords, R.CountSeconds);
+            AppendSolutionsSentence(*R.SolutionsTold, R.CountSeconds);
             Log += CRLF;
         }
     }
 
 private:
+    // The log's own words for the count (the game's messages choose theirs in play/).
+    void AppendSolutionsSentence(SolutionsCounted count, int seconds) {
+        if (count == SolutionsCounted::Undecided) {
+            Log += "Kelmora could not decide";
+            if (seconds > 0) Log += " within " + std::to_string(seconds) + " seconds";
+            Log += " how many solutions this puzzle has";
+            return;
+        }
+        constexpr const char* words[] = {"no solution", "1 solution", "2 solutions", "more than 2 solutions"};
+        Log += "This puzzle has ";
+        Log += words[static_cast<int>(count)];
+    }
+
     const SolveReport& R;
     const GridTables& T;
     const int N;
