@@ -48,16 +48,15 @@ TEST(Solve, StuckWithoutGuessingWritesOnlyTheSummary) {
     EXPECT_EQ(SolverPeer::State(e.solver).DifficultyScore, 0);
 }
 
-TEST(Solve, ShowsTheProgressWindowOnlyWhenGivenOne) {
+TEST(Solve, LeavesShowingTheProgressWindowToItsCaller) {
+    // The solver only asks the window whether the player cancelled; the game shows it
+    // with its own caption (SolvingCommandsTest).
     Engine e;
     FakeProgress progress;
-    e.Load(PatternGrid(3));
-    e.Solve();
-    EXPECT_TRUE(progress.Events.empty());
     e.run.Progress = &progress;
     e.Load(PatternGrid(3));
-    e.Solve();
-    EXPECT_EQ(progress.Events, (std::vector<std::string>{"show:Solving puzzle|Trying to solve puzzle", "close"}));
+    EXPECT_TRUE(e.Solve());
+    EXPECT_TRUE(progress.Events.empty());
 }
 
 TEST(Solve, StopsWhenThePlayerCancels) {
@@ -72,7 +71,7 @@ TEST(Solve, StopsWhenThePlayerCancels) {
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(SolverPeer::State(e.solver).GuessUsed);
     EXPECT_NE(SolverPeer::Log(e.solver).find("minimum possible solution is 1"), std::string::npos);
-    EXPECT_EQ(progress.Events.back(), "close");
+    EXPECT_TRUE(progress.Events.empty()) << "the solver only asks the window about Cancel";
 }
 
 // ---- Hidden singles --------------------------------------------------------------------

@@ -32,6 +32,7 @@ struct SolveRun {
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
+    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, game.play.BlockSize()},
         RunOptions{.Guessing = game.options.UseGuessing,
@@ -39,6 +40,7 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
                    .Progress = window,
                    .Count = budget,
                    .LogStartsUnder = game.solverEndedUnder});
+    if (window) window->Close();
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     run.Result = game.lastReport.Result;
     run.Decided = game.lastReport.DecidedCells();

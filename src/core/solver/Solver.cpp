@@ -217,11 +217,7 @@ RunResult Solver::SolveCells(std::string_view puzzle, const RunOptions& options)
 
 RunResult Run::SolveCells(std::string_view puzzle) {
     TakePuzzle(puzzle);
-    ProgressWindow* window = Options.Progress;
-    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
-    const RunResult result = Drive(window);
-    if (window) window->Close();
-    return result;
+    return Drive(Options.Progress);
 }
 
 RunResult Run::Drive(ProgressWindow* window) {

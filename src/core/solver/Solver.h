@@ -41,8 +41,8 @@ struct RunOptions {
     // End the log with how many solutions the filled cells have (counted exactly, up to
     // three): "This puzzle has 1 solution". The game's Solve command asks for it.
     bool SayHowManySolutions = false;
-    // Shown around the run ("Solving puzzle"); its Cancel stops the run between steps.
-    // Null: a quiet run.
+    // The window shown around the run by the caller (the solver shows and closes none):
+    // its Cancel stops the run between steps. Null: a quiet run.
     ProgressWindow* Progress = nullptr;
     // What the count for SayHowManySolutions may spend; the window's Cancel stops it too.
     CountBudget Count = StandardBudget();
@@ -299,7 +299,7 @@ private:
 
     void RebuildMasks();
     void BuildBoards();
-    // The run on the puzzle's cells, with the progress window shown around it.
+    // The run on the puzzle's cells.
     RunResult SolveCells(std::string_view puzzle);
     // The run from the givens on, once the state and the givens are in place.
     RunResult Drive(ProgressWindow* window);
