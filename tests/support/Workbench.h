@@ -9,6 +9,7 @@
 #include "model/GridModel.h"
 #include "model/Options.h"
 #include "platform/RandomSource.h"
+#include "play/Messages.h"
 
 namespace kel::test {
 
@@ -31,7 +32,9 @@ private:
 // The game's state that grading, creation and the book work with, on the test doubles.
 struct Workbench {
     explicit Workbench(int gridSize, std::uint64_t seed = 1)
-        : Random(seed), Setup(gridSize, seed, {.Random = &Random, .Checking = &Checking, .Creating = &Creating}) {}
+        : Random(seed), Setup(gridSize, seed,
+                {.Random = &Random, .Checking = &Checking, .Creating = &Creating, .CheckingText = CheckingWindow,
+                 .CreatingText = CreatingWindow}) {}
     ScriptThenSeeded Random;
     FakePrompter Prompt;
     FakeProgress Checking;

@@ -19,6 +19,8 @@ struct CreationSeams {
     ProgressWindow* Checking = nullptr;
     ProgressWindow* Creating = nullptr;
     int TrialThreads = 1;
+    WindowText CheckingText{};
+    WindowText CreatingText{};
 };
 
 struct CreationSetup {
@@ -29,7 +31,9 @@ struct CreationSetup {
               seams.Random ? *seams.Random : Random,
               seams.Checking ? *seams.Checking : Quiet,
               seams.Creating ? *seams.Creating : Quiet,
-              seams.TrialThreads} {
+              seams.TrialThreads,
+              seams.CheckingText,
+              seams.CreatingText} {
         Model.GRIDSIZE = gridSize;
         Model.InitGridModel();
         Model.ResetGridModel();

@@ -63,7 +63,7 @@ std::string_view SolutionGrid(int gridSize, int index) {
 }
 
 std::string CreatePuzzle(CreationContext& ctx, Level level) {
-    ctx.Creating.Show("Create new puzzle", "Creating new puzzle\nOne moment please");
+    ctx.Creating.Show(ctx.CreatingText.Caption, ctx.CreatingText.Label);
 
     Grader grader(ctx);
     // With OnlyOneSolution on, the climb keeps a removal only while the puzzle keeps one

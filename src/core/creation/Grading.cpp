@@ -246,7 +246,7 @@ Grader::Grader(CreationContext& ctx) : Ctx(ctx) {
 Grader::~Grader() = default;
 
 GradeFigures Grader::Grade(const std::string& puzzle, GradeMode mode) {
-    if (mode.ShowWindow) Ctx.Checking.Show("Check", "Checking level");
+    if (mode.ShowWindow) Ctx.Checking.Show(Ctx.CheckingText.Caption, Ctx.CheckingText.Label);
 
     GradeFigures fig;
     fig.Trials = mode.Trials == GradeTrials::One ? 1 : FullTrials;

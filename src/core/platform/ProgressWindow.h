@@ -4,6 +4,12 @@
 
 namespace kel {
 
+// What a progress window shows: its caption and its label.
+struct WindowText {
+    std::string Caption;
+    std::string Label;
+};
+
 // A small window shown around long work. The shell may run the work off the
 // interface thread; implementations must accept calls from any thread.
 class ProgressWindow {

@@ -7,6 +7,7 @@
 #include "creation/CreationContext.h"
 #include "creation/Grading.h"
 #include "play/BookMessages.h"
+#include "play/Messages.h"
 #include "play/PlayCommands.h"
 
 namespace kel::play {
@@ -67,7 +68,9 @@ CollectOutcome CollectBookPuzzles(Game& game, ProgressWindow& windows, Prompter&
     job.PrintEntries.clear();
     // A level without puzzles is reported once, not once for every place asked of it.
     MessageOnce collectingPrompter(prompt);
-    CreationContext ctx{game.play.BlockSize(), game.options, game.random, windows, windows};
+    CreationContext ctx{.BlockSize = game.play.BlockSize(), .Settings = game.options, .Random = game.random,
+                        .Checking = windows, .Creating = windows, .CheckingText = CheckingWindow,
+                        .CreatingText = CreatingWindow};
     return CollectPuzzles(job, count, selectedLevels, randomOrder, game.random, [&](int level) {
         // The print job numbers levels 0..6, as the book's sections are numbered.
         const Level asked = static_cast<Level>(std::clamp(level, 0, LevelCount - 1));
@@ -88,7 +91,8 @@ void FillBookCommand(Game& game, ProgressWindow& progress, Prompter& prompt) {
     // One window (`progress`) shows how far the filling is; the creation and checking
     // windows of the steps inside stay hidden.
     NoProgress quiet;
-    CreationContext ctx{game.play.BlockSize(), game.options, game.random, quiet, quiet};
+    CreationContext ctx{.BlockSize = game.play.BlockSize(), .Settings = game.options, .Random = game.random,
+                        .Checking = quiet, .Creating = quiet};
     FillBookAndTell(ctx, game.book, progress, prompt);
 }
 

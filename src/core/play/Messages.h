@@ -8,10 +8,17 @@
 #include <string_view>
 
 #include "book/Levels.h"
+#include "platform/ProgressWindow.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 
 namespace kel {
+
+// What the game's windows show around its long work: the solver's run, a grading with the
+// window shown, and the generator's work.
+inline const WindowText SolvingWindow{"Solving puzzle", "Trying to solve puzzle"};
+inline const WindowText CheckingWindow{"Check", "Checking level"};
+inline const WindowText CreatingWindow{"Create new puzzle", "Creating new puzzle\nOne moment please"};
 
 // What the game asks before it places a hint, and says when there is none.
 std::string HintQuestion(const CellHint& hint);

@@ -32,7 +32,7 @@ struct SolveRun {
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
-    if (window) window->Show("Solving puzzle", "Trying to solve puzzle");
+    if (window) window->Show(SolvingWindow.Caption, SolvingWindow.Label);
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, game.play.BlockSize()},
         RunOptions{.Guessing = game.options.UseGuessing,
@@ -77,7 +77,9 @@ StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Cel
 }
 
 CreationContext ContextFor(Game& game, ProgressWindow& windows) {
-    return CreationContext{game.play.BlockSize(), game.options, game.random, windows, windows};
+    return CreationContext{.BlockSize = game.play.BlockSize(), .Settings = game.options, .Random = game.random,
+                           .Checking = windows, .Creating = windows, .CheckingText = CheckingWindow,
+                           .CreatingText = CreatingWindow};
 }
 
 ProgressWindow& WindowOr(ProgressWindow* window, NoProgress& none) { return window ? *window : none; }

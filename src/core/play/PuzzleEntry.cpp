@@ -109,7 +109,8 @@ EnteredStart StartEntered(Game& game, const PlaySeams& seams) {
     // Graded as "Test level" grades, on a model of its own, as long work.
     NoProgress none;
     ProgressWindow& windows = seams.Progress ? *seams.Progress : static_cast<ProgressWindow&>(none);
-    CreationContext ctx{gridSize, game.options, game.random, windows, windows};
+    CreationContext ctx{.BlockSize = gridSize, .Settings = game.options, .Random = game.random, .Checking = windows,
+                        .Creating = windows, .CheckingText = CheckingWindow, .CreatingText = CreatingWindow};
     Level level = Level::Easy;
     seams.Run([&] { level = GradePuzzle(ctx, givens, GradeShowWindow); });
     if (seams.Quitting()) {
