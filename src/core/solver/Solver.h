@@ -3,12 +3,12 @@
 // ladder of techniques, guessing from the stuck position, the solving log and the hint.
 //
 // SolvePuzzle and FindHint take a puzzle value and give a value back; a report depends on
-// the puzzle and the options alone. Each call makes a Run over the solver's state and
-// buffers; the single steps on it are the driver's and the techniques' (StartSteps makes
-// one for a test). Every
-// step a run takes is recorded (SolveStep), and its figures and hint are worked out from
-// it as it is taken, its log after the run (RenderLog). How
-// to run (guessing, log text, hint search, progress window) is the run's argument.
+// the puzzle and the options alone. Each call sets up the solver's Run afresh; the single
+// steps on it are the driver's and the techniques', which are functions over the run
+// (StartSteps sets one up for a test). Every step a run takes is recorded (SolveStep),
+// and its figures and hint are worked out from it as it is taken, its log after the run
+// (RenderLog). How to run (guessing, log text, hint search, progress window) is the
+// run's argument.
 // Wherever candidates are shown or logged they are texts in SymbolSet order.
 
 #include <algorithm>
