@@ -36,6 +36,31 @@ TEST(PlaceCell, PropagatesDepthFirstWithRemovalEntries) {
     EXPECT_EQ(e.Cand(80), "123456789"); // I8 shares no unit with the placed cells
 }
 
+// A cell placed with two symbols strikes both, from the peers holding both only, and keeps
+// the position masks true: they are those the candidates left give anew.
+TEST(PlaceCell, WithSeveralSymbolsStrikesThePeersHoldingThemAll) {
+    Engine e;
+    e.Set(2, "25");    // A2: holds both, is left with none (neither stacked nor placed)
+    e.Set(3, "125");   // A3: left with 1, placed in turn
+    e.Set(28, "26");   // D1: holds 2 alone, keeps it
+    e.Set(1, "25");
+    SolverPeer::State(e.solver).CurrentMethod = Method::Placement;
+    e.Steps().PlaceCell(1);
+    EXPECT_EQ(e.Cand(1), "25");
+    EXPECT_EQ(e.Cand(2), "");
+    EXPECT_EQ(e.Cand(3), "1");
+    EXPECT_EQ(e.Cand(28), "26");
+    EXPECT_EQ(e.Cand(4), "346789");   // A4 lost 2 and 5 (A1), then 1 (A3)
+    EXPECT_EQ(e.Cand(10), "346789");  // B1, in A1's block, the same
+    EXPECT_EQ(e.Cand(37), "1346789"); // E1, in A1's column only: lost 2 and 5
+    EXPECT_EQ(SolverPeer::State(e.solver).SingleStack[0], 0);
+
+    Engine fresh;
+    for (int k = 1; k <= 81; ++k) fresh.model.Candidates[static_cast<size_t>(k)] = e.Steps().Candidates(k);
+    fresh.Sync();
+    EXPECT_EQ(e.Steps().Grid(), fresh.Steps().Grid());
+}
+
 TEST(PlaceCell, BrokenCellIsLoggedWithAnEmptySymbolAndRemovesNothing) {
     Engine e;
     e.Set(1, "");
