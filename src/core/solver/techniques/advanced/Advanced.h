@@ -55,6 +55,17 @@ bool Place(Position& position, int cell, int symbol);
 // without candidates or a unit without a place for an unplaced symbol.
 bool SettleSingles(Position& position);
 
+// The basic techniques, as Basics.cpp states them; each returns whether it struck or
+// placed something.
+bool ApplyConfinement(Position& position);
+bool ApplyHiddenSubsets(Position& position, int largest);  // 2..largest symbols
+bool ApplyNakedPairs(Position& position);
+bool ApplyTrialPlacement(Position& position);  // places one cell at most
+enum class BasicsOutcome : std::uint8_t { Stuck, Complete, Broken };
+// Singles, confinements, hidden subsets, naked pairs and (with trials) trial placements
+// until none applies: where the seven methods are stuck, as far as the tier reproduces them.
+BasicsOutcome SettleBasics(Position& position, bool trials = true);
+
 enum class Technique : std::uint8_t {
     XWing, Swordfish, Jellyfish,
     XYWing, XYZWing, WWing,
