@@ -9,7 +9,8 @@
 // missing) and 100 created "Hardest" puzzles of each size (seed 77, as bench_hint makes them).
 //
 // Counters, per corpus: stuck (positions where the basics are stuck), named (of those, the
-// tier gave a step of <= 30 cells), named_pct, unsound (strikes of a solution's candidate;
+// tier gave a step of <= 30 cells), named_pct, first_named (puzzles whose first stuck
+// position got one), unsound (strikes of a solution's candidate;
 // goal 0), median_ms / p90_ms / worst_ms (one FindAdvancedStep on a stuck position). The
 // techniques used and the distribution of the spans go to standard error.
 //
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PuzzleLists.h"
@@ -49,6 +51,8 @@ struct Tally {
     std::array<int, TechniqueCount> Used{};
     std::map<int, int> Spans;  // span of every step found (named or not), by cell count
     int None = 0;               // stuck positions without any step
+    int FirstNamed = 0;         // puzzles whose first stuck position got a named step
+    int WithStuck = 0;          // puzzles with a stuck position at all
     std::vector<double> Ms;
 };
 
@@ -62,6 +66,7 @@ Tally WalkAll(const std::vector<std::string>& puzzles, int blockSize) {
         if (!start) continue;
         ++t.Puzzles;
         Position p = *start;
+        bool first = true;
         auto symbolOf = [&](int cell) { return static_cast<int>(kel::AllSymbols.find(solution[static_cast<std::size_t>(cell - 1)])); };
         for (;;) {
             const BasicsOutcome o = SettleBasics(p);
@@ -71,6 +76,7 @@ Tally WalkAll(const std::vector<std::string>& puzzles, int blockSize) {
                 break;
             }
             ++t.Stuck;
+            if (first) ++t.WithStuck;
             const auto begin = std::chrono::steady_clock::now();
             std::optional<AdvancedStep> step = FindAdvancedStep(p, options);
             t.Ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
@@ -80,8 +86,10 @@ Tally WalkAll(const std::vector<std::string>& puzzles, int blockSize) {
             } else {
                 ++t.None;
             }
+            const bool wasFirst = std::exchange(first, false);
             if (step && step->CellsSpanned <= ShownSpan && ApplyAdvancedStep(p, *step) > 0) {
                 ++t.Named;
+                t.FirstNamed += wasFirst ? 1 : 0;
                 ++t.Used[static_cast<std::size_t>(step->Kind)];
                 continue;
             }
@@ -113,6 +121,7 @@ void BM_StuckPositions(benchmark::State& state) {
     const auto at = [&](double q) { return t.Ms.empty() ? 0.0 : t.Ms[static_cast<std::size_t>(q * static_cast<double>(t.Ms.size() - 1))]; };
     std::fprintf(stderr, "%s: %d puzzles, %d stuck positions, %d named (%.1f %%), %d without any step, %d unsound strikes, %d broken\n",
                  names[which], t.Puzzles, t.Stuck, t.Named, t.Stuck ? 100.0 * t.Named / t.Stuck : 100.0, t.None, t.Unsound, t.Broken);
+    std::fprintf(stderr, "  first stuck position named: %d of %d puzzles that reach one\n", t.FirstNamed, t.WithStuck);
     for (int k = 0; k < TechniqueCount; ++k)
         if (t.Used[static_cast<std::size_t>(k)] > 0)
             std::fprintf(stderr, "  %-30s %d\n", std::string(TechniqueName(static_cast<Technique>(k))).c_str(), t.Used[static_cast<std::size_t>(k)]);
@@ -128,6 +137,7 @@ void BM_StuckPositions(benchmark::State& state) {
     state.counters["named"] = t.Named;
     state.counters["named_pct"] = t.Stuck ? 100.0 * t.Named / t.Stuck : 100.0;
     state.counters["unsound"] = t.Unsound;
+    state.counters["first_named"] = t.FirstNamed;
     state.counters["median_ms"] = at(0.5);
     state.counters["p90_ms"] = at(0.9);
     state.counters["worst_ms"] = t.Ms.empty() ? 0.0 : t.Ms.back();

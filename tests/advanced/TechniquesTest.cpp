@@ -228,6 +228,45 @@ TEST(AdvancedForcingChain, EveryCandidateOfACellStrikesTheSame) {
     EXPECT_EQ(g.Strikes(*first), "E5:3");
 }
 
+TEST(AdvancedForcingChain, EveryPlaceOfASymbolInAUnitStrikesTheSame) {
+    // 5 goes into A1 or A5; either way a 7 lands in D1 or E5, and the cells that see
+    // both lose 7.
+    Grid g;
+    g.Keep('5', g.Row('A'), {"A1", "A5"}).Set({{"D1", "57"}, {"E5", "57"}});
+    const auto step = FindUnitForcingChain(g.P, 60);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->Kind, Technique::ForcingChain);
+    EXPECT_EQ(step->ForcingUnit, g.Row('A'));
+    EXPECT_EQ(step->Start.Symbol, Grid::Symbol('5'));
+    ASSERT_EQ(step->Branches.size(), 2u);
+    EXPECT_EQ(g.Text(step->Branches[0].Assumption), "A1:5");
+    EXPECT_EQ(g.Text(step->Branches[1].Assumption), "A5:5");
+    EXPECT_EQ(g.Strikes(*step), "D4:7");
+    EXPECT_EQ(step->CellsSpanned, 5);
+    EXPECT_EQ(StepText(g.P, *step),
+              "Forcing chain from 5 in row A: if [A1] were 5, then [D1] is 7, and [D4] loses 7; if [A5] were 5, then "
+              "[E5] is 7, and [D4] loses 7: removing 7 from [D4]");
+    // The other cells that see both 7s are struck by the same pattern, one step each:
+    // nothing else in the position is struck by every branch.
+    Position p = g.P;
+    std::vector<std::string> struck;
+    while (auto next = FindUnitForcingChain(p, 60)) {
+        struck.push_back(g.Strikes(*next));
+        ASSERT_EQ(ApplyAdvancedStep(p, *next), 1);
+    }
+    EXPECT_EQ(struck, (std::vector<std::string>{"D4:7", "D5:7", "D6:7", "E1:7", "E2:7", "E3:7"}));
+}
+
+TEST(AdvancedForcingChain, AContradictionTooLargeGivesWayToAUnitForcingChain) {
+    Grid g;
+    g.Keep('5', g.Row('A'), {"A1", "A5"}).Set({{"D1", "57"}, {"E5", "57"}});
+    AdvancedOptions onlyForcing{.PreferredSpan = 5};
+    onlyForcing.Enabled = 1u << static_cast<int>(Technique::ForcingChain);
+    const auto step = FindAdvancedStep(g.P, onlyForcing);
+    ASSERT_TRUE(step);
+    EXPECT_LE(step->CellsSpanned, 5);
+}
+
 TEST(AdvancedTier, AStepSpanningTooManyCellsGivesWayToASmallerOne) {
     Grid g;
     g.Keep('5', g.Row('A'), {"A2", "A7"}).Keep('5', g.Row('E'), {"E2", "E7"});
@@ -314,6 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
         Miss{"ForcingChainOnAFullGrid", [](Grid&) {}, [](const Position& p) { return FindForcingChain(p, 60); }},
         Miss{"ForcingChainBeyondItsBound", [](Grid& g) { g.Set({{"A1", "12"}, {"A2", "13"}, {"A3", "13"}}); },
              [](const Position& p) { return FindForcingChain(p, 0); }},
+        Miss{"UnitForcingChainWhoseBranchesDisagree", [](Grid& g) { g.Keep('5', g.Row('A'), {"A1", "A5"}).Set({{"D1", "57"}}); },
+             [](const Position& p) { return FindUnitForcingChain(p, 60); }},
+        Miss{"UnitForcingChainOnAFullGrid", [](Grid&) {}, [](const Position& p) { return FindUnitForcingChain(p, 60); }},
         Miss{"LargeTierOnAFullGrid", [](Grid&) {}, [](const Position& p) { return FindAdvancedStep(p, {.UniqueSolution = true}); }}),
     [](const ::testing::TestParamInfo<Miss>& entry) { return std::string(entry.param.Name); });
 

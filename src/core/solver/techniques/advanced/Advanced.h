@@ -138,6 +138,9 @@ struct AdvancedStep {
         std::vector<Implication> Implications;
     };
     std::vector<Branch> Branches;
+    // A unit forcing chain (ForcingUnit >= 0, Start.Cell 0, Start.Symbol the symbol): the
+    // branches assume the symbol in each of its places in the unit, in the unit's order.
+    int ForcingUnit = -1;
     int EmptyCell = 0;
     int EmptyUnit = -1;
     int EmptySymbol = -1;
@@ -179,6 +182,9 @@ std::optional<AdvancedStep> FindChain(const Position& p, Technique kind, int max
 // A contradiction from an assumption; where there is none, a cell forcing chain.
 std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications, bool confinements = true);
 std::optional<AdvancedStep> FindCellForcingChain(const Position& p, int maxImplications, bool confinements = true);
+// Every place of a symbol in a unit (two or three) assumed in turn: a candidate that every
+// branch strikes goes.
+std::optional<AdvancedStep> FindUnitForcingChain(const Position& p, int maxImplications, bool confinements = true);
 
 // The techniques in the order of Technique (cheapest first): the first step found that
 // spans at most PreferredSpan cells, else the one found that spans the fewest.
