@@ -1,6 +1,6 @@
 // The basic techniques as the tier's helpers reproduce them: what a position looks like
 // where the seven methods are stuck, for the benchmarks and tests that measure the tier
-// there, and the deductions a nested forcing chain follows inside its trials.
+// there.
 //
 // SettleBasics repeats, cheapest first and back to the start after every success:
 // singles (SettleSingles), confinements (a symbol of a line within one block leaves the
@@ -8,10 +8,12 @@
 // subsets (K = 2, 3, 4 symbols of a unit with the same K places or fewer keep those cells
 // to themselves), naked pairs (two cells of a unit with the same two candidates take them
 // from the unit's other cells) and trial placements (each candidate of an open cell is
-// placed in turn with the cascade of cells left with one candidate; a cell that every
-// trial fills with the same symbol takes it, none when a trial leaves a cell empty). Every deduction holds in any solution of the position,
-// so none strikes a candidate of the solution. It stops when none applies or when a cell
-// or unit has no place left (then false).
+// placed in turn with the cascade of cells left with one candidate, which goes on past a
+// cell left empty; the first cell that every trial leaves with the same one candidate
+// takes it, none when every trial empties that cell). Every deduction holds in any
+// solution of the position (a trial that empties a cell only asks more), so none strikes
+// a candidate of the solution. It stops when none applies, when the grid is complete, or
+// when a cell or unit has no place left (Broken).
 #include <bit>
 
 #include "solver/techniques/advanced/Advanced.h"
@@ -145,46 +147,42 @@ bool ApplyNakedPairs(Position& p) {
 
 namespace {
 
-// Places the symbol and every cell then left with one candidate, as far as it goes; false
-// when a cell is left without a candidate.
-bool PlaceWithCascade(Position& p, int cell, int symbol) {
-    if (!Place(p, cell, symbol)) return false;
+// Places the symbol and every cell then left with one candidate, as far as the cascade
+// goes; a cell left without a candidate stays so and the cascade goes on.
+void PlaceWithCascade(Position& p, int cell, int symbol) {
+    Place(p, cell, symbol);
     for (bool changed = true; changed;) {
         changed = false;
         for (int k = 1; k <= p.Cells(); ++k) {
             if (!p.Open(k) || !std::has_single_bit(static_cast<unsigned>(p.At(k)))) continue;
-            if (!Place(p, k, std::countr_zero(static_cast<unsigned>(p.At(k))))) return false;
+            Place(p, k, std::countr_zero(static_cast<unsigned>(p.At(k))));
             changed = true;
         }
     }
-    return true;
 }
 
 } // namespace
 
 bool ApplyTrialPlacement(Position& p) {
+    std::vector<Position> trials;
     for (int k = 1; k <= p.Cells(); ++k) {
         if (!p.Open(k) || std::popcount(static_cast<unsigned>(p.At(k))) < 2) continue;
-        std::optional<Position> common;
-        bool failed = false;
-        for (unsigned rest = p.At(k); rest != 0 && !failed; rest &= rest - 1) {
-            Position trial = p;
-            failed = !PlaceWithCascade(trial, k, std::countr_zero(rest));
-            if (failed) break;
-            if (!common) {
-                common = trial;
-                continue;
-            }
-            for (int c = 1; c <= p.Cells(); ++c)
-                if (common->Open(c) || trial.Open(c) || common->At(c) != trial.At(c))
-                    common->Solved[static_cast<std::size_t>(c)] = false;
+        trials.clear();
+        for (unsigned rest = p.At(k); rest != 0; rest &= rest - 1) {
+            trials.push_back(p);
+            PlaceWithCascade(trials.back(), k, std::countr_zero(rest));
         }
-        if (failed || !common) continue;
+        // The first cell (open before the trials) that every trial leaves with the same
+        // one candidate, or every trial empties: the comparison ends there.
         for (int c = 1; c <= p.Cells(); ++c) {
-            if (c == k || !p.Open(c) || common->Open(c)) continue;
-            const int s = std::countr_zero(static_cast<unsigned>(common->At(c)));
-            if (!p.Has(c, s)) continue;
-            return Place(p, c, s);
+            if (!p.Open(c) || std::popcount(static_cast<unsigned>(p.At(c))) < 2) continue;
+            const CandidateMask left = trials.front().At(c);
+            bool forced = std::popcount(static_cast<unsigned>(left)) <= 1;
+            for (std::size_t t = 1; t < trials.size() && forced; ++t) forced = trials[t].At(c) == left;
+            if (!forced) continue;
+            if (left == 0) break;
+            Place(p, c, std::countr_zero(static_cast<unsigned>(left)));
+            return true;
         }
     }
     return false;
