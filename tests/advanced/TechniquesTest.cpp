@@ -283,6 +283,65 @@ TEST(AdvancedTier, AStepSpanningTooManyCellsGivesWayToASmallerOne) {
     EXPECT_EQ(fallback->Kind, Technique::XWing);
 }
 
+// The basic techniques the benchmark runs before the tier, each on a position of its own,
+// and a near miss where it must leave everything as it is.
+TEST(AdvancedBasics, EachStrikesWhatItsPatternRulesOut) {
+    struct Case {
+        const char* Name;
+        std::function<void(Grid&)> Make;
+        std::function<bool(Position&)> Apply;
+        std::vector<std::pair<const char*, const char*>> After;  // cells and their candidates then
+    };
+    const std::vector<Case> cases = {
+        {"confinement: 5 of row A in block [A1]", [](Grid& g) { g.Keep('5', g.Row('A'), {"A1", "A3"}); }, ApplyConfinement,
+         {{"A1", "123456789"}, {"B2", "12346789"}, {"C3", "12346789"}, {"D1", "123456789"}}},
+        {"hidden pair: 1 and 2 of row A only in [A1] and [A2]",
+         [](Grid& g) { g.Keep('1', g.Row('A'), {"A1", "A2"}).Keep('2', g.Row('A'), {"A1", "A2"}); },
+         [](Position& p) { return ApplyHiddenSubsets(p, 4); }, {{"A1", "12"}, {"A2", "12"}, {"A3", "3456789"}}},
+        {"naked pair: [A1] and [A2] hold 1 and 2", [](Grid& g) { g.Set({{"A1", "12"}, {"A2", "12"}}); }, ApplyNakedPairs,
+         {{"A9", "3456789"}, {"C3", "3456789"}, {"D1", "123456789"}}},
+        {"trial placement: both candidates of [A1] leave 4 in [E2]",
+         [](Grid& g) { g.Set({{"A1", "12"}, {"A2", "13"}, {"B2", "23"}, {"E2", "34"}}); }, ApplyTrialPlacement,
+         {{"A1", "12"}, {"E2", "4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid g;
+        c.Make(g);
+        ASSERT_TRUE(c.Apply(g.P));
+        for (const auto& [cell, symbols] : c.After) EXPECT_EQ(g.P.At(g.Cell(cell)), g.Mask(symbols)) << cell;
+    }
+    const std::vector<std::pair<const char*, std::function<bool(Position&)>>> misses = {
+        {"confinement", ApplyConfinement},
+        {"hidden subsets", [](Position& p) { return ApplyHiddenSubsets(p, 4); }},
+        {"naked pairs", ApplyNakedPairs},
+        {"trial placement", ApplyTrialPlacement},
+    };
+    for (const auto& [name, apply] : misses) {
+        SCOPED_TRACE(name);
+        Grid g;
+        g.Set({{"A1", "12"}, {"A2", "13"}});  // no pair, nothing confined, nothing forced
+        const Position before = g.P;
+        EXPECT_FALSE(apply(g.P));
+        EXPECT_EQ(g.P.Candidates, before.Candidates);
+    }
+}
+
+TEST(AdvancedBasics, SettleBasicsSolvesWhatTheyReachAndTellsABrokenPosition) {
+    // One open cell left after the givens: the singles finish it.
+    std::string grid = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    grid[0] = '0';
+    std::optional<Position> p = Position::FromPuzzle(grid, 3);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(SettleBasics(*p), BasicsOutcome::Complete);
+    EXPECT_EQ(p->Text()[0], '5');
+    Grid g;
+    g.Set({{"A1", "1"}, {"A2", "1"}});
+    EXPECT_EQ(SettleBasics(g.P), BasicsOutcome::Broken);
+    Grid open;
+    EXPECT_EQ(SettleBasics(open.P), BasicsOutcome::Stuck);
+}
+
 TEST(AdvancedLog, SectionHeadersNameTheTechnique) {
     EXPECT_EQ(SectionHeader(Technique::XWing), "Solving using X-Wing");
     EXPECT_EQ(SectionHeader(Technique::SimpleColouring), "Solving using simple colouring");
