@@ -49,6 +49,7 @@ std::vector<std::string> Created(int gridSize, int count) {
 struct Tally {
     int Puzzles = 0, Stuck = 0, Named = 0, Unsound = 0, Broken = 0;
     std::array<int, TechniqueCount> Used{};
+    std::array<int, 3> Forcing{};  // named forcing chains: contradictions, cell, unit
     std::map<int, int> Spans;  // span of every step found (named or not), by cell count
     int None = 0;               // stuck positions without any step
     int FirstNamed = 0;         // puzzles whose first stuck position got a named step
@@ -91,6 +92,8 @@ Tally WalkAll(const std::vector<std::string>& puzzles, int blockSize) {
                 ++t.Named;
                 t.FirstNamed += wasFirst ? 1 : 0;
                 ++t.Used[static_cast<std::size_t>(step->Kind)];
+                if (step->Kind == Technique::ForcingChain)
+                    ++t.Forcing[static_cast<std::size_t>(step->ForcingUnit >= 0 ? 2 : step->Branches.empty() ? 0 : 1)];
                 continue;
             }
             int best = 0;
@@ -125,6 +128,7 @@ void BM_StuckPositions(benchmark::State& state) {
     for (int k = 0; k < TechniqueCount; ++k)
         if (t.Used[static_cast<std::size_t>(k)] > 0)
             std::fprintf(stderr, "  %-30s %d\n", std::string(TechniqueName(static_cast<Technique>(k))).c_str(), t.Used[static_cast<std::size_t>(k)]);
+    std::fprintf(stderr, "  forcing chains: %d contradictions, %d cell, %d unit\n", t.Forcing[0], t.Forcing[1], t.Forcing[2]);
     std::fprintf(stderr, "  cells spanned (every step found):");
     std::array<int, 8> buckets{};  // 1-5, 6-10, 11-15, 16-20, 21-25, 26-30, 31-40, >40
     for (const auto& [span, count] : t.Spans)
