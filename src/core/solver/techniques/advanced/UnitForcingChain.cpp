@@ -14,6 +14,7 @@
 //
 // Order: the step is the strike whose branches span the fewest cells, the first found
 // among those (units, then symbols, then cells and symbols of the strike in order).
+#include <algorithm>
 #include <bit>
 #include <memory>
 
