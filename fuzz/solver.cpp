@@ -12,7 +12,8 @@
 // agree with the solver: no solved grid, and no hint, on givens without solution. On givens
 // with one solution the search finishes any run that stops short with that solution, and a
 // hint is always given (from the solution where no technique applies), with its symbol; a
-// few steps of the advanced tier (after singles) strike none of the solution's symbols.
+// few steps of the advanced tier (after singles) strike none of the solution's symbols, nor
+// do the basic techniques the tier's benchmark runs first and a unit forcing chain after them.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const kel::advanced::Candidate& c : step->Strikes)
                 FUZZ_CHECK(symbols[static_cast<std::size_t>(c.Symbol)] != first[static_cast<std::size_t>(c.Cell - 1)]);
             FUZZ_CHECK(kel::advanced::ApplyAdvancedStep(*p, *step) > 0);
+        }
+        // The basic techniques the tier's benchmark runs first, then a unit forcing chain:
+        // neither loses a symbol of the solution.
+        kel::advanced::Position q = *kel::advanced::Position::FromPuzzle(puzzle, gridSize);
+        FUZZ_CHECK(kel::advanced::SettleBasics(q) != kel::advanced::BasicsOutcome::Broken);
+        auto keepsSolution = [&](const kel::advanced::Position& at) {
+            for (int k = 1; k <= at.Cells(); ++k) {
+                const auto symbol = symbols.find(first[static_cast<std::size_t>(k - 1)]);
+                FUZZ_CHECK(((at.At(k) >> symbol) & 1u) != 0);
+            }
+        };
+        keepsSolution(q);
+        if (!q.Complete()) {
+            if (const auto step = kel::advanced::FindUnitForcingChain(q, 60)) {
+                kel::advanced::ApplyAdvancedStep(q, *step);
+                keepsSolution(q);
+            }
         }
     }
 
