@@ -50,6 +50,17 @@ struct BoardColours {
     QColor StepReason;  // the frames of the cells that justify it
     QColor StepStruck;  // the candidates it strikes, and their stroke
     QColor StepPlaced;  // the symbol it settles
+    QColor StepBase;    // the base lines of a fish (a shade)
+    QColor StepCover;   // the frame round a fish's cover lines
+    QColor StepPivot;   // a wing's pivot, framed
+    QColor StepPincer;  // its pincers, framed
+    QColor StepColourA; // the two colours of a colouring's or a chain's candidates (discs)
+    QColor StepColourB;
+    QColor StepLink;    // links between candidates: strong solid, weak dashed
+    // The chains of a forcing chain or a trial: the numbered badges and rings, one colour
+    // per branch; the badge's number in StepBadgeText.
+    QColor StepChain[4];
+    QColor StepBadgeText;
 
     // The program's colours on a light palette; colours that read on a dark one.
     static BoardColours For(const QPalette& palette);
@@ -159,6 +170,16 @@ private:
     char SymbolAt(int cell) const;
     CandidateMask MarksAt(int cell) const;
     void PaintStep(QPainter& p, const QRegion& clip);
+    // The parts of a step drawn under the marks of cell k: a fish's base lines, and the
+    // coloured discs of candidates.
+    void PaintStepGround(QPainter& p, int k, const QRect& r);
+    // Links between candidates and the numbered chains, over everything else.
+    void PaintStepLinks(QPainter& p);
+    void PaintStepChain(QPainter& p, const QRegion& clip);
+    // The centre of candidate `symbol`'s mark in cell k.
+    QPointF MarkCentre(int cell, int symbol) const;
+    // The rectangle of unit u (rows, columns, blocks as UnitCells numbers them).
+    QRect UnitRect(int unit) const;
     void PaintCover(QPainter& p);
     // The cells whose look depends on the selection: its row, column and block and the
     // cells holding its symbol.

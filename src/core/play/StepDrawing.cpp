@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+
+#include "solver/techniques/advanced/Advanced.h"
 
 namespace kel {
 
@@ -146,6 +149,236 @@ StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo, const StepPosi
 StepDrawing DrawingOf(const std::vector<SolveStep>& steps, std::size_t index, int blockSize) {
     if (index >= steps.size()) return {};
     return DrawingOf(steps[index], Geometry(blockSize), PositionBefore(steps, index, blockSize));
+}
+
+namespace {
+
+// Adds a struck candidate to the cell's mark (one mark per cell, in the order first struck).
+void StrikeInto(StepDrawing& d, int cell, int symbol) {
+    const auto bit = static_cast<CandidateMask>(1u << symbol);
+    for (CellMark& m : d.Struck)
+        if (m.Cell == cell) {
+            m.Symbols = static_cast<CandidateMask>(m.Symbols | bit);
+            return;
+        }
+    d.Struck.push_back(CellMark{static_cast<std::int16_t>(cell), bit});
+}
+
+struct AdvancedReader {
+    const Geometry& Geo;
+    bool Cell(int k) const { return k >= 1 && k <= Geo.CellCount(); }
+    bool Symbol(int s) const { return s >= 0 && s < Geo.N; }
+    bool Candidate(const advanced::Candidate& c) const { return Cell(c.Cell) && Symbol(c.Symbol); }
+    bool Unit(int u) const { return u >= 0 && u < 3 * Geo.N; }
+    std::vector<int> Units(const std::vector<int>& units) const {
+        std::vector<int> kept;
+        for (int u : units)
+            if (Unit(u)) kept.push_back(u);
+        return kept;
+    }
+    std::vector<int> Cells(const std::vector<int>& cells) const {
+        std::vector<int> kept;
+        for (int k : cells)
+            if (Cell(k)) kept.push_back(k);
+        return kept;
+    }
+};
+
+// The links from the start in order, and the candidates coloured by their place in the
+// chain: the start and every second candidate after it in one colour, the others in the
+// other (a candidate met twice keeps its first colour).
+void ChainLinks(StepDrawing& d, const AdvancedReader& in, const advanced::Candidate& start,
+                const std::vector<advanced::Link>& links, bool colour) {
+    advanced::Candidate from = start;
+    bool odd = false;
+    const auto paint = [&d](const advanced::Candidate& c, bool b) {
+        const DrawnCandidate dc{c.Cell, c.Symbol};
+        if (std::find(d.ColourA.begin(), d.ColourA.end(), dc) != d.ColourA.end() ||
+            std::find(d.ColourB.begin(), d.ColourB.end(), dc) != d.ColourB.end())
+            return;
+        (b ? d.ColourB : d.ColourA).push_back(dc);
+    };
+    if (colour && in.Candidate(start)) paint(start, false);
+    for (const advanced::Link& link : links) {
+        odd = !odd;
+        if (in.Candidate(from) && in.Candidate(link.To))
+            d.Links.push_back(DrawnLink{{from.Cell, from.Symbol}, {link.To.Cell, link.To.Symbol}, link.Strong});
+        if (colour && in.Candidate(link.To)) paint(link.To, odd);
+        from = link.To;
+    }
+}
+
+// One chain of implications, numbered from its assumption (1).
+void ChainOf(StepDrawing& d, const AdvancedReader& in, const advanced::Candidate& assumption,
+             const std::vector<advanced::Implication>& implications, int branch) {
+    int number = 1;
+    if (in.Candidate(assumption)) d.Chain.push_back(ChainCell{assumption.Cell, assumption.Symbol, number, branch, false});
+    for (const advanced::Implication& i : implications) {
+        ++number;
+        if (i.Within >= 0 && i.Placed.Cell == 0) {
+            if (!in.Symbol(i.Placed.Symbol)) continue;
+            for (int k : in.Cells(i.Places)) d.Chain.push_back(ChainCell{k, i.Placed.Symbol, number, branch, true});
+        } else if (in.Candidate(i.Placed)) {
+            d.Chain.push_back(ChainCell{i.Placed.Cell, i.Placed.Symbol, number, branch, false});
+        }
+    }
+}
+
+} // namespace
+
+StepDrawing DrawingOf(const advanced::AdvancedStep& step, const Geometry& geo, const advanced::Position* before) {
+    using advanced::Technique;
+    StepDrawing d;
+    const AdvancedReader in{geo};
+    for (const advanced::Candidate& c : step.Strikes)
+        if (in.Candidate(c)) StrikeInto(d, c.Cell, c.Symbol);
+    switch (step.Kind) {
+    case Technique::XWing:
+    case Technique::Swordfish:
+    case Technique::Jellyfish:
+        d.BaseLines = in.Units(step.BaseLines);
+        d.CoverLines = in.Units(step.CoverLines);
+        if (before && before->N() == geo.N && in.Symbol(step.Symbol))
+            for (int u : d.BaseLines)
+                for (int k : UnitCells(u, geo))
+                    if (before->Has(k, step.Symbol)) OutlineOnce(d, k);
+        break;
+    case Technique::XYWing:
+    case Technique::XYZWing:
+        if (in.Cell(step.Pivot)) d.Pivot = step.Pivot;
+        d.Pincers = in.Cells(step.Pincers);
+        break;
+    case Technique::WWing:
+        d.Pincers = in.Cells(step.Pincers);
+        ChainLinks(d, in, step.Start, step.Links, false);
+        break;
+    case Technique::SimpleColouring:
+        if (!in.Symbol(step.Symbol)) break;
+        for (int k : in.Cells(step.ColourA)) d.ColourA.push_back({k, step.Symbol});
+        for (int k : in.Cells(step.ColourB)) d.ColourB.push_back({k, step.Symbol});
+        // Each strong link joins Pincers[i] and Links[i].To.
+        for (std::size_t i = 0; i < step.Links.size() && i < step.Pincers.size(); ++i)
+            if (in.Cell(step.Pincers[i]) && in.Candidate(step.Links[i].To))
+                d.Links.push_back(DrawnLink{{step.Pincers[i], step.Symbol}, {step.Links[i].To.Cell, step.Links[i].To.Symbol}, true});
+        break;
+    case Technique::UniqueRectangle:
+        d.Outlined = in.Cells(step.Corners);
+        break;
+    case Technique::XChain:
+    case Technique::XYChain:
+    case Technique::AlternatingChain:
+        ChainLinks(d, in, step.Start, step.Links, true);
+        break;
+    case Technique::ForcingChain:
+        if (step.Branches.empty()) {
+            ChainOf(d, in, step.Start, step.Implications, 0);
+            const int last = d.Chain.empty() ? 1 : d.Chain.back().Number + 1;
+            if (in.Cell(step.EmptyCell)) d.Chain.push_back(ChainCell{step.EmptyCell, -1, last, 0, false});
+            else if (in.Unit(step.EmptyUnit)) d.Shaded = UnitCells(step.EmptyUnit, geo);
+        } else {
+            for (std::size_t b = 0; b < step.Branches.size(); ++b)
+                ChainOf(d, in, step.Branches[b].Assumption, step.Branches[b].Implications, static_cast<int>(b));
+        }
+        break;
+    }
+    return d;
+}
+
+StepDrawing TrialDrawing(const StepPosition& before, int cell, CandidateMask struck, const Geometry& geo) {
+    StepDrawing d;
+    const int count = geo.CellCount(), N = geo.N;
+    if (cell < 1 || cell > count || before.Cells.size() != static_cast<std::size_t>(count) ||
+        before.Candidates.size() != static_cast<std::size_t>(count) + 1)
+        return d;
+    struck = static_cast<CandidateMask>(struck & ((1u << N) - 1));
+    if (struck == 0) return d;
+    d.Struck = {CellMark{static_cast<std::int16_t>(cell), struck}};
+    if (before.Cells[static_cast<std::size_t>(cell - 1)] != '0') return d;
+
+    // The peers in the order a placement strikes them: the block, then the rest of the
+    // row, then the rest of the column, each in cell order.
+    const auto peersInOrder = [&geo, N](int k) {
+        std::vector<int> peers;
+        const int r = geo.RowOf(k), c = geo.ColumnOf(k), b = geo.BlockOf(k);
+        std::vector<int> block;
+        for (int q = 0; q < N; ++q) block.push_back(geo.BlockCell(b, q));
+        std::sort(block.begin(), block.end());
+        for (int p : block)
+            if (p != k) peers.push_back(p);
+        for (int q = 0; q < N; ++q)
+            if (geo.BlockOf(geo.CellAt(r, q)) != b) peers.push_back(geo.CellAt(r, q));
+        for (int q = 0; q < N; ++q)
+            if (geo.BlockOf(geo.CellAt(q, c)) != b) peers.push_back(geo.CellAt(q, c));
+        return peers;
+    };
+
+    int branch = 0;
+    for (int s = 0; s < N; ++s) {
+        if (!(struck & (1u << s)) || !(before.Candidates[static_cast<std::size_t>(cell)] & (1u << s))) continue;
+        std::vector<CandidateMask> cand(before.Candidates);
+        std::vector<bool> open(static_cast<std::size_t>(count) + 1, false);
+        for (int k = 1; k <= count; ++k) open[static_cast<std::size_t>(k)] = before.Cells[static_cast<std::size_t>(k - 1)] == '0';
+        // by[k * N + symbol]: the placement that struck the symbol from cell k.
+        std::vector<int> by(static_cast<std::size_t>((count + 1) * N), -1);
+        struct Made {
+            int Cell;
+            int Symbol;
+            std::vector<int> Deps;
+        };
+        std::vector<Made> made;
+        const auto causes = [&](int k) {
+            std::vector<int> deps;
+            for (int t = 0; t < N; ++t)
+                if ((before.Candidates[static_cast<std::size_t>(k)] & (1u << t)) && !(cand[static_cast<std::size_t>(k)] & (1u << t)))
+                    deps.push_back(by[static_cast<std::size_t>(k * N + t)]);
+            return deps;
+        };
+        made.push_back(Made{cell, s, {}});
+        cand[static_cast<std::size_t>(cell)] = static_cast<CandidateMask>(1u << s);
+        open[static_cast<std::size_t>(cell)] = false;
+        std::vector<int> stack{0};
+        int emptied = 0;
+        std::vector<int> emptiedDeps;
+        while (!stack.empty() && emptied == 0) {
+            const int m = stack.back();
+            stack.pop_back();
+            const int from = made[static_cast<std::size_t>(m)].Cell;
+            const auto bit = static_cast<CandidateMask>(1u << made[static_cast<std::size_t>(m)].Symbol);
+            for (int p : peersInOrder(from)) {
+                if (!open[static_cast<std::size_t>(p)] || !(cand[static_cast<std::size_t>(p)] & bit)) continue;
+                cand[static_cast<std::size_t>(p)] = static_cast<CandidateMask>(cand[static_cast<std::size_t>(p)] & ~bit);
+                by[static_cast<std::size_t>(p * N + made[static_cast<std::size_t>(m)].Symbol)] = m;
+                const CandidateMask left = cand[static_cast<std::size_t>(p)];
+                if (left != 0 && !OneSymbol(left)) continue;
+                open[static_cast<std::size_t>(p)] = false;
+                if (left == 0) {
+                    emptied = p;
+                    emptiedDeps = causes(p);
+                    break;
+                }
+                made.push_back(Made{p, std::countr_zero(static_cast<unsigned>(left)), causes(p)});
+                stack.push_back(static_cast<int>(made.size()) - 1);
+            }
+        }
+        if (emptied == 0) continue;
+        // The placements the empty cell needs, back to the assumption, in the order made.
+        std::vector<bool> needed(made.size(), false);
+        needed[0] = true;
+        std::vector<int> work = emptiedDeps;
+        while (!work.empty()) {
+            const int i = work.back();
+            work.pop_back();
+            if (i < 0 || needed[static_cast<std::size_t>(i)]) continue;
+            needed[static_cast<std::size_t>(i)] = true;
+            for (int dep : made[static_cast<std::size_t>(i)].Deps) work.push_back(dep);
+        }
+        int number = 0;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (needed[i]) d.Chain.push_back(ChainCell{made[i].Cell, made[i].Symbol, ++number, branch, false});
+        d.Chain.push_back(ChainCell{emptied, -1, number + 1, branch, false});
+        ++branch;
+    }
+    return d;
 }
 
 std::optional<std::size_t> HintStepOf(const std::vector<SolveStep>& steps, int cell) {
