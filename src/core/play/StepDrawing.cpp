@@ -316,7 +316,7 @@ StepDrawing TrialDrawing(const StepPosition& before, int cell, CandidateMask str
     for (int s = 0; s < N; ++s) {
         if (!(struck & (1u << s)) || !(before.Candidates[static_cast<std::size_t>(cell)] & (1u << s))) continue;
         std::vector<CandidateMask> cand(before.Candidates);
-        std::vector<bool> open(static_cast<std::size_t>(count) + 1, false);
+        std::vector<bool> open(static_cast<std::size_t>(count) + 1, false), waiting(open);
         for (int k = 1; k <= count; ++k) open[static_cast<std::size_t>(k)] = before.Cells[static_cast<std::size_t>(k - 1)] == '0';
         // by[k * N + symbol]: the placement that struck the symbol from cell k.
         std::vector<int> by(static_cast<std::size_t>((count + 1) * N), -1);
@@ -343,19 +343,22 @@ StepDrawing TrialDrawing(const StepPosition& before, int cell, CandidateMask str
             const int m = stack.back();
             stack.pop_back();
             const int from = made[static_cast<std::size_t>(m)].Cell;
+            open[static_cast<std::size_t>(from)] = false;
             const auto bit = static_cast<CandidateMask>(1u << made[static_cast<std::size_t>(m)].Symbol);
             for (int p : peersInOrder(from)) {
                 if (!open[static_cast<std::size_t>(p)] || !(cand[static_cast<std::size_t>(p)] & bit)) continue;
                 cand[static_cast<std::size_t>(p)] = static_cast<CandidateMask>(cand[static_cast<std::size_t>(p)] & ~bit);
                 by[static_cast<std::size_t>(p * N + made[static_cast<std::size_t>(m)].Symbol)] = m;
                 const CandidateMask left = cand[static_cast<std::size_t>(p)];
-                if (left != 0 && !OneSymbol(left)) continue;
-                open[static_cast<std::size_t>(p)] = false;
+                // A cell left with one symbol still waits for its turn; a peer placed
+                // with that symbol before it leaves it without a candidate.
+                if (left != 0 && (!OneSymbol(left) || waiting[static_cast<std::size_t>(p)])) continue;
                 if (left == 0) {
                     emptied = p;
                     emptiedDeps = causes(p);
                     break;
                 }
+                waiting[static_cast<std::size_t>(p)] = true;
                 made.push_back(Made{p, std::countr_zero(static_cast<unsigned>(left)), causes(p)});
                 stack.push_back(static_cast<int>(made.size()) - 1);
             }

@@ -111,7 +111,8 @@ StepDrawing DrawingOf(const advanced::AdvancedStep& step, const Geometry& geo,
 // before the hint: for each struck symbol (in symbol order) the symbol assumed in the
 // cell, and the placements it forces as a trial places them (a peer left with one
 // candidate takes it; block, row and column in turn, last found first), up to the first
-// cell left without a candidate. Only the placements that lead to that cell are kept,
+// cell left without a candidate (a cell still waiting to take its one symbol loses it to
+// a peer that takes the same symbol first: the trial's two cells with one symbol). Only the placements that lead to that cell are kept,
 // numbered in the order they were made; each symbol's chain is a branch of its own. A
 // symbol whose trial leaves every cell a candidate draws no chain. The struck symbols are
 // crossed out in the cell.
