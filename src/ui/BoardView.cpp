@@ -495,9 +495,8 @@ void BoardView::PaintStepLinks(QPainter& p) {
     const int count = Play.CellCount(), N = Play.SideLength();
     const auto valid = [count, N](const DrawnCandidate& c) { return c.Cell >= 1 && c.Cell <= count && c.Symbol >= 0 && c.Symbol < N; };
     const double side = CellRect(1).width();
-    const double width = std::max(1.5, side / 22);
+    const double width = std::max(2.0, std::round(side / 16));
     const double clearance = std::max(MarkInkWidth, MarkInkHeight) / 2 + 1.5;
-    p.setRenderHint(QPainter::Antialiasing, true);
     for (const DrawnLink& link : Drawing.Links) {
         if (!valid(link.From) || !valid(link.To)) continue;
         const QPointF a = MarkCentre(link.From.Cell, link.From.Symbol), b = MarkCentre(link.To.Cell, link.To.Symbol);
@@ -514,12 +513,14 @@ void BoardView::PaintStepLinks(QPainter& p) {
         const QPointF normal(-u.y(), u.x());
         const QPointF base = end - u * head;
         const QPointF tri[3] = {end, base + normal * (head / 2), base - normal * (head / 2)};
+        // Lines in whole pixels of the link's colour; the head smooth.
+        p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(Qt::NoPen);
         p.setBrush(Palette_.StepLink);
         p.drawPolygon(tri, 3);
         p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing, false);
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void BoardView::PaintStepChain(QPainter& p, const QRegion& clip) {
