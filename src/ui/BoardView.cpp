@@ -48,7 +48,7 @@ BoardColours BoardColours::For(const QPalette& palette) {
         c.StepBase = QColor(206, 228, 255);  // pale blue
         c.StepCover = QColor(0, 128, 128);
         c.StepPivot = QColor(220, 100, 0);
-        c.StepPincer = QColor(0, 90, 200);
+        c.StepPincer = QColor(200, 0, 120);
         c.StepColourA = QColor(120, 196, 255);
         c.StepColourB = QColor(255, 176, 120);
         c.StepLink = QColor(30, 40, 170);
@@ -81,7 +81,7 @@ BoardColours BoardColours::For(const QPalette& palette) {
     c.StepBase = QColor(30, 58, 96);
     c.StepCover = QColor(80, 220, 220);
     c.StepPivot = QColor(255, 170, 60);
-    c.StepPincer = QColor(120, 190, 255);
+    c.StepPincer = QColor(255, 120, 200);
     c.StepColourA = QColor(36, 100, 170);
     c.StepColourB = QColor(150, 80, 30);
     c.StepLink = QColor(170, 210, 255);
