@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
@@ -500,19 +501,39 @@ void BoardView::PaintStepLinks(QPainter& p) {
     for (const DrawnLink& link : Drawing.Links) {
         if (!valid(link.From) || !valid(link.To)) continue;
         const QPointF a = MarkCentre(link.From.Cell, link.From.Symbol), b = MarkCentre(link.To.Cell, link.To.Symbol);
-        const QLineF whole(a, b);
-        const double length = whole.length();
-        if (length < 2 * clearance + 1) continue;
-        // From the edge of one mark to the edge of the other, so both stay readable.
+        const double length = QLineF(a, b).length();
+        if (length < 1) continue;
         const QPointF u = (b - a) / length;
-        const QPointF start = a + u * clearance, end = b - u * clearance;
-        p.setPen(QPen(Palette_.StepLink, width, link.Strong ? Qt::SolidLine : Qt::DashLine, Qt::FlatCap));
-        p.drawLine(QLineF(start, end));
-        // The head: a small filled triangle at the end.
+        QPointF normal(-u.y(), u.x());
+        const QPen pen(Palette_.StepLink, width, link.Strong ? Qt::SolidLine : Qt::DashLine, Qt::FlatCap);
         const double head = std::max(4.0, side / 7);
-        const QPointF normal(-u.y(), u.x());
-        const QPointF base = end - u * head;
-        const QPointF tri[3] = {end, base + normal * (head / 2), base - normal * (head / 2)};
+        QPointF end, along;
+        if (length < 2 * clearance + head) {
+            // Two marks side by side (the two candidates of one cell): an arc beside them,
+            // bowed towards the middle of the cell so that it stays inside it.
+            const QPointF middle = QRectF(CellRect(link.To.Cell)).center();
+            if (QPointF::dotProduct(middle - (a + b) / 2, normal) < 0) normal = -normal;
+            const QPointF start = a + normal * clearance;
+            end = b + normal * clearance;
+            const QPointF control = (a + b) / 2 + normal * (clearance * 2.2);
+            QPainterPath arc(start);
+            arc.quadTo(control, end);
+            p.setPen(pen);
+            p.drawPath(arc);
+            along = end - control;
+            along /= std::max(1e-6, QLineF(control, end).length());
+        } else {
+            // From the edge of one mark to the edge of the other, so both stay readable.
+            const QPointF start = a + u * clearance;
+            end = b - u * clearance;
+            p.setPen(pen);
+            p.drawLine(QLineF(start, end));
+            along = u;
+        }
+        // The head: a small filled triangle at the end.
+        const QPointF across(-along.y(), along.x());
+        const QPointF base = end - along * head;
+        const QPointF tri[3] = {end, base + across * (head / 2), base - across * (head / 2)};
         // Lines in whole pixels of the link's colour; the head smooth.
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(Qt::NoPen);
@@ -529,7 +550,7 @@ void BoardView::PaintStepChain(QPainter& p, const QRegion& clip) {
     std::vector<int> badges(static_cast<size_t>(count) + 1, 0);
     QFont badgeFont = MarkFont;
     const double side = CellRect(1).width();
-    badgeFont.setPixelSize(std::max(8, static_cast<int>(std::lround(side * 0.27))));
+    badgeFont.setPixelSize(std::max(9, static_cast<int>(std::lround(side * 0.32))));
     badgeFont.setBold(true);
     const QFontMetricsF metrics(badgeFont);
     for (const ChainCell& c : Drawing.Chain) {
