@@ -3,13 +3,18 @@
 // out; and the chains rebuilt for a trial placement's hint, from the position before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "advanced/AdvancedFixture.h"
 #include "model/Geometry.h"
+#include "play/SolveWalk.h"
 #include "play/StepDrawing.h"
+#include "solver/Solver.h"
 
 namespace kel::test {
 namespace {
@@ -325,6 +330,66 @@ TEST(TrialDrawing, OnlyThePlacementsTheEmptyCellNeedsAreKept) {
     p.Candidates[2] = 0b011;
     p.Candidates[3] = 0b011;
     EXPECT_EQ(Chain(g, TrialDrawing(p, 2, 0b001, geo).Chain), "1:A2:1 2:A3:2 3:A1:-");
+}
+
+
+// Every trial placement of the runs on the hard list is drawn with a chain for each
+// candidate of its tried cell, and every chain holds: each cell after the assumption is
+// left with its one symbol (or none, the last) by the earlier cells of its chain that see
+// it, and the chain ends on the forced cell with its symbol or on a cell left empty.
+TEST(TrialDrawing, EveryTrialPlacementOfARunIsDrawnWithAChainPerTriedCandidate) {
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/hard-top1465.txt");
+    ASSERT_TRUE(in);
+    const Geometry geo(3);
+    const auto sees = [&geo](int a, int b) {
+        return a != b && (geo.RowOf(a) == geo.RowOf(b) || geo.ColumnOf(a) == geo.ColumnOf(b) || geo.BlockOf(a) == geo.BlockOf(b));
+    };
+    int trials = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 81) continue;
+        const std::string cells = line.substr(0, 81);
+        const SolveReport run = SolvePuzzle(Puzzle{cells, 3}, RunOptions{.Guessing = false, .LogText = false});
+        for (size_t i = 0; i < run.Steps.size(); ++i) {
+            const SolveStep& s = run.Steps[i];
+            if (s.Entry != Method::TrialPlacement) continue;
+            SCOPED_TRACE(cells + " step " + std::to_string(i));
+            ++trials;
+            const StepPosition before = PositionBefore(run.Steps, i, 3);
+            const StepDrawing d = DrawingOf(run.Steps, i, 3);
+            // The record's drawing stays as it was, with the chains added.
+            StepDrawing record = d;
+            record.Chain.clear();
+            EXPECT_EQ(record, DrawingOf(s, geo));
+            EXPECT_EQ(d.Chain, TrialChains(s, geo, before));
+            int branches = 0;
+            for (size_t j = 0; j < d.Chain.size(); ++j) {
+                const ChainCell& c = d.Chain[j];
+                const bool lastOfBranch = j + 1 == d.Chain.size() || d.Chain[j + 1].Branch != c.Branch;
+                if (c.Number == 1) {
+                    EXPECT_EQ(c.Cell, s.Because[0]);
+                    EXPECT_EQ(c.Branch, branches++);
+                    EXPECT_TRUE(s.Tried & (1u << c.Symbol));
+                } else {
+                    ASSERT_EQ(c.Number, d.Chain[j - 1].Number + 1);
+                    auto left = before.Candidates[static_cast<size_t>(c.Cell)];
+                    for (size_t e = j - static_cast<size_t>(c.Number) + 1; e < j; ++e)
+                        if (sees(d.Chain[e].Cell, c.Cell)) left = static_cast<CandidateMask>(left & ~(1u << d.Chain[e].Symbol));
+                    if (c.Symbol < 0) {
+                        EXPECT_EQ(left, 0);
+                    } else {
+                        EXPECT_EQ(left, 1u << c.Symbol);
+                    }
+                }
+                if (lastOfBranch && !(c.Number == 1 && c.Cell == s.Placed.Cell)) {
+                    EXPECT_TRUE(c.Symbol < 0 || (c.Cell == s.Placed.Cell && (1u << c.Symbol) == s.Placed.Symbols)) << c.Cell;
+                    EXPECT_GT(c.Number, 1);
+                }
+            }
+            EXPECT_EQ(branches, std::popcount(unsigned{s.Tried}));
+        }
+    }
+    EXPECT_GT(trials, 0) << "the list holds runs with trial placements";
 }
 
 } // namespace

@@ -62,9 +62,11 @@ StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hin
     if (!fromSolution) {
         const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell);
         if (at) drawing = DrawingOf(steps, *at, game.play.GridSize());
-        // A hint of a trial placement, or found inside one: for each other candidate of
-        // the cell, the chain from assuming it to a cell left without a candidate.
-        if ((!at || steps[*at].Entry == Method::TrialPlacement) && index != std::string_view::npos) {
+        // A hint without a step of its own, or a trial placement whose trials could not be
+        // followed: for each other candidate of the cell, the chain from assuming it to a
+        // cell left without a candidate.
+        if ((!at || (steps[*at].Entry == Method::TrialPlacement && drawing.Chain.empty())) &&
+            index != std::string_view::npos) {
             const StepPosition before = PositionBefore(steps, at ? *at : steps.size(), game.play.GridSize());
             const auto struck = static_cast<CandidateMask>(before.Candidates[static_cast<size_t>(hint.Cell)] & ~(1u << index));
             StepDrawing trial = TrialDrawing(before, hint.Cell, struck, game.play.Geo());

@@ -139,6 +139,10 @@ void HiddenSingleReason(StepDrawing& d, const SolveStep& step, const Geometry& g
 
 StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo, const StepPosition& before) {
     StepDrawing d = DrawingOf(step, geo);
+    if (step.Entry == Method::TrialPlacement) {
+        d.Chain = TrialChains(step, geo, before);
+        return d;
+    }
     const bool onGrid = step.Cell >= 1 && step.Cell <= geo.CellCount();
     if (!onGrid || !OneSymbol(step.Placed.Symbols) || step.Unit == UnitKind::None) return d;
     if (step.Entry == Method::Givens) NakedSingleReason(d, step, geo, before);
@@ -284,104 +288,147 @@ StepDrawing DrawingOf(const advanced::AdvancedStep& step, const Geometry& geo, c
     return d;
 }
 
+namespace {
+
+// The peers in the order a placement strikes them: the block, then the rest of the row,
+// then the rest of the column, each in cell order.
+std::vector<int> PeersInStrikeOrder(int k, const Geometry& geo) {
+    std::vector<int> peers;
+    const int N = geo.N, r = geo.RowOf(k), c = geo.ColumnOf(k), b = geo.BlockOf(k);
+    std::vector<int> block;
+    for (int q = 0; q < N; ++q) block.push_back(geo.BlockCell(b, q));
+    std::sort(block.begin(), block.end());
+    for (int p : block)
+        if (p != k) peers.push_back(p);
+    for (int q = 0; q < N; ++q)
+        if (geo.BlockOf(geo.CellAt(r, q)) != b) peers.push_back(geo.CellAt(r, q));
+    for (int q = 0; q < N; ++q)
+        if (geo.BlockOf(geo.CellAt(q, c)) != b) peers.push_back(geo.CellAt(q, c));
+    return peers;
+}
+
+bool Fits(const StepPosition& before, const Geometry& geo) {
+    return before.Cells.size() == static_cast<std::size_t>(geo.CellCount()) &&
+           before.Candidates.size() == static_cast<std::size_t>(geo.CellCount()) + 1;
+}
+
+// Assumes `symbol` in `cell` and places what it forces as a trial does, until a cell is
+// left without a candidate or, with `target`, that cell is left with one symbol. The
+// chain that leads there (numbered from the assumption, in the order made) is added to
+// the drawing as branch `branch`; false, adding nothing, when neither happens or the
+// target takes another symbol than `targetSymbol`.
+bool ChainFrom(StepDrawing& d, const StepPosition& before, const Geometry& geo, int cell, int symbol, int target,
+               int targetSymbol, int branch) {
+    const int count = geo.CellCount(), N = geo.N;
+    std::vector<CandidateMask> cand(before.Candidates);
+    std::vector<bool> open(static_cast<std::size_t>(count) + 1, false), waiting(open);
+    for (int k = 1; k <= count; ++k) open[static_cast<std::size_t>(k)] = before.Cells[static_cast<std::size_t>(k - 1)] == '0';
+    // by[k * N + symbol]: the placement that struck the symbol from cell k.
+    std::vector<int> by(static_cast<std::size_t>((count + 1) * N), -1);
+    struct Made {
+        int Cell;
+        int Symbol;
+        std::vector<int> Deps;
+    };
+    std::vector<Made> made;
+    const auto causes = [&](int k) {
+        std::vector<int> deps;
+        for (int t = 0; t < N; ++t)
+            if ((before.Candidates[static_cast<std::size_t>(k)] & (1u << t)) && !(cand[static_cast<std::size_t>(k)] & (1u << t)))
+                deps.push_back(by[static_cast<std::size_t>(k * N + t)]);
+        return deps;
+    };
+    made.push_back(Made{cell, symbol, {}});
+    cand[static_cast<std::size_t>(cell)] = static_cast<CandidateMask>(1u << symbol);
+    open[static_cast<std::size_t>(cell)] = false;
+    std::vector<int> stack{0};
+    int last = 0;  // the cell the chain ends on
+    int lastSymbol = -1;
+    std::vector<int> lastDeps;
+    while (!stack.empty() && last == 0) {
+        const int m = stack.back();
+        stack.pop_back();
+        const int from = made[static_cast<std::size_t>(m)].Cell;
+        open[static_cast<std::size_t>(from)] = false;
+        const int s = made[static_cast<std::size_t>(m)].Symbol;
+        const auto bit = static_cast<CandidateMask>(1u << s);
+        for (int p : PeersInStrikeOrder(from, geo)) {
+            if (!open[static_cast<std::size_t>(p)] || !(cand[static_cast<std::size_t>(p)] & bit)) continue;
+            cand[static_cast<std::size_t>(p)] = static_cast<CandidateMask>(cand[static_cast<std::size_t>(p)] & ~bit);
+            by[static_cast<std::size_t>(p * N + s)] = m;
+            const CandidateMask left = cand[static_cast<std::size_t>(p)];
+            // A cell left with one symbol still waits for its turn; a peer placed with
+            // that symbol before it leaves it without a candidate.
+            if (left != 0 && (!OneSymbol(left) || waiting[static_cast<std::size_t>(p)])) continue;
+            if (left == 0 || p == target) {
+                last = p;
+                lastSymbol = left == 0 ? -1 : std::countr_zero(static_cast<unsigned>(left));
+                lastDeps = causes(p);
+                break;
+            }
+            waiting[static_cast<std::size_t>(p)] = true;
+            made.push_back(Made{p, std::countr_zero(static_cast<unsigned>(left)), causes(p)});
+            stack.push_back(static_cast<int>(made.size()) - 1);
+        }
+    }
+    if (last == 0 || (lastSymbol >= 0 && lastSymbol != targetSymbol)) return false;
+    // The placements the last cell needs, back to the assumption, in the order made.
+    std::vector<bool> needed(made.size(), false);
+    needed[0] = true;
+    std::vector<int> work = lastDeps;
+    while (!work.empty()) {
+        const int i = work.back();
+        work.pop_back();
+        if (i < 0 || needed[static_cast<std::size_t>(i)]) continue;
+        needed[static_cast<std::size_t>(i)] = true;
+        for (int dep : made[static_cast<std::size_t>(i)].Deps) work.push_back(dep);
+    }
+    int number = 0;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (needed[i]) d.Chain.push_back(ChainCell{made[i].Cell, made[i].Symbol, ++number, branch, false});
+    d.Chain.push_back(ChainCell{last, lastSymbol, number + 1, branch, false});
+    return true;
+}
+
+} // namespace
+
 StepDrawing TrialDrawing(const StepPosition& before, int cell, CandidateMask struck, const Geometry& geo) {
     StepDrawing d;
     const int count = geo.CellCount(), N = geo.N;
-    if (cell < 1 || cell > count || before.Cells.size() != static_cast<std::size_t>(count) ||
-        before.Candidates.size() != static_cast<std::size_t>(count) + 1)
-        return d;
+    if (cell < 1 || cell > count || !Fits(before, geo)) return d;
     struck = static_cast<CandidateMask>(struck & ((1u << N) - 1));
     if (struck == 0) return d;
     d.Struck = {CellMark{static_cast<std::int16_t>(cell), struck}};
     if (before.Cells[static_cast<std::size_t>(cell - 1)] != '0') return d;
-
-    // The peers in the order a placement strikes them: the block, then the rest of the
-    // row, then the rest of the column, each in cell order.
-    const auto peersInOrder = [&geo, N](int k) {
-        std::vector<int> peers;
-        const int r = geo.RowOf(k), c = geo.ColumnOf(k), b = geo.BlockOf(k);
-        std::vector<int> block;
-        for (int q = 0; q < N; ++q) block.push_back(geo.BlockCell(b, q));
-        std::sort(block.begin(), block.end());
-        for (int p : block)
-            if (p != k) peers.push_back(p);
-        for (int q = 0; q < N; ++q)
-            if (geo.BlockOf(geo.CellAt(r, q)) != b) peers.push_back(geo.CellAt(r, q));
-        for (int q = 0; q < N; ++q)
-            if (geo.BlockOf(geo.CellAt(q, c)) != b) peers.push_back(geo.CellAt(q, c));
-        return peers;
-    };
-
     int branch = 0;
-    for (int s = 0; s < N; ++s) {
-        if (!(struck & (1u << s)) || !(before.Candidates[static_cast<std::size_t>(cell)] & (1u << s))) continue;
-        std::vector<CandidateMask> cand(before.Candidates);
-        std::vector<bool> open(static_cast<std::size_t>(count) + 1, false), waiting(open);
-        for (int k = 1; k <= count; ++k) open[static_cast<std::size_t>(k)] = before.Cells[static_cast<std::size_t>(k - 1)] == '0';
-        // by[k * N + symbol]: the placement that struck the symbol from cell k.
-        std::vector<int> by(static_cast<std::size_t>((count + 1) * N), -1);
-        struct Made {
-            int Cell;
-            int Symbol;
-            std::vector<int> Deps;
-        };
-        std::vector<Made> made;
-        const auto causes = [&](int k) {
-            std::vector<int> deps;
-            for (int t = 0; t < N; ++t)
-                if ((before.Candidates[static_cast<std::size_t>(k)] & (1u << t)) && !(cand[static_cast<std::size_t>(k)] & (1u << t)))
-                    deps.push_back(by[static_cast<std::size_t>(k * N + t)]);
-            return deps;
-        };
-        made.push_back(Made{cell, s, {}});
-        cand[static_cast<std::size_t>(cell)] = static_cast<CandidateMask>(1u << s);
-        open[static_cast<std::size_t>(cell)] = false;
-        std::vector<int> stack{0};
-        int emptied = 0;
-        std::vector<int> emptiedDeps;
-        while (!stack.empty() && emptied == 0) {
-            const int m = stack.back();
-            stack.pop_back();
-            const int from = made[static_cast<std::size_t>(m)].Cell;
-            open[static_cast<std::size_t>(from)] = false;
-            const auto bit = static_cast<CandidateMask>(1u << made[static_cast<std::size_t>(m)].Symbol);
-            for (int p : peersInOrder(from)) {
-                if (!open[static_cast<std::size_t>(p)] || !(cand[static_cast<std::size_t>(p)] & bit)) continue;
-                cand[static_cast<std::size_t>(p)] = static_cast<CandidateMask>(cand[static_cast<std::size_t>(p)] & ~bit);
-                by[static_cast<std::size_t>(p * N + made[static_cast<std::size_t>(m)].Symbol)] = m;
-                const CandidateMask left = cand[static_cast<std::size_t>(p)];
-                // A cell left with one symbol still waits for its turn; a peer placed
-                // with that symbol before it leaves it without a candidate.
-                if (left != 0 && (!OneSymbol(left) || waiting[static_cast<std::size_t>(p)])) continue;
-                if (left == 0) {
-                    emptied = p;
-                    emptiedDeps = causes(p);
-                    break;
-                }
-                waiting[static_cast<std::size_t>(p)] = true;
-                made.push_back(Made{p, std::countr_zero(static_cast<unsigned>(left)), causes(p)});
-                stack.push_back(static_cast<int>(made.size()) - 1);
-            }
-        }
-        if (emptied == 0) continue;
-        // The placements the empty cell needs, back to the assumption, in the order made.
-        std::vector<bool> needed(made.size(), false);
-        needed[0] = true;
-        std::vector<int> work = emptiedDeps;
-        while (!work.empty()) {
-            const int i = work.back();
-            work.pop_back();
-            if (i < 0 || needed[static_cast<std::size_t>(i)]) continue;
-            needed[static_cast<std::size_t>(i)] = true;
-            for (int dep : made[static_cast<std::size_t>(i)].Deps) work.push_back(dep);
-        }
-        int number = 0;
-        for (std::size_t i = 0; i < made.size(); ++i)
-            if (needed[i]) d.Chain.push_back(ChainCell{made[i].Cell, made[i].Symbol, ++number, branch, false});
-        d.Chain.push_back(ChainCell{emptied, -1, number + 1, branch, false});
-        ++branch;
-    }
+    for (int s = 0; s < N; ++s)
+        if ((struck & (1u << s)) && (before.Candidates[static_cast<std::size_t>(cell)] & (1u << s)) &&
+            ChainFrom(d, before, geo, cell, s, 0, -1, branch))
+            ++branch;
     return d;
+}
+
+std::vector<ChainCell> TrialChains(const SolveStep& step, const Geometry& geo, const StepPosition& before) {
+    StepDrawing d;
+    const int count = geo.CellCount();
+    const int tried = step.BecauseCount > 0 ? step.Because[0] : 0;
+    const int forced = step.Placed.Cell;
+    if (step.Entry != Method::TrialPlacement || tried < 1 || tried > count || forced < 1 || forced > count ||
+        !OneSymbol(step.Placed.Symbols) || !Fits(before, geo) || before.Cells[static_cast<std::size_t>(tried - 1)] != '0')
+        return {};
+    const int symbol = std::countr_zero(static_cast<unsigned>(step.Placed.Symbols));
+    const auto candidates = static_cast<CandidateMask>(step.Tried != 0 ? step.Tried : before.Candidates[static_cast<std::size_t>(tried)]);
+    int branch = 0;
+    for (int s = 0; s < geo.N; ++s) {
+        if (!(candidates & (1u << s))) continue;
+        // The tried symbol may be the forced cell's own (the tried cell forced itself).
+        if (tried == forced && s == symbol) {
+            d.Chain.push_back(ChainCell{tried, s, 1, branch++, false});
+            continue;
+        }
+        if (ChainFrom(d, before, geo, tried, s, forced, symbol, branch)) ++branch;
+    }
+    return d.Chain;
 }
 
 std::optional<std::size_t> HintStepOf(const std::vector<SolveStep>& steps, int cell) {

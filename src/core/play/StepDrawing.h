@@ -87,7 +87,8 @@ StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo);
 // - a hidden single: the unit shaded, and for each other empty cell of the unit the symbol
 //   struck there and a peer that rules it out, as few peers as cover them all.
 // A symbol that no peer holds was struck by an earlier step; it is crossed out without one.
-// Every other step is drawn from its record.
+// A trial placement adds its chains (TrialChains). Every other step is drawn from its
+// record.
 StepDrawing DrawingOf(const SolveStep& step, const Geometry& geo, const StepPosition& before);
 // The same for step `index` of a run's steps on a grid of block size `blockSize`.
 StepDrawing DrawingOf(const std::vector<SolveStep>& steps, std::size_t index, int blockSize);
@@ -117,6 +118,13 @@ StepDrawing DrawingOf(const advanced::AdvancedStep& step, const Geometry& geo,
 // symbol whose trial leaves every cell a candidate draws no chain. The struck symbols are
 // crossed out in the cell.
 StepDrawing TrialDrawing(const StepPosition& before, int cell, CandidateMask struck, const Geometry& geo);
+
+// The chains of a trial placement step, from the position before it: for each candidate
+// of the tried cell (in symbol order), the placements a trial of it makes (as above) up to
+// the forced cell taking its symbol, or up to a cell left without a candidate first (that
+// candidate cannot be); each a branch numbered from its assumption. A candidate whose
+// trial reaches neither draws no branch. Nothing for any other step.
+std::vector<ChainCell> TrialChains(const SolveStep& step, const Geometry& geo, const StepPosition& before);
 
 // The step of a hint run that gave the hint on `cell`: the first one that settles the
 // cell (the run stops at its first hint). Nothing when no recorded step does (a hint found
