@@ -7,13 +7,16 @@
 #include <QImage>
 #include <QPalette>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "advanced/AdvancedFixture.h"
+#include "play/SolveWalk.h"
 #include "play/StepDrawing.h"
+#include "solver/Solver.h"
 #include "ui/BoardView.h"
 #include "ui/frmSOLVER.h"
 
@@ -151,6 +154,54 @@ TEST_F(AdvancedDrawingWindow, EveryKindIsPaintedOnTheBoardOnBothScreens) {
                 board->SetStepDrawing(StepDrawing{});
                 board->ClearShownPosition();
             }
+        }
+    }
+}
+
+
+TEST_F(AdvancedDrawingWindow, ATrialPlacementShowsItsNumberedChains) {
+    // The first trial placement of a run on the hard list, as the walk shows it.
+    std::ifstream in(std::string(KELMORA_DATA_DIR) + "/hard-top1465.txt");
+    std::string line;
+    SolveReport run;
+    size_t at = 0;
+    while (std::getline(in, line) && at == 0) {
+        if (line.size() < 81) continue;
+        run = SolvePuzzle(Puzzle{line.substr(0, 81), 3}, RunOptions{.Guessing = false, .LogText = false});
+        for (size_t i = 0; i < run.Steps.size() && at == 0; ++i)
+            if (run.Steps[i].Entry == Method::TrialPlacement) at = i;
+    }
+    ASSERT_GT(at, 0u);
+    const StepPosition before = PositionBefore(run.Steps, at, 3);
+    const StepDrawing d = DrawingOf(run.Steps, at, 3);
+    ASSERT_FALSE(d.Chain.empty());
+    const QByteArray dir = qgetenv("KELMORA_SCREENSHOT_DIR");
+    for (const QRect& area : {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)}) {
+        for (bool dark : {false, true}) {
+            SCOPED_TRACE(std::to_string(area.width()) + (dark ? " dark" : " light"));
+            Win->setPalette(PaletteFor(dark));
+            OnScreen(area);
+            ui::BoardView* board = Win->Board();
+            board->ShowPosition({before.Cells, before.Candidates});
+            board->SetStepDrawing(d);
+            QCoreApplication::processEvents();
+            const QImage shot = Win->grab().toImage();
+            if (!dir.isEmpty())
+                shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString("trial-9-%1-%2.png").arg(dark ? "dark" : "light").arg(area.width())));
+            const QPoint offset = board->mapTo(Win.get(), QPoint(0, 0));
+            const qreal ratio = shot.devicePixelRatio();
+            const ui::BoardColours& c = board->Colours();
+            // Each chain's badges, in their branch's colour, on their cells.
+            for (const ChainCell& k : d.Chain) {
+                const QRect on = board->CellRect(k.Cell).translated(offset);
+                int found = 0;
+                for (int y = on.top(); y <= on.bottom(); ++y)
+                    for (int x = on.left(); x <= on.right(); ++x)
+                        if (shot.pixelColor(QPoint(x, y) * ratio) == c.StepChain[static_cast<size_t>(k.Branch % 4)]) ++found;
+                EXPECT_GT(found, 0) << k.Cell << " of branch " << k.Branch;
+            }
+            board->SetStepDrawing(StepDrawing{});
+            board->ClearShownPosition();
         }
     }
 }
