@@ -126,7 +126,11 @@ public:
     bool IsMarked(int cell, MarkKind kind) const;
 
     // A step of the solver drawn over the board (a hint while its question is shown, a step
-    // of the last solve walked through); an empty drawing takes it away.
+    // of the last solve walked through); an empty drawing takes it away. A fish's base
+    // lines are shaded and its cover lines framed, a wing's pivot framed thick and its
+    // pincers dashed, coloured candidates sit on discs, links run from mark to mark with a
+    // head (strong solid, weak dashed; within a cell an arc), and a chain's cells carry
+    // their numbers in small badges, the symbol taken ringed and an emptied cell framed.
     void SetStepDrawing(const StepDrawing& drawing);
     const StepDrawing& StepShown() const { return Drawing; }
     // A position shown in place of the play grid (a step of the last solve walked

@@ -1,8 +1,11 @@
 #pragma once
 // What the board draws to show one step of the solver: the unit the step looked at
 // (shaded), the cells that justify it (outlined), the candidates it struck (crossed out in
-// the cells they leave) and the cell it settles with its symbol. Worked out from the
-// step's record and the grid's geometry; the window only paints it.
+// the cells they leave) and the cell it settles with its symbol; for the advanced tier and
+// trial placements also its pattern: a fish's lines, a wing's pivot and pincers,
+// candidates in two colours, links between candidates, and chains of placements numbered
+// in order. Worked out from the step's record (or an AdvancedStep), the grid's geometry
+// and the position before the step; the window only paints it.
 
 #include <cstddef>
 #include <optional>
