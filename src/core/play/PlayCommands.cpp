@@ -64,10 +64,22 @@ AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, S
 StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hint& hint, bool fromSolution) {
     const std::vector<SolveStep>& steps = run.Steps;
     StepDrawing drawing;
-    if (!fromSolution)
-        if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell))
-            drawing = DrawingOf(steps, *at, game.play.GridSize());
     const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
+    if (!fromSolution) {
+        const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell);
+        if (at) drawing = DrawingOf(steps, *at, game.play.GridSize());
+        // A hint without a step of its own, or a trial placement whose trials could not be
+        // followed: for each other candidate of the cell, the chain from assuming it to a
+        // cell left without a candidate.
+        if ((!at || (steps[*at].Entry == Method::TrialPlacement && drawing.Chain.empty())) &&
+            index != std::string_view::npos) {
+            const StepPosition before = PositionBefore(steps, at ? *at : steps.size(), game.play.GridSize());
+            const auto struck = static_cast<CandidateMask>(before.Candidates[static_cast<size_t>(hint.Cell)] & ~(1u << index));
+            StepDrawing trial = TrialDrawing(before, hint.Cell, struck, game.play.Geo());
+            drawing.Chain = std::move(trial.Chain);
+            if (!at) drawing.Struck = std::move(trial.Struck);
+        }
+    }
     if (index != std::string_view::npos)
         drawing.Placed = CellMark{static_cast<std::int16_t>(hint.Cell), static_cast<CandidateMask>(1u << index)};
     return drawing;
