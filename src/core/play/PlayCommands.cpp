@@ -31,13 +31,16 @@ struct SolveRun {
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
+    const bool advanced = game.options.UseAdvanced;
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, game.play.GridSize()},
         RunOptions{.Guessing = game.options.UseGuessing,
                    .SayHowManySolutions = true,
                    .Progress = window,
                    .Count = budget,
-                   .LogStartsUnder = game.solverEndedUnder});
+                   .LogStartsUnder = game.solverEndedUnder,
+                   .Advanced = advanced,
+                   .UniqueSolution = advanced && ProvedOneSolution(grid, game.play.GridSize(), budget)});
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     run.Result = game.lastReport.Result;
     run.Decided = game.lastReport.DecidedCells();
@@ -51,7 +54,12 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
 AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
-    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run);
+    // The advanced tier where the seven are stuck (the option), with unique rectangles on a
+    // grid the counter proves to have one solution; the hint from the solution after it.
+    HintOptions with;
+    with.Advanced = game.options.UseAdvanced;
+    with.UniqueSolution = with.Advanced && ProvedOneSolution(grid, game.play.GridSize(), budget);
+    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run, {}, with);
     game.solverEndedUnder = run.LastLoggedMethod;
     const std::optional<kel::Hint>& hint = any.Found;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
@@ -64,9 +72,20 @@ AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, S
 StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hint& hint, bool fromSolution) {
     const std::vector<SolveStep>& steps = run.Steps;
     StepDrawing drawing;
-    if (!fromSolution)
-        if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell))
+    if (!fromSolution) {
+        if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell)) {
             drawing = DrawingOf(steps, *at, game.play.GridSize());
+        } else if (hint.Tier) {
+            // The tier's step left the cell with one symbol: its strikes, from its record.
+            // (The drawing of its pattern, DrawingOf(*hint.Tier, ...), joins here; the run
+            // keeps the pattern of every tier step too: run.TierStepOf(step).)
+            for (std::size_t i = steps.size(); i-- > 0;)
+                if (steps[i].Entry == Method::Advanced && steps[i].Counts) {
+                    drawing = DrawingOf(steps, i, game.play.GridSize());
+                    break;
+                }
+        }
+    }
     const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
     if (index != std::string_view::npos)
         drawing.Placed = CellMark{static_cast<std::int16_t>(hint.Cell), static_cast<CandidateMask>(1u << index)};
@@ -372,9 +391,15 @@ bool RecallSolve(Game& game, bool guessing) {
     if (before.GridSize != game.play.GridSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
+    // The advanced tier as the option stands now.
+    const bool advanced = game.options.UseAdvanced;
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, before.GridSize},
-        RunOptions{.Guessing = guessing, .SayHowManySolutions = true, .LogStartsUnder = game.solverEndedUnder});
+        RunOptions{.Guessing = guessing,
+                   .SayHowManySolutions = true,
+                   .LogStartsUnder = game.solverEndedUnder,
+                   .Advanced = advanced,
+                   .UniqueSolution = advanced && ProvedOneSolution(grid, before.GridSize, StandardBudget())});
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     // The rest filled in by search, as the solve did.
     CompleteBySearch(game.lastReport, grid, true, StandardBudget());
