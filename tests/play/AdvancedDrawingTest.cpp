@@ -394,3 +394,39 @@ TEST(TrialDrawing, EveryTrialPlacementOfARunIsDrawnWithAChainPerTriedCandidate) 
 
 } // namespace
 } // namespace kel::test
+
+namespace kel::test {
+namespace {
+
+// Walking a solve that used the tier, every tier step is drawn from its pattern: each of its
+// strikes crossed out in its cell, and the pattern itself (lines, pivot, links or chain)
+// drawn beside them; the steps of the seven stay as the record draws them.
+TEST(WalkDrawing, ATierStepOfASolveIsDrawnFromItsPattern) {
+    const std::string puzzle = "400030000000600800000000001000050090080000600070200000000102700503000040900000000";
+    const SolveReport run = SolvePuzzle(Puzzle{puzzle, 3}, RunOptions{.Advanced = true});
+    int tierSteps = 0;
+    for (size_t i = 0; i < run.Steps.size(); ++i) {
+        const StepPosition before = PositionBefore(run.Steps, i, 3);
+        const StepDrawing drawing = WalkDrawing(run, i, before);
+        const advanced::AdvancedStep* tier = run.TierStepOf(run.Steps[i]);
+        if (!tier) {
+            EXPECT_EQ(drawing, DrawingOf(run.Steps[i], Geometry(3), before)) << "step " << i;
+            continue;
+        }
+        ++tierSteps;
+        for (const advanced::Candidate& c : tier->Strikes) {
+            const auto crossed = std::find_if(drawing.Struck.begin(), drawing.Struck.end(), [&](const CellMark& m) {
+                return m.Cell == c.Cell && ((m.Symbols >> c.Symbol) & 1u) != 0;
+            });
+            EXPECT_NE(crossed, drawing.Struck.end()) << "step " << i << ": cell " << c.Cell << " symbol " << c.Symbol;
+        }
+        const bool pattern = !drawing.BaseLines.empty() || drawing.Pivot != 0 || !drawing.Pincers.empty() ||
+                             !drawing.Links.empty() || !drawing.Chain.empty() || !drawing.ColourA.empty() ||
+                             !drawing.Outlined.empty();
+        EXPECT_TRUE(pattern) << "step " << i << " of " << advanced::TechniqueName(tier->Kind);
+    }
+    EXPECT_GT(tierSteps, 0) << "the puzzle needs the tier";
+}
+
+} // namespace
+} // namespace kel::test

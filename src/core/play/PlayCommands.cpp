@@ -31,13 +31,16 @@ struct SolveRun {
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
     SolveRun run;
     // The solving log ends with how many solutions the puzzle has.
+    const bool advanced = game.options.UseAdvanced;
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, game.play.GridSize()},
         RunOptions{.Guessing = game.options.UseGuessing,
                    .SayHowManySolutions = true,
                    .Progress = window,
                    .Count = budget,
-                   .LogStartsUnder = game.solverEndedUnder});
+                   .LogStartsUnder = game.solverEndedUnder,
+                   .Advanced = advanced,
+                   .UniqueSolution = advanced && ProvedOneSolution(grid, game.play.GridSize(), budget)});
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     run.Result = game.lastReport.Result;
     run.Decided = game.lastReport.DecidedCells();
@@ -51,7 +54,12 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
 AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
-    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run);
+    // The advanced tier where the seven are stuck (the option), with unique rectangles on a
+    // grid the counter proves to have one solution; the hint from the solution after it.
+    HintOptions with;
+    with.Advanced = game.options.UseAdvanced;
+    with.UniqueSolution = with.Advanced && ProvedOneSolution(grid, game.play.GridSize(), budget);
+    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.GridSize()}, budget, run, {}, with);
     game.solverEndedUnder = run.LastLoggedMethod;
     const std::optional<kel::Hint>& hint = any.Found;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
@@ -68,10 +76,28 @@ StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::Hin
     if (!fromSolution) {
         const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell);
         if (at) drawing = DrawingOf(steps, *at, game.play.GridSize());
+        if (hint.Tier) {
+            // After a step of the advanced tier: its pattern beside the step that settles the
+            // cell, or, where the tier's strikes left the cell with one symbol, the tier's
+            // step alone.
+            StepDrawing tier = DrawingOf(*hint.Tier, game.play.Geo());
+            if (!at) {
+                drawing = std::move(tier);
+            } else {
+                drawing.BaseLines = std::move(tier.BaseLines);
+                drawing.CoverLines = std::move(tier.CoverLines);
+                drawing.Pivot = tier.Pivot;
+                drawing.Pincers = std::move(tier.Pincers);
+                drawing.ColourA = std::move(tier.ColourA);
+                drawing.ColourB = std::move(tier.ColourB);
+                drawing.Links = std::move(tier.Links);
+                if (drawing.Chain.empty()) drawing.Chain = std::move(tier.Chain);
+            }
+        }
         // A hint without a step of its own, or a trial placement whose trials could not be
         // followed: for each other candidate of the cell, the chain from assuming it to a
         // cell left without a candidate.
-        if ((!at || (steps[*at].Entry == Method::TrialPlacement && drawing.Chain.empty())) &&
+        if (((!at && !hint.Tier) || (at && steps[*at].Entry == Method::TrialPlacement && drawing.Chain.empty())) &&
             index != std::string_view::npos) {
             const StepPosition before = PositionBefore(steps, at ? *at : steps.size(), game.play.GridSize());
             const auto struck = static_cast<CandidateMask>(before.Candidates[static_cast<size_t>(hint.Cell)] & ~(1u << index));
@@ -384,9 +410,15 @@ bool RecallSolve(Game& game, bool guessing) {
     if (before.GridSize != game.play.GridSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
+    // The advanced tier as the option stands now.
+    const bool advanced = game.options.UseAdvanced;
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, before.GridSize},
-        RunOptions{.Guessing = guessing, .SayHowManySolutions = true, .LogStartsUnder = game.solverEndedUnder});
+        RunOptions{.Guessing = guessing,
+                   .SayHowManySolutions = true,
+                   .LogStartsUnder = game.solverEndedUnder,
+                   .Advanced = advanced,
+                   .UniqueSolution = advanced && ProvedOneSolution(grid, before.GridSize, StandardBudget())});
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     // The rest filled in by search, as the solve did.
     CompleteBySearch(game.lastReport, grid, true, StandardBudget());

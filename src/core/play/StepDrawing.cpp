@@ -443,4 +443,23 @@ std::optional<std::size_t> HintStepOf(const std::vector<SolveStep>& steps, int c
     return std::nullopt;
 }
 
+StepDrawing WalkDrawing(const SolveReport& report, std::size_t index, const StepPosition& before) {
+    const SolveStep& step = report.Steps[index];
+    const Geometry geo(report.BlockSize);
+    const advanced::AdvancedStep* tier = report.TierStepOf(step);
+    if (!tier) return DrawingOf(step, geo, before);
+    // The position before the step as the tier reads it: a placed cell holds its symbol alone.
+    advanced::Position position(report.BlockSize);
+    for (int k = 1; k <= position.Cells(); ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const char placed = k - 1 < static_cast<int>(before.Cells.size()) ? before.Cells[at - 1] : '0';
+        const std::size_t symbol = placed == '0' ? std::string_view::npos : AllSymbols.find(placed);
+        position.Solved[at] = symbol != std::string_view::npos;
+        position.Candidates[at] = position.Solved[at] ? static_cast<CandidateMask>(1u << symbol)
+                                  : at < before.Candidates.size() ? before.Candidates[at]
+                                                                  : CandidateMask{0};
+    }
+    return DrawingOf(*tier, geo, &position);
+}
+
 } // namespace kel

@@ -14,6 +14,7 @@
 #include "model/Geometry.h"
 #include "play/SolveWalk.h"
 #include "solver/SolveStep.h"
+#include "solver/Solver.h"
 
 namespace kel {
 
@@ -110,6 +111,11 @@ StepDrawing DrawingOf(const std::vector<SolveStep>& steps, std::size_t index, in
 //   forcing chain: each assumption's chain as a branch of its own.
 StepDrawing DrawingOf(const advanced::AdvancedStep& step, const Geometry& geo,
                       const advanced::Position* before = nullptr);
+
+// The drawing of step `index` of a solve's report, as the walk shows it, from the position
+// shown before it: a step of the advanced tier from its pattern (SolveReport::TierStepOf),
+// every other step as DrawingOf(step, geo, before) draws it.
+StepDrawing WalkDrawing(const SolveReport& report, std::size_t index, const StepPosition& before);
 
 // The reason a trial placement struck symbols from a cell, rebuilt from the position
 // before the hint: for each struck symbol (in symbol order) the symbol assumed in the

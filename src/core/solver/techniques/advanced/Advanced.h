@@ -89,6 +89,7 @@ struct Candidate {
 struct Link {
     Candidate To;
     bool Strong = false;
+    friend bool operator==(const Link&, const Link&) = default;
 };
 
 // One implication of a forcing chain: the cell takes the symbol, as the only candidate
@@ -100,6 +101,7 @@ struct Implication {
     int Unit = -1;
     int Within = -1;
     std::vector<int> Places = {};
+    friend bool operator==(const Implication&, const Implication&) = default;
 };
 
 struct AdvancedStep {
@@ -136,6 +138,7 @@ struct AdvancedStep {
     struct Branch {
         Candidate Assumption;
         std::vector<Implication> Implications;
+        friend bool operator==(const Branch&, const Branch&) = default;
     };
     std::vector<Branch> Branches;
     // A unit forcing chain (ForcingUnit >= 0, Start.Cell 0, Start.Symbol the symbol): the
@@ -151,6 +154,9 @@ struct AdvancedStep {
     // lines; a chain's or forcing chain's cells (a confinement's places included; the cell
     // a cell forcing chain strikes too); the strikes of other steps not counted.
     int CellsSpanned = 0;
+
+    // (Steps are values: a solver run's state compares them.)
+    friend bool operator==(const AdvancedStep&, const AdvancedStep&) = default;
 };
 
 struct AdvancedOptions {
