@@ -2,11 +2,16 @@
 // 16x16 puzzles from the fixed list of the reference hashes, solved quietly (no log text, as the
 // grader does) and with the log, with guessing off and on. Reports puzzles per second.
 // The lists' folder: bench_solve --data=FOLDER (see support/PuzzleLists.h).
+// BM_SolveAdvanced: the game's Solve with guessing and the advanced techniques
+// (RunOptions::Advanced, unique rectangles on puzzles the counter proves to have one
+// solution) on every puzzle of hard-forum-375: how many the run completes without the
+// search, and how long a puzzle takes.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "solver/SolutionCounter.h"
 #include "solver/Solver.h"
 #include "PuzzleLists.h"
 #include "support/SixteenList.h"
@@ -71,5 +76,40 @@ BENCHMARK(BM_Solve)
     ->ArgsProduct({{kHard9, kSparse9, kSixteen}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+const std::vector<std::string>& Forum9() {
+    static const std::vector<std::string> list = kel::bench::ReadPuzzleList("hard-forum-375.txt", 375);
+    return list;
+}
+
+void BM_SolveAdvanced(benchmark::State& state) {
+    const std::vector<std::string>& puzzles = Forum9();
+    if (puzzles.empty()) {
+        state.SkipWithError("hard-forum-375.txt not found (see --data)");
+        return;
+    }
+    const bool advanced = state.range(0) != 0;
+    kel::Solver solver(3);
+    std::int64_t complete = 0, done = 0, tierSteps = 0;
+    for (auto _ : state) {
+        for (const std::string& p : puzzles) {
+            kel::RunOptions run{.Guessing = true, .LogText = false};
+            run.Advanced = advanced;
+            run.UniqueSolution = advanced && kel::CountWithin(p, 3, 2, kel::StandardBudget()).Solutions == 1;
+            const kel::SolveReport report = solver.SolvePuzzle(kel::Puzzle{p, 3}, run, /*withSteps=*/false);
+            complete += report.Result.Solved ? 1 : 0;
+            tierSteps += static_cast<std::int64_t>(report.TierSteps.size());
+            ++done;
+        }
+    }
+    state.counters["complete_without_search"] = static_cast<double>(complete) / static_cast<double>(state.iterations());
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+    state.counters["tier_steps_per_puzzle"] = done ? static_cast<double>(tierSteps) / static_cast<double>(done) : 0.0;
+    state.counters["seconds_per_puzzle"] =
+        benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(advanced ? "hard-forum-375, guessing, advanced" : "hard-forum-375, guessing");
+}
+
+BENCHMARK(BM_SolveAdvanced)->ArgNames({"advanced"})->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -12,7 +12,11 @@
 // agree with the solver: no solved grid, and no hint, on givens without solution. On givens
 // with one solution the search finishes any run that stops short with that solution, and a
 // hint is always given (from the solution where no technique applies), with its symbol; a
-// few steps of the advanced tier (after singles) strike none of the solution's symbols.
+// few steps of the advanced tier (after singles) strike none of the solution's symbols, nor
+// do the basic techniques the tier's benchmark runs first and a unit forcing chain after them;
+// and on 9x9 grids with bit 3 of the first byte a solver run with the tier
+// (RunOptions::Advanced) strikes none either, and its hint, when it gives one, is the
+// solution's.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -89,6 +93,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(symbols[static_cast<std::size_t>(c.Symbol)] != first[static_cast<std::size_t>(c.Cell - 1)]);
             FUZZ_CHECK(kel::advanced::ApplyAdvancedStep(*p, *step) > 0);
         }
+        // The basic techniques the tier's benchmark runs first, then a unit forcing chain:
+        // neither loses a symbol of the solution.
+        kel::advanced::Position q = *kel::advanced::Position::FromPuzzle(puzzle, gridSize);
+        FUZZ_CHECK(kel::advanced::SettleBasics(q) != kel::advanced::BasicsOutcome::Broken);
+        auto keepsSolution = [&](const kel::advanced::Position& at) {
+            for (int k = 1; k <= at.Cells(); ++k) {
+                const auto symbol = symbols.find(first[static_cast<std::size_t>(k - 1)]);
+                FUZZ_CHECK(((at.At(k) >> symbol) & 1u) != 0);
+            }
+        };
+        keepsSolution(q);
+        if (!q.Complete()) {
+            if (const auto step = kel::advanced::FindUnitForcingChain(q, 60)) {
+                kel::advanced::ApplyAdvancedStep(q, *step);
+                keepsSolution(q);
+            }
+        }
     }
 
     kel::GridModel geometry;
@@ -113,6 +134,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(done.End == kel::SolveEnd::Solved || done.End == kel::SolveEnd::Completed);
         FUZZ_CHECK(finished.DecidedCells() == first);
         FUZZ_CHECK(finished.Log.compare(0, run.Log.size(), run.Log) == 0);
+        if (gridSize == 3 && (data[0] & 8) != 0) {
+            const kel::SolveReport tier = kel::SolvePuzzle(
+                cells, kel::RunOptions{.LogText = text, .Advanced = true, .UniqueSolution = true});
+            for (const kel::SolveStep& step : tier.Steps)
+                for (int i = 0; i < step.StruckCount; ++i) {
+                    const kel::CellMark& m = step.Struck[static_cast<std::size_t>(i)];
+                    FUZZ_CHECK(m.Cell >= 1 && m.Cell <= side * side);
+                    const auto at = symbols.find(first[static_cast<std::size_t>(m.Cell - 1)]);
+                    FUZZ_CHECK((m.Symbols >> at & 1u) == 0);
+                }
+            if (tier.Result.Solved) FUZZ_CHECK(tier.DecidedCells() == first);
+            const std::optional<kel::CellHint> hint =
+                kel::FindHint(cells, budget, nullptr, kel::HintOptions{.Advanced = true, .UniqueSolution = true});
+            if (hint) FUZZ_CHECK(hint->Symbol.size() == 1 && hint->Symbol[0] == first[static_cast<std::size_t>(hint->Cell - 1)]);
+        }
         kel::Solver solver(gridSize);
         kel::SolveReport hintRun;
         const kel::AnyHint any = kel::FindAnyHint(solver, cells, budget, hintRun);

@@ -22,7 +22,8 @@ namespace kel::cli {
 namespace {
 
 const char* const kSolveHelp =
-    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--complete] [--json [--steps] | --quiet] PUZZLE|-\n"
+    "usage: kelmora-cli solve [--size 3|4] [--guessing] [--advanced] [--complete] [--json [--steps] | --quiet]\n"
+    "                         PUZZLE|-\n"
     "\n"
     "Solves puzzles with the program's techniques, as the game's \"Solve\" command does.\n"
     "PUZZLE is one line of cells row by row from the top left: a symbol for a filled\n"
@@ -31,6 +32,13 @@ const char* const kSolveHelp =
     "\n"
     "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
     "  --guessing   fall back on guessing when no technique applies\n"
+    "  --advanced   where methods 2 to 8 are stuck, and before any guess, use the advanced\n"
+    "               techniques (X-Wing, Swordfish, Jellyfish, XY-Wing, XYZ-Wing, W-Wing,\n"
+    "               simple colouring, unique rectangles on a puzzle the solution counter\n"
+    "               proves to have one solution, X-chains, XY-chains, alternating inference\n"
+    "               chains, forcing chains), as the game does with its option \"Use advanced\n"
+    "               techniques\"; the log gives each a section \"Solving using <technique>\"\n"
+    "               and a line per step, and the trail a 9\n"
     "  --complete   where the run stops short on a puzzle with exactly one solution,\n"
     "               fill the open cells from that solution (found by the solution\n"
     "               counter's search) and end the log with a section \"Solving using\n"
@@ -52,7 +60,9 @@ const char* const kSolveHelp =
     "               \"symbols\", \"left\" (the cell's candidates after the step), \"placed\"\n"
     "               ([cell, symbol] or null), \"struck\" ([[cell, symbols], ...]), \"because\"\n"
     "               (the cells that justify the step), \"points\", \"logged\" (false for a\n"
-    "               removal the log has no line for)}; cells are numbered 1.. row by row\n"
+    "               removal the log has no line for), and for a step of the advanced\n"
+    "               techniques (method 9) \"technique\" (its name)}; cells are numbered 1..\n"
+    "               row by row\n"
     "  --quiet      write no log; print only \"solved\" or \"not solved\" per puzzle\n"
     "\n"
     "Without --json or --quiet the solving log is printed, then \"solved\" or \"not solved\".\n"
@@ -64,12 +74,15 @@ const char* const kSolveHelp =
     "other lines are still solved) or the input or output failed, 2 for a usage error.\n";
 
 const char* const kHintHelp =
-    "usage: kelmora-cli hint [--size 3|4] [--complete] [--json] PUZZLE|-\n"
+    "usage: kelmora-cli hint [--size 3|4] [--advanced] [--complete] [--json] PUZZLE|-\n"
     "\n"
     "Names the next cell the solver would settle and why, as the game's \"Hint\" command\n"
     "finds it before it asks \"Put number in place ?\". PUZZLE and \"-\" as for solve.\n"
     "\n"
     "  --size 3|4   block size: 3 for the 9x9 grid (the default), 4 for 16x16\n"
+    "  --advanced   where methods 2 to 8 settle no cell, use the advanced techniques as\n"
+    "               solve --advanced does; a hint that follows from one of their steps\n"
+    "               names it: \"Row 1 column 4 could only be 2 (after an X-Wing on 7)\"\n"
     "  --complete   where no technique settles a cell of a puzzle with exactly one\n"
     "               solution, name a cell of that solution (the one that opens the most\n"
     "               steps for the techniques), saying that no technique gives it; on a\n"
@@ -92,6 +105,7 @@ const char* const kHintHelp =
 struct Settings {
     int Size = 3;
     bool Guessing = false;
+    bool Advanced = false;
     bool Json = false;
     bool Quiet = false;
     bool Steps = false;
@@ -115,6 +129,7 @@ CommandLine CommandLineOf(bool solve, Settings& s) {
                .ShowsValue = true},
         Flag("--json", s.Json),
         Flag("--complete", s.Complete),
+        Flag("--advanced", s.Advanced),
     };
     if (solve) {
         options.push_back(Flag("--guessing", s.Guessing));
@@ -206,6 +221,10 @@ void AppendSteps(std::string& out, const SolveReport& run) {
         out += "], \"points\": " + std::to_string(step.Points);
         out += ", \"logged\": ";
         out += step.Counts ? "true" : "false";
+        if (const advanced::AdvancedStep* tier = run.TierStepOf(step)) {
+            out += ", \"technique\": ";
+            AppendJsonString(out, advanced::TechniqueName(tier->Kind));
+        }
         out += "}";
     }
     out += "]";
@@ -215,8 +234,10 @@ void AppendSteps(std::string& out, const SolveReport& run) {
 using PuzzleRunner = void (*)(const Settings&, Solver&, std::string_view puzzle, std::string& out);
 
 void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::string& out) {
-    SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, s.Size}, RunOptions{.Guessing = s.Guessing, .LogText = !s.Quiet},
-                                         /*withSteps=*/s.Steps);
+    RunOptions options{.Guessing = s.Guessing, .LogText = !s.Quiet};
+    options.Advanced = s.Advanced;
+    options.UniqueSolution = s.Advanced && ProvedOneSolution(puzzle, s.Size, StandardBudget());
+    SolveReport run = solver.SolvePuzzle(Puzzle{puzzle, s.Size}, options, /*withSteps=*/s.Steps);
     // With --complete the counter finishes what the run left, or says why it cannot.
     Completion completion;
     if (s.Complete) completion = CompleteBySearch(run, puzzle, !s.Quiet, StandardBudget());
@@ -261,11 +282,14 @@ void SolveOne(const Settings& s, Solver& solver, std::string_view puzzle, std::s
 void HintOne(const Settings& s, Solver& solver, std::string_view puzzle, std::string& out) {
     // With --complete, a grid with one solution always gets a hint.
     AnyHint any;
+    HintOptions with;
+    with.Advanced = s.Advanced;
+    with.UniqueSolution = s.Advanced && ProvedOneSolution(puzzle, s.Size, StandardBudget());
     if (s.Complete) {
         SolveReport run;
-        any = FindAnyHint(solver, Puzzle{puzzle, s.Size}, StandardBudget(), run);
+        any = FindAnyHint(solver, Puzzle{puzzle, s.Size}, StandardBudget(), run, {}, with);
     } else {
-        any.Found = solver.FindHint(Puzzle{puzzle, s.Size});
+        any.Found = solver.FindHint(Puzzle{puzzle, s.Size}, StandardBudget(), nullptr, with);
     }
     const std::optional<CellHint>& hint = any.Found;
     // The result is what the game would put in the cell.

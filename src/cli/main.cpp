@@ -16,8 +16,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--json | --quiet] PUZZLE|-"},
-    {"hint", kel::cli::RunHint, "hint [--size 3|4] [--json] PUZZLE|-"},
+    {"solve", kel::cli::RunSolve, "solve [--size 3|4] [--guessing] [--advanced] [--json | --quiet] PUZZLE|-"},
+    {"hint", kel::cli::RunHint, "hint [--size 3|4] [--advanced] [--json] PUZZLE|-"},
     {"grade", kel::cli::RunGrade, "grade [--size 3|4] [--mode 0|1|2] [--seed S] [--json] PUZZLE|-"},
     {"create", kel::cli::RunCreate, "create --level L [--size 3|4] [--seed S] [--count K] [--any-solutions]"},
     {"fill-book", kel::cli::RunFillBook, "fill-book [--book PATH] [--size 3|4] [--seed S] [--any-solutions]"},

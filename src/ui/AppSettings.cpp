@@ -58,6 +58,7 @@ const qint64 SettingsFileCap = 2 * SettingsLineCap;
 const std::vector<SettingBound>& SettingBounds() {
     static const std::vector<SettingBound> bounds = {
         {keys::Guessing, FlagLength},
+        {keys::Advanced, FlagLength},
         {keys::RightClick, FlagLength},
         {keys::AutoCreate, FlagLength},
         {keys::MoveOn, FlagLength},

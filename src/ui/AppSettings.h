@@ -42,6 +42,7 @@ QString SettingsFilePath();
 // The keys of the settings file.
 namespace keys {
 inline constexpr const char* Guessing = "options/UseGuessing";
+inline constexpr const char* Advanced = "options/UseAdvanced";
 inline constexpr const char* RightClick = "options/UseRightClick";
 inline constexpr const char* AutoCreate = "options/AutoCreate";
 inline constexpr const char* MoveOn = "options/MoveOnAfterEntry";

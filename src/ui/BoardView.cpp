@@ -3,12 +3,15 @@
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ui/BoardAccessible.h"
@@ -43,6 +46,18 @@ BoardColours BoardColours::For(const QPalette& palette) {
         c.StepReason = QColor(150, 0, 170);
         c.StepStruck = QColor(200, 0, 0);
         c.StepPlaced = QColor(0, 110, 40);
+        c.StepBase = QColor(206, 228, 255);  // pale blue
+        c.StepCover = QColor(0, 128, 128);
+        c.StepPivot = QColor(220, 100, 0);
+        c.StepPincer = QColor(200, 0, 120);
+        c.StepColourA = QColor(120, 196, 255);
+        c.StepColourB = QColor(255, 176, 120);
+        c.StepLink = QColor(30, 40, 170);
+        c.StepChain[0] = QColor(150, 0, 170);
+        c.StepChain[1] = QColor(0, 120, 120);
+        c.StepChain[2] = QColor(170, 80, 0);
+        c.StepChain[3] = QColor(0, 80, 190);
+        c.StepBadgeText = QColor(255, 255, 255);
         return c;
     }
     c.Cell = QColor(46, 46, 36);
@@ -64,6 +79,18 @@ BoardColours BoardColours::For(const QPalette& palette) {
     c.StepReason = QColor(230, 140, 255);
     c.StepStruck = QColor(255, 110, 110);
     c.StepPlaced = QColor(120, 240, 150);
+    c.StepBase = QColor(30, 58, 96);
+    c.StepCover = QColor(80, 220, 220);
+    c.StepPivot = QColor(255, 170, 60);
+    c.StepPincer = QColor(255, 120, 200);
+    c.StepColourA = QColor(36, 100, 170);
+    c.StepColourB = QColor(150, 80, 30);
+    c.StepLink = QColor(170, 210, 255);
+    c.StepChain[0] = QColor(230, 140, 255);
+    c.StepChain[1] = QColor(90, 220, 210);
+    c.StepChain[2] = QColor(255, 180, 90);
+    c.StepChain[3] = QColor(130, 190, 255);
+    c.StepBadgeText = QColor(0, 0, 0);
     return c;
 }
 
@@ -100,7 +127,7 @@ std::vector<int> BoardView::ClashCells() const {
 void BoardView::SetScale(double scale) {
     ScaleNow = scale;
     BoardLayout l;
-    l.GridSize = Play.GridSize();
+    l.GridSize = Play.BlockSize();
     SymbolFont = TrebuchetFont(l.CellPointSize() * scale, l.CellFontBold());
     const double side = l.CellSide() * scale;
     // Frames lie over the cell's edge line and reach out over its neighbours' edges (or the
@@ -130,7 +157,7 @@ void BoardView::SizePencilMarks(double side) {
     // cell too small for that gets smaller marks.
     // On 16x16 the marks keep a pixel clear of the edge line, and start from as large a
     // face as the cell might hold: the fit below makes them as large as it allows.
-    const int n = Play.GridSize(), N = Play.SideLength();
+    const int n = Play.BlockSize(), N = Play.SideLength();
     const double inner = std::floor(side) - 2 - 2 * MarkClearance();
     const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     double pixels = (n == 3 ? 0.4 : 0.5) * std::ceil(side);
@@ -154,7 +181,7 @@ void BoardView::SizePencilMarks(double side) {
 }
 
 QPointF BoardView::PencilMarkOrigin(const QRect& cellRect, int index) const {
-    const int n = Play.GridSize();
+    const int n = Play.BlockSize();
     const int clear = 1 + MarkClearance();
     const QRect inner = cellRect.adjusted(clear, clear, -clear, -clear);
     const QRectF& ink = MarkInk[static_cast<size_t>(index)];
@@ -179,7 +206,7 @@ QRectF BoardView::PencilMarkInk(int cell, int index) const {
 
 QRect BoardView::CellRect(int cell) const {
     BoardLayout l;
-    l.GridSize = Play.GridSize();
+    l.GridSize = Play.BlockSize();
     l.Scale = ScaleNow;
     // Cells are placed relative to the grid's own corner; edges are rounded so that
     // neighbouring cells touch exactly.
@@ -405,6 +432,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         if (kind == 1) back = Palette_.Hinted;
         if (kind == 2) back = Palette_.Clashing;
         p.fillRect(r, back);
+        if (!Drawing.Empty()) PaintStepGround(p, k, r);
         p.setPen(Palette_.Line);
         p.drawRect(r.adjusted(0, 0, -1, -1));
 
@@ -434,10 +462,167 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (!Drawing.Empty()) PaintStep(p, clip);
 }
 
+QPointF BoardView::MarkCentre(int cell, int symbol) const { return PencilMarkInk(cell, symbol).center(); }
+
+QRect BoardView::UnitRect(int unit) const {
+    QRect r;
+    for (int k : UnitCells(unit, Play.Geo())) r = r.united(CellRect(k));
+    return r;
+}
+
+void BoardView::PaintStepGround(QPainter& p, int k, const QRect& r) {
+    const Geometry& g = Play.Geo();
+    // A fish's base lines: the cells shaded (a unit looked at keeps its own shade).
+    if (std::find(Drawing.Shaded.begin(), Drawing.Shaded.end(), k) == Drawing.Shaded.end())
+        for (int u : Drawing.BaseLines)
+            if ((u < g.N && g.RowOf(k) == u) || (u >= g.N && u < 2 * g.N && g.ColumnOf(k) == u - g.N) ||
+                (u >= 2 * g.N && u < 3 * g.N && g.BlockOf(k) == u - 2 * g.N)) {
+                p.fillRect(r.adjusted(1, 1, -1, -1), Palette_.StepBase);
+                break;
+            }
+    if (SymbolAt(k)) return;
+    // Coloured candidates: a disc under the mark.
+    p.setPen(Qt::NoPen);
+    const double radius = std::max(MarkInkWidth, MarkInkHeight) / 2 + 1.5;
+    for (const auto* colour : {&Drawing.ColourA, &Drawing.ColourB}) {
+        p.setBrush(colour == &Drawing.ColourA ? Palette_.StepColourA : Palette_.StepColourB);
+        for (const DrawnCandidate& c : *colour)
+            if (c.Cell == k && c.Symbol >= 0 && c.Symbol < g.N) p.drawEllipse(MarkCentre(k, c.Symbol), radius, radius);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void BoardView::PaintStepLinks(QPainter& p) {
+    const int count = Play.CellCount(), N = Play.SideLength();
+    const auto valid = [count, N](const DrawnCandidate& c) { return c.Cell >= 1 && c.Cell <= count && c.Symbol >= 0 && c.Symbol < N; };
+    const double side = CellRect(1).width();
+    const double width = std::max(2.0, std::round(side / 16));
+    const double clearance = std::max(MarkInkWidth, MarkInkHeight) / 2 + 1.5;
+    for (const DrawnLink& link : Drawing.Links) {
+        if (!valid(link.From) || !valid(link.To)) continue;
+        const QPointF a = MarkCentre(link.From.Cell, link.From.Symbol), b = MarkCentre(link.To.Cell, link.To.Symbol);
+        const double length = QLineF(a, b).length();
+        if (length < 1) continue;
+        const QPointF u = (b - a) / length;
+        QPointF normal(-u.y(), u.x());
+        const QPen pen(Palette_.StepLink, width, link.Strong ? Qt::SolidLine : Qt::DashLine, Qt::FlatCap);
+        const double head = std::max(4.0, side / 7);
+        QPointF end, along;
+        if (length < 2 * clearance + head) {
+            // Two marks side by side (the two candidates of one cell): an arc beside them,
+            // bowed towards the middle of the cell so that it stays inside it.
+            const QPointF middle = QRectF(CellRect(link.To.Cell)).center();
+            if (QPointF::dotProduct(middle - (a + b) / 2, normal) < 0) normal = -normal;
+            const QPointF start = a + normal * clearance;
+            end = b + normal * clearance;
+            const QPointF control = (a + b) / 2 + normal * (clearance * 2.2);
+            QPainterPath arc(start);
+            arc.quadTo(control, end);
+            p.setPen(pen);
+            p.drawPath(arc);
+            along = end - control;
+            along /= std::max(1e-6, QLineF(control, end).length());
+        } else {
+            // From the edge of one mark to the edge of the other, so both stay readable.
+            const QPointF start = a + u * clearance;
+            end = b - u * clearance;
+            p.setPen(pen);
+            p.drawLine(QLineF(start, end));
+            along = u;
+        }
+        // The head: a small filled triangle at the end.
+        const QPointF across(-along.y(), along.x());
+        const QPointF base = end - along * head;
+        const QPointF tri[3] = {end, base + across * (head / 2), base - across * (head / 2)};
+        // Lines in whole pixels of the link's colour; the head smooth.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Palette_.StepLink);
+        p.drawPolygon(tri, 3);
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+void BoardView::PaintStepChain(QPainter& p, const QRegion& clip) {
+    const int count = Play.CellCount(), N = Play.SideLength();
+    const double ring = 1 - Frame / 2.0;
+    std::vector<int> badges(static_cast<size_t>(count) + 1, 0);
+    QFont badgeFont = MarkFont;
+    const double side = CellRect(1).width();
+    badgeFont.setPixelSize(std::max(9, static_cast<int>(std::lround(side * 0.32))));
+    badgeFont.setBold(true);
+    const QFontMetricsF metrics(badgeFont);
+    for (const ChainCell& c : Drawing.Chain) {
+        if (c.Cell < 1 || c.Cell > count || !clip.intersects(Area(c.Cell))) continue;
+        const QColor colour = Palette_.StepChain[static_cast<size_t>(std::clamp(c.Branch, 0, 3))];
+        const QRect r = CellRect(c.Cell);
+        QPointF markAt = r.center();
+        if (c.Symbol >= 0 && c.Symbol < N) {
+            markAt = MarkCentre(c.Cell, c.Symbol);
+            if (!SymbolAt(c.Cell)) {
+                // The symbol the cell takes, bold in a ring (dashed: one of a confinement's places).
+                QFont bold = MarkFont;
+                bold.setBold(true);
+                p.setFont(bold);
+                p.setPen(colour);
+                p.drawText(PencilMarkOrigin(r, c.Symbol), MarkText[static_cast<size_t>(c.Symbol)]);
+                const QRectF ink = PencilMarkInk(c.Cell, c.Symbol);
+                const double radius = std::max(ink.width(), ink.height()) / 2 + 2;
+                p.setPen(QPen(colour, 1, c.Confined ? Qt::DotLine : Qt::SolidLine));
+                p.drawEllipse(ink.center(), radius, radius);
+            }
+        } else {
+            // The cell left without a candidate: framed in the colour of what is struck.
+            p.setPen(QPen(Palette_.StepStruck, Frame, Qt::DashLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawRect(QRectF(r).adjusted(ring, ring, -ring, -ring));
+        }
+        // The number in a badge, in the corner farthest from the mark; a cell in several
+        // chains takes the next corner for each.
+        const QString text = QString::number(c.Number);
+        const double h = metrics.height(), w = std::max(h, metrics.horizontalAdvance(text) + 4);
+        std::array<QPointF, 4> corners = {QPointF(r.left() + 1, r.top() + 1), QPointF(r.right() - w, r.top() + 1),
+                                          QPointF(r.left() + 1, r.bottom() - h), QPointF(r.right() - w, r.bottom() - h)};
+        std::stable_sort(corners.begin(), corners.end(), [&](const QPointF& a, const QPointF& b) {
+            const auto dist = [&](const QPointF& q) { return QLineF(q + QPointF(w / 2, h / 2), markAt).length(); };
+            return dist(a) > dist(b);
+        });
+        int& used = badges[static_cast<size_t>(c.Cell)];
+        const QRectF badge(corners[static_cast<size_t>(used++ % 4)], QSizeF(w, h));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(badge, h / 4, h / 4);
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(badgeFont);
+        p.setPen(Palette_.StepBadgeText);
+        p.drawText(badge, Qt::AlignCenter, text);
+    }
+}
+
 void BoardView::PaintStep(QPainter& p, const QRegion& clip) {
     const double ring = 1 - Frame / 2.0;
     const int count = Play.CellCount();
     const auto onBoard = [count](int k) { return k >= 1 && k <= count; };
+    // A fish's cover lines: a frame round each whole line.
+    p.setBrush(Qt::NoBrush);
+    for (int u : Drawing.CoverLines) {
+        const QRect line = UnitRect(u);
+        if (line.isNull()) continue;
+        p.setPen(QPen(Palette_.StepCover, Frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(line).adjusted(ring + 1, ring + 1, -ring - 1, -ring - 1));
+    }
+    // A wing: the pivot framed thick, the pincers dashed.
+    if (onBoard(Drawing.Pivot) && clip.intersects(Area(Drawing.Pivot))) {
+        p.setPen(QPen(Palette_.StepPivot, Frame + 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(CellRect(Drawing.Pivot)).adjusted(ring + 0.5, ring + 0.5, -ring - 0.5, -ring - 0.5));
+    }
+    for (int k : Drawing.Pincers) {
+        if (!onBoard(k) || !clip.intersects(Area(k))) continue;
+        p.setPen(QPen(Palette_.StepPincer, Frame, Qt::DashLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(CellRect(k)).adjusted(ring, ring, -ring, -ring));
+    }
     // The cells that justify the step, framed.
     p.setBrush(Qt::NoBrush);
     for (int k : Drawing.Outlined) {
@@ -474,6 +659,8 @@ void BoardView::PaintStep(QPainter& p, const QRegion& clip) {
             p.drawEllipse(ink.center(), r, r);
         }
     }
+    if (!Drawing.Links.empty()) PaintStepLinks(p);
+    if (!Drawing.Chain.empty()) PaintStepChain(p, clip);
 }
 
 void BoardView::Move(int rowStep, int columnStep) {

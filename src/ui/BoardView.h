@@ -50,6 +50,17 @@ struct BoardColours {
     QColor StepReason;  // the frames of the cells that justify it
     QColor StepStruck;  // the candidates it strikes, and their stroke
     QColor StepPlaced;  // the symbol it settles
+    QColor StepBase;    // the base lines of a fish (a shade)
+    QColor StepCover;   // the frame round a fish's cover lines
+    QColor StepPivot;   // a wing's pivot, framed
+    QColor StepPincer;  // its pincers, framed
+    QColor StepColourA; // the two colours of a colouring's or a chain's candidates (discs)
+    QColor StepColourB;
+    QColor StepLink;    // links between candidates: strong solid, weak dashed
+    // The chains of a forcing chain or a trial: the numbered badges and rings, one colour
+    // per branch; the badge's number in StepBadgeText.
+    QColor StepChain[4];
+    QColor StepBadgeText;
 
     // The program's colours on a light palette; colours that read on a dark one.
     static BoardColours For(const QPalette& palette);
@@ -82,7 +93,7 @@ public:
     double PencilMarkHeight() const { return MarkInkHeight; }
     // The pixels left free between the marks and the cell's edge line: none on 9x9, where
     // the marks reach the line as designed; one on 16x16, whose marks never touch it.
-    int MarkClearance() const { return Play.GridSize() == 3 ? 0 : 1; }
+    int MarkClearance() const { return Play.BlockSize() == 3 ? 0 : 1; }
     // How far a frame (the selection's, a highlighted cell's) reaches into a cell: its edge line.
     // The rest of the frame's width lies over the neighbours' edges or the gap beside.
     static constexpr int FrameInset() { return 1; }
@@ -115,7 +126,11 @@ public:
     bool IsHighlighted(int cell, HighlightKind kind) const;
 
     // A step of the solver drawn over the board (a hint while its question is shown, a step
-    // of the last solve walked through); an empty drawing takes it away.
+    // of the last solve walked through); an empty drawing takes it away. A fish's base
+    // lines are shaded and its cover lines framed, a wing's pivot framed thick and its
+    // pincers dashed, coloured candidates sit on discs, links run from mark to mark with a
+    // head (strong solid, weak dashed; within a cell an arc), and a chain's cells carry
+    // their numbers in small badges, the symbol taken ringed and an emptied cell framed.
     void SetStepDrawing(const StepDrawing& drawing);
     const StepDrawing& StepShown() const { return Drawing; }
     // A position shown in place of the play grid (a step of the last solve walked
@@ -159,6 +174,16 @@ private:
     char SymbolAt(int cell) const;
     CandidateMask MarksAt(int cell) const;
     void PaintStep(QPainter& p, const QRegion& clip);
+    // The parts of a step drawn under the marks of cell k: a fish's base lines, and the
+    // coloured discs of candidates.
+    void PaintStepGround(QPainter& p, int k, const QRect& r);
+    // Links between candidates and the numbered chains, over everything else.
+    void PaintStepLinks(QPainter& p);
+    void PaintStepChain(QPainter& p, const QRegion& clip);
+    // The centre of candidate `symbol`'s mark in cell k.
+    QPointF MarkCentre(int cell, int symbol) const;
+    // The rectangle of unit u (rows, columns, blocks as UnitCells numbers them).
+    QRect UnitRect(int unit) const;
     void PaintCover(QPainter& p);
     // The cells whose look depends on the selection: its row, column and block and the
     // cells holding its symbol.

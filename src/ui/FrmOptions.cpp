@@ -33,7 +33,7 @@ QRect Twips(int left, int top, int width, int height) {
 // three follow it, and the dialog and "OK" move down by as much.
 constexpr int RowStep = 360;
 // Check boxes below the designed three.
-constexpr int ExtraRows = 7;
+constexpr int ExtraRows = 8;
 
 // Message boxes may only be shown on the interface thread. Messages raised by work
 // running on a worker thread are kept and shown, in order and without repeats, once
@@ -86,7 +86,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     // The designed 4680 x 3585 twips, five rows taller for "Only puzzles with one
     // solution", "Move to the next cell after an entry", "Protect the puzzle's givens",
     // "Show clash messages in a box", "Check for a newer version at start" and "Show the
-    // title window at start", and two
+    // title window at start", "Use advanced techniques", and two
     // more for where the puzzle book is kept.
     setFixedSize(TwipsToPixels(4680), TwipsToPixels(3585 + (ExtraRows + 2) * RowStep));
     setFont(SansSerifFont(8.25));
@@ -130,6 +130,9 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     TitleWindow = new QCheckBox("Show the title window at start", this);
     TitleWindow->setObjectName("chkTitleWindow");
     TitleWindow->setGeometry(Twips(480, 2280 + 7 * RowStep, 3735, 255));
+    Advanced = new QCheckBox("Use advanced techniques", this);
+    Advanced->setObjectName("chkAdvanced");
+    Advanced->setGeometry(Twips(480, 2280 + 8 * RowStep, 3735, 255));
 
     CreateBook = new QPushButton("Create book", this);
     CreateBook->setObjectName("Command1");
@@ -163,7 +166,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     const int bookWidth = std::max(designed.width(), CreateBook->sizeHint().width());
     CreateBook->setGeometry(std::min(designed.x(), room - bookWidth), designed.y(), bookWidth, designed.height());
     for (QCheckBox* box : {Guessing, AutoCreate, RightClick, OneSolution, MoveOn, ProtectGivens, ClashBox, CheckUpdates,
-                           FreshPuzzles, TitleWindow}) {
+                           FreshPuzzles, TitleWindow, Advanced}) {
         const bool besideButton = box->geometry().intersects(
             QRect(0, CreateBook->y(), width(), CreateBook->height()));
         const int limit = (besideButton ? CreateBook->x() - 4 : room) - box->x();
@@ -184,6 +187,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     CheckUpdates->setChecked(o.CheckForUpdates);
     FreshPuzzles->setChecked(o.FreshPuzzles);
     TitleWindow->setChecked(o.ShowTitleWindow);
+    Advanced->setChecked(o.UseAdvanced);
     (owner.game().play.BlockSize() == 3 ? Grid3 : Grid4)->setChecked(true);
 
     // The flags change the moment a box is clicked.
@@ -198,6 +202,7 @@ FrmOptions::FrmOptions(frmSOLVER& owner) : QDialog(&owner), Owner(owner) {
     connect(CheckUpdates, &QCheckBox::toggled, this, [&flags](bool on) { flags.CheckForUpdates = on; });
     connect(FreshPuzzles, &QCheckBox::toggled, this, [&flags](bool on) { flags.FreshPuzzles = on; });
     connect(TitleWindow, &QCheckBox::toggled, this, [&flags](bool on) { flags.ShowTitleWindow = on; });
+    connect(Advanced, &QCheckBox::toggled, this, [&flags](bool on) { flags.UseAdvanced = on; });
     connect(Ok, &QPushButton::clicked, this, &FrmOptions::OkClicked);
     connect(Cancel, &QPushButton::clicked, this, &FrmOptions::reject);
     connect(CreateBook, &QPushButton::clicked, this, &FrmOptions::CreateBookClicked);

@@ -33,6 +33,7 @@ public:
     QCheckBox* chkOneSolution() const { return OneSolution; }
     QCheckBox* chkFreshPuzzles() const { return FreshPuzzles; }
     QCheckBox* chkTitleWindow() const { return TitleWindow; }
+    QCheckBox* chkAdvanced() const { return Advanced; }
     QPushButton* Command1() const { return CreateBook; }
     QPushButton* btnOK() const { return Ok; }
     QPushButton* btnCancel() const { return Cancel; }
@@ -68,6 +69,7 @@ private:
     QCheckBox* OneSolution = nullptr;
     QCheckBox* FreshPuzzles = nullptr;
     QCheckBox* TitleWindow = nullptr;
+    QCheckBox* Advanced = nullptr;
     QPushButton* CreateBook = nullptr;
     QPushButton* Ok = nullptr;
     QPushButton* Cancel = nullptr;

@@ -720,7 +720,7 @@ void frmSOLVER::ShowSolveStep(int step) {
     if (step < 0 || static_cast<size_t>(step) >= report.Steps.size()) return;
     const StepPosition before = PositionBefore(WalkSteps, WalkPlace[static_cast<size_t>(step)], report.BlockSize);
     BoardWidget->ShowPosition(BoardView::ShownPosition{before.Cells, before.Candidates});
-    BoardWidget->SetStepDrawing(DrawingOf(report.Steps[static_cast<size_t>(step)], Geometry(report.BlockSize), before));
+    BoardWidget->SetStepDrawing(WalkDrawing(report, static_cast<size_t>(step), before));
     RefreshMarksPanel();
 }
 

@@ -18,6 +18,7 @@ void frmSOLVER::LoadSettings() {
     const auto settings = OpenSettings();
     Options& o = TheGame.options;
     o.UseGuessing = ReadSetting(*settings, keys::Guessing, o.UseGuessing).toBool();
+    o.UseAdvanced = ReadSetting(*settings, keys::Advanced, o.UseAdvanced).toBool();
     o.UseRightClick = ReadSetting(*settings, keys::RightClick, o.UseRightClick).toBool();
     o.AutoCreate = ReadSetting(*settings, keys::AutoCreate, o.AutoCreate).toBool();
     o.MoveOnAfterEntry = ReadSetting(*settings, keys::MoveOn, o.MoveOnAfterEntry).toBool();
@@ -54,6 +55,7 @@ std::string frmSOLVER::KeepFailureNote(const std::string& reason) {
 void frmSOLVER::SaveSettingsTo(QSettings& settings) {
     const Options& o = TheGame.options;
     settings.setValue(keys::Guessing, o.UseGuessing);
+    settings.setValue(keys::Advanced, o.UseAdvanced);
     settings.setValue(keys::RightClick, o.UseRightClick);
     settings.setValue(keys::AutoCreate, o.AutoCreate);
     settings.setValue(keys::MoveOn, o.MoveOnAfterEntry);

@@ -228,6 +228,45 @@ TEST(AdvancedForcingChain, EveryCandidateOfACellStrikesTheSame) {
     EXPECT_EQ(g.Strikes(*first), "E5:3");
 }
 
+TEST(AdvancedForcingChain, EveryPlaceOfASymbolInAUnitStrikesTheSame) {
+    // 5 goes into A1 or A5; either way a 7 lands in D1 or E5, and the cells that see
+    // both lose 7.
+    Grid g;
+    g.Keep('5', g.Row('A'), {"A1", "A5"}).Set({{"D1", "57"}, {"E5", "57"}});
+    const auto step = FindUnitForcingChain(g.P, 60);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->Kind, Technique::ForcingChain);
+    EXPECT_EQ(step->ForcingUnit, g.Row('A'));
+    EXPECT_EQ(step->Start.Symbol, Grid::Symbol('5'));
+    ASSERT_EQ(step->Branches.size(), 2u);
+    EXPECT_EQ(g.Text(step->Branches[0].Assumption), "A1:5");
+    EXPECT_EQ(g.Text(step->Branches[1].Assumption), "A5:5");
+    EXPECT_EQ(g.Strikes(*step), "D4:7");
+    EXPECT_EQ(step->CellsSpanned, 5);
+    EXPECT_EQ(StepText(g.P, *step),
+              "Forcing chain from 5 in row A: if [A1] were 5, then [D1] is 7, and [D4] loses 7; if [A5] were 5, then "
+              "[E5] is 7, and [D4] loses 7: removing 7 from [D4]");
+    // The other cells that see both 7s are struck by the same pattern, one step each:
+    // nothing else in the position is struck by every branch.
+    Position p = g.P;
+    std::vector<std::string> struck;
+    while (auto next = FindUnitForcingChain(p, 60)) {
+        struck.push_back(g.Strikes(*next));
+        ASSERT_EQ(ApplyAdvancedStep(p, *next), 1);
+    }
+    EXPECT_EQ(struck, (std::vector<std::string>{"D4:7", "D5:7", "D6:7", "E1:7", "E2:7", "E3:7"}));
+}
+
+TEST(AdvancedForcingChain, AContradictionTooLargeGivesWayToAUnitForcingChain) {
+    Grid g;
+    g.Keep('5', g.Row('A'), {"A1", "A5"}).Set({{"D1", "57"}, {"E5", "57"}});
+    AdvancedOptions onlyForcing{.PreferredSpan = 5};
+    onlyForcing.Enabled = 1u << static_cast<int>(Technique::ForcingChain);
+    const auto step = FindAdvancedStep(g.P, onlyForcing);
+    ASSERT_TRUE(step);
+    EXPECT_LE(step->CellsSpanned, 5);
+}
+
 TEST(AdvancedTier, AStepSpanningTooManyCellsGivesWayToASmallerOne) {
     Grid g;
     g.Keep('5', g.Row('A'), {"A2", "A7"}).Keep('5', g.Row('E'), {"E2", "E7"});
@@ -242,6 +281,65 @@ TEST(AdvancedTier, AStepSpanningTooManyCellsGivesWayToASmallerOne) {
     const auto fallback = FindAdvancedStep(g.P, noForcing);
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->Kind, Technique::XWing);
+}
+
+// The basic techniques the benchmark runs before the tier, each on a position of its own,
+// and a near miss where it must leave everything as it is.
+TEST(AdvancedBasics, EachStrikesWhatItsPatternRulesOut) {
+    struct Case {
+        const char* Name;
+        std::function<void(Grid&)> Make;
+        std::function<bool(Position&)> Apply;
+        std::vector<std::pair<const char*, const char*>> After;  // cells and their candidates then
+    };
+    const std::vector<Case> cases = {
+        {"confinement: 5 of row A in block [A1]", [](Grid& g) { g.Keep('5', g.Row('A'), {"A1", "A3"}); }, ApplyConfinement,
+         {{"A1", "123456789"}, {"B2", "12346789"}, {"C3", "12346789"}, {"D1", "123456789"}}},
+        {"hidden pair: 1 and 2 of row A only in [A1] and [A2]",
+         [](Grid& g) { g.Keep('1', g.Row('A'), {"A1", "A2"}).Keep('2', g.Row('A'), {"A1", "A2"}); },
+         [](Position& p) { return ApplyHiddenSubsets(p, 4); }, {{"A1", "12"}, {"A2", "12"}, {"A3", "3456789"}}},
+        {"naked pair: [A1] and [A2] hold 1 and 2", [](Grid& g) { g.Set({{"A1", "12"}, {"A2", "12"}}); }, ApplyNakedPairs,
+         {{"A9", "3456789"}, {"C3", "3456789"}, {"D1", "123456789"}}},
+        {"trial placement: both candidates of [A1] leave 4 in [E2]",
+         [](Grid& g) { g.Set({{"A1", "12"}, {"A2", "13"}, {"B2", "23"}, {"E2", "34"}}); }, ApplyTrialPlacement,
+         {{"A1", "12"}, {"E2", "4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid g;
+        c.Make(g);
+        ASSERT_TRUE(c.Apply(g.P));
+        for (const auto& [cell, symbols] : c.After) EXPECT_EQ(g.P.At(g.Cell(cell)), g.Mask(symbols)) << cell;
+    }
+    const std::vector<std::pair<const char*, std::function<bool(Position&)>>> misses = {
+        {"confinement", ApplyConfinement},
+        {"hidden subsets", [](Position& p) { return ApplyHiddenSubsets(p, 4); }},
+        {"naked pairs", ApplyNakedPairs},
+        {"trial placement", ApplyTrialPlacement},
+    };
+    for (const auto& [name, apply] : misses) {
+        SCOPED_TRACE(name);
+        Grid g;
+        g.Set({{"A1", "12"}, {"A2", "13"}});  // no pair, nothing confined, nothing forced
+        const Position before = g.P;
+        EXPECT_FALSE(apply(g.P));
+        EXPECT_EQ(g.P.Candidates, before.Candidates);
+    }
+}
+
+TEST(AdvancedBasics, SettleBasicsSolvesWhatTheyReachAndTellsABrokenPosition) {
+    // One open cell left after the givens: the singles finish it.
+    std::string grid = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    grid[0] = '0';
+    std::optional<Position> p = Position::FromPuzzle(grid, 3);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(SettleBasics(*p), BasicsOutcome::Complete);
+    EXPECT_EQ(p->Text()[0], '5');
+    Grid g;
+    g.Set({{"A1", "1"}, {"A2", "1"}});
+    EXPECT_EQ(SettleBasics(g.P), BasicsOutcome::Broken);
+    Grid open;
+    EXPECT_EQ(SettleBasics(open.P), BasicsOutcome::Stuck);
 }
 
 TEST(AdvancedLog, SectionHeadersNameTheTechnique) {
@@ -314,6 +412,9 @@ INSTANTIATE_TEST_SUITE_P(
         Miss{"ForcingChainOnAFullGrid", [](Grid&) {}, [](const Position& p) { return FindForcingChain(p, 60); }},
         Miss{"ForcingChainBeyondItsBound", [](Grid& g) { g.Set({{"A1", "12"}, {"A2", "13"}, {"A3", "13"}}); },
              [](const Position& p) { return FindForcingChain(p, 0); }},
+        Miss{"UnitForcingChainWhoseBranchesDisagree", [](Grid& g) { g.Keep('5', g.Row('A'), {"A1", "A5"}).Set({{"D1", "57"}}); },
+             [](const Position& p) { return FindUnitForcingChain(p, 60); }},
+        Miss{"UnitForcingChainOnAFullGrid", [](Grid&) {}, [](const Position& p) { return FindUnitForcingChain(p, 60); }},
         Miss{"LargeTierOnAFullGrid", [](Grid&) {}, [](const Position& p) { return FindAdvancedStep(p, {.UniqueSolution = true}); }}),
     [](const ::testing::TestParamInfo<Miss>& entry) { return std::string(entry.param.Name); });
 

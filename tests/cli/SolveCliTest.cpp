@@ -281,4 +281,52 @@ TEST(CliHint, CompleteNamesACellOfTheSolutionWhereNoTechniqueApplies) {
     EXPECT_EQ(Cli({"hint", "--complete", WithHoles(Grid(), {12})}).Out, Cli({"hint", WithHoles(Grid(), {12})}).Out);
 }
 
+TEST(CliSolve, AdvancedRunsTheTierWhereTheSevenAreStuck) {
+    // From the hard list: the seven methods stop after the givens; the tier finishes it.
+    const std::string hard = "400030000000600800000000001000050090080000600070200000000102700503000040900000000";
+    const Result plain = Cli({"solve", hard});
+    ASSERT_EQ(plain.Out.substr(plain.Out.size() - 11), "not solved\n");
+    const Result r = Cli({"solve", "--advanced", hard});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out.substr(r.Out.size() - 7), "solved\n");
+    EXPECT_NE(r.Out.find("\r\nSolving using "), std::string::npos);
+    EXPECT_EQ(r.Out.find("Solving using method 9"), std::string::npos) << "the tier's sections name their technique";
+    // The seven's log up to where they were stuck is the same.
+    const size_t stuck = plain.Out.find("\r\nminimum possible solution is 1\r\n");
+    ASSERT_NE(stuck, std::string::npos);
+    EXPECT_EQ(r.Out.compare(0, stuck, plain.Out, 0, stuck), 0);
+
+    const Result json = Cli({"solve", "--advanced", "--json", "--steps", hard});
+    EXPECT_EQ(json.Out.rfind("{\"solved\": true, ", 0), 0u);
+    EXPECT_NE(json.Out.find("\"entry\": 9, "), std::string::npos);
+    EXPECT_NE(json.Out.find("\"technique\": \""), std::string::npos);
+    EXPECT_EQ(Cli({"solve", "--json", "--steps", hard}).Out.find("\"technique\""), std::string::npos);
+    EXPECT_EQ(Cli({"solve", "--advanced", "--quiet", hard}).Out, "solved\n");
+}
+
+TEST(CliHint, AdvancedNamesTheTechniqueOfTheStep) {
+    const std::string puzzle = "400600300010020060008007001900800500040050010000002007500000600030080040000009005";
+    EXPECT_EQ(Cli({"hint", puzzle}).Out, "I'm sorry, but i dont have any hints\n\n");
+    const auto lines = Lines(Cli({"hint", "--advanced", puzzle}).Out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Row ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" could only be "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" (after a"), std::string::npos) << lines[0];
+    ASSERT_EQ(lines[1].size(), 4u);
+    const int cell = std::stoi(lines[1].substr(0, 3));
+    EXPECT_EQ(lines[1][3], Solution(puzzle)[static_cast<size_t>(cell - 1)]);
+    // With --complete the tier still comes before the solution's hint.
+    EXPECT_EQ(Cli({"hint", "--advanced", "--complete", puzzle}).Out, Cli({"hint", "--advanced", puzzle}).Out);
+    // A hint of the seven is the same with it.
+    EXPECT_EQ(Cli({"hint", "--advanced", WithHoles(Grid(), {12})}).Out, Cli({"hint", WithHoles(Grid(), {12})}).Out);
+}
+
+TEST(CliUsage, SolveAndHintHelpTellAdvanced) {
+    for (const char* command : {"solve", "hint"}) {
+        const Result r = Cli({command, "--help"});
+        EXPECT_NE(r.Out.find("[--advanced]"), std::string::npos) << command;
+        EXPECT_NE(r.Out.find("  --advanced   "), std::string::npos) << command;
+    }
+}
+
 } // namespace

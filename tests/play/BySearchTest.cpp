@@ -170,6 +170,8 @@ TEST_F(BySearch, SolveOnTheStubbornPuzzleEndsCompleteAndSaysHow) {
         SCOPED_TRACE(guessing);
         Prompter.Clear();
         TheGame.options.UseGuessing = guessing;
+        // The seven methods alone: the advanced tier would finish it.
+        TheGame.options.UseAdvanced = false;
         TheGame.play.PutPuzzle(kStubborn);
         const play::SolveResult r = play::Solve(TheGame, Seams());
         EXPECT_TRUE(r.Solved);
@@ -205,6 +207,8 @@ TEST_F(BySearch, AnUndecidedCountKeepsTheOldAdvice) {
         SCOPED_TRACE(guessing);
         Prompter.Clear();
         TheGame.options.UseGuessing = guessing;
+        // The seven methods alone: the advanced tier would finish it.
+        TheGame.options.UseAdvanced = false;
         TheGame.play.PutPuzzle(kStubborn);
         PlaySeams s = Seams();
         s.CountNodes = 1;
@@ -375,6 +379,8 @@ TEST(HintFromSolution, WorksOnTheLargeGrid) {
 }
 
 TEST_F(BySearch, HintOnTheStubbornPuzzleOffersACellOfTheSolution) {
+    // The seven methods alone (the tier's reach changes as it grows).
+    TheGame.options.UseAdvanced = false;
     TheGame.play.PutPuzzle(kStubborn);
     std::vector<StepDrawing> drawn;
     PlaySeams s = Seams();
@@ -399,6 +405,58 @@ TEST_F(BySearch, HintOnTheStubbornPuzzleOffersACellOfTheSolution) {
     EXPECT_EQ(drawn[0].Placed.Cell, cell);
 }
 
+TEST_F(BySearch, WithAdvancedTechniquesTheStubbornPuzzleIsSolvedBeforeAnySearch) {
+    // The option is on for a new player; guessing comes after the tier, the search last.
+    EXPECT_TRUE(Options{}.UseAdvanced);
+    const std::string solution = SolutionOf(kStubborn, 3);
+    TheGame.options.UseGuessing = true;
+    TheGame.play.PutPuzzle(kStubborn);
+    const play::SolveResult r = play::Solve(TheGame, Seams());
+    EXPECT_TRUE(r.Solved);
+    EXPECT_FALSE(r.BySearch);
+    EXPECT_EQ(TheGame.play.GridString(), solution);
+    const std::string& log = TheGame.lastReport.Log;
+    EXPECT_EQ(log.find("Solving using search"), std::string::npos);
+    ASSERT_FALSE(TheGame.lastReport.TierSteps.empty());
+    EXPECT_NE(log.find(advanced::SectionHeader(TheGame.lastReport.TierSteps.front().Kind)), std::string::npos);
+    for (const std::string& text : Prompter.Texts()) EXPECT_EQ(text.find("search"), std::string::npos) << text;
+}
+
+TEST_F(BySearch, HintNamesTheAdvancedTechniqueOnlyWithTheOption) {
+    // The seven give no hint here; the tier's step does, the search's hint without it.
+    const std::string puzzle = "400600300010020060008007001900800500040050010000002007500000600030080040000009005";
+    const std::string solution = SolutionOf(puzzle, 3);
+    for (const bool advanced : {true, false}) {
+        SCOPED_TRACE(advanced);
+        Prompter.Clear();
+        TheGame.options.UseAdvanced = advanced;
+        TheGame.play.PutPuzzle(puzzle);
+        std::vector<StepDrawing> drawn;
+        PlaySeams s = Seams();
+        s.DrawAskedStep = [&drawn](const StepDrawing* d) {
+            if (d) drawn.push_back(*d);
+        };
+        Prompter.Answers = {false};
+        EXPECT_EQ(play::Hint(TheGame, s), 0);
+        ASSERT_EQ(Prompter.Log.size(), 1u);
+        const std::string& text = Prompter.Log[0].Text;
+        ASSERT_EQ(drawn.size(), 1u);
+        const int cell = drawn[0].Placed.Cell;
+        ASSERT_GT(cell, 0);
+        const int row = (cell - 1) / 9 + 1, column = (cell - 1) % 9 + 1;
+        const char symbol = solution[static_cast<size_t>(cell - 1)];
+        if (advanced) {
+            const std::string opening = "Row " + std::to_string(row) + " column " + std::to_string(column) +
+                                        " could only be " + std::string(1, symbol) + " (after a";
+            EXPECT_EQ(text.rfind(opening, 0), 0u) << text;
+            EXPECT_FALSE(drawn[0].Struck.empty()) << "the tier's strikes are drawn";
+        } else {
+            EXPECT_EQ(text, SolutionHintText(row, column, symbol) + "\r\nPut number in place ?");
+        }
+        EXPECT_EQ(TheGame.play.GridString(), puzzle) << "the player said No";
+    }
+}
+
 TEST_F(BySearch, HintOnSeveralSolutionsSaysWhyThereIsNone) {
     TheGame.play.PutPuzzle(SeveralAndStuck());
     EXPECT_EQ(play::Hint(TheGame, Seams()), 0);
@@ -410,6 +468,8 @@ TEST_F(BySearch, HintOnSeveralSolutionsSaysWhyThereIsNone) {
 
 TEST_F(BySearch, AKeptSolveComesBackWithItsClosingSection) {
     TheGame.options.UseGuessing = true;
+    // The seven methods alone: the advanced tier would finish it.
+    TheGame.options.UseAdvanced = false;
     TheGame.play.PutPuzzle(kStubborn);
     play::Solve(TheGame, Seams());
     const std::string log = TheGame.lastReport.Log;

@@ -80,6 +80,8 @@ TEST_F(PlayCommands, SolveOverAWrongEntryTheSolverCannotDisproveIsRefusedAllTheS
         ASSERT_EQ(Play().Enter(3, '1'), Entry::Placed);
         const std::string before = Play().GridString();
         TheGame.options.UseGuessing = guessing;
+        // The seven methods alone (the advanced tier finds the contradiction itself).
+        TheGame.options.UseAdvanced = false;
         const play::SolveResult result = play::Solve(TheGame, Seams());
         EXPECT_TRUE(result.Refused);
         EXPECT_FALSE(TheGame.solver.LastResult().Contradiction) << "the solver alone could not tell";

@@ -39,6 +39,7 @@ TEST_F(Resume, AFirstStartOffersNothingAndUsesTheDefaults) {
     EXPECT_TRUE(TheGame.options.OnlyOneSolution) << "puzzles with one solution for a new player";
     EXPECT_TRUE(TheGame.options.ProtectGivens);
     EXPECT_FALSE(TheGame.options.ShowClashBox);
+    EXPECT_TRUE(TheGame.options.UseAdvanced);
     EXPECT_EQ(TheGame.play.BlockSize(), 3);
 }
 
@@ -51,6 +52,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     TheGame.options.ProtectGivens = false;
     TheGame.options.ShowClashBox = true;
     TheGame.options.CheckForUpdates = false;
+    TheGame.options.UseAdvanced = false;
     qint64 now = 0;
     Win->Now = [&] { return now; };
     std::string puzzle(256, '0');
@@ -68,6 +70,7 @@ TEST_F(Resume, OptionsAndTheGameInProgressComeBack) {
     EXPECT_TRUE(Next->options.UseGuessing);
     EXPECT_FALSE(Next->options.UseRightClick);
     EXPECT_FALSE(Next->options.MoveOnAfterEntry);
+    EXPECT_FALSE(Next->options.UseAdvanced) << "the advanced techniques stay off";
     EXPECT_FALSE(Next->options.OnlyOneSolution) << "turned off, it stays off";
     EXPECT_FALSE(Next->options.ProtectGivens);
     EXPECT_TRUE(Next->options.ShowClashBox);
@@ -121,6 +124,7 @@ TEST_F(Resume, SettingsWithoutTheOneSolutionOptionTurnItOn) {
     EXPECT_TRUE(next.options.UseGuessing);
     EXPECT_FALSE(next.options.MoveOnAfterEntry);
     EXPECT_TRUE(next.options.OnlyOneSolution) << "settings from before the option was on by default";
+    EXPECT_TRUE(next.options.UseAdvanced) << "settings from before the advanced techniques turn them on";
     EXPECT_TRUE(next.options.ProtectGivens);
 }
 

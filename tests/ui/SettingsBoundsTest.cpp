@@ -43,6 +43,7 @@ TEST_F(SettingsFile, EachValueIsReadUpToItsBoundAndIgnoredBeyond) {
     const qsizetype position = static_cast<qsizetype>(PlayStateTextLength(4));
     const Case cases[] = {
         {"options/UseGuessing", 5, false},
+        {"options/UseAdvanced", 5, false},
         {"options/UseRightClick", 5, false},
         {"options/AutoCreate", 5, false},
         {"options/MoveOnAfterEntry", 5, false},

@@ -44,6 +44,8 @@ TEST_F(SolvingCommands, SolveThatNeedsGuessingEndsCompleteBySearchThenResetResto
     ASSERT_TRUE(puzzle.has_value()) << "no puzzle in the list needs guessing";
     Fill(*puzzle);
     TheGame.play.SetLevel(kel::Level::Hardest);
+    // The seven methods and guessing alone: the advanced tier would finish it.
+    TheGame.options.UseAdvanced = false;
 
     // Without guessing the techniques stop; the puzzle's one solution fills the rest and the
     // player is told so, and that guessing would come first.
@@ -96,6 +98,8 @@ TEST_F(SolvingCommands, SolveWithGuessingThatRunsOutEndsCompleteFromTheSearch) {
     std::string solution;
     ASSERT_EQ(CountSolutions(puzzle, 3, 2, &solution), 1);
     TheGame.options.UseGuessing = true;
+    // The seven methods and guessing alone: the advanced tier would finish it.
+    TheGame.options.UseAdvanced = false;
     Fill(puzzle);
     Win->cmdSolve();
     EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{play::SolvedBySearchText(60, true)});

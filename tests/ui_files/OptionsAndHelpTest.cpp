@@ -61,12 +61,17 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     EXPECT_TRUE(d->chkOneSolution()->isChecked()) << "on by default";
     EXPECT_EQ(d->chkMoveOn()->text(), "Move to the next cell after an entry");
     EXPECT_TRUE(d->chkMoveOn()->isChecked());
+    EXPECT_EQ(d->chkAdvanced()->text(), "Use advanced techniques");
+    EXPECT_TRUE(d->chkAdvanced()->isChecked()) << "on by default";
 
     // What was added below the designed controls lies inside the dialog, over no other control.
     const std::vector<QWidget*> controls{d->OptGridSize(0)->parentWidget(), d->chkGeussing(), d->chkAutoCreate(),
                                          d->chkRightClick(), d->chkOneSolution(), d->chkMoveOn(),
+                                         d->chkProtectGivens(), d->chkClashBox(), d->chkCheckUpdates(),
+                                         d->chkFreshPuzzles(), d->chkTitleWindow(), d->chkAdvanced(),
                                          d->Command1(), d->btnOK(), d->btnCancel(), d->lblBookPlace()};
     for (QWidget* added : {static_cast<QWidget*>(d->chkOneSolution()), static_cast<QWidget*>(d->chkMoveOn()),
+                           static_cast<QWidget*>(d->chkAdvanced()),
                            static_cast<QWidget*>(d->lblBookPlace()), static_cast<QWidget*>(d->btnCancel())}) {
         EXPECT_TRUE(d->rect().contains(added->geometry())) << added->objectName().toStdString();
         for (QWidget* other : controls) {
@@ -81,6 +86,8 @@ TEST_F(OptionsDialog, OpensWithTheStateOfTheRunAndBoxesActAtOnce) {
     d->chkAutoCreate()->click();
     d->chkOneSolution()->click();
     d->chkMoveOn()->click();
+    d->chkAdvanced()->click();
+    EXPECT_FALSE(TheGame.options.UseAdvanced);
     EXPECT_FALSE(TheGame.options.UseGuessing);
     EXPECT_FALSE(TheGame.options.UseRightClick) << "on by default; the click turns it off";
     EXPECT_TRUE(TheGame.options.AutoCreate);
@@ -114,12 +121,13 @@ TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
         TheGame.options.ShowClashBox = false;
         TheGame.options.CheckForUpdates = true;
         TheGame.options.ProtectGivens = true;
+        TheGame.options.UseAdvanced = true;
         auto* d = Open();
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(d->btnCancel()->text(), "Cancel");
         for (QCheckBox* box : {d->chkGeussing(), d->chkRightClick(), d->chkClashBox(), d->chkCheckUpdates(),
-                               d->chkProtectGivens()})
+                               d->chkProtectGivens(), d->chkAdvanced()})
             box->click();
         if (!way.Keeps) d->OptGridSize(1)->click();
         ASSERT_TRUE(TheGame.options.UseGuessing) << "the boxes act at once";
@@ -132,6 +140,7 @@ TEST_F(OptionsDialog, EscapeAndTheCloseButtonCancelWhatTheBoxesChanged) {
         EXPECT_EQ(o.ShowClashBox, way.Keeps);
         EXPECT_EQ(o.CheckForUpdates, !way.Keeps);
         EXPECT_EQ(o.ProtectGivens, !way.Keeps);
+        EXPECT_EQ(o.UseAdvanced, !way.Keeps);
         if (!way.Keeps) {
             EXPECT_EQ(Grid(), Puzzle(3)) << "the block size and the game stay";
         }

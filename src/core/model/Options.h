@@ -11,6 +11,11 @@ bool CheckForUpdatesByDefault();
 // Options of the game; the game keeps them between runs.
 struct Options {
     bool UseGuessing = false;
+    // "Use advanced techniques": where the seven methods are stuck, Hint and Solve try the
+    // advanced tier (fish, wings, colouring, chains, forcing chains) before any guess and
+    // before the search. Off, they work as they always have. Settings kept before the
+    // option existed come back with it on.
+    bool UseAdvanced = true;
     // The candidate pop-up opens on a right click (and from the keyboard).
     bool UseRightClick = true;
     bool AutoCreate = false;

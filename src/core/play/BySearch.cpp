@@ -183,10 +183,15 @@ std::optional<CellHint> HintFromSolution(std::string_view grid, int gridSize, co
     return hint;
 }
 
+bool ProvedOneSolution(std::string_view grid, int gridSize, const CountBudget& budget) {
+    const CountResult count = CountWithin(grid, gridSize, 2, budget);
+    return count.Decided && count.Solutions == 1;
+}
+
 AnyHint FindAnyHint(Solver& solver, const Puzzle& puzzle, const CountBudget& budget, SolveReport& run,
-                    const SolutionHintLimits& limits) {
+                    const SolutionHintLimits& limits, const HintOptions& with) {
     AnyHint any;
-    any.Found = solver.FindHint(puzzle, budget, &run);
+    any.Found = solver.FindHint(puzzle, budget, &run, with);
     if (any.Found) return any;
     // No hint on filled cells without solution, or where the counter could not tell.
     if (solver.LastResult().Contradiction || solver.LastResult().Undecided) return any;

@@ -94,7 +94,13 @@ struct AnyHint {
     bool FromSolution = false;
     std::optional<SolutionTally> Tally;
 };
+// `with` says what the solver's hint run may use besides the seven methods (the advanced
+// tier); the hint from the solution comes after all of it.
 AnyHint FindAnyHint(Solver& solver, const Puzzle& puzzle, const CountBudget& budget, SolveReport& run,
-                    const SolutionHintLimits& limits = {});
+                    const SolutionHintLimits& limits = {}, const HintOptions& with = {});
+
+// Whether the counter proves, within the budget, that the filled cells have exactly one
+// solution (what the advanced tier's unique rectangles need: RunOptions::UniqueSolution).
+bool ProvedOneSolution(std::string_view grid, int gridSize, const CountBudget& budget);
 
 } // namespace kel

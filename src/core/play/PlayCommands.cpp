@@ -31,6 +31,10 @@ struct SolveRun {
 
 SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, const CountBudget& budget) {
     SolveRun run;
+    // The advanced tier as the option stands, with unique rectangles on a grid the counter
+    // proves to have one solution (worked out before the window shows).
+    const bool advanced = game.options.UseAdvanced;
+    const bool unique = advanced && ProvedOneSolution(grid, game.play.BlockSize(), budget);
     // The solving log ends with how many solutions the puzzle has.
     if (window) window->Show(SolvingWindow.Caption, SolvingWindow.Label);
     game.lastReport = game.solver.SolvePuzzle(
@@ -39,7 +43,9 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
                    .SayHowManySolutions = true,
                    .Progress = window,
                    .Count = budget,
-                   .LogStartsUnder = game.solverEndedUnder});
+                   .LogStartsUnder = game.solverEndedUnder,
+                   .Advanced = advanced,
+                   .UniqueSolution = unique});
     if (window) window->Close();
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     run.Result = game.lastReport.Result;
@@ -54,7 +60,12 @@ SolveRun RunSolver(Game& game, std::string_view grid, ProgressWindow* window, co
 AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, SolveReport& run) {
     // A hint leaves no solving log.
     game.lastReport = SolveReport{};
-    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.BlockSize()}, budget, run);
+    // The advanced tier where the seven are stuck (the option), with unique rectangles on a
+    // grid the counter proves to have one solution; the hint from the solution after it.
+    HintOptions with;
+    with.Advanced = game.options.UseAdvanced;
+    with.UniqueSolution = with.Advanced && ProvedOneSolution(grid, game.play.BlockSize(), budget);
+    AnyHint any = FindAnyHint(game.solver, Puzzle{grid, game.play.BlockSize()}, budget, run, {}, with);
     game.solverEndedUnder = run.LastLoggedMethod;
     const std::optional<kel::CellHint>& hint = any.Found;
     if (hint && (hint->Cell < 1 || hint->Cell > game.play.CellCount() || hint->Symbol.size() != 1)) any.Found.reset();
@@ -67,10 +78,40 @@ AnyHint NextStep(Game& game, std::string_view grid, const CountBudget& budget, S
 StepDrawing HintDrawing(const Game& game, const SolveReport& run, const kel::CellHint& hint, bool fromSolution) {
     const std::vector<SolveStep>& steps = run.Steps;
     StepDrawing drawing;
-    if (!fromSolution)
-        if (const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell))
-            drawing = DrawingOf(steps, *at, game.play.BlockSize());
     const size_t index = game.play.SymbolSet().find(hint.Symbol[0]);
+    if (!fromSolution) {
+        const std::optional<std::size_t> at = HintStepOf(steps, hint.Cell);
+        if (at) drawing = DrawingOf(steps, *at, game.play.BlockSize());
+        if (hint.Tier) {
+            // After a step of the advanced tier: its pattern beside the step that settles the
+            // cell, or, where the tier's strikes left the cell with one symbol, the tier's
+            // step alone.
+            StepDrawing tier = DrawingOf(*hint.Tier, game.play.Geo());
+            if (!at) {
+                drawing = std::move(tier);
+            } else {
+                drawing.BaseLines = std::move(tier.BaseLines);
+                drawing.CoverLines = std::move(tier.CoverLines);
+                drawing.Pivot = tier.Pivot;
+                drawing.Pincers = std::move(tier.Pincers);
+                drawing.ColourA = std::move(tier.ColourA);
+                drawing.ColourB = std::move(tier.ColourB);
+                drawing.Links = std::move(tier.Links);
+                if (drawing.Chain.empty()) drawing.Chain = std::move(tier.Chain);
+            }
+        }
+        // A hint without a step of its own, or a trial placement whose trials could not be
+        // followed: for each other candidate of the cell, the chain from assuming it to a
+        // cell left without a candidate.
+        if (((!at && !hint.Tier) || (at && steps[*at].Entry == Method::TrialPlacement && drawing.Chain.empty())) &&
+            index != std::string_view::npos) {
+            const StepPosition before = PositionBefore(steps, at ? *at : steps.size(), game.play.BlockSize());
+            const auto struck = static_cast<CandidateMask>(before.Candidates[static_cast<size_t>(hint.Cell)] & ~(1u << index));
+            StepDrawing trial = TrialDrawing(before, hint.Cell, struck, game.play.Geo());
+            drawing.Chain = std::move(trial.Chain);
+            if (!at) drawing.Struck = std::move(trial.Struck);
+        }
+    }
     if (index != std::string_view::npos)
         drawing.Placed = CellMark{static_cast<std::int16_t>(hint.Cell), static_cast<CandidateMask>(1u << index)};
     return drawing;
@@ -377,9 +418,15 @@ bool RecallSolve(Game& game, bool guessing) {
     if (before.BlockSize != game.play.BlockSize()) return false;
     std::string grid;
     for (const PlayCell& cell : before.Cells) grid += cell.Symbol ? cell.Symbol : '0';
+    // The advanced tier as the option stands now.
+    const bool advanced = game.options.UseAdvanced;
     game.lastReport = game.solver.SolvePuzzle(
         Puzzle{grid, before.BlockSize},
-        RunOptions{.Guessing = guessing, .SayHowManySolutions = true, .LogStartsUnder = game.solverEndedUnder});
+        RunOptions{.Guessing = guessing,
+                   .SayHowManySolutions = true,
+                   .LogStartsUnder = game.solverEndedUnder,
+                   .Advanced = advanced,
+                   .UniqueSolution = advanced && ProvedOneSolution(grid, before.BlockSize, StandardBudget())});
     game.solverEndedUnder = game.lastReport.LastLoggedMethod;
     // The rest filled in by search, as the solve did.
     CompleteBySearch(game.lastReport, grid, true, StandardBudget());

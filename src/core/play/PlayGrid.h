@@ -154,8 +154,6 @@ public:
 
     // ---- Geometry ---------------------------------------------------------------
     int BlockSize() const { return Geom.n; }
-    // The old name, still read by the board view until its rework lands there.
-    int GridSize() const { return BlockSize(); }
     int SideLength() const { return Geom.N; }
     int CellCount() const { return Geom.CellCount(); }
     const Geometry& Geo() const { return Geom; }

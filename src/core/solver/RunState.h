@@ -14,6 +14,7 @@
 #include "solver/GridTables.h"
 #include "solver/SolutionCounter.h"
 #include "solver/SolveStep.h"
+#include "solver/techniques/advanced/Advanced.h"
 #include "solver/Vocabulary.h"
 
 namespace kel {
@@ -55,6 +56,8 @@ struct RunState {
     // out from each step as it is recorded; guessing goes back by dropping the steps of
     // the failed attempt.
     std::vector<SolveStep> Steps;
+    // The patterns of the advanced tier's steps, in order (SolveStep::Tier indexes them).
+    std::vector<advanced::AdvancedStep> TierSteps;
     // Givens while they are placed, the technique running, Guessing, End after a run.
     Method CurrentMethod = Method::End;
     // CurrentMethod at the previous step; RunOptions::LogStartsUnder at the start.
@@ -74,6 +77,7 @@ struct RunState {
     struct GuessPoint {
         CandidateGrid Grid;
         size_t StepCount = 0;
+        size_t TierCount = 0;
         std::int64_t Score = 0;
         int CellsToGo = 0;
         std::uint64_t SolutionCount = 1;
@@ -90,6 +94,9 @@ struct RunState {
     int HintColumn = 0;  // 1-based
     std::string HintSymbol;
     std::string HintText;
+    // The tier step taken last in the hint run (index into TierSteps; -1: none): a hint
+    // caught after it follows from it, and says so.
+    int HintAfterTier = -1;
 
     bool operator==(const RunState&) const = default;
 };

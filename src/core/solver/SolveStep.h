@@ -38,6 +38,11 @@ struct SolveStep {
     CandidateMask Symbols = 0;
     // A trial placement: the candidates of the tried cell.
     CandidateMask Tried = 0;
+    // A step of the advanced tier (Entry Method::Advanced): its pattern's index in the
+    // run's tier steps (RunState::TierSteps, SolveReport::TierSteps); -1 for the others.
+    // A tier step striking more than Struck holds goes on in steps that do not count
+    // (Counts false), with the same index.
+    std::int16_t Tier = -1;
 
     // The cell settled by the step, with its symbol (Cell 0: none).
     CellMark Placed;

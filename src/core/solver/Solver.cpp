@@ -148,14 +148,16 @@ SolveReport Solver::ReportOfRun(const RunResult& result, bool withSteps) const {
     report.CurrentMethod = Work.State.CurrentMethod;
     report.LastLoggedMethod = Work.State.LastLoggedMethod;
     if (withSteps) report.Steps = Work.State.Steps;
+    report.TierSteps = Work.State.TierSteps;
     return report;
 }
 
-std::optional<CellHint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
+std::optional<CellHint> Solver::FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run,
+                                         const HintOptions& with) {
     UseBlockSize(puzzle.BlockSize);
     Run& search = NewRun({});
     search.TakePuzzle(puzzle.Cells);
-    std::optional<CellHint> hint = search.SearchHint(budget, Last);
+    std::optional<CellHint> hint = search.SearchHint(budget, with, Last);
     if (run) *run = ReportOfRun(Last, /*withSteps=*/true);
     return hint;
 }
@@ -180,8 +182,9 @@ SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options) {
     return std::make_unique<Solver>(puzzle.BlockSize)->SolvePuzzle(puzzle, options);
 }
 
-std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run) {
-    return std::make_unique<Solver>(puzzle.BlockSize)->FindHint(puzzle, budget, run);
+std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget, SolveReport* run,
+                                 const HintOptions& with) {
+    return std::make_unique<Solver>(puzzle.BlockSize)->FindHint(puzzle, budget, run, with);
 }
 
 void Run::TakePuzzle(std::string_view puzzle) {
@@ -193,6 +196,7 @@ void Run::TakePuzzle(std::string_view puzzle) {
     State.SolutionCount = 1;
     State.GuessUsed = false;
     State.Steps.clear();
+    State.TierSteps.clear();
     TakeCells(puzzle);
     // The position masks are built once the givens are placed.
 }
@@ -241,6 +245,9 @@ void Run::BeginRun() {
     State.GuessScanCell = 0;
     State.GuessTryIndex = 0;
     State.Saved.StepCount = 0;
+    State.Saved.TierCount = 0;
+    State.TierSteps.clear();
+    State.HintAfterTier = -1;
     State.SolutionsTold.reset();
     State.CountSeconds = 0;
     // Room for every step a run can take, so that it asks for no memory while it works:
@@ -272,6 +279,8 @@ Run::Ending Run::TakeSteps(ProgressWindow* window, RunResult& result) {
         if (!complete) {
             if (std::any_of(std::begin(kTechniques), std::end(kTechniques), [this](Technique t) { return t(*this); }))
                 continue;
+            // The advanced tier only where the seven are stuck, before any guess.
+            if (Options.Advanced && TakeTierStep()) continue;
             if (!Options.Guessing) return Ending::Over;
         }
         State.GuessUsed = true;
@@ -293,8 +302,67 @@ void Run::EndRun(RunResult& result, bool exhausted) {
     if (exhausted) {
         // Back at the stuck position: the summary and its step are dropped too.
         State.Steps.resize(State.Saved.StepCount);
+        State.TierSteps.resize(State.Saved.TierCount);
         State.DifficultyScore = State.Saved.Score;
     }
+}
+
+bool Run::TakeTierStep() {
+    const GridTables& t = *Tab;
+    advanced::Position position(t.n);
+    for (int k = 1; k <= t.Cells; ++k) {
+        const CandidateMask m = Candidates(k);
+        // A cell without candidates (a failed guess): nothing to reason about.
+        if (m == 0) return false;
+        position.Candidates[static_cast<size_t>(k)] = m;
+        position.Solved[static_cast<size_t>(k)] = IsSingle(m);
+    }
+    advanced::AdvancedOptions options;
+    options.UniqueSolution = Options.UniqueSolution;
+    std::optional<advanced::AdvancedStep> found = advanced::FindAdvancedStep(position, options);
+    if (!found) return false;
+
+    // The strikes still standing, one mark per cell in the order the step names them.
+    std::vector<CellMark> marks;
+    for (const advanced::Candidate& c : found->Strikes) {
+        if (c.Cell < 1 || c.Cell > t.Cells || c.Symbol < 0 || c.Symbol >= t.N) continue;
+        const auto bit = static_cast<CandidateMask>(1u << c.Symbol);
+        if ((Candidates(c.Cell) & bit) == 0 || IsSingle(Candidates(c.Cell))) continue;
+        auto at = std::find_if(marks.begin(), marks.end(), [&](const CellMark& m) { return m.Cell == c.Cell; });
+        if (at == marks.end()) marks.push_back(CellMark{static_cast<std::int16_t>(c.Cell), bit});
+        else at->Symbols = static_cast<CandidateMask>(at->Symbols | bit);
+    }
+    if (marks.empty()) return false;
+
+    RunMethod(Method::Advanced);
+    const auto index = static_cast<std::int16_t>(State.TierSteps.size());
+    State.TierSteps.push_back(std::move(*found));
+    // One counting step with the pattern and its first strikes; the rest in steps that
+    // carry strikes only.
+    for (size_t first = 0; first < marks.size(); first += 4) {
+        SolveStep step = Step(Method::Advanced, UnitKind::None, 0);
+        step.Tier = index;
+        step.Counts = first == 0;
+        if (first == 0) step.Marker = Method::Advanced;
+        for (size_t i = first; i < std::min(marks.size(), first + 4); ++i) step.Strike(marks[i].Cell, marks[i].Symbols);
+        Record(step);
+    }
+    for (const CellMark& m : marks) Strike(m.Cell, m.Symbols);
+    if (Options.HintMode) State.HintAfterTier = index;
+
+    // The cells left with one symbol are placed (in hint mode the first one is the hint).
+    for (const CellMark& m : marks) {
+        const CandidateMask left = Candidates(m.Cell);
+        if (!IsSingle(left)) continue;
+        if (Options.HintMode && !PlayerFilled(m.Cell)) {
+            std::string spare;
+            SetHint(m.Cell, MaskText(left, spare), "Row ");
+            return true;
+        }
+        PlaceCell(m.Cell);
+        if (State.HintFound) return true;
+    }
+    return true;
 }
 
 void Run::CountForTheLog() {
@@ -318,7 +386,7 @@ std::string_view Run::GivensText() {
 // ---------------------------------------------------------------------------------
 // Hint
 
-std::optional<CellHint> Run::SearchHint(const CountBudget& budget, RunResult& last) {
+std::optional<CellHint> Run::SearchHint(const CountBudget& budget, const HintOptions& with, RunResult& last) {
     State.HintFound = false;
     // No hint on filled cells without solution: the window says they conflict instead.
     const int conflict = FirstImpossibleGiven();
@@ -335,12 +403,16 @@ std::optional<CellHint> Run::SearchHint(const CountBudget& budget, RunResult& la
 
     // The hint run's log is discarded, so none is written; guessing is never used.
     Options = RunOptions{.Guessing = false, .LogText = false, .HintMode = true, .Progress = nullptr};
+    Options.Advanced = with.Advanced;
+    Options.UniqueSolution = with.UniqueSolution;
     last = Drive(nullptr);
 
     std::optional<CellHint> hint;
     if (State.HintFound) {
         hint = CellHint{(State.HintRow - 1) * Tab->N + State.HintColumn, State.HintRow, State.HintColumn,
-                    State.HintSymbol, State.HintText};
+                        State.HintSymbol, State.HintText, std::nullopt};
+        if (State.HintAfterTier >= 0 && static_cast<size_t>(State.HintAfterTier) < State.TierSteps.size())
+            hint->Tier = State.TierSteps[static_cast<size_t>(State.HintAfterTier)];
     }
     State.Saved.StepCount = 0;
     State.HintFound = false;

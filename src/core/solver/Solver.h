@@ -24,6 +24,7 @@
 #include "solver/SolveStep.h"
 #include "solver/SolutionCounter.h"
 #include "solver/Vocabulary.h"
+#include "solver/techniques/advanced/Advanced.h"
 
 namespace kel {
 
@@ -51,6 +52,21 @@ struct RunOptions {
     // an earlier run (the game after a hint) passes that run's LastLoggedMethod; nothing
     // else of a run depends on it.
     Method LogStartsUnder = Method::End;
+    // Where methods 2 to 8 are stuck, and before any guess, try the advanced tier (fish,
+    // wings, colouring, chains, forcing chains): a step it finds strikes its candidates and
+    // the run goes back to the ladder from the top. Off: the run is the seven methods'.
+    // Grading, creation and the levels never set it.
+    bool Advanced = false;
+    // The puzzle has been proved to have exactly one solution (by the solution counter):
+    // the tier may use unique rectangles. Only read with Advanced.
+    bool UniqueSolution = false;
+};
+
+// What a hint search may use besides the seven methods (RunOptions::Advanced and
+// RunOptions::UniqueSolution).
+struct HintOptions {
+    bool Advanced = false;
+    bool UniqueSolution = false;
 };
 
 // How a run ended.
@@ -79,6 +95,9 @@ struct CellHint {
     int Column = 0;  // 1-based
     std::string Symbol;
     std::string Text;  // "Row 2 column 3 could only be 7"
+    // A hint that follows from a step of the advanced tier (its text then names the
+    // technique): the step's pattern, for the board to draw; empty for the others.
+    std::optional<advanced::AdvancedStep> Tier;
     // The game's form of the hint: the cell number in three digits followed by the
     // symbol ("0127" for row 2, column 3, symbol 7 on the 9x9 grid).
     std::string Placement() const;
@@ -120,6 +139,16 @@ struct SolveReport {
     Method LastLoggedMethod = Method::End;
     // Every step of the run, in order (those of attempts guessing gave up are dropped).
     std::vector<SolveStep> Steps;
+    // The patterns of the advanced tier's steps (RunOptions::Advanced), indexed by
+    // SolveStep::Tier; empty for a run without the tier.
+    std::vector<advanced::AdvancedStep> TierSteps;
+
+    // The pattern of a step of the tier (nothing for the other steps).
+    const advanced::AdvancedStep* TierStepOf(const SolveStep& step) const {
+        return step.Tier >= 0 && static_cast<size_t>(step.Tier) < TierSteps.size()
+                   ? &TierSteps[static_cast<size_t>(step.Tier)]
+                   : nullptr;
+    }
 
     // The cell's candidates in symbol order.
     std::string CandidateText(int cell) const;
@@ -154,7 +183,10 @@ SolveReport SolvePuzzle(const Puzzle& puzzle, const RunOptions& options = {});
 // The next cell the solver would settle on the puzzle (see Solver::FindHint). `run`, when
 // given, receives the hint run (its Result tells how the search ended).
 std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
-                             SolveReport* run = nullptr);
+                                 SolveReport* run = nullptr, const HintOptions& with = {});
+
+// How a hint after a step of the advanced tier names it: "an X-Wing on 7", "an XY-Wing".
+std::string TierStepPhrase(const advanced::AdvancedStep& step);
 
 
 // What a run works in besides its state and that outlives it, reused by the solver's
@@ -285,8 +317,13 @@ private:
     void TakePuzzle(std::string_view puzzle);
     // The filled cells of a puzzle, every cell open with every symbol.
     void TakeCells(std::string_view puzzle);
-    // The hint search on the filled cells taken; `result` receives how it ended.
-    std::optional<CellHint> SearchHint(const CountBudget& budget, RunResult& result);
+    // The hint search on the filled cells taken, with what it may use besides the seven
+    // methods; `result` receives how it ended.
+    std::optional<CellHint> SearchHint(const CountBudget& budget, const HintOptions& with, RunResult& result);
+    // The advanced tier on the stuck position (RunOptions::Advanced): finds a step, records
+    // it, strikes its candidates and places the cells it leaves with one symbol. True when
+    // it changed the grid (or caught a hint).
+    bool TakeTierStep();
 
     void StampAll() {
         ++Buffers.Clock;
@@ -368,8 +405,9 @@ public:
     // tell within the budget whether they have one (LastResult().Undecided). `run`, when
     // given, receives the hint run: its result, figures, candidates and steps (its log is
     // always empty).
+    // With `with.Advanced` the hint run tries the advanced tier where the seven are stuck.
     std::optional<CellHint> FindHint(const Puzzle& puzzle, const CountBudget& budget = StandardBudget(),
-                                 SolveReport* run = nullptr);
+                                     SolveReport* run = nullptr, const HintOptions& with = {});
     // How the last run or hint search ended.
     const RunResult& LastResult() const { return Last; }
     const GridTables& Tables() const { return Work.Tables(); }

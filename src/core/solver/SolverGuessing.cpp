@@ -9,6 +9,7 @@ namespace kel {
 void Run::SaveGuessState() {
     State.Saved.Grid = State.Grid;
     State.Saved.StepCount = State.Steps.size();
+    State.Saved.TierCount = State.TierSteps.size();
     State.Saved.Score = State.DifficultyScore;
     State.Saved.CellsToGo = State.CellsToGo;
     State.Saved.SolutionCount = State.SolutionCount;
@@ -18,6 +19,7 @@ void Run::RestoreGuessState() {
     State.Grid = State.Saved.Grid;
     StampAll();
     State.Steps.resize(State.Saved.StepCount);
+    State.TierSteps.resize(State.Saved.TierCount);
     State.DifficultyScore = State.Saved.Score;
     State.CellsToGo = State.Saved.CellsToGo;
     State.SolutionCount = State.Saved.SolutionCount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,33 @@ void Run::SetHint(int cell, std::string_view symbol, const char* opening) {
     AppendNumber(s.HintText, static_cast<std::int64_t>(s.HintColumn));
     s.HintText += " could only be ";
     s.HintText += symbol;
+    if (s.HintAfterTier >= 0 && static_cast<size_t>(s.HintAfterTier) < s.TierSteps.size()) {
+        s.HintText += " (after ";
+        s.HintText += TierStepPhrase(s.TierSteps[static_cast<size_t>(s.HintAfterTier)]);
+        s.HintText += ")";
+    }
     s.HintFound = true;
+}
+
+std::string TierStepPhrase(const advanced::AdvancedStep& step) {
+    using advanced::Technique;
+    const std::string_view name = advanced::TechniqueName(step.Kind);
+    std::string phrase;
+    switch (step.Kind) {
+    case Technique::XWing:
+    case Technique::XYWing:
+    case Technique::XYZWing:
+    case Technique::XChain:
+    case Technique::XYChain:
+    case Technique::AlternatingChain: phrase = "an "; break;
+    default: phrase = "a "; break;
+    }
+    phrase += name;
+    if (step.Symbol >= 0 && static_cast<size_t>(step.Symbol) < AllSymbols.size()) {
+        phrase += " on ";
+        phrase += AllSymbols[static_cast<size_t>(step.Symbol)];
+    }
+    return phrase;
 }
 
 // ---------------------------------------------------------------------------------
@@ -187,6 +214,9 @@ private:
     std::string& Log;
     std::vector<LogPlace>* Places;
     std::array<CandidateMask, GridTables::MaxCells + 1> Cand;
+    // The technique of the last counting step written when it was a tier step (its
+    // section); none after any other step.
+    std::optional<advanced::Technique> TierSection;
     // Per symbol, the open cells holding it.
     std::array<std::array<std::uint64_t, 4>, GridTables::MaxSide> Open;
     int CellsToGo = 0;
@@ -252,7 +282,20 @@ private:
     void Text(const SolveStep& step, LogPlace* place) {
         CellsToGo -= step.CellsDone;
         size_t start = std::string::npos;  // where this entry's text begins
-        if (step.Follows != step.Technique && step.Technique != Method::End) {
+        // The tier's steps open a section of their own technique after any other step and
+        // from one technique of the tier to another. (The seven methods' trials between two
+        // tier steps, which write nothing, open none.)
+        const advanced::AdvancedStep* tier = step.Entry == Method::Advanced ? R.TierStepOf(step) : nullptr;
+        const bool tierSection = tier && TierSection != tier->Kind;
+        TierSection = tier ? std::optional<advanced::Technique>(tier->Kind) : std::nullopt;
+        if (tierSection) {
+            if (step.Follows != Method::End) Drawing();
+            start = Log.size();
+            Log += CRLF;
+            if (place) place->HeaderAt = static_cast<std::int32_t>(Log.size());
+            Log += advanced::SectionHeader(tier->Kind);
+            Log += CRLF;
+        } else if (!tier && step.Follows != step.Technique && step.Technique != Method::End) {
             if (step.Follows != Method::End) Drawing();
             start = Log.size();
             Log += CRLF;
@@ -307,6 +350,7 @@ private:
             Name(step.Cell);
             Log += "]";
             break;
+        case Method::Advanced: TierLine(step); break;
         case Method::Guessing:
             Log += "Guessing ";
             Mask(step.Symbols);
@@ -317,6 +361,18 @@ private:
         default: break;
         }
         return false;
+    }
+
+    // The tier step's line in its own words, on the candidates as they stood before it.
+    void TierLine(const SolveStep& step) {
+        const advanced::AdvancedStep* tier = R.TierStepOf(step);
+        if (!tier) return;
+        advanced::Position before(T.n);
+        for (int k = 1; k <= T.Cells; ++k) {
+            before.Candidates[static_cast<size_t>(k)] = Cand[static_cast<size_t>(k)];
+            before.Solved[static_cast<size_t>(k)] = Run::IsSingle(Cand[static_cast<size_t>(k)]);
+        }
+        Log += advanced::StepText(before, *tier);
     }
 
     bool Summary(const SolveStep& step) {

@@ -20,6 +20,9 @@ enum class Method : std::uint8_t {
     Squares = 6,         // ambiguous squares
     NakedPairs = 7,
     TrialPlacement = 8,
+    // The advanced tier (X-Wing, chains, ...), run where methods 2 to 8 are stuck and only
+    // when the run asks for it (RunOptions::Advanced); its steps are SolveStep::Tier.
+    Advanced = 9,
     Guessing = 99,
 };
 

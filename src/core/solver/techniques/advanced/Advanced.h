@@ -55,6 +55,17 @@ bool Place(Position& position, int cell, int symbol);
 // without candidates or a unit without a place for an unplaced symbol.
 bool SettleSingles(Position& position);
 
+// The basic techniques, as Basics.cpp states them; each returns whether it struck or
+// placed something.
+bool ApplyConfinement(Position& position);
+bool ApplyHiddenSubsets(Position& position, int largest);  // 2..largest symbols
+bool ApplyNakedPairs(Position& position);
+bool ApplyTrialPlacement(Position& position);  // places one cell at most
+enum class BasicsOutcome : std::uint8_t { Stuck, Complete, Broken };
+// Singles, confinements, hidden subsets, naked pairs and (with trials) trial placements
+// until none applies: where the seven methods are stuck, as far as the tier reproduces them.
+BasicsOutcome SettleBasics(Position& position, bool trials = true);
+
 enum class Technique : std::uint8_t {
     XWing, Swordfish, Jellyfish,
     XYWing, XYZWing, WWing,
@@ -78,6 +89,7 @@ struct Candidate {
 struct Link {
     Candidate To;
     bool Strong = false;
+    friend bool operator==(const Link&, const Link&) = default;
 };
 
 // One implication of a forcing chain: the cell takes the symbol, as the only candidate
@@ -89,6 +101,7 @@ struct Implication {
     int Unit = -1;
     int Within = -1;
     std::vector<int> Places = {};
+    friend bool operator==(const Implication&, const Implication&) = default;
 };
 
 struct AdvancedStep {
@@ -125,8 +138,12 @@ struct AdvancedStep {
     struct Branch {
         Candidate Assumption;
         std::vector<Implication> Implications;
+        friend bool operator==(const Branch&, const Branch&) = default;
     };
     std::vector<Branch> Branches;
+    // A unit forcing chain (ForcingUnit >= 0, Start.Cell 0, Start.Symbol the symbol): the
+    // branches assume the symbol in each of its places in the unit, in the unit's order.
+    int ForcingUnit = -1;
     int EmptyCell = 0;
     int EmptyUnit = -1;
     int EmptySymbol = -1;
@@ -137,6 +154,9 @@ struct AdvancedStep {
     // lines; a chain's or forcing chain's cells (a confinement's places included; the cell
     // a cell forcing chain strikes too); the strikes of other steps not counted.
     int CellsSpanned = 0;
+
+    // (Steps are values: a solver run's state compares them.)
+    friend bool operator==(const AdvancedStep&, const AdvancedStep&) = default;
 };
 
 struct AdvancedOptions {
@@ -168,6 +188,9 @@ std::optional<AdvancedStep> FindChain(const Position& p, Technique kind, int max
 // A contradiction from an assumption; where there is none, a cell forcing chain.
 std::optional<AdvancedStep> FindForcingChain(const Position& p, int maxImplications, bool confinements = true);
 std::optional<AdvancedStep> FindCellForcingChain(const Position& p, int maxImplications, bool confinements = true);
+// Every place of a symbol in a unit (two or three) assumed in turn: a candidate that every
+// branch strikes goes.
+std::optional<AdvancedStep> FindUnitForcingChain(const Position& p, int maxImplications, bool confinements = true);
 
 // The techniques in the order of Technique (cheapest first): the first step found that
 // spans at most PreferredSpan cells, else the one found that spans the fewest.

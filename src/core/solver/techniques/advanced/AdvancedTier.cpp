@@ -2,7 +2,8 @@
 //
 // Order: X-Wing, Swordfish, Jellyfish, XY-Wing, XYZ-Wing, W-Wing, simple colouring, unique
 // rectangle (only on a puzzle proved to have one solution), X-chain, XY-chain, alternating
-// inference chain, forcing chain. The first technique that strikes a candidate gives the
+// inference chain, forcing chain (a contradiction; a cell forcing chain; a unit forcing
+// chain: the smallest of them, in this order, where the one before spans too many cells). The first technique that strikes a candidate gives the
 // step; each technique's own order is stated in its file. A step whose pattern spans more
 // than AdvancedOptions::PreferredSpan cells (30) gives way to the first later one that
 // spans no more; where none does, the step that spans the fewest is given.
@@ -61,8 +62,14 @@ std::optional<AdvancedStep> FindAdvancedStep(const Position& p, const AdvancedOp
     if (o.UniqueSolution && o.Allows(Technique::UniqueRectangle) && take(FindUniqueRectangle(p))) return kept;
     for (const Technique kind : {Technique::XChain, Technique::XYChain, Technique::AlternatingChain})
         if (o.Allows(kind) && take(FindChain(p, kind, o.MaxChainLinks))) return kept;
-    if (o.Allows(Technique::ForcingChain) && take(FindForcingChain(p, o.MaxImplications, o.ForcingConfinements)))
-        return kept;
+    if (o.Allows(Technique::ForcingChain)) {
+        std::optional<AdvancedStep> contradiction = FindForcingChain(p, o.MaxImplications, o.ForcingConfinements);
+        const bool cellTried = !contradiction || !contradiction->Branches.empty();
+        if (take(std::move(contradiction))) return kept;
+        // A contradiction too large to show gives way to a smaller cell or unit forcing chain.
+        if (!cellTried && take(FindCellForcingChain(p, o.MaxImplications, o.ForcingConfinements))) return kept;
+        if (take(FindUnitForcingChain(p, o.MaxImplications, o.ForcingConfinements))) return kept;
+    }
     return kept;
 }
 
@@ -236,7 +243,13 @@ std::string StepText(const Position& p, const AdvancedStep& step) {
     case Technique::ForcingChain:
         if (!step.Branches.empty()) {
             out = "Forcing chain from ";
-            w.Cell(step.Start.Cell);
+            if (step.ForcingUnit >= 0) {
+                w.Symbol(step.Start.Symbol);
+                out += " in ";
+                w.Unit(step.ForcingUnit);
+            } else {
+                w.Cell(step.Start.Cell);
+            }
             const Candidate target = step.Strikes.front();
             for (std::size_t b = 0; b < step.Branches.size(); ++b) {
                 out += b == 0 ? ": if " : "; if ";

@@ -136,7 +136,10 @@ void MeasureSpan(AdvancedStep& step) {
         }
     };
     chain(step.Implications);
-    for (const auto& b : step.Branches) chain(b.Implications);
+    for (const auto& b : step.Branches) {
+        add(b.Assumption.Cell);
+        chain(b.Implications);
+    }
     for (const Candidate& c : step.Strikes)
         if (!step.Branches.empty()) add(c.Cell);  // the cell every branch reaches
     add(step.EmptyCell);
