@@ -187,20 +187,22 @@ std::string StepText(const Position& p, const AdvancedStep& step) {
         break;
     case Technique::XYWing:
     case Technique::XYZWing:
+    {
+        // A cell with its candidates: "[A1] (12)".
+        const auto withCandidates = [&](int cell) {
+            w.Cell(cell);
+            out += " (";
+            w.Mask(p.At(cell));
+            out += ")";
+        };
         out += " with pivot ";
-        w.Cell(step.Pivot);
-        out += " (";
-        w.Mask(p.At(step.Pivot));
-        out += ") and pincers ";
-        w.Cell(step.Pincers[0]);
-        out += " (";
-        w.Mask(p.At(step.Pincers[0]));
-        out += ") and ";
-        w.Cell(step.Pincers[1]);
-        out += " (";
-        w.Mask(p.At(step.Pincers[1]));
-        out += ")";
+        withCandidates(step.Pivot);
+        out += " and pincers ";
+        withCandidates(step.Pincers[0]);
+        out += " and ";
+        withCandidates(step.Pincers[1]);
         break;
+    }
     case Technique::WWing:
         out += " on ";
         w.Cells(step.Pincers);
